@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Morvane needs to build, run and test.
+# Usage: scripts/setup.sh [--tests]
+# Installs only what is missing; runs apt-get as root or through sudo.
+set -euo pipefail
+
+build_pkgs=(g++ cmake ninja-build pkg-config libsqlite3-dev qt6-base-dev qt6-qpa-plugins
+  libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev
+  fonts-nanum fonts-nanum-coding fonts-liberation sqlite3)
+test_pkgs=(googletest libgmock-dev libbenchmark-dev python3 python3-xlrd python3-xlwt
+  poppler-utils libreoffice-calc-nogui clang libclang-rt-14-dev xauth xvfb)
+
+want=("${build_pkgs[@]}")
+if [[ "${1:-}" == "--tests" ]]; then want+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+echo "setup: installing ${missing[*]}" >&2
+if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
