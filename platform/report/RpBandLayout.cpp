@@ -117,9 +117,13 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
     std::size_t blockIndex = 0;
     for (const TRpControl* control : FBand.Controls()) {
         if (!control->Shown()) continue;
+        // A control that starts at or below the band's bottom does not print (a band made
+        // shorter at run time leaves its lower controls out).
+        const bool below = first && units.ToPoints(control->Top) >= height - kEps;
         if (dynamic_cast<const TRpTextControl*>(control)) {
             const TTextBlock& b = FBlocks[blockIndex];
             const std::size_t count = counts[blockIndex++];
+            if (below) continue;
             if (!b.Control->Stretch) {
                 if (first) DrawText(page, doc, b, x, y, b.Top, b.Height, 0, b.Lines.size(), false);
                 continue;
@@ -131,6 +135,7 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
             DrawText(page, doc, b, x, y, b.Top, boxHeight, b.Next, count, true);
             continue;
         }
+        if (below) continue;
         TRpRect r{x + units.ToPoints(control->Left), y + units.ToPoints(control->Top), units.ToPoints(control->Width),
                   units.ToPoints(control->Height)};
         if (const auto* shape = dynamic_cast<const TRpShape*>(control)) {

@@ -30,7 +30,11 @@ void TRpGenerator::Run() {
     FLeft = RpMmToPoints(FReport.Margins.Left);
     FWidth = FReport.PageWidthPt() - FLeft - RpMmToPoints(FReport.Margins.Right);
 
+    // On the first page the title comes between the page header and the column header.
+    FPrintingTitle = true;
     for (TRpBand* band : OfType(TRpBandType::Title)) PrintBodyBand(*band);
+    FPrintingTitle = false;
+    if (FPageOpen) PrintColumnHeaders();
     // A report with column headers prints them (and its page header and footer) even
     // without any record.
     if (!FPageOpen && !FColumnHeaders.empty()) OpenPage();
@@ -128,13 +132,17 @@ void TRpGenerator::OpenPage() {
                 PlaceFixedBand(*band);
                 if (band->AfterPrint) band->AfterPrint(*band, true);
             }
+    if (!FPrintingTitle) PrintColumnHeaders();
+    // A break asked for by a header handler is not a break of the body.
+    FReport.FPendingNewPage = pendingBreak;
+}
+
+void TRpGenerator::PrintColumnHeaders() {
     for (TRpBand* band : FColumnHeaders)
         if (RunBeforePrint(*band)) {
             PlaceFixedBand(*band);
             if (band->AfterPrint) band->AfterPrint(*band, true);
         }
-    // A break asked for by a header handler is not a break of the body.
-    FReport.FPendingNewPage = pendingBreak;
 }
 
 void TRpGenerator::ClosePage(bool last) {

@@ -26,6 +26,7 @@ private:
     void PrintBodyBand(TRpBand& band);
     void PrintRecord();
     void OpenPage();
+    void PrintColumnHeaders();
     void ClosePage(bool last);
     // Places a header or footer band at the cursor without page-break checks.
     void PlaceFixedBand(TRpBand& band);
@@ -37,6 +38,7 @@ private:
     TRpPage FPage;
     double FY = 0, FBodyBottom = 0, FLeft = 0, FWidth = 0;
     bool FBodyHasContent = false;
+    bool FPrintingTitle = false;
     int FPageNumber;  // printed number of the open (or last closed) page
     int FReportPage = 0;
 };
