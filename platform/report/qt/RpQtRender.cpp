@@ -1,5 +1,6 @@
 #include "platform/report/qt/RpQtRender.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,6 +14,27 @@
 namespace {
 
 QColor ToQColor(const TRpColor& c) { return QColor(c.R, c.G, c.B); }
+
+// Draws a text without drawing its blanks: each word is placed where the whole text would put
+// it. The Nanum fonts share their blank glyph with control characters, and a PDF would map it
+// back to U+0001, so text extracted from the file would not hold its blanks; the gaps do.
+void DrawWords(QPainter& p, QPointF origin, const QString& text) {
+    if (!text.contains(QLatin1Char(' '))) {
+        p.drawText(origin, text);
+        return;
+    }
+    const QFontMetricsF metrics(p.font(), p.device());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && text.at(start) == QLatin1Char(' ')) ++start;
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char(' ')) ++end;
+        if (end > start)
+            p.drawText(QPointF(origin.x() + metrics.horizontalAdvance(text.left(start)), origin.y()),
+                       text.mid(start, end - start));
+        start = end;
+    }
+}
 
 QPen ToQPen(const TRpPen& pen, double pixelsPerPoint) {
     QPen q(ToQColor(pen.Color));
@@ -90,10 +112,10 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
             if (text->Clip) {
                 p.save();
                 p.setClipRect(rect(*text->Clip), Qt::IntersectClip);
-                p.drawText(pt(text->X, text->Y), s16);
+                DrawWords(p, pt(text->X, text->Y), s16);
                 p.restore();
             } else {
-                p.drawText(pt(text->X, text->Y), s16);
+                DrawWords(p, pt(text->X, text->Y), s16);
             }
         } else if (const auto* line = std::get_if<TRpLineOp>(&op)) {
             p.setPen(ToQPen(line->Pen, s));
