@@ -96,17 +96,19 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         const double lineTop = box.Y + offset + k * b.LineHeight;
         if (lineTop >= box.Bottom() - kEps) break;
         if (line.empty()) continue;
-        const double width = RpTextWidth(FMeasurer, c.Font, line);
+        const std::vector<TRpFontRun> runs = RpFontRuns(c.Font, line);
+        std::vector<double> advances;
+        double width = 0;
+        for (const TRpFontRun& run : runs) width += advances.emplace_back(FMeasurer.Advance(run.Face, c.Font.Size, run.Text));
         double lx = box.X;
         if (c.Alignment == TRpAlignment::Center) lx += (box.W - width) / 2;
         if (c.Alignment == TRpAlignment::Right) lx += box.W - width;
         std::optional<TRpRect> clip;
         if (width > box.W + kEps || lineTop + b.LineHeight > box.Bottom() + kEps) clip = box;
-        for (const TRpFontRun& run : RpFontRuns(c.Font, line)) {
-            const TRpDocFont font{run.Face, c.Font.Size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
-            const double advance = FMeasurer.Advance(run.Face, c.Font.Size, run.Text);
-            page.Ops.push_back(TRpTextOp{lx, lineTop + b.Ascent, advance, doc.FontIndex(font), run.Text, clip});
-            lx += advance;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const TRpDocFont font{runs[r].Face, c.Font.Size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
+            page.Ops.push_back(TRpTextOp{lx, lineTop + b.Ascent, advances[r], doc.FontIndex(font), runs[r].Text, clip});
+            lx += advances[r];
         }
     }
 }

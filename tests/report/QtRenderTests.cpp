@@ -159,8 +159,10 @@ TEST_F(QtRender, PageSequencesRepeatPagesAndMixOrientations) {
     band.AfterPrint = [&](TRpBand&, bool) { ++rows.Row; };
     portrait.Generate();
     TRpDocument doc = portrait.Printer().Document();
-    TRpPage wide{kA4HeightPt, kA4WidthPt, {}};
-    doc.AddPage(wide);
+    TRpPage wide;
+    wide.Width = kA4HeightPt;
+    wide.Height = kA4WidthPt;
+    doc.AddPage(std::move(wide));
 
     const std::string pdf = PathOf("print.pdf");
     ASSERT_TRUE(RpWritePdf(doc, {2, 3, 2, 3, 4}, pdf, "Trpt_Pages"));
@@ -197,11 +199,19 @@ TEST_F(QtRender, PrintsThroughAQPrinter) {
 
 TEST_F(QtRender, PageImageShowsThePage) {
     TRpDocument doc;
-    TRpPage page{kA4WidthPt, kA4HeightPt, {}};
-    page.Ops.push_back(TRpRectOp{{72, 72, 72, 36}, std::nullopt, clBlack});
-    const int font = doc.FontIndex(TRpDocFont{{"NanumGothic", true, false}, 24});
-    page.Ops.push_back(TRpTextOp{72, 300, 200, font, "미리보기 Preview", std::nullopt});
-    doc.AddPage(page);
+    TRpPage page;
+    page.Width = kA4WidthPt;
+    page.Height = kA4HeightPt;
+    TRpRectOp box;
+    box.Rect = {72, 72, 72, 36};
+    box.Fill = clBlack;
+    page.Ops.emplace_back(std::move(box));
+    TRpTextOp text;
+    text.X = 72, text.Y = 300, text.Width = 200;
+    text.Font = doc.FontIndex(TRpDocFont{{"NanumGothic", true, false}, 24});
+    text.Text = "미리보기 Preview";
+    page.Ops.emplace_back(std::move(text));
+    doc.AddPage(std::move(page));
     const QImage image = RpRenderPageImage(doc, 1, 96);
     ASSERT_EQ(image.width(), 794);
     ASSERT_EQ(image.height(), 1123);

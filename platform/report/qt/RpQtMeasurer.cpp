@@ -7,8 +7,9 @@
 #include <QImage>
 
 namespace {
-// Faces are measured at this size (points, on a 72-dpi device: one point a pixel).
-constexpr double kReferenceSize = 1000.0;
+// Faces are measured at this size (points, on a 72-dpi device: one point a pixel); Qt keeps
+// glyph advances of fonts this small in its cache, and unhinted advances scale linearly.
+constexpr double kReferenceSize = 50.0;
 } // namespace
 
 TRpQtMeasurer::TRpQtMeasurer() : FDevice(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {

@@ -18,12 +18,31 @@ QColor ToQColor(const TRpColor& c) { return QColor(c.R, c.G, c.B); }
 // Draws a text without drawing its blanks: each word is placed where the whole text would put
 // it. The Nanum fonts share their blank glyph with control characters, and a PDF would map it
 // back to U+0001, so text extracted from the file would not hold its blanks; the gaps do.
-void DrawWords(QPainter& p, QPointF origin, const QString& text) {
+void DrawWords(QPainter& p, const QFontMetricsF& metrics, QPointF origin, const QString& text) {
     if (!text.contains(QLatin1Char(' '))) {
         p.drawText(origin, text);
         return;
     }
-    const QFontMetricsF metrics(p.font(), p.device());
+    const QFont font = p.font();
+    if (font.underline() || font.strikeOut()) {
+        // Underline and strike-out run under the blanks too: drawn once across the text.
+        QFont plain = font;
+        plain.setUnderline(false);
+        plain.setStrikeOut(false);
+        p.setFont(plain);
+        const double width = metrics.horizontalAdvance(text);
+        const QPen pen = p.pen();
+        QPen line(pen.color(), metrics.lineWidth());
+        line.setCapStyle(Qt::FlatCap);
+        p.setPen(line);
+        if (font.underline())
+            p.drawLine(QPointF(origin.x(), origin.y() + metrics.underlinePos()),
+                       QPointF(origin.x() + width, origin.y() + metrics.underlinePos()));
+        if (font.strikeOut())
+            p.drawLine(QPointF(origin.x(), origin.y() - metrics.strikeOutPos()),
+                       QPointF(origin.x() + width, origin.y() - metrics.strikeOutPos()));
+        p.setPen(pen);
+    }
     qsizetype start = 0;
     while (start < text.size()) {
         while (start < text.size() && text.at(start) == QLatin1Char(' ')) ++start;
@@ -34,6 +53,7 @@ void DrawWords(QPainter& p, QPointF origin, const QString& text) {
                        text.mid(start, end - start));
         start = end;
     }
+    p.setFont(font);
 }
 
 QPen ToQPen(const TRpPen& pen, double pixelsPerPoint) {
@@ -88,13 +108,16 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
     auto pt = [&](double x, double y) { return QPointF(origin.x() + x * s, origin.y() + y * s); };
     auto rect = [&](const TRpRect& r) { return QRectF(pt(r.X, r.Y), QSizeF(r.W * s, r.H * s)); };
     std::vector<QFont> fonts;
+    std::vector<QFontMetricsF> metrics;
     fonts.reserve(FDocument.Fonts().size());
+    metrics.reserve(FDocument.Fonts().size());
     for (const TRpDocFont& f : FDocument.Fonts()) {
         // A point of the font is s device pixels; Qt sizes fonts by the device's resolution.
         QFont font = RpQtFont(f.Face, f.Size * s * 72.0 / dpi);
         font.setUnderline(f.Underline);
         font.setStrikeOut(f.StrikeOut);
         fonts.push_back(font);
+        metrics.emplace_back(font, p.device());
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -112,10 +135,10 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
             if (text->Clip) {
                 p.save();
                 p.setClipRect(rect(*text->Clip), Qt::IntersectClip);
-                DrawWords(p, pt(text->X, text->Y), s16);
+                DrawWords(p, metrics.at(static_cast<std::size_t>(text->Font)), pt(text->X, text->Y), s16);
                 p.restore();
             } else {
-                DrawWords(p, pt(text->X, text->Y), s16);
+                DrawWords(p, metrics.at(static_cast<std::size_t>(text->Font)), pt(text->X, text->Y), s16);
             }
         } else if (const auto* line = std::get_if<TRpLineOp>(&op)) {
             p.setPen(ToQPen(line->Pen, s));
