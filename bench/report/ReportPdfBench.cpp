@@ -33,11 +33,16 @@ struct TColumn {
 
 // Column layout in millimetres across the 277 mm of a landscape page.
 constexpr TColumn kColumns[] = {
-    {"번호", 0, 12, false},       {"공          종          명", 12, 50, false},
-    {"규               격", 62, 40, false}, {"단위", 102, 10, false},
-    {"수   량", 112, 18, false},  {"재료비", 130, 26, true},
-    {"직접노무비", 156, 26, true}, {"산출경비", 182, 26, true},
-    {"합  계", 208, 28, true},    {"코      드", 236, 16, false},
+    {"번호", 0, 12, false},
+    {"공          종          명", 12, 50, false},
+    {"규               격", 62, 40, false},
+    {"단위", 102, 10, false},
+    {"수   량", 112, 18, false},
+    {"재료비", 130, 26, true},
+    {"직접노무비", 156, 26, true},
+    {"산출경비", 182, 26, true},
+    {"합  계", 208, 28, true},
+    {"코      드", 236, 16, false},
     {"비     고", 252, 25, false},
 };
 
@@ -64,7 +69,8 @@ public:
         columns.Transparent = false;
         columns.Color = clLightGrey;
         for (const TColumn& c : kColumns) {
-            TRpLabel& caption = columns.AddLabel(std::string("cap_") + c.Caption, c.Left, 0, c.Width, 9, c.Caption);
+            TRpLabel& caption =
+                columns.AddLabel(std::string("cap_") + c.Caption, c.Left, 0, c.Width, 9, c.Caption);
             caption.Font = TRpFont{"Arial", 8, true};
             caption.Alignment = TRpAlignment::Center;
             caption.VertAlignment = TRpVertAlignment::Center;
@@ -74,7 +80,8 @@ public:
         TRpBand& detail = AddBand("DetailBand1", TRpBandType::Detail, 8);
         detail.Frame.DrawLeft = detail.Frame.DrawRight = detail.Frame.DrawBottom = true;
         for (const TColumn& c : kColumns) {
-            if (c.Left > 0) detail.AddShape("rule", TRpShapeKind::VertLine, c.Left - 0.5, 0, 1, 8).StretchWithBand = true;
+            if (c.Left > 0)
+                detail.AddShape("rule", TRpShapeKind::VertLine, c.Left - 0.5, 0, 1, 8).StretchWithBand = true;
             if (c.Money) {
                 TRpLabel& price = detail.AddLabel("price", c.Left + 0.5, 0.3, c.Width - 1, 3.6);
                 TRpLabel& cost = detail.AddLabel("cost", c.Left + 0.5, 4.1, c.Width - 1, 3.6);
@@ -113,7 +120,8 @@ private:
 
     void Fill() {
         const int n = Row + 1;
-        const char* names[] = {"철근콘크리트용 봉강", "레미콘 타설 (펌프카)", "거푸집 설치 및 해체", "방수 모르타르 바름"};
+        const char* names[] = {"철근콘크리트용 봉강", "레미콘 타설 (펌프카)", "거푸집 설치 및 해체",
+                               "방수 모르타르 바름"};
         FTexts[0]->Caption = std::to_string(n);
         FTexts[1]->Caption = names[n % 4];
         FTexts[2]->Caption = "SD400 D" + std::to_string(10 + n % 20) + " 25-24-150";
@@ -165,7 +173,8 @@ int main(int argc, char** argv) {
     const double generateSeconds = Seconds(start);
     const TRpDocument& doc = report.Printer().Document();
     std::vector<int> pages;
-    for (int p = 1; p <= doc.PageCount(); ++p) pages.push_back(p);
+    for (int p = 1; p <= doc.PageCount(); ++p)
+        pages.push_back(p);
     const auto renderStart = std::chrono::steady_clock::now();
     RpWritePdf(doc, pages, path, report.ReportClassName());
     const double renderSeconds = Seconds(renderStart);
@@ -176,11 +185,13 @@ int main(int argc, char** argv) {
     if (!keep) std::filesystem::remove(path);
 
     std::printf("report pdf: %d rows, %d pages (%d rows a page)\n", report.Rows, doc.PageCount(), perPage);
-    std::printf("  generate  %.3f s\n  render    %.3f s\n  total     %.3f s\n", generateSeconds, renderSeconds, total);
+    std::printf("  generate  %.3f s\n  render    %.3f s\n  total     %.3f s\n", generateSeconds,
+                renderSeconds, total);
     std::printf("  speed     %.1f pages/s (target >= %.0f)\n", pagesPerSecond, kTargetPagesPerSecond);
     std::printf("  peak RSS  %.1f MB (target < %.0f)\n", peak, kTargetPeakMb);
     std::printf("  PDF       %.1f MB%s\n", bytes / 1048576.0, keep ? (" at " + path).c_str() : "");
-    const bool ok = doc.PageCount() == kPages && pagesPerSecond >= kTargetPagesPerSecond && peak < kTargetPeakMb;
+    const bool ok =
+        doc.PageCount() == kPages && pagesPerSecond >= kTargetPagesPerSecond && peak < kTargetPeakMb;
     std::printf("%s\n", ok ? "PASS" : "FAIL");
     return ok ? 0 : 1;
 }

@@ -34,7 +34,9 @@ struct TGifCloser {
 };
 using TGifHandle = std::unique_ptr<GifFileType, TGifCloser>;
 
-[[noreturn]] void Fail(const std::string& what) { throw EPictureError("GIF error: " + what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw EPictureError("GIF error: " + what);
+}
 
 [[noreturn]] void FailGiflib(int code) {
     const char* text = GifErrorString(code);
@@ -67,9 +69,11 @@ std::vector<GifByteType> ReadIndices(GifFileType* gif, int width, int height, bo
         static const int start[] = {0, 4, 2, 1};
         static const int step[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
-            for (int y = start[pass]; y < height; y += step[pass]) readRow(y);
+            for (int y = start[pass]; y < height; y += step[pass])
+                readRow(y);
     } else {
-        for (int y = 0; y < height; ++y) readRow(y);
+        for (int y = 0; y < height; ++y)
+            readRow(y);
     }
     return indices;
 }

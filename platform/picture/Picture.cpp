@@ -44,7 +44,9 @@ TPicture TPicture::LoadFromFile(const std::string& path) {
     return FromBytes(std::move(bytes));
 }
 
-std::string TPicture::Extension() const { return FKind == TPictureKind::Jpeg ? ".jpg" : ".gif"; }
+std::string TPicture::Extension() const {
+    return FKind == TPictureKind::Jpeg ? ".jpg" : ".gif";
+}
 
 void TPicture::SaveToFile(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -16,7 +16,8 @@ template <class T> T& TRpBand::Adopt(std::unique_ptr<T> control, bool runtime) {
 }
 
 namespace {
-template <class T> std::unique_ptr<T> Make(TRpBand& band, std::string name, double l, double t, double w, double h) {
+template <class T>
+std::unique_ptr<T> Make(TRpBand& band, std::string name, double l, double t, double w, double h) {
     auto control = std::make_unique<T>(band);
     control->Name = std::move(name);
     control->SetBounds(l, t, w, h);

@@ -16,7 +16,16 @@
 
 class TRpReport;
 
-enum class TRpBandType { Title, PageHeader, ColumnHeader, Detail, SubDetail, GroupFooter, Summary, PageFooter };
+enum class TRpBandType {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    Detail,
+    SubDetail,
+    GroupFooter,
+    Summary,
+    PageFooter
+};
 
 // Frame lines along the band's edges, switchable per printed row.
 struct TRpFrame {
@@ -33,7 +42,7 @@ public:
 
     std::string Name;
     TRpBandType BandType;
-    double Height; // the form's unit
+    double Height;             // the form's unit
     bool ForceNewPage = false; // every print of the band starts on a new page
     TRpFrame Frame;
     bool Transparent = true;
@@ -58,7 +67,8 @@ public:
                                   std::string prefix = {});
     TRpMemo& AddMemo(std::string name, double left, double top, double width, double height);
     TRpRichText& AddRichText(std::string name, double left, double top, double width, double height);
-    TRpShape& AddShape(std::string name, TRpShapeKind kind, double left, double top, double width, double height);
+    TRpShape& AddShape(std::string name, TRpShapeKind kind, double left, double top, double width,
+                       double height);
     TRpImage& AddImage(std::string name, double left, double top, double width, double height);
 
     // Run-time controls, created by handlers; removed before the next generation.

@@ -22,8 +22,12 @@ void DrawShape(TRpPage& page, const TRpShape& shape, const TRpRect& r) {
         page.Ops.push_back(op);
         break;
     }
-    case TRpShapeKind::HorzLine: AddLine(page, r.X, r.Y + r.H / 2, r.Right(), r.Y + r.H / 2, shape.Pen); break;
-    case TRpShapeKind::VertLine: AddLine(page, r.X + r.W / 2, r.Y, r.X + r.W / 2, r.Bottom(), shape.Pen); break;
+    case TRpShapeKind::HorzLine:
+        AddLine(page, r.X, r.Y + r.H / 2, r.Right(), r.Y + r.H / 2, shape.Pen);
+        break;
+    case TRpShapeKind::VertLine:
+        AddLine(page, r.X + r.W / 2, r.Y, r.X + r.W / 2, r.Bottom(), shape.Pen);
+        break;
     case TRpShapeKind::TopAndBottom:
         AddLine(page, r.X, r.Y, r.Right(), r.Y, shape.Pen);
         AddLine(page, r.X, r.Bottom(), r.Right(), r.Bottom(), shape.Pen);
@@ -53,7 +57,8 @@ void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
 
 } // namespace
 
-TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measurer, int pageNumber, double widthPt)
+TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measurer, int pageNumber,
+                             double widthPt)
     : FBand(band), FMeasurer(measurer), FWidth(widthPt) {
     const TRpUnits units = band.Report().Units;
     FDesignHeight = units.ToPoints(band.Height);
@@ -61,16 +66,25 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     for (const TRpControl* control : band.Controls()) {
         const auto* text = dynamic_cast<const TRpTextControl*>(control);
         if (!text || !text->Shown()) continue;
-        TTextBlock block{text, {}, units.ToPoints(text->Left), units.ToPoints(text->Top), units.ToPoints(text->Width),
-                         units.ToPoints(text->Height), 0, 0, 0};
+        TTextBlock block{text,
+                         {},
+                         units.ToPoints(text->Left),
+                         units.ToPoints(text->Top),
+                         units.ToPoints(text->Width),
+                         units.ToPoints(text->Height),
+                         0,
+                         0,
+                         0};
         const TRpLineMetrics metrics = RpLineMetrics(measurer, text->Font);
         block.Ascent = metrics.Ascent;
         block.LineHeight = metrics.Height();
         block.BottomGap = std::max(0.0, FDesignHeight - block.Top - block.Height);
         for (const std::string& source : text->SourceLines(pageNumber)) {
-            std::vector<std::string> lines = RpBreakText(measurer, text->Font, source, block.Width, text->WordWrap);
+            std::vector<std::string> lines =
+                RpBreakText(measurer, text->Font, source, block.Width, text->WordWrap);
             if (lines.empty()) lines.emplace_back(); // an empty line still takes its height
-            for (auto& line : lines) block.Lines.push_back(std::move(line));
+            for (auto& line : lines)
+                block.Lines.push_back(std::move(line));
         }
         if (text->Stretch) {
             const double grown = std::max(block.Height, block.Lines.size() * block.LineHeight);
@@ -80,8 +94,9 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     }
 }
 
-void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& b, double x, double y, double boxTop,
-                             double boxHeight, std::size_t from, std::size_t count, bool stretchBox) const {
+void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& b, double x, double y,
+                             double boxTop, double boxHeight, std::size_t from, std::size_t count,
+                             bool stretchBox) const {
     const TRpTextControl& c = *b.Control;
     const TRpRect box{x + b.Left, y + boxTop, b.Width, boxHeight};
     if (!c.Transparent) page.Ops.push_back(TRpRectOp{box, std::nullopt, c.Color});
@@ -99,22 +114,25 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         const std::vector<TRpFontRun> runs = RpFontRuns(c.Font, line);
         std::vector<double> advances;
         double width = 0;
-        for (const TRpFontRun& run : runs) width += advances.emplace_back(FMeasurer.Advance(run.Face, c.Font.Size, run.Text));
+        for (const TRpFontRun& run : runs)
+            width += advances.emplace_back(FMeasurer.Advance(run.Face, c.Font.Size, run.Text));
         double lx = box.X;
         if (c.Alignment == TRpAlignment::Center) lx += (box.W - width) / 2;
         if (c.Alignment == TRpAlignment::Right) lx += box.W - width;
         std::optional<TRpRect> clip;
         if (width > box.W + kEps || lineTop + b.LineHeight > box.Bottom() + kEps) clip = box;
         for (std::size_t r = 0; r < runs.size(); ++r) {
-            const TRpDocFont font{runs[r].Face, c.Font.Size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
-            page.Ops.push_back(TRpTextOp{lx, lineTop + b.Ascent, advances[r], doc.FontIndex(font), runs[r].Text, clip});
+            const TRpDocFont font{runs[r].Face, c.Font.Size, c.Font.Underline, c.Font.StrikeOut,
+                                  c.Font.Color};
+            page.Ops.push_back(
+                TRpTextOp{lx, lineTop + b.Ascent, advances[r], doc.FontIndex(font), runs[r].Text, clip});
             lx += advances[r];
         }
     }
 }
 
-void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, double y, double height, bool first,
-                                 const std::vector<std::size_t>& counts) const {
+void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, double y, double height,
+                                 bool first, const std::vector<std::size_t>& counts) const {
     const TRpUnits units = FBand.Report().Units;
     std::size_t blockIndex = 0;
     for (const TRpControl* control : FBand.Controls()) {
@@ -132,14 +150,14 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
             }
             if (count == 0 && !first) continue;
             const double extent = count * b.LineHeight;
-            const double boxHeight = first ? std::min(std::max(b.Height, extent), std::max(height - b.Top, extent))
-                                           : extent;
+            const double boxHeight =
+                first ? std::min(std::max(b.Height, extent), std::max(height - b.Top, extent)) : extent;
             DrawText(page, doc, b, x, y, b.Top, boxHeight, b.Next, count, true);
             continue;
         }
         if (below) continue;
-        TRpRect r{x + units.ToPoints(control->Left), y + units.ToPoints(control->Top), units.ToPoints(control->Width),
-                  units.ToPoints(control->Height)};
+        TRpRect r{x + units.ToPoints(control->Left), y + units.ToPoints(control->Top),
+                  units.ToPoints(control->Width), units.ToPoints(control->Height)};
         if (const auto* shape = dynamic_cast<const TRpShape*>(control)) {
             if (shape->StretchWithBand) {
                 if (first)
@@ -156,12 +174,14 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
     }
 }
 
-double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, double y, double available, bool force) {
+double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, double y, double available,
+                                   bool force) {
     std::vector<std::size_t> counts(FBlocks.size(), 0);
     double height = 0;
     bool finished = true;
     if (FFirst && FFullHeight <= available + kEps) {
-        for (std::size_t i = 0; i < FBlocks.size(); ++i) counts[i] = FBlocks[i].Lines.size();
+        for (std::size_t i = 0; i < FBlocks.size(); ++i)
+            counts[i] = FBlocks[i].Lines.size();
         height = FFullHeight;
     } else {
         bool splittable = false;
@@ -190,7 +210,8 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
         if (wholeOnly || progress == 0) {
             if (!force) return -1;
             // Nothing can be split off: the band goes down whole, past the page's end if it must.
-            for (std::size_t i = 0; i < FBlocks.size(); ++i) counts[i] = FBlocks[i].Lines.size() - FBlocks[i].Next;
+            for (std::size_t i = 0; i < FBlocks.size(); ++i)
+                counts[i] = FBlocks[i].Lines.size() - FBlocks[i].Next;
             finished = true;
             height = FFirst ? FFullHeight : needed;
         } else {
@@ -206,7 +227,8 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
     if (f.DrawBottom) AddLine(page, area.X, area.Bottom(), area.Right(), area.Bottom(), f.Pen);
     if (f.DrawLeft) AddLine(page, area.X, area.Y, area.X, area.Bottom(), f.Pen);
     if (f.DrawRight) AddLine(page, area.Right(), area.Y, area.Right(), area.Bottom(), f.Pen);
-    for (std::size_t i = 0; i < FBlocks.size(); ++i) FBlocks[i].Next += counts[i];
+    for (std::size_t i = 0; i < FBlocks.size(); ++i)
+        FBlocks[i].Next += counts[i];
     FFirst = false;
     FFinished = finished;
     return height;

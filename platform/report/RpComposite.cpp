@@ -3,7 +3,8 @@
 #include "platform/report/RpFrontEnd.h"
 #include "platform/report/RpReport.h"
 
-TRpCompositeReport::TRpCompositeReport(std::string reportClassName) : FReportClassName(std::move(reportClassName)) {
+TRpCompositeReport::TRpCompositeReport(std::string reportClassName)
+    : FReportClassName(std::move(reportClassName)) {
     FPrinter.SetReportClassName(FReportClassName);
 }
 
@@ -13,7 +14,8 @@ void TRpCompositeReport::Generate() {
     Reports.clear();
     if (OnAddReports) OnAddReports(*this);
     FPrinter.SetStatus(TRpPrinterStatus::Busy);
-    for (TRpReport* report : Reports) report->GenerateInto(FPrinter, FPrinter.PageCount() + 1);
+    for (TRpReport* report : Reports)
+        report->GenerateInto(FPrinter, FPrinter.PageCount() + 1);
     FPrinter.SetStatus(TRpPrinterStatus::Finished);
 }
 

@@ -1,6 +1,6 @@
 // TRpControl: what every printable control of a band has: a name, a box in the form's unit
 // relative to the band's top left corner, and visibility. A control whose width or height is
-// 0 prints nothing, as if invisible.
+// 0 prints nothing, as if invisible (a rule needs only its length).
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ public:
     void SetBounds(double left, double top, double width, double height) {
         Left = left, Top = top, Width = width, Height = height;
     }
-    bool Shown() const { return Visible && Width > 0 && Height > 0; }
+    virtual bool Shown() const { return Visible && Width > 0 && Height > 0; }
     TRpBand& Band() const { return *FBand; }
     // Created by a handler during generation; removed before the next generation.
     bool IsRuntime() const { return FRuntime; }

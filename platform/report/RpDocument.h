@@ -31,7 +31,13 @@ struct TRpDocFont {
     TRpColor Color = clBlack;
     using TKey = std::tuple<std::string, bool, bool, double, bool, bool, int>;
     TKey Key() const {
-        return {Face.Family, Face.Bold, Face.Italic, Size, Underline, StrikeOut, (Color.R << 16) | (Color.G << 8) | Color.B};
+        return {Face.Family,
+                Face.Bold,
+                Face.Italic,
+                Size,
+                Underline,
+                StrikeOut,
+                (Color.R << 16) | (Color.G << 8) | Color.B};
     }
 };
 

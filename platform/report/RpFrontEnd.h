@@ -14,10 +14,10 @@ class TRpPrinter;
 
 struct TRpPrintRequest {
     const TRpDocument* Document = nullptr;
-    std::vector<int> Pages; // page numbers from 1, in printing order (copies already repeated
-                            // when the device makes no copies itself)
-    int Copies = 1;         // copies the device is to make of the whole sequence
-    int PrinterIndex = -1;  // into PrinterNames(); -1 the default printer
+    std::vector<int> Pages;  // page numbers from 1, in printing order (copies already repeated
+                             // when the device makes no copies itself)
+    int Copies = 1;          // copies the device is to make of the whole sequence
+    int PrinterIndex = -1;   // into PrinterNames(); -1 the default printer
     std::string ReportClass; // names the print job (and the batch print file)
 };
 

@@ -17,7 +17,8 @@ std::vector<TRpBand*> TRpGenerator::OfType(TRpBandType type) const {
 }
 
 void TRpGenerator::Run() {
-    for (TRpBand* band : FReport.Bands()) band->RemoveRuntimeControls();
+    for (TRpBand* band : FReport.Bands())
+        band->RemoveRuntimeControls();
     FReport.FPendingNewPage = false;
     bool printReport = true;
     if (FReport.BeforePrint) FReport.BeforePrint(FReport, printReport);
@@ -32,7 +33,8 @@ void TRpGenerator::Run() {
 
     // On the first page the title comes between the page header and the column header.
     FPrintingTitle = true;
-    for (TRpBand* band : OfType(TRpBandType::Title)) PrintBodyBand(*band);
+    for (TRpBand* band : OfType(TRpBandType::Title))
+        PrintBodyBand(*band);
     FPrintingTitle = false;
     if (FPageOpen) PrintColumnHeaders();
     // A report with column headers prints them (and its page header and footer) even
@@ -55,13 +57,15 @@ void TRpGenerator::Run() {
         if (band->Footer) footersOfSubDetails.insert(band->Footer);
     for (TRpBand* band : OfType(TRpBandType::GroupFooter))
         if (!footersOfSubDetails.count(band)) PrintBodyBand(*band);
-    for (TRpBand* band : OfType(TRpBandType::Summary)) PrintBodyBand(*band);
+    for (TRpBand* band : OfType(TRpBandType::Summary))
+        PrintBodyBand(*band);
     if (FPageOpen) ClosePage(true);
     if (FReport.AfterPrint) FReport.AfterPrint(FReport);
 }
 
 void TRpGenerator::PrintRecord() {
-    for (TRpBand* band : OfType(TRpBandType::Detail)) PrintBodyBand(*band);
+    for (TRpBand* band : OfType(TRpBandType::Detail))
+        PrintBodyBand(*band);
     for (TRpBand* sub : OfType(TRpBandType::SubDetail)) {
         if (sub->OnNeedData) {
             for (;;) {
@@ -122,7 +126,8 @@ void TRpGenerator::OpenPage() {
     FBodyHasContent = false;
     FY = RpMmToPoints(FReport.Margins.Top);
     double footer = 0;
-    for (const TRpBand* band : FPageFooters) footer += std::max(0.0, FReport.Units.ToPoints(band->Height));
+    for (const TRpBand* band : FPageFooters)
+        footer += std::max(0.0, FReport.Units.ToPoints(band->Height));
     FBodyBottom = FPage.Height - RpMmToPoints(FReport.Margins.Bottom) - footer;
 
     const bool pendingBreak = FReport.FPendingNewPage;

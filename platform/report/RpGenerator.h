@@ -39,6 +39,6 @@ private:
     double FY = 0, FBodyBottom = 0, FLeft = 0, FWidth = 0;
     bool FBodyHasContent = false;
     bool FPrintingTitle = false;
-    int FPageNumber;  // printed number of the open (or last closed) page
+    int FPageNumber; // printed number of the open (or last closed) page
     int FReportPage = 0;
 };

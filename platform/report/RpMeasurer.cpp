@@ -7,7 +7,8 @@
 
 double TRpFixedMeasurer::Advance(const TRpFontFace&, double sizePt, std::string_view text) const {
     double width = 0;
-    for (std::size_t pos = 0; pos < text.size();) width += RpNextChar(text, pos) < 0x1100 ? 0.5 : 1.0;
+    for (std::size_t pos = 0; pos < text.size();)
+        width += RpNextChar(text, pos) < 0x1100 ? 0.5 : 1.0;
     return width * sizePt;
 }
 
@@ -17,7 +18,8 @@ TRpLineMetrics TRpFixedMeasurer::Metrics(const TRpFontFace&, double sizePt) cons
 
 double RpTextWidth(const TRpTextMeasurer& measurer, const TRpFont& font, std::string_view text) {
     double width = 0;
-    for (const TRpFontRun& run : RpFontRuns(font, text)) width += measurer.Advance(run.Face, font.Size, run.Text);
+    for (const TRpFontRun& run : RpFontRuns(font, text))
+        width += measurer.Advance(run.Face, font.Size, run.Text);
     return width;
 }
 

@@ -8,7 +8,9 @@ constexpr double kA4WidthPt = 210.0 * 72.0 / 25.4;
 constexpr double kA4HeightPt = 297.0 * 72.0 / 25.4;
 } // namespace
 
-void TRpScrollBar::SetPosition(int position) { Position = std::clamp(position, 0, std::max(0, Range)); }
+void TRpScrollBar::SetPosition(int position) {
+    Position = std::clamp(position, 0, std::max(0, Range));
+}
 
 TRpPreview::~TRpPreview() {
     if (FPrinter) FPrinter->RemoveListener(this);
@@ -52,7 +54,8 @@ int TRpPreview::PagePixelWidth() const {
 }
 
 int TRpPreview::PagePixelHeight() const {
-    const double pt = FPrinter && FPage <= PageCount() ? FPrinter->Document().Page(FPage).Height : kA4HeightPt;
+    const double pt =
+        FPrinter && FPage <= PageCount() ? FPrinter->Document().Page(FPage).Height : kA4HeightPt;
     return static_cast<int>(std::lround(pt * 96.0 / 72.0 * FZoom / 100.0));
 }
 

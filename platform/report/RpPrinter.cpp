@@ -6,7 +6,8 @@
 
 TRpPrinter::~TRpPrinter() {
     const auto listeners = FListeners;
-    for (TRpPageListener* listener : listeners) listener->PrinterGone(*this);
+    for (TRpPageListener* listener : listeners)
+        listener->PrinterGone(*this);
 }
 
 void TRpPrinter::Clear() {
@@ -18,14 +19,18 @@ void TRpPrinter::AddPage(TRpPage page) {
     FDocument.AddPage(std::move(page));
     const int number = FDocument.PageCount();
     const auto listeners = FListeners;
-    for (TRpPageListener* listener : listeners) listener->PageAdded(*this, number);
+    for (TRpPageListener* listener : listeners)
+        listener->PageAdded(*this, number);
 }
 
 void TRpPrinter::AddListener(TRpPageListener* listener) {
-    if (std::find(FListeners.begin(), FListeners.end(), listener) == FListeners.end()) FListeners.push_back(listener);
+    if (std::find(FListeners.begin(), FListeners.end(), listener) == FListeners.end())
+        FListeners.push_back(listener);
 }
 
-void TRpPrinter::RemoveListener(TRpPageListener* listener) { std::erase(FListeners, listener); }
+void TRpPrinter::RemoveListener(TRpPageListener* listener) {
+    std::erase(FListeners, listener);
+}
 
 void TRpPrinter::ApplySettings(const TRpPrinterSettings& s) {
     Copies = s.Copies;
@@ -34,9 +39,13 @@ void TRpPrinter::ApplySettings(const TRpPrinterSettings& s) {
     PrinterIndex = s.PrinterIndex;
 }
 
-TRpPrintDevice& TRpPrinter::Device() const { return FDevice ? *FDevice : RpFrontEnd().PrintDevice(); }
+TRpPrintDevice& TRpPrinter::Device() const {
+    return FDevice ? *FDevice : RpFrontEnd().PrintDevice();
+}
 
-int TRpPrinter::AcceptedCopies(int copies) const { return Device().AcceptedCopies(PrinterIndex, copies); }
+int TRpPrinter::AcceptedCopies(int copies) const {
+    return Device().AcceptedCopies(PrinterIndex, copies);
+}
 
 std::vector<int> TRpPrinter::PageSequence(bool deviceMakesCopies) const {
     const int first = FirstPage <= 0 ? 1 : FirstPage;
@@ -45,7 +54,8 @@ std::vector<int> TRpPrinter::PageSequence(bool deviceMakesCopies) const {
     if (first > last) return pages;
     const int copies = deviceMakesCopies ? 1 : std::max(1, Copies);
     for (int copy = 0; copy < copies; ++copy)
-        for (int page = first; page <= last; ++page) pages.push_back(page);
+        for (int page = first; page <= last; ++page)
+            pages.push_back(page);
     return pages;
 }
 

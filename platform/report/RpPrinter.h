@@ -17,8 +17,8 @@ enum class TRpPrinterStatus { Ready, Busy, Finished, Failed };
 // What a report keeps between prints; the preview copies the printer object's choices into it.
 struct TRpPrinterSettings {
     int Copies = 1;
-    int FirstPage = 0; // 0: from page 1
-    int LastPage = 0;  // 0: to the last page
+    int FirstPage = 0;     // 0: from page 1
+    int LastPage = 0;      // 0: to the last page
     int PrinterIndex = -1; // -1: the system's default printer
 };
 

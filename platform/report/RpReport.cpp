@@ -45,17 +45,24 @@ TRpBand* TRpReport::FindBand(std::string_view name) const {
     return nullptr;
 }
 
-int TRpReport::PageNumber() const { return FGenerator ? FGenerator->PageNumber() : 0; }
-int TRpReport::ReportPageNumber() const { return FGenerator ? FGenerator->ReportPageNumber() : 0; }
+int TRpReport::PageNumber() const {
+    return FGenerator ? FGenerator->PageNumber() : 0;
+}
+int TRpReport::ReportPageNumber() const {
+    return FGenerator ? FGenerator->ReportPageNumber() : 0;
+}
 
-void TRpReport::NewPage() { FPendingNewPage = true; }
+void TRpReport::NewPage() {
+    FPendingNewPage = true;
+}
 
 const TRpTextMeasurer& TRpReport::Measurer() const {
     if (!FMeasurer) FMeasurer = RpDefaultMeasurer();
     return *FMeasurer;
 }
 
-std::vector<std::string> TRpReport::BreakLines(std::string_view text, double width, const TRpFont& font) const {
+std::vector<std::string> TRpReport::BreakLines(std::string_view text, double width,
+                                               const TRpFont& font) const {
     return RpBreakText(Measurer(), font, text, Units.ToPoints(width), true);
 }
 

@@ -9,3 +9,15 @@ void TRpShape::Assign(const TRpShape& other) {
     BrushColor = other.BrushColor;
     StretchWithBand = other.StretchWithBand;
 }
+
+bool TRpShape::Shown() const {
+    if (!Visible) return false;
+    switch (Shape) {
+    case TRpShapeKind::HorzLine:
+        return Width > 0 && Height >= 0;
+    case TRpShapeKind::VertLine:
+        return Height > 0 && Width >= 0;
+    default:
+        return Width > 0 && Height > 0;
+    }
+}

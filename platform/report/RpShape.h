@@ -19,4 +19,6 @@ public:
 
     // Copies everything but the band and the name.
     void Assign(const TRpShape& other);
+    // A horizontal line needs only its width and a vertical one its height.
+    bool Shown() const override;
 };

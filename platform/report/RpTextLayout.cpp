@@ -19,7 +19,8 @@ std::vector<std::string> RpSplitLines(std::string_view text) {
 namespace {
 
 std::string_view TrimRightBlanks(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
@@ -47,8 +48,10 @@ void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view li
     while (pos < line.size()) {
         // One segment: a word and the blanks after it.
         std::size_t end = pos;
-        while (end < line.size() && line[end] != ' ') ++end;
-        while (end < line.size() && line[end] == ' ') ++end;
+        while (end < line.size() && line[end] != ' ')
+            ++end;
+        while (end < line.size() && line[end] == ' ')
+            ++end;
         const std::string_view segment = line.substr(pos, end - pos);
         pos = end;
         std::string candidate = current + std::string(segment);
@@ -70,8 +73,8 @@ void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view li
 
 } // namespace
 
-std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font, std::string_view text,
-                                     double widthPt, bool wordWrap) {
+std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font,
+                                     std::string_view text, double widthPt, bool wordWrap) {
     std::vector<std::string> hard = RpSplitLines(text);
     if (!wordWrap || widthPt <= 0) return hard;
     std::vector<std::string> out;

@@ -14,5 +14,5 @@ std::vector<std::string> RpSplitLines(std::string_view text);
 
 // The printed lines of a text at a width in points (word wrap), or without wrapping when
 // width <= 0 or wordWrap is false.
-std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font, std::string_view text,
-                                     double widthPt, bool wordWrap);
+std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font,
+                                     std::string_view text, double widthPt, bool wordWrap);

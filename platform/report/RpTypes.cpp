@@ -11,4 +11,6 @@ std::string TRpStrings::Text() const {
     return text;
 }
 
-void TRpStrings::SetText(std::string_view text) { FLines = RpSplitLines(text); }
+void TRpStrings::SetText(std::string_view text) {
+    FLines = RpSplitLines(text);
+}

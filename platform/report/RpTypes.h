@@ -64,7 +64,9 @@ struct TRpUnits {
     double FromPoints(double pt) const { return pt * PerInch / 72.0; }
 };
 
-constexpr double RpMmToPoints(double mm) { return mm * 72.0 / 25.4; }
+constexpr double RpMmToPoints(double mm) {
+    return mm * 72.0 / 25.4;
+}
 
 // The lines of a memo or rich text. Text() joins them with CR LF; SetText breaks at CR, LF
 // or CR LF.

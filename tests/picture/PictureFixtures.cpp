@@ -46,7 +46,8 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height, std::uint8_t r, std::u
     if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * pixel.size());
-    for (int x = 0; x < width; ++x) std::memcpy(row.data() + x * pixel.size(), pixel.data(), pixel.size());
+    for (int x = 0; x < width; ++x)
+        std::memcpy(row.data() + x * pixel.size(), pixel.data(), pixel.size());
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
@@ -87,12 +88,15 @@ std::vector<std::uint8_t> MakeGif(int width, int height, int transparent, bool i
     if (interlaced) {
         const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
-            for (int y = start[pass]; y < height; y += step[pass]) order.push_back(y);
+            for (int y = start[pass]; y < height; y += step[pass])
+                order.push_back(y);
     } else {
-        for (int y = 0; y < height; ++y) order.push_back(y);
+        for (int y = 0; y < height; ++y)
+            order.push_back(y);
     }
     for (int y : order) {
-        for (int x = 0; x < width; ++x) row[x] = static_cast<GifPixelType>((x + y) % 4);
+        for (int x = 0; x < width; ++x)
+            row[x] = static_cast<GifPixelType>((x + y) % 4);
         EGifPutLine(gif, row.data(), width);
     }
     EGifCloseFile(gif, &error);

@@ -10,7 +10,8 @@ enum class TJpegFixtureColour { Rgb, Grey, Cmyk };
 
 // A JPEG of one flat colour (red, green, blue; CMYK is derived from it).
 std::vector<std::uint8_t> MakeJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                                   TJpegFixtureColour colour = TJpegFixtureColour::Rgb, bool progressive = false);
+                                   TJpegFixtureColour colour = TJpegFixtureColour::Rgb,
+                                   bool progressive = false);
 
 // A GIF with a four-colour palette (black, red, green, blue); pixel (x, y) takes index (x + y) % 4.
 // transparent: palette index drawn as transparent, or -1; the image is placed at (left, top)

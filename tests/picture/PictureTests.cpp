@@ -12,7 +12,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 void ExpectNear(const std::uint8_t* px, int r, int g, int b, int a = 255) {
     EXPECT_NEAR(px[0], r, 3);
@@ -46,7 +48,8 @@ TEST_P(JpegDecodeTest, DecodesToRgba) {
 
 INSTANTIATE_TEST_SUITE_P(Colours, JpegDecodeTest,
                          ::testing::Values(TJpegCase{"rgb", TJpegFixtureColour::Rgb, false, 200, 40, 90},
-                                           TJpegCase{"progressive", TJpegFixtureColour::Rgb, true, 200, 40, 90},
+                                           TJpegCase{"progressive", TJpegFixtureColour::Rgb, true, 200, 40,
+                                                     90},
                                            TJpegCase{"grey", TJpegFixtureColour::Grey, false, 200, 200, 200},
                                            TJpegCase{"cmyk", TJpegFixtureColour::Cmyk, false, 200, 40, 90}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, JpegDecodeTest,
 TEST(JpegImage, RefusesBytesThatAreNotJpeg) {
     const std::vector<std::vector<std::uint8_t>> notJpeg = {
         {}, Bytes("hello, world"), Bytes("\xFF\xD8"), MakeGif(4, 4), Bytes("\xFF\xD8\xFF\xE0 broken")};
-    for (const auto& bytes : notJpeg) EXPECT_THROW(TPicture::FromJpegBytes(bytes), EPictureError);
+    for (const auto& bytes : notJpeg)
+        EXPECT_THROW(TPicture::FromJpegBytes(bytes), EPictureError);
 }
 
 TEST(Picture, RefusesUnknownKinds) {
@@ -74,10 +78,18 @@ TEST(GifDecode, PaletteTransparencyAndInterlace) {
             for (int x = 0; x < 9; ++x) {
                 const std::uint8_t* px = picture.Image().Pixel(x, y);
                 switch ((x + y) % 4) {
-                case 0: EXPECT_EQ(px[3], 0) << x << "," << y; break;
-                case 1: ExpectNear(px, 255, 0, 0); break;
-                case 2: ExpectNear(px, 0, 255, 0); break;
-                case 3: ExpectNear(px, 0, 0, 255); break;
+                case 0:
+                    EXPECT_EQ(px[3], 0) << x << "," << y;
+                    break;
+                case 1:
+                    ExpectNear(px, 255, 0, 0);
+                    break;
+                case 2:
+                    ExpectNear(px, 0, 255, 0);
+                    break;
+                case 3:
+                    ExpectNear(px, 0, 0, 255);
+                    break;
                 }
             }
     }
@@ -87,8 +99,8 @@ TEST(GifDecode, ImagePlacedOnItsScreen) {
     const TRgbaImage image = DecodeGif(MakeGif(2, 2, -1, false, 5, 4, 3, 2));
     ASSERT_EQ(image.Width, 5);
     ASSERT_EQ(image.Height, 4);
-    EXPECT_EQ(image.Pixel(0, 0)[3], 0);          // outside the image: transparent
-    ExpectNear(image.Pixel(3, 2), 0, 0, 0);      // index 0 is black here (no transparency)
+    EXPECT_EQ(image.Pixel(0, 0)[3], 0);     // outside the image: transparent
+    ExpectNear(image.Pixel(3, 2), 0, 0, 0); // index 0 is black here (no transparency)
     ExpectNear(image.Pixel(4, 2), 255, 0, 0);
 }
 

@@ -32,11 +32,14 @@ public:
 
     void ProcessMessages() override { Calls.push_back("messages"); }
     void RunPreview(TRpReport& report, bool handlerShown) override {
-        Calls.push_back(std::string("preview ") + report.ReportClassName() + (handlerShown ? " handler" : " standard") +
-                        " " + std::to_string(report.Printer().PageCount()));
+        Calls.push_back(std::string("preview ") + report.ReportClassName() +
+                        (handlerShown ? " handler" : " standard") + " " +
+                        std::to_string(report.Printer().PageCount()));
         if (WhilePreviewOpen) WhilePreviewOpen(report.Printer());
     }
-    void AbortPreview(TRpReport& report) noexcept override { Calls.push_back("abort " + report.ReportClassName()); }
+    void AbortPreview(TRpReport& report) noexcept override {
+        Calls.push_back("abort " + report.ReportClassName());
+    }
     void RunCompositePreview(TRpCompositeReport& composite) override {
         Calls.push_back("composite " + composite.ReportClassName() + " " +
                         std::to_string(composite.Printer().PageCount()));

@@ -9,12 +9,19 @@ namespace {
 
 TEST(FontMapping, WindowsNamesMapToInstalledFamilies) {
     const std::pair<const char*, const char*> cases[] = {
-        {"굴림", "NanumGothic"},           {"굴림체", "NanumGothicCoding"},  {"바탕", "NanumMyeongjo"},
-        {"한컴바탕", "NanumMyeongjo"},     {"Arial", "Liberation Sans"},     {" arial ", "Liberation Sans"},
-        {"Arial Narrow", "Liberation Sans Narrow"}, {"ARIAL NARROW", "Liberation Sans Narrow"},
-        {"Tahoma", "NanumGothic"},         {"", "NanumGothic"},
+        {"굴림", "NanumGothic"},
+        {"굴림체", "NanumGothicCoding"},
+        {"바탕", "NanumMyeongjo"},
+        {"한컴바탕", "NanumMyeongjo"},
+        {"Arial", "Liberation Sans"},
+        {" arial ", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
+        {"ARIAL NARROW", "Liberation Sans Narrow"},
+        {"Tahoma", "NanumGothic"},
+        {"", "NanumGothic"},
     };
-    for (const auto& [name, family] : cases) EXPECT_EQ(RpMapFontName(name), family) << name;
+    for (const auto& [name, family] : cases)
+        EXPECT_EQ(RpMapFontName(name), family) << name;
 }
 
 TEST(FontMapping, HangulInLatinFontsFallsBackToNanumGothic) {
@@ -22,7 +29,7 @@ TEST(FontMapping, HangulInLatinFontsFallsBackToNanumGothic) {
     const auto runs = RpFontRuns(arial, "Page 3 쪽 (￦ 1,000) Ⅱ");
     ASSERT_EQ(runs.size(), 6u);
     const std::pair<const char*, const char*> expected[] = {
-        {"Liberation Sans", "Page 3 "}, {"NanumGothic", "쪽"}, {"Liberation Sans", " ("},
+        {"Liberation Sans", "Page 3 "}, {"NanumGothic", "쪽"},           {"Liberation Sans", " ("},
         {"NanumGothic", "￦"},          {"Liberation Sans", " 1,000) "}, {"NanumGothic", "Ⅱ"}};
     for (std::size_t i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].Face.Family, expected[i].first) << i;
@@ -47,7 +54,8 @@ TEST(TextLayout, LinesBreakAtCrLfAndCrLf) {
         {"\r\n", {""}},
         {"a\n\r\nb", {"a", "", "b"}},
     };
-    for (const auto& [text, lines] : cases) EXPECT_EQ(RpSplitLines(text), lines) << text;
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(RpSplitLines(text), lines) << text;
 }
 
 // The fixed measurer: 5 points per narrow character and 10 per Hangul syllable at 10 points.
@@ -59,7 +67,7 @@ TEST(TextLayout, WordWrapAtWidth) {
         double Width;
         std::vector<std::string> Lines;
     } cases[] = {
-        {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}},   // "aaa bbb" is 35 points
+        {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}}, // "aaa bbb" is 35 points
         {"aaa bbb ccc", 35, {"aaa bbb", "ccc"}},
         {"aaa bbb ccc", 34, {"aaa", "bbb", "ccc"}},
         {"abcdefghij", 20, {"abcd", "efgh", "ij"}}, // a word wider than the line breaks by character
@@ -68,7 +76,8 @@ TEST(TextLayout, WordWrapAtWidth) {
         {"a\r\nbbbbbb", 20, {"a", "bbbb", "bb"}},
         {"x", 1, {"x"}}, // every line takes at least one character
     };
-    for (const auto& c : cases) EXPECT_EQ(RpBreakText(m, font, c.Text, c.Width, true), c.Lines) << c.Text;
+    for (const auto& c : cases)
+        EXPECT_EQ(RpBreakText(m, font, c.Text, c.Width, true), c.Lines) << c.Text;
     EXPECT_EQ(RpBreakText(m, font, "aaa bbb ccc", 10, false), std::vector<std::string>{"aaa bbb ccc"});
 }
 

@@ -31,8 +31,12 @@ struct TListReport {
         Cell = &detail.AddLabel("cell", 0, 0, 200, 20);
         Report.AddBand("sum", TRpBandType::Summary, 60).AddLabel("s", 0, 0, 200, 20, "TOTAL");
         Last = &Report.AddBand("pf", TRpBandType::PageFooter, 30).AddLabel("last", 0, 0, 200, 20);
-        detail.BeforePrint = [this](TRpBand&, bool&) { Cell->Caption = "row " + std::to_string(Rows.Row + 1); };
-        detail.AfterPrint = [this](TRpBand&, bool) { Last->Caption = "last row " + std::to_string(++Rows.Row); };
+        detail.BeforePrint = [this](TRpBand&, bool&) {
+            Cell->Caption = "row " + std::to_string(Rows.Row + 1);
+        };
+        detail.AfterPrint = [this](TRpBand&, bool) {
+            Last->Caption = "last row " + std::to_string(++Rows.Row);
+        };
     }
 };
 
@@ -41,8 +45,8 @@ TEST(Generation, BandOrderPagesAndFooters) {
     list.Report.Generate();
     const TRpDocument& doc = list.Report.Printer().Document();
     ASSERT_EQ(doc.PageCount(), 2);
-    EXPECT_EQ(Texts(doc.Page(1)), (TLines{"Page : 1", "TITLE", "COLUMNS", "row 1", "row 2", "row 3", "row 4", "row 5",
-                                          "row 6", "row 7", "last row 7"}));
+    EXPECT_EQ(Texts(doc.Page(1)), (TLines{"Page : 1", "TITLE", "COLUMNS", "row 1", "row 2", "row 3", "row 4",
+                                          "row 5", "row 6", "row 7", "last row 7"}));
     EXPECT_EQ(Texts(doc.Page(2)),
               (TLines{"Page : 2", "COLUMNS", "row 8", "row 9", "row 10", "TOTAL", "last row 10"}));
     // Header 0-40, title 40-90, column header 90-110, rows from 110; baselines 8 below tops.
@@ -74,7 +78,8 @@ TEST(Generation, EmptyData) {
     TListReport list(0);
     list.Report.Generate();
     ASSERT_EQ(list.Report.Printer().PageCount(), 1);
-    EXPECT_EQ(Texts(list.Report.Printer().Document().Page(1)), (TLines{"Page : 1", "TITLE", "COLUMNS", "TOTAL"}));
+    EXPECT_EQ(Texts(list.Report.Printer().Document().Page(1)),
+              (TLines{"Page : 1", "TITLE", "COLUMNS", "TOTAL"}));
 
     // A report of detail bands alone (a cover per part) has no page without a record.
     TTestReport covers;
@@ -129,12 +134,14 @@ TEST(Generation, HeightZeroAndWidthZeroHide) {
     band.AddLabel("shown", 0, 20, 100, 20, "SHOWN");
     band.AddImage("img", 0, 0, 0, 0).LoadJpeg(MakeJpeg(4, 4, 1, 2, 3));
     band.AddShape("line", TRpShapeKind::HorzLine, 0, 0, 0, 5);
+    band.AddShape("rule", TRpShapeKind::HorzLine, 0, 45, 100, 0); // a rule needs only its length
     report.Generate();
     ASSERT_EQ(report.Printer().PageCount(), 1);
     const TRpPage& page = report.Printer().Document().Page(1);
     EXPECT_EQ(Texts(page), TLines{"SHOWN"});
     EXPECT_DOUBLE_EQ(FindText(page, "SHOWN")->Y, 28); // the hidden title took no room
-    EXPECT_EQ(page.Ops.size(), 1u);
+    ASSERT_EQ(page.Ops.size(), 2u);
+    EXPECT_DOUBLE_EQ(std::get<TRpLineOp>(page.Ops[1]).Y1, 45);
     EXPECT_EQ(hiddenEvents, 1);
 }
 
@@ -199,7 +206,9 @@ TEST(Generation, SubDetailsInOrderWithNeedDataAndFooter) {
     TRpBand& sections = report.AddBand("s", TRpBandType::SubDetail, 12);
     TRpLabel& s = sections.AddLabel("l", 0, 0, 100, 12);
     sections.OnNeedData = [&](TRpBand&, bool& more) { more = section < rows.Row; }; // record n has n sections
-    sections.BeforePrint = [&](TRpBand&, bool&) { s.Caption = "S" + std::to_string(rows.Row) + "-" + std::to_string(section + 1); };
+    sections.BeforePrint = [&](TRpBand&, bool&) {
+        s.Caption = "S" + std::to_string(rows.Row) + "-" + std::to_string(section + 1);
+    };
     sections.AfterPrint = [&](TRpBand&, bool) { ++section; };
     TRpBand& footer = report.AddBand("f", TRpBandType::GroupFooter, 12);
     TRpLabel& f = footer.AddLabel("l", 0, 0, 100, 12);
@@ -223,7 +232,8 @@ TEST(Generation, StretchingMemoSplitsAtLineBoundaries) {
     TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
     TRpMemo& memo = band.AddMemo("m", 0, 5, 300, 10);
     memo.Stretch = true;
-    for (int i = 1; i <= 200; ++i) memo.Lines.Add("line " + std::to_string(i));
+    for (int i = 1; i <= 200; ++i)
+        memo.Lines.Add("line " + std::to_string(i));
     band.AddShape("rule", TRpShapeKind::VertLine, 400, 0, 2, 20).StretchWithBand = true;
     band.Frame.DrawLeft = band.Frame.DrawRight = true;
     report.AddBand("after", TRpBandType::Summary, 20).AddLabel("a", 0, 0, 100, 20, "AFTER");
@@ -243,7 +253,8 @@ TEST(Generation, StretchingMemoSplitsAtLineBoundaries) {
         perPage.push_back(count);
     }
     ASSERT_EQ(lines.size(), 200u);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(lines[i], "line " + std::to_string(i + 1));
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(lines[i], "line " + std::to_string(i + 1));
     // Page 1: the band starts at 100, memo lines from 105: floor(736.89 / 10) = 73 lines.
     EXPECT_EQ(perPage, (std::vector<int>{73, 83, 44}));
     EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "line 74")->Y, 13);
@@ -275,7 +286,8 @@ TEST(Generation, FramesPerRowAndBandFill) {
     const auto lines = OpsOf<TRpLineOp>(page);
     ASSERT_EQ(lines.size(), 4u); // three bottoms and one top
     std::vector<double> ys;
-    for (const auto* l : lines) ys.push_back(l->Y1);
+    for (const auto* l : lines)
+        ys.push_back(l->Y1);
     EXPECT_EQ(ys, (std::vector<double>{20, 20, 40, 60}));
 }
 
@@ -395,13 +407,14 @@ TEST(Composite, MembersFormOnePageSequenceAndPageNumbersCountOn) {
     composite.Generate();
     const TRpDocument& doc = composite.Printer().Document();
     ASSERT_EQ(doc.PageCount(), 3);
-    for (int p = 1; p <= 3; ++p) EXPECT_NE(FindText(doc.Page(p), "Page : " + std::to_string(p)), nullptr) << p;
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_NE(FindText(doc.Page(p), "Page : " + std::to_string(p)), nullptr) << p;
     EXPECT_NE(FindText(doc.Page(3), "TITLE"), nullptr); // the second member starts on its own page
     EXPECT_EQ(ownPages, (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(composite.Printer().ReportClassName(), "Trp_prtVELUN");
     EXPECT_EQ(composite.Printer().Status(), TRpPrinterStatus::Finished);
     EXPECT_EQ(first.Report.Printer().PageCount(), 0); // members' own printers are untouched
-    composite.Generate(); // the list is rebuilt, not doubled
+    composite.Generate();                             // the list is rebuilt, not doubled
     EXPECT_EQ(composite.Printer().PageCount(), 3);
 }
 

@@ -19,7 +19,9 @@ struct TPagesReport {
         Rows.Attach(Report);
         TRpBand& band = Report.AddBand("d", TRpBandType::Detail, 800);
         TRpLabel& label = band.AddLabel("l", 0, 0, 100, 20);
-        band.BeforePrint = [this, &label](TRpBand&, bool&) { label.Caption = "page " + std::to_string(Rows.Row + 1); };
+        band.BeforePrint = [this, &label](TRpBand&, bool&) {
+            label.Caption = "page " + std::to_string(Rows.Row + 1);
+        };
         band.AfterPrint = [this](TRpBand&, bool) { ++Rows.Row; };
     }
 };
@@ -45,7 +47,8 @@ TEST(Printer, PageSequences) {
     };
     for (const TCase& c : cases) {
         printer.FirstPage = c.First, printer.LastPage = c.Last, printer.Copies = c.Copies;
-        EXPECT_EQ(printer.PageSequence(c.DeviceCopies), c.Pages) << c.First << "-" << c.Last << " x" << c.Copies;
+        EXPECT_EQ(printer.PageSequence(c.DeviceCopies), c.Pages)
+            << c.First << "-" << c.Last << " x" << c.Copies;
     }
 }
 
@@ -98,7 +101,8 @@ TEST(Preview, HandlerGetsThePrinterBeforeGenerationAndPagesArriveOneByOne) {
         printer.Print();
     };
     report.Report.Preview();
-    EXPECT_EQ(events, (std::vector<std::string>{"handler 0", "page 1 of 1 busy", "page 2 of 2 busy", "page 3 of 3 busy"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"handler 0", "page 1 of 1 busy", "page 2 of 2 busy",
+                                                "page 3 of 3 busy"}));
     EXPECT_EQ(frontEnd.Calls, (std::vector<std::string>{"messages", "preview Trep_BidTotal_1 handler 3"}));
     ASSERT_EQ(frontEnd.Device.Requests.size(), 2u);
     EXPECT_EQ(frontEnd.Device.Requests[0].Pages, (std::vector<int>{2, 3, 2, 3}));
@@ -177,7 +181,8 @@ TEST(PreviewControl, PagesZoomAndScrolling) {
     control.SetPageNumber(0);
     EXPECT_EQ(control.PageNumber(), 10);
 
-    for (int i = 0; i < 9; ++i) control.SetZoom(control.Zoom() - 10);
+    for (int i = 0; i < 9; ++i)
+        control.SetZoom(control.Zoom() - 10);
     EXPECT_EQ(control.Zoom(), 10);
     control.SetZoom(control.Zoom() - 10); // 0 is outside 2 to 2000
     EXPECT_EQ(control.Zoom(), 10);

@@ -1,6 +1,7 @@
 // Qt measuring and rendering: the fonts the mapping needs, Qt's font metrics, pages as images,
 // PDF files read back with poppler-utils (text, fonts, title, page sizes, images) and printing
 // through a QPrinter.
+#include "platform/report/qt/RpPdfPrintDevice.h"
 #include "platform/report/qt/RpQtMeasurer.h"
 #include "platform/report/qt/RpQtRender.h"
 #include "tests/picture/PictureFixtures.h"
@@ -31,7 +32,8 @@ TCommandResult RunCommand(const std::string& command) {
     if (!pipe) return result;
     char buffer[4096];
     std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Output.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.Output.append(buffer, n);
     const int status = pclose(pipe);
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     EXPECT_NE(result.Status, 127) << "missing program (install poppler-utils): " << command;
@@ -57,7 +59,9 @@ protected:
     std::shared_ptr<const TRpTextMeasurer> FMeasurer = std::make_shared<TRpQtMeasurer>();
 };
 
-TEST_F(QtRender, MappedFontsAreInstalled) { EXPECT_TRUE(RpMissingFontFamilies().empty()); }
+TEST_F(QtRender, MappedFontsAreInstalled) {
+    EXPECT_TRUE(RpMissingFontFamilies().empty());
+}
 
 TEST_F(QtRender, QtMetricsScaleWithSizeAndHangulFallsBack) {
     const TRpFontFace arial{"Liberation Sans", false, false};
@@ -68,7 +72,8 @@ TEST_F(QtRender, QtMetricsScaleWithSizeAndHangulFallsBack) {
     EXPECT_NEAR(FMeasurer->Advance(coding, 10, "iiii"), FMeasurer->Advance(coding, 10, "MMMM"), 1e-9);
     // Korean in an Arial label is measured in NanumGothic.
     const TRpFontFace gothic{"NanumGothic", false, false};
-    EXPECT_NEAR(RpTextWidth(*FMeasurer, TRpFont{"Arial", 10}, "가나다"), FMeasurer->Advance(gothic, 10, "가나다"), 1e-9);
+    EXPECT_NEAR(RpTextWidth(*FMeasurer, TRpFont{"Arial", 10}, "가나다"),
+                FMeasurer->Advance(gothic, 10, "가나다"), 1e-9);
     const TRpLineMetrics metrics = FMeasurer->Metrics(gothic, 10);
     EXPECT_GT(metrics.Ascent, 6);
     EXPECT_GT(metrics.Descent, 1);
@@ -88,7 +93,8 @@ public:
         TRpLabel& title = band.AddLabel("rpl_Title", 0, 0, 277, 15, "입 찰 금 액  산 출 내 역 서");
         title.Alignment = TRpAlignment::Center;
         title.Font = TRpFont{"굴림체", 24, true, false, true};
-        band.AddLabel("RpLabel10", 10, 30, 250, 10, "육백사십오억삼천구백팔십사만칠천원정").Font.Name = "굴림";
+        band.AddLabel("RpLabel10", 10, 30, 250, 10, "육백사십오억삼천구백팔십사만칠천원정").Font.Name =
+            "굴림";
         band.AddLabel("RpLabel13", 10, 42, 250, 10, "(￦ 64,539,847,000)").Font.Name = "바탕";
         band.AddLabel("arial", 10, 54, 250, 10, "Arial 한글 label").Font.Name = "Arial";
         band.AddLabel("narrow", 10, 66, 250, 10, "Arial Narrow 1,234,567").Font.Name = "Arial Narrow";
@@ -96,7 +102,8 @@ public:
         band.AddImage("RpImage1", 200, 80, 40, 30).LoadJpeg(MakeJpeg(64, 48, 200, 30, 30));
         TRpRichText& rich = band.AddRichText("RpRichText1", 10, 112, 200, 6);
         rich.Stretch = true;
-        for (int i = 1; i <= 40; ++i) rich.Lines.Add("사유 " + std::to_string(i) + "번째 줄입니다.");
+        for (int i = 1; i <= 40; ++i)
+            rich.Lines.Add("사유 " + std::to_string(i) + "번째 줄입니다.");
         TRpBand& footer = AddBand("pf", TRpBandType::PageFooter, 8);
         footer.AddPageNumber("rps_PageNumber", 240, 0, 37, 8, "Page : ").Alignment = TRpAlignment::Right;
         bool once = true;
@@ -113,20 +120,22 @@ TEST_F(QtRender, PdfEmbedsFontsAndKoreanTextExtracts) {
     const TRpDocument& doc = report.Printer().Document();
     ASSERT_GE(doc.PageCount(), 2); // the rich text runs onto a second page
     std::vector<int> pages;
-    for (int p = 1; p <= doc.PageCount(); ++p) pages.push_back(p);
+    for (int p = 1; p <= doc.PageCount(); ++p)
+        pages.push_back(p);
     const std::string pdf = PathOf("001-Trpt_FirstPage.pdf");
     ASSERT_TRUE(RpWritePdf(doc, pages, pdf, report.ReportClassName()));
 
     const TCommandResult info = RunCommand("pdfinfo '" + pdf + "'");
     EXPECT_EQ(info.Status, 0);
     EXPECT_NE(info.Output.find("Title:           Trpt_FirstPage"), std::string::npos) << info.Output;
-    EXPECT_NE(info.Output.find("Pages:           " + std::to_string(pages.size())), std::string::npos) << info.Output;
+    EXPECT_NE(info.Output.find("Pages:           " + std::to_string(pages.size())), std::string::npos)
+        << info.Output;
     EXPECT_NE(info.Output.find("842 x 595 pts (A4)"), std::string::npos) << info.Output;
 
     const TCommandResult fonts = RunCommand("pdffonts '" + pdf + "'");
     EXPECT_EQ(fonts.Status, 0);
-    for (const char* family : {"NanumGothic", "NanumGothicCoding", "NanumMyeongjo", "LiberationSans",
-                               "LiberationSansNarrow"})
+    for (const char* family :
+         {"NanumGothic", "NanumGothicCoding", "NanumMyeongjo", "LiberationSans", "LiberationSansNarrow"})
         EXPECT_NE(fonts.Output.find(family), std::string::npos) << family << "\n" << fonts.Output;
     std::istringstream lines(fonts.Output);
     std::string line;
@@ -139,9 +148,9 @@ TEST_F(QtRender, PdfEmbedsFontsAndKoreanTextExtracts) {
     EXPECT_GE(fontRows, 5);
 
     const std::string text = WithoutBlanks(RunCommand("pdftotext -layout '" + pdf + "' -").Output);
-    for (const char* expected : {"입찰금액산출내역서", "육백사십오억삼천구백팔십사만칠천원정", "(￦64,539,847,000)",
-                                 "Arial한글label", "ArialNarrow1,234,567", "사유1번째줄입니다.",
-                                 "사유40번째줄입니다.", "Page:1", "Page:2"})
+    for (const char* expected : {"입찰금액산출내역서", "육백사십오억삼천구백팔십사만칠천원정",
+                                 "(￦64,539,847,000)", "Arial한글label", "ArialNarrow1,234,567",
+                                 "사유1번째줄입니다.", "사유40번째줄입니다.", "Page:1", "Page:2"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
     const TCommandResult images = RunCommand("pdfimages -list '" + pdf + "'");
@@ -169,7 +178,8 @@ TEST_F(QtRender, PageSequencesRepeatPagesAndMixOrientations) {
     const std::string expected[] = {"page2", "page3", "page2", "page3", ""};
     for (int p = 1; p <= 5; ++p) {
         const std::string range = " -f " + std::to_string(p) + " -l " + std::to_string(p) + " ";
-        EXPECT_EQ(WithoutBlanks(RunCommand("pdftotext" + range + "'" + pdf + "' -").Output), expected[p - 1]) << p;
+        EXPECT_EQ(WithoutBlanks(RunCommand("pdftotext" + range + "'" + pdf + "' -").Output), expected[p - 1])
+            << p;
     }
     const TCommandResult info = RunCommand("pdfinfo -f 1 -l 5 '" + pdf + "'");
     EXPECT_NE(info.Output.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << info.Output;
@@ -197,6 +207,34 @@ TEST_F(QtRender, PrintsThroughAQPrinter) {
     EXPECT_NE(first.find("Page:2"), std::string::npos) << first;
 }
 
+// The batch print: pages 2-3, two copies, on a device that makes no copies itself.
+TEST_F(QtRender, PdfPrintDeviceWritesEachJob) {
+    TTestReport report("Trpt_FirstPage");
+    report.SetMeasurer(FMeasurer);
+    TRowCounter rows{10};
+    rows.Attach(report);
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 800);
+    TRpLabel& label = band.AddLabel("l", 10, 10, 200, 20);
+    band.BeforePrint = [&](TRpBand&, bool&) { label.Caption = "page " + std::to_string(rows.Row + 1); };
+    band.AfterPrint = [&](TRpBand&, bool) { ++rows.Row; };
+    report.Generate();
+    std::vector<std::string> written;
+    TRpPdfPrintDevice device(
+        {"PDF"}, [&](const TRpPrintRequest& r) { return PathOf("001-" + r.ReportClass + "-print.pdf"); },
+        [&](const TRpPrintRequest&, const std::string& path) { written.push_back(path); });
+    TRpPrinter& printer = report.Printer();
+    printer.SetDevice(&device);
+    EXPECT_EQ(printer.AcceptedCopies(2), 1);
+    printer.FirstPage = 2, printer.LastPage = 3, printer.Copies = 2;
+    EXPECT_EQ(printer.Print(), 4);
+    ASSERT_EQ(written, std::vector<std::string>{PathOf("001-Trpt_FirstPage-print.pdf")});
+    const std::string text = RunCommand("pdftotext '" + written[0] + "' -").Output;
+    EXPECT_EQ(WithoutBlanks(text), "page2page3page2page3");
+    printer.FirstPage = 5, printer.LastPage = 4; // nothing to print: no file
+    EXPECT_EQ(printer.Print(), 0);
+    EXPECT_EQ(written.size(), 1u);
+}
+
 TEST_F(QtRender, PageImageShowsThePage) {
     TRpDocument doc;
     TRpPage page;
@@ -219,7 +257,8 @@ TEST_F(QtRender, PageImageShowsThePage) {
     EXPECT_EQ(image.pixelColor(90, 90), QColor(Qt::white));
     int dark = 0;
     for (int y = 370; y < 402; ++y)
-        for (int x = 96; x < 360; ++x) dark += image.pixelColor(x, y).lightness() < 128;
+        for (int x = 96; x < 360; ++x)
+            dark += image.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(dark, 200); // the text was drawn
 }
 

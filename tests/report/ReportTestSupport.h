@@ -44,7 +44,8 @@ inline std::vector<const TRpTextOp*> TextOps(const TRpPage& page) {
 
 inline std::vector<std::string> Texts(const TRpPage& page) {
     std::vector<std::string> texts;
-    for (const TRpTextOp* t : TextOps(page)) texts.push_back(t->Text);
+    for (const TRpTextOp* t : TextOps(page))
+        texts.push_back(t->Text);
     return texts;
 }
 

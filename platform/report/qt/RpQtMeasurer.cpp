@@ -41,7 +41,9 @@ TRpLineMetrics TRpQtMeasurer::Metrics(const TRpFontFace& face, double sizePt) co
     return {m.ascent() * sizePt / kReferenceSize, m.descent() * sizePt / kReferenceSize};
 }
 
-void RpInstallQtMeasurer() { RpSetDefaultMeasurer(std::make_shared<TRpQtMeasurer>()); }
+void RpInstallQtMeasurer() {
+    RpSetDefaultMeasurer(std::make_shared<TRpQtMeasurer>());
+}
 
 std::vector<std::string> RpMissingFontFamilies() {
     const QStringList installed = QFontDatabase::families();

@@ -19,7 +19,8 @@ QPrinterInfo PrinterAt(int index) {
 
 std::vector<std::string> TRpQtPrintDevice::PrinterNames() const {
     std::vector<std::string> names;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        names.push_back(name.toStdString());
     return names;
 }
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-QColor ToQColor(const TRpColor& c) { return QColor(c.R, c.G, c.B); }
+QColor ToQColor(const TRpColor& c) {
+    return QColor(c.R, c.G, c.B);
+}
 
 // Draws a text without drawing its blanks: each word is placed where the whole text would put
 // it. The Nanum fonts share their blank glyph with control characters, and a PDF would map it
@@ -45,9 +47,11 @@ void DrawWords(QPainter& p, const QFontMetricsF& metrics, QPointF origin, const 
     }
     qsizetype start = 0;
     while (start < text.size()) {
-        while (start < text.size() && text.at(start) == QLatin1Char(' ')) ++start;
+        while (start < text.size() && text.at(start) == QLatin1Char(' '))
+            ++start;
         qsizetype end = start;
-        while (end < text.size() && text.at(end) != QLatin1Char(' ')) ++end;
+        while (end < text.size() && text.at(end) != QLatin1Char(' '))
+            ++end;
         if (end > start)
             p.drawText(QPointF(origin.x() + metrics.horizontalAdvance(text.left(start)), origin.y()),
                        text.mid(start, end - start));
@@ -61,9 +65,15 @@ QPen ToQPen(const TRpPen& pen, double pixelsPerPoint) {
     q.setWidthF(std::max(0.0, pen.Width) * pixelsPerPoint);
     q.setCapStyle(Qt::FlatCap);
     switch (pen.Style) {
-    case TRpPenStyle::Solid: q.setStyle(Qt::SolidLine); break;
-    case TRpPenStyle::Dot: q.setStyle(Qt::DotLine); break;
-    case TRpPenStyle::Dash: q.setStyle(Qt::DashLine); break;
+    case TRpPenStyle::Solid:
+        q.setStyle(Qt::SolidLine);
+        break;
+    case TRpPenStyle::Dot:
+        q.setStyle(Qt::DotLine);
+        break;
+    case TRpPenStyle::Dash:
+        q.setStyle(Qt::DashLine);
+        break;
     }
     return q;
 }
@@ -131,7 +141,8 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
                 p.setFont(fonts.at(static_cast<std::size_t>(text->Font)));
                 p.setPen(ToQColor(FDocument.Font(text->Font).Color));
             }
-            const QString s16 = QString::fromUtf8(text->Text.data(), static_cast<qsizetype>(text->Text.size()));
+            const QString s16 =
+                QString::fromUtf8(text->Text.data(), static_cast<qsizetype>(text->Text.size()));
             if (text->Clip) {
                 p.save();
                 p.setClipRect(rect(*text->Clip), Qt::IntersectClip);
@@ -151,7 +162,8 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
             p.setBrush(Qt::NoBrush);
             currentFont = -1;
         } else if (const auto* image = std::get_if<TRpImageOp>(&op)) {
-            if (image->Image && !image->Image->Empty()) p.drawImage(rect(image->Rect), ImageOf(*image->Image));
+            if (image->Image && !image->Image->Empty())
+                p.drawImage(rect(image->Rect), ImageOf(*image->Image));
         }
     }
     p.restore();
@@ -160,8 +172,8 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
 QImage RpRenderPageImage(const TRpDocument& document, int pageNumber, double dpi) {
     const TRpPage& page = document.Page(pageNumber);
     const double s = dpi / 72.0;
-    QImage image(static_cast<int>(std::lround(page.Width * s)), static_cast<int>(std::lround(page.Height * s)),
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(static_cast<int>(std::lround(page.Width * s)),
+                 static_cast<int>(std::lround(page.Height * s)), QImage::Format_ARGB32_Premultiplied);
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
@@ -176,7 +188,8 @@ bool RpWritePdf(const TRpDocument& document, const std::vector<int>& pages, cons
                 const std::string& title) {
     if (pages.empty()) return false;
     for (int number : pages)
-        if (number < 1 || number > document.PageCount()) throw std::out_of_range("PDF: no page " + std::to_string(number));
+        if (number < 1 || number > document.PageCount())
+            throw std::out_of_range("PDF: no page " + std::to_string(number));
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("Cannot write the PDF file " + path);
     {
