@@ -10,22 +10,6 @@
 
 namespace {
 
-// One detail band a page, `pages` records.
-struct TPagesReport {
-    TTestReport Report;
-    TRowCounter Rows;
-    explicit TPagesReport(int pages, std::string className = "Trpt_Pages") : Report(std::move(className)) {
-        Rows.Count = pages;
-        Rows.Attach(Report);
-        TRpBand& band = Report.AddBand("d", TRpBandType::Detail, 800);
-        TRpLabel& label = band.AddLabel("l", 0, 0, 100, 20);
-        band.BeforePrint = [this, &label](TRpBand&, bool&) {
-            label.Caption = "page " + std::to_string(Rows.Row + 1);
-        };
-        band.AfterPrint = [this](TRpBand&, bool) { ++Rows.Row; };
-    }
-};
-
 TEST(Printer, PageSequences) {
     TPagesReport ten(10);
     ten.Report.Generate();

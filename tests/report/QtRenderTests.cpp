@@ -158,16 +158,10 @@ TEST_F(QtRender, PdfEmbedsFontsAndKoreanTextExtracts) {
 }
 
 TEST_F(QtRender, PageSequencesRepeatPagesAndMixOrientations) {
-    TTestReport portrait;
-    portrait.SetMeasurer(FMeasurer);
-    TRowCounter rows{3};
-    rows.Attach(portrait);
-    TRpBand& band = portrait.AddBand("d", TRpBandType::Detail, 800);
-    TRpLabel& label = band.AddLabel("l", 10, 10, 200, 20);
-    band.BeforePrint = [&](TRpBand&, bool&) { label.Caption = "page " + std::to_string(rows.Row + 1); };
-    band.AfterPrint = [&](TRpBand&, bool) { ++rows.Row; };
-    portrait.Generate();
-    TRpDocument doc = portrait.Printer().Document();
+    TPagesReport portrait(3);
+    portrait.Report.SetMeasurer(FMeasurer);
+    portrait.Report.Generate();
+    TRpDocument doc = portrait.Report.Printer().Document();
     TRpPage wide;
     wide.Width = kA4HeightPt;
     wide.Height = kA4WidthPt;
@@ -209,14 +203,9 @@ TEST_F(QtRender, PrintsThroughAQPrinter) {
 
 // The batch print: pages 2-3, two copies, on a device that makes no copies itself.
 TEST_F(QtRender, PdfPrintDeviceWritesEachJob) {
-    TTestReport report("Trpt_FirstPage");
+    TPagesReport pages(10, "Trpt_FirstPage");
+    TRpReport& report = pages.Report;
     report.SetMeasurer(FMeasurer);
-    TRowCounter rows{10};
-    rows.Attach(report);
-    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 800);
-    TRpLabel& label = band.AddLabel("l", 10, 10, 200, 20);
-    band.BeforePrint = [&](TRpBand&, bool&) { label.Caption = "page " + std::to_string(rows.Row + 1); };
-    band.AfterPrint = [&](TRpBand&, bool) { ++rows.Row; };
     report.Generate();
     std::vector<std::string> written;
     TRpPdfPrintDevice device(

@@ -35,6 +35,22 @@ struct TRowCounter {
     }
 };
 
+// One detail band a page reading "page N", `pages` records.
+struct TPagesReport {
+    TTestReport Report;
+    TRowCounter Rows;
+    explicit TPagesReport(int pages, std::string className = "Trpt_Pages") : Report(std::move(className)) {
+        Rows.Count = pages;
+        Rows.Attach(Report);
+        TRpBand& band = Report.AddBand("d", TRpBandType::Detail, 800);
+        TRpLabel& label = band.AddLabel("l", 10, 10, 200, 20);
+        band.BeforePrint = [this, &label](TRpBand&, bool&) {
+            label.Caption = "page " + std::to_string(Rows.Row + 1);
+        };
+        band.AfterPrint = [this](TRpBand&, bool) { ++Rows.Row; };
+    }
+};
+
 inline std::vector<const TRpTextOp*> TextOps(const TRpPage& page) {
     std::vector<const TRpTextOp*> ops;
     for (const auto& op : page.Ops)
