@@ -75,6 +75,13 @@ void TRpPreview::PageAdded(TRpPrinter&, int pageNumber) {
     if (OnPageAvailable) OnPageAvailable(*this, pageNumber);
 }
 
+void TRpPreview::DocumentCleared(TRpPrinter&) {
+    FPage = 1;
+    HorzScrollBar.Position = VertScrollBar.Position = 0;
+    UpdateRanges();
+    Changed();
+}
+
 void TRpPreview::PrinterGone(TRpPrinter& printer) {
     if (FPrinter == &printer) FPrinter = nullptr;
 }

@@ -47,6 +47,7 @@ public:
 
 private:
     void PageAdded(TRpPrinter& printer, int pageNumber) override;
+    void DocumentCleared(TRpPrinter& printer) override;
     void PrinterGone(TRpPrinter& printer) override;
     void UpdateRanges();
     void Changed();

@@ -13,6 +13,9 @@ TRpPrinter::~TRpPrinter() {
 void TRpPrinter::Clear() {
     FDocument.Clear();
     FStatus = TRpPrinterStatus::Ready;
+    const auto listeners = FListeners;
+    for (TRpPageListener* listener : listeners)
+        listener->DocumentCleared(*this);
 }
 
 void TRpPrinter::AddPage(TRpPage page) {

@@ -25,6 +25,8 @@ struct TRpPrinterSettings {
 class TRpPageListener {
 public:
     virtual void PageAdded(TRpPrinter& printer, int pageNumber) = 0;
+    // The document was emptied for a new generation.
+    virtual void DocumentCleared(TRpPrinter&) {}
     // The printer is being destroyed; forget it.
     virtual void PrinterGone(TRpPrinter& printer) = 0;
 

@@ -190,6 +190,9 @@ TEST(PreviewControl, PagesZoomAndScrolling) {
     control.SetPageNumber(3); // a page change scrolls to the top left corner
     EXPECT_EQ(control.HorzScrollBar.Position, 0);
     EXPECT_EQ(control.VertScrollBar.Position, 0);
+    ten.Report.Generate(); // a new generation shows its first page
+    EXPECT_EQ(control.PageNumber(), 1);
+    EXPECT_EQ(control.PageCount(), 10);
     EXPECT_GT(changes, 10);
 }
 
