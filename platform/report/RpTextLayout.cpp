@@ -1,0 +1,88 @@
+#include "platform/report/RpTextLayout.h"
+
+#include "platform/report/RpUtf8.h"
+
+std::vector<std::string> RpSplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    // As in a string list, a break at the very end adds no empty line.
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+namespace {
+
+std::string_view TrimRightBlanks(std::string_view s) {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// Breaks one word that is wider than the line between characters; every line gets at least
+// one character. Returns the rest that did not fill a whole line.
+std::string BreakLongWord(const TRpTextMeasurer& m, const TRpFont& font, std::string_view word, double width,
+                          std::vector<std::string>& out) {
+    std::size_t start = 0, pos = 0;
+    while (pos < word.size()) {
+        std::size_t next = pos;
+        RpNextChar(word, next);
+        if (pos > start && RpTextWidth(m, font, word.substr(start, next - start)) > width) {
+            out.emplace_back(word.substr(start, pos - start));
+            start = pos;
+        }
+        pos = next;
+    }
+    return std::string(word.substr(start));
+}
+
+void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view line, double width,
+              std::vector<std::string>& out) {
+    std::string current;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        // One segment: a word and the blanks after it.
+        std::size_t end = pos;
+        while (end < line.size() && line[end] != ' ')
+            ++end;
+        while (end < line.size() && line[end] == ' ')
+            ++end;
+        const std::string_view segment = line.substr(pos, end - pos);
+        pos = end;
+        std::string candidate = current + std::string(segment);
+        if (RpTextWidth(m, font, TrimRightBlanks(candidate)) <= width) {
+            current = std::move(candidate);
+            continue;
+        }
+        if (!current.empty()) {
+            out.emplace_back(TrimRightBlanks(current));
+            current.clear();
+        }
+        if (RpTextWidth(m, font, TrimRightBlanks(segment)) <= width)
+            current = std::string(segment);
+        else
+            current = BreakLongWord(m, font, segment, width, out);
+    }
+    out.emplace_back(TrimRightBlanks(current));
+}
+
+} // namespace
+
+std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font,
+                                     std::string_view text, double widthPt, bool wordWrap) {
+    std::vector<std::string> hard = RpSplitLines(text);
+    if (!wordWrap || widthPt <= 0) return hard;
+    std::vector<std::string> out;
+    for (const std::string& line : hard) {
+        if (line.empty() || RpTextWidth(measurer, font, line) <= widthPt)
+            out.push_back(line);
+        else
+            WrapLine(measurer, font, line, widthPt, out);
+    }
+    return out;
+}

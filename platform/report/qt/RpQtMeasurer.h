@@ -1,0 +1,38 @@
+// TRpQtMeasurer: text measurement with Qt's font metrics, for the program's layouts. Needs a
+// QGuiApplication (the offscreen platform will do). Faces are measured once at a large size
+// without hinting and scaled, so widths grow linearly with the font size as on a printer.
+#pragma once
+
+#include "platform/report/RpMeasurer.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+class QFontMetricsF;
+class QImage;
+
+class TRpQtMeasurer : public TRpTextMeasurer {
+public:
+    TRpQtMeasurer();
+    ~TRpQtMeasurer() override;
+    double Advance(const TRpFontFace& face, double sizePt, std::string_view text) const override;
+    TRpLineMetrics Metrics(const TRpFontFace& face, double sizePt) const override;
+
+private:
+    const QFontMetricsF& MetricsOf(const TRpFontFace& face) const;
+
+    std::unique_ptr<QImage> FDevice;
+    mutable std::mutex FLock;
+    mutable std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<QFontMetricsF>> FCache;
+};
+
+// Installs Qt's measurer as the default measurer of reports.
+void RpInstallQtMeasurer();
+
+// The families the font mapping needs that the font database does not have (empty when all
+// are installed).
+std::vector<std::string> RpMissingFontFamilies();

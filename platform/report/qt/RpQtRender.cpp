@@ -1,0 +1,241 @@
+#include "platform/report/qt/RpQtRender.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+QColor ToQColor(const TRpColor& c) {
+    return QColor(c.R, c.G, c.B);
+}
+
+// Draws a text without drawing its blanks: each word is placed where the whole text would put
+// it. The Nanum fonts share their blank glyph with control characters, and a PDF would map it
+// back to U+0001, so text extracted from the file would not hold its blanks; the gaps do.
+void DrawWords(QPainter& p, const QFontMetricsF& metrics, QPointF origin, const QString& text) {
+    if (!text.contains(QLatin1Char(' '))) {
+        p.drawText(origin, text);
+        return;
+    }
+    const QFont font = p.font();
+    if (font.underline() || font.strikeOut()) {
+        // Underline and strike-out run under the blanks too: drawn once across the text.
+        QFont plain = font;
+        plain.setUnderline(false);
+        plain.setStrikeOut(false);
+        p.setFont(plain);
+        const double width = metrics.horizontalAdvance(text);
+        const QPen pen = p.pen();
+        QPen line(pen.color(), metrics.lineWidth());
+        line.setCapStyle(Qt::FlatCap);
+        p.setPen(line);
+        if (font.underline())
+            p.drawLine(QPointF(origin.x(), origin.y() + metrics.underlinePos()),
+                       QPointF(origin.x() + width, origin.y() + metrics.underlinePos()));
+        if (font.strikeOut())
+            p.drawLine(QPointF(origin.x(), origin.y() - metrics.strikeOutPos()),
+                       QPointF(origin.x() + width, origin.y() - metrics.strikeOutPos()));
+        p.setPen(pen);
+    }
+    qsizetype start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && text.at(start) == QLatin1Char(' '))
+            ++start;
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char(' '))
+            ++end;
+        if (end > start)
+            p.drawText(QPointF(origin.x() + metrics.horizontalAdvance(text.left(start)), origin.y()),
+                       text.mid(start, end - start));
+        start = end;
+    }
+    p.setFont(font);
+}
+
+QPen ToQPen(const TRpPen& pen, double pixelsPerPoint) {
+    QPen q(ToQColor(pen.Color));
+    q.setWidthF(std::max(0.0, pen.Width) * pixelsPerPoint);
+    q.setCapStyle(Qt::FlatCap);
+    switch (pen.Style) {
+    case TRpPenStyle::Solid:
+        q.setStyle(Qt::SolidLine);
+        break;
+    case TRpPenStyle::Dot:
+        q.setStyle(Qt::DotLine);
+        break;
+    case TRpPenStyle::Dash:
+        q.setStyle(Qt::DashLine);
+        break;
+    }
+    return q;
+}
+
+// A4 pages keep their standard size (in either orientation); others get their own size.
+QPageLayout LayoutOf(const TRpPage& page) {
+    const double a4w = 210.0 * 72.0 / 25.4, a4h = 297.0 * 72.0 / 25.4;
+    const double shortSide = std::min(page.Width, page.Height), longSide = std::max(page.Width, page.Height);
+    const auto orientation = page.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (std::abs(shortSide - a4w) < 0.5 && std::abs(longSide - a4h) < 0.5)
+        return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF());
+    return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Point), orientation, QMarginsF());
+}
+
+} // namespace
+
+QFont RpQtFont(const TRpFontFace& face, double sizePt) {
+    QFont font(QString::fromStdString(face.Family));
+    font.setBold(face.Bold);
+    font.setItalic(face.Italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setPointSizeF(sizePt);
+    return font;
+}
+
+TRpPagePainter::TRpPagePainter(QPainter& painter, const TRpDocument& document)
+    : FPainter(painter), FDocument(document) {}
+
+const QImage& TRpPagePainter::ImageOf(const TRgbaImage& image) {
+    auto it = FImages.find(&image);
+    if (it == FImages.end())
+        it = FImages
+                 .emplace(&image, QImage(image.Pixels.data(), image.Width, image.Height, image.Width * 4,
+                                         QImage::Format_RGBA8888))
+                 .first;
+    return it->second;
+}
+
+void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
+    QPainter& p = FPainter;
+    const double dpi = p.device() ? p.device()->logicalDpiY() : 72.0;
+    auto pt = [&](double x, double y) { return QPointF(origin.x() + x * s, origin.y() + y * s); };
+    auto rect = [&](const TRpRect& r) { return QRectF(pt(r.X, r.Y), QSizeF(r.W * s, r.H * s)); };
+    std::vector<QFont> fonts;
+    std::vector<QFontMetricsF> metrics;
+    fonts.reserve(FDocument.Fonts().size());
+    metrics.reserve(FDocument.Fonts().size());
+    for (const TRpDocFont& f : FDocument.Fonts()) {
+        // A point of the font is s device pixels; Qt sizes fonts by the device's resolution.
+        QFont font = RpQtFont(f.Face, f.Size * s * 72.0 / dpi);
+        font.setUnderline(f.Underline);
+        font.setStrikeOut(f.StrikeOut);
+        fonts.push_back(font);
+        metrics.emplace_back(font, p.device());
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    int currentFont = -1;
+    for (const TRpDrawOp& op : page.Ops) {
+        if (const auto* text = std::get_if<TRpTextOp>(&op)) {
+            if (text->Font != currentFont) {
+                currentFont = text->Font;
+                p.setFont(fonts.at(static_cast<std::size_t>(text->Font)));
+                p.setPen(ToQColor(FDocument.Font(text->Font).Color));
+            }
+            const QString s16 =
+                QString::fromUtf8(text->Text.data(), static_cast<qsizetype>(text->Text.size()));
+            if (text->Clip) {
+                p.save();
+                p.setClipRect(rect(*text->Clip), Qt::IntersectClip);
+                DrawWords(p, metrics.at(static_cast<std::size_t>(text->Font)), pt(text->X, text->Y), s16);
+                p.restore();
+            } else {
+                DrawWords(p, metrics.at(static_cast<std::size_t>(text->Font)), pt(text->X, text->Y), s16);
+            }
+        } else if (const auto* line = std::get_if<TRpLineOp>(&op)) {
+            p.setPen(ToQPen(line->Pen, s));
+            p.drawLine(pt(line->X1, line->Y1), pt(line->X2, line->Y2));
+            currentFont = -1; // the pen changed
+        } else if (const auto* box = std::get_if<TRpRectOp>(&op)) {
+            p.setPen(box->Pen ? ToQPen(*box->Pen, s) : QPen(Qt::NoPen));
+            p.setBrush(box->Fill ? QBrush(ToQColor(*box->Fill)) : QBrush(Qt::NoBrush));
+            p.drawRect(rect(box->Rect));
+            p.setBrush(Qt::NoBrush);
+            currentFont = -1;
+        } else if (const auto* image = std::get_if<TRpImageOp>(&op)) {
+            if (image->Image && !image->Image->Empty())
+                p.drawImage(rect(image->Rect), ImageOf(*image->Image));
+        }
+    }
+    p.restore();
+}
+
+QImage RpRenderPageImage(const TRpDocument& document, int pageNumber, double dpi) {
+    const TRpPage& page = document.Page(pageNumber);
+    const double s = dpi / 72.0;
+    QImage image(static_cast<int>(std::lround(page.Width * s)),
+                 static_cast<int>(std::lround(page.Height * s)), QImage::Format_ARGB32_Premultiplied);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TRpPagePainter(painter, document).Paint(page, s);
+    painter.end();
+    return image;
+}
+
+bool RpWritePdf(const TRpDocument& document, const std::vector<int>& pages, const std::string& path,
+                const std::string& title) {
+    if (pages.empty()) return false;
+    for (int number : pages)
+        if (number < 1 || number > document.PageCount())
+            throw std::out_of_range("PDF: no page " + std::to_string(number));
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("Cannot write the PDF file " + path);
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QString::fromStdString(title));
+        writer.setCreator(QStringLiteral("Morvane"));
+        writer.setResolution(1200);
+        writer.setPageLayout(LayoutOf(document.Page(pages.front())));
+        QPainter painter;
+        if (!painter.begin(&writer)) throw std::runtime_error("Cannot write the PDF file " + path);
+        TRpPagePainter pagePainter(painter, document);
+        const double s = writer.resolution() / 72.0;
+        bool first = true;
+        for (int number : pages) {
+            const TRpPage& page = document.Page(number);
+            if (!first) {
+                writer.setPageLayout(LayoutOf(page));
+                writer.newPage();
+            }
+            first = false;
+            pagePainter.Paint(page, s);
+        }
+        painter.end();
+    }
+    if (!file.commit()) throw std::runtime_error("Cannot write the PDF file " + path);
+    return true;
+}
+
+void RpPrintPages(QPrinter& printer, const TRpDocument& document, const std::vector<int>& pages) {
+    if (pages.empty()) return;
+    printer.setFullPage(true);
+    printer.setPageLayout(LayoutOf(document.Page(pages.front())));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw std::runtime_error("The printer cannot print");
+    TRpPagePainter pagePainter(painter, document);
+    bool first = true;
+    for (int number : pages) {
+        const TRpPage& page = document.Page(number);
+        if (!first) {
+            printer.setPageLayout(LayoutOf(page));
+            printer.newPage();
+        }
+        first = false;
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        const double s = std::min(paper.width() / page.Width, paper.height() / page.Height);
+        pagePainter.Paint(page, s);
+    }
+    painter.end();
+}

@@ -1,0 +1,48 @@
+// Drawing generated documents with Qt: one page onto any painter (the preview window's view,
+// a printer), a page as an image, a page sequence as a PDF file and onto a QPrinter. The
+// fonts are the document's installed faces; a PDF embeds them.
+#pragma once
+
+#include "platform/report/RpDocument.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+// A Qt font for an installed face at a size in points (no hinting, as measured).
+QFont RpQtFont(const TRpFontFace& face, double sizePt);
+
+// Paints pages; keeps the fonts and pictures it made so that a picture printed on several
+// pages is handed to the paint device once.
+class TRpPagePainter {
+public:
+    TRpPagePainter(QPainter& painter, const TRpDocument& document);
+    // Paints a page with its top left corner at `origin` (device pixels), `pixelsPerPoint`
+    // device pixels to a point.
+    void Paint(const TRpPage& page, double pixelsPerPoint, QPointF origin = {});
+
+private:
+    const QImage& ImageOf(const TRgbaImage& image);
+
+    QPainter& FPainter;
+    const TRpDocument& FDocument;
+    std::map<const TRgbaImage*, QImage> FImages;
+};
+
+// A page drawn on white at `dpi` pixels per inch.
+QImage RpRenderPageImage(const TRpDocument& document, int pageNumber, double dpi);
+
+// Writes the pages (numbers from 1, in order, repeats allowed) as a PDF whose Title is
+// `title`; the file appears complete or not at all. Returns false, writing nothing, when the
+// list is empty; throws std::runtime_error when the file cannot be written.
+bool RpWritePdf(const TRpDocument& document, const std::vector<int>& pages, const std::string& path,
+                const std::string& title);
+
+// Prints the pages on a printer set up by the caller, each page stretched over the paper.
+void RpPrintPages(QPrinter& printer, const TRpDocument& document, const std::vector<int>& pages);

@@ -1,0 +1,421 @@
+// Generation of band reports into pages, laid out with the fixed-advance measurer: band order,
+// page headers and footers, page breaks, sub-details, stretching texts split across pages,
+// run-time changes and run-time controls.
+#include "platform/report/RpComposite.h"
+#include "tests/picture/PictureFixtures.h"
+#include "tests/report/ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+// Page header with the page number, title, column header, 100-point details, summary, and a
+// page footer whose label the detail handler sets.
+struct TListReport {
+    TTestReport Report;
+    TRowCounter Rows;
+    TRpLabel* Cell;
+    TRpLabel* Last;
+
+    explicit TListReport(int rows) {
+        Rows.Count = rows;
+        Rows.Attach(Report);
+        Report.AddBand("ph", TRpBandType::PageHeader, 40).AddPageNumber("pn", 0, 0, 100, 20, "Page : ");
+        Report.AddBand("title", TRpBandType::Title, 50).AddLabel("t", 0, 0, 200, 20, "TITLE");
+        Report.AddBand("ch", TRpBandType::ColumnHeader, 20).AddLabel("c", 0, 0, 200, 20, "COLUMNS");
+        TRpBand& detail = Report.AddBand("det", TRpBandType::Detail, 100);
+        Cell = &detail.AddLabel("cell", 0, 0, 200, 20);
+        Report.AddBand("sum", TRpBandType::Summary, 60).AddLabel("s", 0, 0, 200, 20, "TOTAL");
+        Last = &Report.AddBand("pf", TRpBandType::PageFooter, 30).AddLabel("last", 0, 0, 200, 20);
+        detail.BeforePrint = [this](TRpBand&, bool&) {
+            Cell->Caption = "row " + std::to_string(Rows.Row + 1);
+        };
+        detail.AfterPrint = [this](TRpBand&, bool) {
+            Last->Caption = "last row " + std::to_string(++Rows.Row);
+        };
+    }
+};
+
+TEST(Generation, BandOrderPagesAndFooters) {
+    TListReport list(10);
+    list.Report.Generate();
+    const TRpDocument& doc = list.Report.Printer().Document();
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_EQ(Texts(doc.Page(1)), (TLines{"Page : 1", "TITLE", "COLUMNS", "row 1", "row 2", "row 3", "row 4",
+                                          "row 5", "row 6", "row 7", "last row 7"}));
+    EXPECT_EQ(Texts(doc.Page(2)),
+              (TLines{"Page : 2", "COLUMNS", "row 8", "row 9", "row 10", "TOTAL", "last row 10"}));
+    // Header 0-40, title 40-90, column header 90-110, rows from 110; baselines 8 below tops.
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "TITLE")->Y, 48);
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "row 1")->Y, 118);
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "row 7")->Y, 718);
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "row 8")->Y, 68);
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "TOTAL")->Y, 368);
+    EXPECT_NEAR(FindText(doc.Page(2), "last row 10")->Y, kA4HeightPt - 30 + 8, 1e-9);
+    EXPECT_EQ(list.Report.Printer().Status(), TRpPrinterStatus::Finished);
+    EXPECT_FALSE(list.Report.Generating());
+}
+
+TEST(Generation, HeaderOnFirstAndFooterOnLastPageCanBeLeftOut) {
+    TListReport list(10);
+    list.Report.PrintPageHeaderOnFirstPage = false;
+    list.Report.PrintPageFooterOnLastPage = false;
+    list.Report.Generate();
+    const TRpDocument& doc = list.Report.Printer().Document();
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_EQ(FindText(doc.Page(1), "Page : 1"), nullptr);
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "TITLE")->Y, 8);
+    EXPECT_NE(FindText(doc.Page(2), "Page : 2"), nullptr);
+    EXPECT_EQ(FindText(doc.Page(2), "last row 10"), nullptr);
+}
+
+TEST(Generation, EmptyData) {
+    // Fixed bands print on one page without any record.
+    TListReport list(0);
+    list.Report.Generate();
+    ASSERT_EQ(list.Report.Printer().PageCount(), 1);
+    EXPECT_EQ(Texts(list.Report.Printer().Document().Page(1)),
+              (TLines{"Page : 1", "TITLE", "COLUMNS", "TOTAL"}));
+
+    // A report of detail bands alone (a cover per part) has no page without a record.
+    TTestReport covers;
+    TRowCounter rows;
+    rows.Attach(covers);
+    covers.AddBand("d", TRpBandType::Detail, 500).AddLabel("x", 0, 0, 100, 20, "COVER");
+    covers.AddBand("pf", TRpBandType::PageFooter, 20).AddPageNumber("p", 0, 0, 100, 20);
+    covers.Generate();
+    EXPECT_EQ(covers.Printer().PageCount(), 0);
+    EXPECT_EQ(covers.Printer().Status(), TRpPrinterStatus::Finished);
+}
+
+TEST(Generation, HandlersReadThePageNumberSuppressAndResizeBands) {
+    TTestReport report;
+    TRowCounter rows{20};
+    rows.Attach(report);
+    TRpBand& header = report.AddBand("ch", TRpBandType::ColumnHeader, 102);
+    header.AddLabel("totals", 0, 80, 100, 20, "TOTALS");
+    // The totals line under the column heads shows on the first page only.
+    header.BeforePrint = [&](TRpBand& band, bool&) { band.Height = report.PageNumber() == 1 ? 102 : 73; };
+    TRpBand& detail = report.AddBand("d", TRpBandType::Detail, 100);
+    TRpLabel& cell = detail.AddLabel("c", 0, 0, 100, 20);
+    std::vector<std::pair<int, bool>> after;
+    detail.BeforePrint = [&](TRpBand&, bool& print) {
+        cell.Caption = "row " + std::to_string(rows.Row + 1);
+        print = rows.Row % 2 == 0; // odd rows print, even rows are left out
+    };
+    detail.AfterPrint = [&](TRpBand&, bool printed) { after.emplace_back(++rows.Row, printed); };
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    ASSERT_EQ(doc.PageCount(), 2);
+    // 102 + 7 x 100 fit on the first page; the second starts at 73 (the totals label is cut off).
+    EXPECT_EQ(CountText(doc.Page(1), "TOTALS"), 1);
+    EXPECT_EQ(CountText(doc.Page(2), "TOTALS"), 0);
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "row 1")->Y, 110);
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "row 15")->Y, 81);
+    EXPECT_EQ(FindText(doc.Page(1), "row 2"), nullptr);
+    ASSERT_EQ(after.size(), 20u);
+    EXPECT_EQ(after[0], std::make_pair(1, true));
+    EXPECT_EQ(after[1], std::make_pair(2, false));
+}
+
+TEST(Generation, HeightZeroAndWidthZeroHide) {
+    TTestReport report;
+    TRpBand& hidden = report.AddBand("hidden", TRpBandType::Title, 0);
+    hidden.AddLabel("h", 0, 0, 100, 20, "HIDDEN");
+    int hiddenEvents = 0;
+    hidden.AfterPrint = [&](TRpBand&, bool printed) { hiddenEvents += printed; };
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 50);
+    band.AddLabel("zero", 0, 0, 0, 20, "ZERO WIDTH");
+    band.AddLabel("invisible", 0, 0, 100, 20, "INVISIBLE").Visible = false;
+    band.AddLabel("shown", 0, 20, 100, 20, "SHOWN");
+    band.AddImage("img", 0, 0, 0, 0).LoadJpeg(MakeJpeg(4, 4, 1, 2, 3));
+    band.AddShape("line", TRpShapeKind::HorzLine, 0, 0, 0, 5);
+    band.AddShape("rule", TRpShapeKind::HorzLine, 0, 45, 100, 0); // a rule needs only its length
+    report.Generate();
+    ASSERT_EQ(report.Printer().PageCount(), 1);
+    const TRpPage& page = report.Printer().Document().Page(1);
+    EXPECT_EQ(Texts(page), TLines{"SHOWN"});
+    EXPECT_DOUBLE_EQ(FindText(page, "SHOWN")->Y, 28); // the hidden title took no room
+    ASSERT_EQ(page.Ops.size(), 2u);
+    EXPECT_DOUBLE_EQ(std::get<TRpLineOp>(page.Ops[1]).Y1, 45);
+    EXPECT_EQ(hiddenEvents, 1);
+}
+
+TEST(Generation, BandKindsSwitchedBeforeGeneration) {
+    TTestReport report;
+    TRowCounter rows{12};
+    rows.Attach(report);
+    TRpBand& box = report.AddBand("gongsa", TRpBandType::Title, 60);
+    box.AddLabel("b", 0, 0, 100, 20, "BOXED BLOCK");
+    TRpBand& plain = report.AddBand("titlevln", TRpBandType::PageHeader, 40);
+    plain.AddLabel("p", 0, 0, 100, 20, "PLAIN TITLE");
+    report.AddBand("d", TRpBandType::Detail, 100);
+    report.BeforePrint = [&](TRpReport&, bool&) {
+        rows.Row = 0;
+        box.BandType = TRpBandType::PageHeader;
+        plain.BandType = TRpBandType::Title;
+        plain.Height = 0;
+    };
+    report.AddBand("d2", TRpBandType::Detail, 0).AfterPrint = [&](TRpBand&, bool) { ++rows.Row; };
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    ASSERT_EQ(doc.PageCount(), 2);
+    for (int page = 1; page <= 2; ++page) {
+        EXPECT_EQ(CountText(doc.Page(page), "BOXED BLOCK"), 1);
+        EXPECT_EQ(CountText(doc.Page(page), "PLAIN TITLE"), 0);
+    }
+}
+
+TEST(Generation, ForcedAndRequestedNewPages) {
+    TTestReport report;
+    TRowCounter rows{3};
+    rows.Attach(report);
+    TRpBand& paper = report.AddBand("paper", TRpBandType::Detail, 50);
+    TRpLabel& name = paper.AddLabel("n", 0, 0, 100, 20);
+    // Every paper after the first starts on a new page, asked for by its handler.
+    paper.BeforePrint = [&](TRpBand&, bool&) {
+        if (rows.Row > 0) report.NewPage();
+        name.Caption = "paper " + std::to_string(rows.Row + 1);
+    };
+    paper.AfterPrint = [&](TRpBand&, bool) { ++rows.Row; };
+    TRpBand& image = report.AddBand("image", TRpBandType::SubDetail, 50);
+    image.ForceNewPage = true;
+    image.AddLabel("i", 0, 0, 100, 20, "IMAGE PAGE");
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    ASSERT_EQ(doc.PageCount(), 6);
+    for (int paperNo = 1; paperNo <= 3; ++paperNo) {
+        EXPECT_EQ(Texts(doc.Page(2 * paperNo - 1)), TLines{"paper " + std::to_string(paperNo)});
+        EXPECT_EQ(Texts(doc.Page(2 * paperNo)), TLines{"IMAGE PAGE"});
+    }
+}
+
+TEST(Generation, SubDetailsInOrderWithNeedDataAndFooter) {
+    TTestReport report;
+    TRowCounter rows{2};
+    rows.Attach(report);
+    TRpBand& detail = report.AddBand("d", TRpBandType::Detail, 12);
+    TRpLabel& d = detail.AddLabel("l", 0, 0, 100, 12);
+    int section = 0;
+    detail.BeforePrint = [&](TRpBand&, bool&) { d.Caption = "D" + std::to_string(rows.Row + 1); };
+    detail.AfterPrint = [&](TRpBand&, bool) { ++rows.Row, section = 0; };
+    TRpBand& sections = report.AddBand("s", TRpBandType::SubDetail, 12);
+    TRpLabel& s = sections.AddLabel("l", 0, 0, 100, 12);
+    sections.OnNeedData = [&](TRpBand&, bool& more) { more = section < rows.Row; }; // record n has n sections
+    sections.BeforePrint = [&](TRpBand&, bool&) {
+        s.Caption = "S" + std::to_string(rows.Row) + "-" + std::to_string(section + 1);
+    };
+    sections.AfterPrint = [&](TRpBand&, bool) { ++section; };
+    TRpBand& footer = report.AddBand("f", TRpBandType::GroupFooter, 12);
+    TRpLabel& f = footer.AddLabel("l", 0, 0, 100, 12);
+    footer.BeforePrint = [&](TRpBand&, bool&) { f.Caption = "F" + std::to_string(rows.Row); };
+    sections.Footer = &footer;
+    TRpBand& once = report.AddBand("o", TRpBandType::SubDetail, 12);
+    TRpLabel& o = once.AddLabel("l", 0, 0, 100, 12);
+    once.BeforePrint = [&](TRpBand&, bool&) { o.Caption = "X" + std::to_string(rows.Row); };
+    report.AddBand("sum", TRpBandType::Summary, 12).AddLabel("l", 0, 0, 100, 12, "SUM");
+    report.Generate();
+    ASSERT_EQ(report.Printer().PageCount(), 1);
+    EXPECT_EQ(Texts(report.Printer().Document().Page(1)),
+              (TLines{"D1", "S1-1", "F1", "X1", "D2", "S2-1", "S2-2", "F2", "X2", "SUM"}));
+}
+
+// A stretching memo of 200 ten-point lines in a band of 20 (memo at 5, 10 high, 5 below it):
+// 83 lines fit on a page of 841.89 points; the rest continue on the next pages.
+TEST(Generation, StretchingMemoSplitsAtLineBoundaries) {
+    TTestReport report;
+    report.AddBand("title", TRpBandType::Title, 100).AddLabel("t", 0, 0, 100, 20, "BEFORE");
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+    TRpMemo& memo = band.AddMemo("m", 0, 5, 300, 10);
+    memo.Stretch = true;
+    for (int i = 1; i <= 200; ++i)
+        memo.Lines.Add("line " + std::to_string(i));
+    band.AddShape("rule", TRpShapeKind::VertLine, 400, 0, 2, 20).StretchWithBand = true;
+    band.Frame.DrawLeft = band.Frame.DrawRight = true;
+    report.AddBand("after", TRpBandType::Summary, 20).AddLabel("a", 0, 0, 100, 20, "AFTER");
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    ASSERT_EQ(doc.PageCount(), 3);
+    std::vector<std::string> lines;
+    std::vector<int> perPage;
+    for (int p = 1; p <= 3; ++p) {
+        int count = 0;
+        for (const TRpTextOp* t : TextOps(doc.Page(p)))
+            if (t->Text.rfind("line ", 0) == 0) {
+                lines.push_back(t->Text);
+                ++count;
+                EXPECT_LE(t->Y + 2, kA4HeightPt) << t->Text; // nothing below the page
+            }
+        perPage.push_back(count);
+    }
+    ASSERT_EQ(lines.size(), 200u);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(lines[i], "line " + std::to_string(i + 1));
+    // Page 1: the band starts at 100, memo lines from 105: floor(736.89 / 10) = 73 lines.
+    EXPECT_EQ(perPage, (std::vector<int>{73, 83, 44}));
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "line 74")->Y, 13);
+    // The band ends 5 below the last line (5 + 440 + 5); the summary follows.
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(3), "AFTER")->Y, 458);
+    // The rule and the frame stretch over each fragment of the band.
+    const auto rules = OpsOf<TRpLineOp>(doc.Page(3));
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_DOUBLE_EQ(rules[0]->Y2 - rules[0]->Y1, 450);
+    EXPECT_DOUBLE_EQ(rules[0]->X1, 401);
+}
+
+TEST(Generation, FramesPerRowAndBandFill) {
+    TTestReport report;
+    TRowCounter rows{3};
+    rows.Attach(report);
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+    band.Transparent = false;
+    band.Color = clLightGrey;
+    band.Frame.DrawBottom = true;
+    band.BeforePrint = [&](TRpBand& b, bool&) { b.Frame.DrawTop = rows.Row == 1; };
+    band.AfterPrint = [&](TRpBand&, bool) { ++rows.Row; };
+    report.Generate();
+    const TRpPage& page = report.Printer().Document().Page(1);
+    const auto fills = OpsOf<TRpRectOp>(page);
+    ASSERT_EQ(fills.size(), 3u);
+    EXPECT_EQ(fills[1]->Rect, (TRpRect{0, 20, kA4WidthPt, 20}));
+    EXPECT_EQ(fills[1]->Fill, clLightGrey);
+    const auto lines = OpsOf<TRpLineOp>(page);
+    ASSERT_EQ(lines.size(), 4u); // three bottoms and one top
+    std::vector<double> ys;
+    for (const auto* l : lines)
+        ys.push_back(l->Y1);
+    EXPECT_EQ(ys, (std::vector<double>{20, 20, 40, 60}));
+}
+
+TEST(Generation, RuntimeControlsAreRemovedBeforeTheNextGeneration) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 200);
+    TRpShape& rule = band.AddShape("RpShape1", TRpShapeKind::TopAndBottom, 7, 0, 165, 5);
+    band.AddLabel("design", 0, 100, 100, 20, "DESIGN");
+    report.BeforePrint = [&](TRpReport&, bool&) {
+        for (int i = 0; i < 3; ++i) {
+            TRpLabel& label = band.CreateLabel(10, 10.0 * i, 100, 10, "made " + std::to_string(i));
+            band.SendToBack(label);
+        }
+        TRpShape& copy = band.CopyShape(rule);
+        copy.Top = 50;
+        band.CreateShape(TRpShapeKind::HorzLine, 0, 60, 100, 2).Pen.Style = TRpPenStyle::Dot;
+    };
+    report.Generate();
+    const std::size_t firstOps = report.Printer().Document().Page(1).Ops.size();
+    const auto firstTexts = Texts(report.Printer().Document().Page(1));
+    EXPECT_EQ(firstTexts, (TLines{"made 2", "made 1", "made 0", "DESIGN"})); // sent behind
+    EXPECT_EQ(band.Controls().size(), 7u);
+    report.Generate();
+    EXPECT_EQ(report.Printer().Document().Page(1).Ops.size(), firstOps);
+    EXPECT_EQ(Texts(report.Printer().Document().Page(1)), firstTexts);
+    EXPECT_EQ(band.Controls().size(), 7u);
+    const auto lines = OpsOf<TRpLineOp>(report.Printer().Document().Page(1));
+    ASSERT_EQ(lines.size(), 5u); // design rule (2), its copy at 50 (2), dotted line
+    EXPECT_DOUBLE_EQ(lines[2]->Y1, 50);
+    EXPECT_EQ(lines[4]->Pen.Style, TRpPenStyle::Dot);
+}
+
+TEST(Generation, HandlerExceptionEndsTheGenerationAndReachesTheCaller) {
+    TListReport list(10);
+    bool fail = true;
+    list.Report.FindBand("det")->BeforePrint = [&](TRpBand&, bool&) {
+        if (fail && list.Rows.Row == 8) throw std::runtime_error("Field not found in dataset: X");
+        list.Cell->Caption = "row " + std::to_string(list.Rows.Row + 1);
+    };
+    EXPECT_THROW(list.Report.Generate(), std::runtime_error);
+    EXPECT_EQ(list.Report.Printer().Status(), TRpPrinterStatus::Failed);
+    EXPECT_FALSE(list.Report.Generating());
+    fail = false;
+    list.Report.Generate(); // a second generation starts from the first row again
+    EXPECT_EQ(list.Report.Printer().PageCount(), 2);
+    EXPECT_NE(FindText(list.Report.Printer().Document().Page(1), "row 1"), nullptr);
+}
+
+TEST(Generation, LabelTextLinesAlignmentAndClipping) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 100);
+    TRpLabel& right = band.AddLabel("r", 100, 0, 100, 10, "ab");
+    right.Alignment = TRpAlignment::Right;
+    TRpLabel& centre = band.AddLabel("c", 100, 10, 100, 40, "ab");
+    centre.Alignment = TRpAlignment::Center;
+    centre.VertAlignment = TRpVertAlignment::Center;
+    band.AddLabel("lines", 300, 0, 100, 30, "one\r\ntwo\rthree\nfour");
+    band.AddLabel("wide", 0, 60, 20, 10, "0123456789");
+    TRpLabel& filled = band.AddLabel("filled", 0, 80, 50, 10, "가");
+    filled.Transparent = false;
+    filled.Color = clSilver;
+    report.Generate();
+    const TRpPage& page = report.Printer().Document().Page(1);
+    EXPECT_DOUBLE_EQ(FindText(page, "ab")->X, 190);
+    const auto abs = TextOps(page);
+    EXPECT_DOUBLE_EQ(abs[1]->X, 145);
+    EXPECT_DOUBLE_EQ(abs[1]->Y, 10 + 15 + 8);
+    EXPECT_DOUBLE_EQ(FindText(page, "two")->Y, 18);
+    EXPECT_DOUBLE_EQ(FindText(page, "three")->Y, 28);
+    EXPECT_EQ(FindText(page, "four"), nullptr); // below the label's box
+    ASSERT_TRUE(FindText(page, "0123456789")->Clip);
+    EXPECT_EQ(*FindText(page, "0123456789")->Clip, (TRpRect{0, 60, 20, 10}));
+    EXPECT_FALSE(FindText(page, "two")->Clip);
+    const auto fills = OpsOf<TRpRectOp>(page);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->Rect, (TRpRect{0, 80, 50, 10}));
+    const TRpDocFont& font = report.Printer().Document().Font(FindText(page, "가")->Font);
+    EXPECT_EQ(font.Face.Family, "NanumGothic");
+    EXPECT_EQ(font.Size, 10);
+}
+
+TEST(Generation, ImagesCentredStretchedAndProportional) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 300);
+    const auto jpeg = MakeJpeg(40, 20, 9, 9, 9); // 30 x 15 points at 96 per inch
+    band.AddImage("natural", 0, 0, 60, 60).LoadJpeg(jpeg);
+    TRpImage& stretched = band.AddImage("stretched", 100, 0, 60, 60);
+    stretched.LoadFromBytes(jpeg);
+    stretched.Stretch = true;
+    TRpImage& proportional = band.AddImage("proportional", 200, 0, 60, 60);
+    proportional.LoadFromBytes(jpeg);
+    proportional.Stretch = proportional.Proportional = true;
+    band.AddImage("empty", 0, 100, 60, 60);
+    report.Generate();
+    const auto images = OpsOf<TRpImageOp>(report.Printer().Document().Page(1));
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(images[0]->Rect, (TRpRect{15, 22.5, 30, 15}));
+    EXPECT_EQ(images[1]->Rect, (TRpRect{100, 0, 60, 60}));
+    EXPECT_EQ(images[2]->Rect, (TRpRect{200, 15, 60, 30}));
+    EXPECT_EQ(images[0]->Image->Width, 40);
+    EXPECT_THROW(stretched.LoadJpeg(MakeGif(3, 3)), EPictureError);
+    EXPECT_NE(stretched.Picture(), nullptr); // a failed load keeps the picture
+}
+
+TEST(Composite, MembersFormOnePageSequenceAndPageNumbersCountOn) {
+    TListReport first(10), second(3);
+    first.Report.SetReportClassName("Trp_prt2");
+    std::vector<int> ownPages;
+    second.Report.FindBand("det")->BeforePrint = [&](TRpBand&, bool&) {
+        ownPages.push_back(second.Report.ReportPageNumber());
+    };
+    TRpCompositeReport composite("Trp_prtVELUN");
+    composite.OnAddReports = [&](TRpCompositeReport& c) {
+        c.Reports.push_back(&first.Report);
+        c.Reports.push_back(&second.Report);
+    };
+    composite.Generate();
+    const TRpDocument& doc = composite.Printer().Document();
+    ASSERT_EQ(doc.PageCount(), 3);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_NE(FindText(doc.Page(p), "Page : " + std::to_string(p)), nullptr) << p;
+    EXPECT_NE(FindText(doc.Page(3), "TITLE"), nullptr); // the second member starts on its own page
+    EXPECT_EQ(ownPages, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(composite.Printer().ReportClassName(), "Trp_prtVELUN");
+    EXPECT_EQ(composite.Printer().Status(), TRpPrinterStatus::Finished);
+    EXPECT_EQ(first.Report.Printer().PageCount(), 0); // members' own printers are untouched
+    composite.Generate();                             // the list is rebuilt, not doubled
+    EXPECT_EQ(composite.Printer().PageCount(), 3);
+}
+
+} // namespace

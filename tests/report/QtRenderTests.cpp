@@ -1,0 +1,254 @@
+// Qt measuring and rendering: the fonts the mapping needs, Qt's font metrics, pages as images,
+// PDF files read back with poppler-utils (text, fonts, title, page sizes, images) and printing
+// through a QPrinter.
+#include "platform/report/qt/RpPdfPrintDevice.h"
+#include "platform/report/qt/RpQtMeasurer.h"
+#include "platform/report/qt/RpQtRender.h"
+#include "tests/picture/PictureFixtures.h"
+#include "tests/report/ReportTestSupport.h"
+
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TCommandResult {
+    int Status = -1;
+    std::string Output;
+};
+
+// Runs a shell command; a missing program fails the test rather than skipping it.
+TCommandResult RunCommand(const std::string& command) {
+    TCommandResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.Output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_NE(result.Status, 127) << "missing program (install poppler-utils): " << command;
+    return result;
+}
+
+std::string WithoutBlanks(std::string s) {
+    std::erase_if(s, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; });
+    return s;
+}
+
+class QtRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FDir = fs::temp_directory_path() / ("morvane-report-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(FDir);
+    }
+    void TearDown() override { fs::remove_all(FDir); }
+    std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
+
+    fs::path FDir;
+    std::shared_ptr<const TRpTextMeasurer> FMeasurer = std::make_shared<TRpQtMeasurer>();
+};
+
+TEST_F(QtRender, MappedFontsAreInstalled) {
+    EXPECT_TRUE(RpMissingFontFamilies().empty());
+}
+
+TEST_F(QtRender, QtMetricsScaleWithSizeAndHangulFallsBack) {
+    const TRpFontFace arial{"Liberation Sans", false, false};
+    const double ten = FMeasurer->Advance(arial, 10, "Morvane 123");
+    EXPECT_GT(ten, 20);
+    EXPECT_NEAR(FMeasurer->Advance(arial, 20, "Morvane 123"), 2 * ten, 1e-9);
+    const TRpFontFace coding{"NanumGothicCoding", false, false};
+    EXPECT_NEAR(FMeasurer->Advance(coding, 10, "iiii"), FMeasurer->Advance(coding, 10, "MMMM"), 1e-9);
+    // Korean in an Arial label is measured in NanumGothic.
+    const TRpFontFace gothic{"NanumGothic", false, false};
+    EXPECT_NEAR(RpTextWidth(*FMeasurer, TRpFont{"Arial", 10}, "가나다"),
+                FMeasurer->Advance(gothic, 10, "가나다"), 1e-9);
+    const TRpLineMetrics metrics = FMeasurer->Metrics(gothic, 10);
+    EXPECT_GT(metrics.Ascent, 6);
+    EXPECT_GT(metrics.Descent, 1);
+    EXPECT_LT(metrics.Height(), 15);
+}
+
+// A landscape cover-like page in every mapped font, a stretching rich text over two pages, and
+// a picture.
+class TKoreanReport : public TRpReport {
+public:
+    explicit TKoreanReport(std::shared_ptr<const TRpTextMeasurer> measurer) : TRpReport("Trpt_FirstPage") {
+        SetMeasurer(std::move(measurer));
+        Orientation = TRpOrientation::Landscape;
+        Margins = {15, 10, 10, 10};
+        Font = TRpFont{"굴림체", 12};
+        TRpBand& band = AddBand("DetailBand1", TRpBandType::Detail, 120);
+        TRpLabel& title = band.AddLabel("rpl_Title", 0, 0, 277, 15, "입 찰 금 액  산 출 내 역 서");
+        title.Alignment = TRpAlignment::Center;
+        title.Font = TRpFont{"굴림체", 24, true, false, true};
+        band.AddLabel("RpLabel10", 10, 30, 250, 10, "육백사십오억삼천구백팔십사만칠천원정").Font.Name =
+            "굴림";
+        band.AddLabel("RpLabel13", 10, 42, 250, 10, "(￦ 64,539,847,000)").Font.Name = "바탕";
+        band.AddLabel("arial", 10, 54, 250, 10, "Arial 한글 label").Font.Name = "Arial";
+        band.AddLabel("narrow", 10, 66, 250, 10, "Arial Narrow 1,234,567").Font.Name = "Arial Narrow";
+        band.AddShape("box", TRpShapeKind::Rectangle, 5, 28, 267, 50).Pen.Width = 1;
+        band.AddImage("RpImage1", 200, 80, 40, 30).LoadJpeg(MakeJpeg(64, 48, 200, 30, 30));
+        TRpRichText& rich = band.AddRichText("RpRichText1", 10, 112, 200, 6);
+        rich.Stretch = true;
+        for (int i = 1; i <= 40; ++i)
+            rich.Lines.Add("사유 " + std::to_string(i) + "번째 줄입니다.");
+        TRpBand& footer = AddBand("pf", TRpBandType::PageFooter, 8);
+        footer.AddPageNumber("rps_PageNumber", 240, 0, 37, 8, "Page : ").Alignment = TRpAlignment::Right;
+        bool once = true;
+        OnNeedData = [once](TRpReport&, bool& more) mutable {
+            more = once;
+            once = false;
+        };
+    }
+};
+
+TEST_F(QtRender, PdfEmbedsFontsAndKoreanTextExtracts) {
+    TKoreanReport report(FMeasurer);
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    ASSERT_GE(doc.PageCount(), 2); // the rich text runs onto a second page
+    std::vector<int> pages;
+    for (int p = 1; p <= doc.PageCount(); ++p)
+        pages.push_back(p);
+    const std::string pdf = PathOf("001-Trpt_FirstPage.pdf");
+    ASSERT_TRUE(RpWritePdf(doc, pages, pdf, report.ReportClassName()));
+
+    const TCommandResult info = RunCommand("pdfinfo '" + pdf + "'");
+    EXPECT_EQ(info.Status, 0);
+    EXPECT_NE(info.Output.find("Title:           Trpt_FirstPage"), std::string::npos) << info.Output;
+    EXPECT_NE(info.Output.find("Pages:           " + std::to_string(pages.size())), std::string::npos)
+        << info.Output;
+    EXPECT_NE(info.Output.find("842 x 595 pts (A4)"), std::string::npos) << info.Output;
+
+    const TCommandResult fonts = RunCommand("pdffonts '" + pdf + "'");
+    EXPECT_EQ(fonts.Status, 0);
+    for (const char* family :
+         {"NanumGothic", "NanumGothicCoding", "NanumMyeongjo", "LiberationSans", "LiberationSansNarrow"})
+        EXPECT_NE(fonts.Output.find(family), std::string::npos) << family << "\n" << fonts.Output;
+    std::istringstream lines(fonts.Output);
+    std::string line;
+    int fontRows = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("name", 0) == 0 || line.rfind("----", 0) == 0 || line.empty()) continue;
+        ++fontRows;
+        EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
+    }
+    EXPECT_GE(fontRows, 5);
+
+    const std::string text = WithoutBlanks(RunCommand("pdftotext -layout '" + pdf + "' -").Output);
+    for (const char* expected : {"입찰금액산출내역서", "육백사십오억삼천구백팔십사만칠천원정",
+                                 "(￦64,539,847,000)", "Arial한글label", "ArialNarrow1,234,567",
+                                 "사유1번째줄입니다.", "사유40번째줄입니다.", "Page:1", "Page:2"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+    const TCommandResult images = RunCommand("pdfimages -list '" + pdf + "'");
+    EXPECT_NE(images.Output.find("64    48"), std::string::npos) << images.Output;
+}
+
+TEST_F(QtRender, PageSequencesRepeatPagesAndMixOrientations) {
+    TPagesReport portrait(3);
+    portrait.Report.SetMeasurer(FMeasurer);
+    portrait.Report.Generate();
+    TRpDocument doc = portrait.Report.Printer().Document();
+    TRpPage wide;
+    wide.Width = kA4HeightPt;
+    wide.Height = kA4WidthPt;
+    doc.AddPage(std::move(wide));
+
+    const std::string pdf = PathOf("print.pdf");
+    ASSERT_TRUE(RpWritePdf(doc, {2, 3, 2, 3, 4}, pdf, "Trpt_Pages"));
+    const std::string expected[] = {"page2", "page3", "page2", "page3", ""};
+    for (int p = 1; p <= 5; ++p) {
+        const std::string range = " -f " + std::to_string(p) + " -l " + std::to_string(p) + " ";
+        EXPECT_EQ(WithoutBlanks(RunCommand("pdftotext" + range + "'" + pdf + "' -").Output), expected[p - 1])
+            << p;
+    }
+    const TCommandResult info = RunCommand("pdfinfo -f 1 -l 5 '" + pdf + "'");
+    EXPECT_NE(info.Output.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << info.Output;
+    EXPECT_NE(info.Output.find("Page    5 size:  842 x 595 pts (A4)"), std::string::npos) << info.Output;
+
+    EXPECT_FALSE(RpWritePdf(doc, {}, PathOf("none.pdf"), "x"));
+    EXPECT_FALSE(fs::exists(PathOf("none.pdf")));
+    EXPECT_THROW(RpWritePdf(doc, {1}, PathOf("missing-folder/x.pdf"), "x"), std::runtime_error);
+    EXPECT_THROW(RpWritePdf(doc, {9}, PathOf("bad.pdf"), "x"), std::out_of_range);
+    EXPECT_FALSE(fs::exists(PathOf("bad.pdf")));
+}
+
+TEST_F(QtRender, PrintsThroughAQPrinter) {
+    TKoreanReport report(FMeasurer);
+    report.Generate();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = PathOf("printer.pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    RpPrintPages(printer, report.Printer().Document(), {2, 1});
+    const TCommandResult info = RunCommand("pdfinfo '" + pdf + "'");
+    EXPECT_NE(info.Output.find("Pages:           2"), std::string::npos) << info.Output;
+    EXPECT_NE(info.Output.find("842 x 595 pts (A4)"), std::string::npos) << info.Output;
+    const std::string first = WithoutBlanks(RunCommand("pdftotext -f 1 -l 1 '" + pdf + "' -").Output);
+    EXPECT_NE(first.find("Page:2"), std::string::npos) << first;
+}
+
+// The batch print: pages 2-3, two copies, on a device that makes no copies itself.
+TEST_F(QtRender, PdfPrintDeviceWritesEachJob) {
+    TPagesReport pages(10, "Trpt_FirstPage");
+    TRpReport& report = pages.Report;
+    report.SetMeasurer(FMeasurer);
+    report.Generate();
+    std::vector<std::string> written;
+    TRpPdfPrintDevice device(
+        {"PDF"}, [&](const TRpPrintRequest& r) { return PathOf("001-" + r.ReportClass + "-print.pdf"); },
+        [&](const TRpPrintRequest&, const std::string& path) { written.push_back(path); });
+    TRpPrinter& printer = report.Printer();
+    printer.SetDevice(&device);
+    EXPECT_EQ(printer.AcceptedCopies(2), 1);
+    printer.FirstPage = 2, printer.LastPage = 3, printer.Copies = 2;
+    EXPECT_EQ(printer.Print(), 4);
+    ASSERT_EQ(written, std::vector<std::string>{PathOf("001-Trpt_FirstPage-print.pdf")});
+    const std::string text = RunCommand("pdftotext '" + written[0] + "' -").Output;
+    EXPECT_EQ(WithoutBlanks(text), "page2page3page2page3");
+    printer.FirstPage = 5, printer.LastPage = 4; // nothing to print: no file
+    EXPECT_EQ(printer.Print(), 0);
+    EXPECT_EQ(written.size(), 1u);
+}
+
+TEST_F(QtRender, PageImageShowsThePage) {
+    TRpDocument doc;
+    TRpPage page;
+    page.Width = kA4WidthPt;
+    page.Height = kA4HeightPt;
+    TRpRectOp box;
+    box.Rect = {72, 72, 72, 36};
+    box.Fill = clBlack;
+    page.Ops.emplace_back(std::move(box));
+    TRpTextOp text;
+    text.X = 72, text.Y = 300, text.Width = 200;
+    text.Font = doc.FontIndex(TRpDocFont{{"NanumGothic", true, false}, 24});
+    text.Text = "미리보기 Preview";
+    page.Ops.emplace_back(std::move(text));
+    doc.AddPage(std::move(page));
+    const QImage image = RpRenderPageImage(doc, 1, 96);
+    ASSERT_EQ(image.width(), 794);
+    ASSERT_EQ(image.height(), 1123);
+    EXPECT_EQ(image.pixelColor(120, 120), QColor(Qt::black)); // inside the box (96..192, 96..144)
+    EXPECT_EQ(image.pixelColor(90, 90), QColor(Qt::white));
+    int dark = 0;
+    for (int y = 370; y < 402; ++y)
+        for (int x = 96; x < 360; ++x)
+            dark += image.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(dark, 200); // the text was drawn
+}
+
+} // namespace
