@@ -60,19 +60,26 @@ TBatchSettings TBatchSettings::FromEnvironment() {
 }
 
 TBatchUi::TBatchUi(const TBatchSettings& settings)
-    : FAnswers(settings.AnswersPath.empty() ? std::string() : JoinPath(settings.StartDir, settings.AnswersPath)),
+    : FAnswers(settings.AnswersPath.empty() ? std::string()
+                                            : JoinPath(settings.StartDir, settings.AnswersPath)),
       FTranscript(settings.TranscriptPath.empty() ? std::string()
                                                   : JoinPath(settings.StartDir, settings.TranscriptPath)),
       FStartDir(settings.StartDir),
-      FReportDir(settings.ReportDir.empty() ? settings.StartDir : JoinPath(settings.StartDir, settings.ReportDir)) {}
+      FReportDir(settings.ReportDir.empty() ? settings.StartDir
+                                            : JoinPath(settings.StartDir, settings.ReportDir)) {}
 
 const char* TBatchUi::KindName(TMessageKind kind) {
     switch (kind) {
-    case TMessageKind::Error: return "error";
-    case TMessageKind::Warning: return "warning";
-    case TMessageKind::Information: return "information";
-    case TMessageKind::Question: return "question";
-    case TMessageKind::Plain: return "plain";
+    case TMessageKind::Error:
+        return "error";
+    case TMessageKind::Warning:
+        return "warning";
+    case TMessageKind::Information:
+        return "information";
+    case TMessageKind::Question:
+        return "question";
+    case TMessageKind::Plain:
+        return "plain";
     }
     return "plain";
 }
@@ -93,13 +100,17 @@ bool TBatchUi::AskQuestion(const std::string& caption, const std::string& text) 
     return answer && *answer == "yes";
 }
 
-std::string TBatchUi::ResolvePath(const std::string& path) const { return JoinPath(FStartDir, path); }
+std::string TBatchUi::ResolvePath(const std::string& path) const {
+    return JoinPath(FStartDir, path);
+}
 
 bool TBatchUi::ExecuteFileDialog(TFileDialog& dialog) {
-    FTranscript.Write(dialog.Kind() == TFileDialogKind::Save ? "save" : "open", dialog.Name(), dialog.FileName);
+    FTranscript.Write(dialog.Kind() == TFileDialogKind::Save ? "save" : "open", dialog.Name(),
+                      dialog.FileName);
     const auto answer = TakeAnswer();
     if (!answer || *answer == "cancel") return false;
-    std::vector<std::string> paths = dialog.MultiSelect() ? SplitBar(*answer) : std::vector<std::string>{*answer};
+    std::vector<std::string> paths =
+        dialog.MultiSelect() ? SplitBar(*answer) : std::vector<std::string>{*answer};
     dialog.Files.clear();
     for (const std::string& p : paths)
         if (!p.empty()) dialog.Files.push_back(dialog.WithDefaultExt(ResolvePath(p)));
@@ -108,6 +119,10 @@ bool TBatchUi::ExecuteFileDialog(TFileDialog& dialog) {
     return true;
 }
 
-std::unique_ptr<TProgressView> TBatchUi::OpenProgress() { return std::make_unique<TBatchProgress>(FTranscript); }
+std::unique_ptr<TProgressView> TBatchUi::OpenProgress() {
+    return std::make_unique<TBatchProgress>(FTranscript);
+}
 
-void TBatchUi::NoteExit(int status) { FTranscript.Write("exit", "", std::to_string(status)); }
+void TBatchUi::NoteExit(int status) {
+    FTranscript.Write("exit", "", std::to_string(status));
+}

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-void TColumnGrid::SetColCount(int count) { FColumns.resize(static_cast<std::size_t>(count < 0 ? 0 : count)); }
+void TColumnGrid::SetColCount(int count) {
+    FColumns.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
+}
 
 void TColumnGrid::SetRowCount(int count) {
     FRowCount = count < 0 ? 0 : count;
@@ -46,4 +48,6 @@ std::string TColumnGrid::RowText(int row) const {
     return out;
 }
 
-void TColumnGrid::Clear() { FCells.clear(); }
+void TColumnGrid::Clear() {
+    FCells.clear();
+}

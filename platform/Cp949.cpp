@@ -21,7 +21,8 @@ struct TCp949Tables {
 std::unique_ptr<TCp949Tables> BuildTables() {
     auto t = std::make_unique<TCp949Tables>();
     iconv_t cd = iconv_open("UTF-32LE", "CP949");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("Code page 949 is not available (iconv)");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error("Code page 949 is not available (iconv)");
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x41; trail <= 0xFE; ++trail) {
             char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
@@ -37,7 +38,8 @@ std::unique_ptr<TCp949Tables> BuildTables() {
             std::memcpy(&cp, out, 4);
             const unsigned code = lead << 8 | trail;
             t->ToUnicode[code] = cp;
-            if (cp < 0x10000 && cp >= 0x80 && t->FromBmp[cp] == 0) t->FromBmp[cp] = static_cast<std::uint16_t>(code);
+            if (cp < 0x10000 && cp >= 0x80 && t->FromBmp[cp] == 0)
+                t->FromBmp[cp] = static_cast<std::uint16_t>(code);
         }
     }
     iconv_close(cd);

@@ -40,4 +40,6 @@ std::string Utf8ToCp949(std::string_view utf8);
 std::string Cp949ToUtf8(std::string_view bytes);
 
 // True for a byte that starts a double-byte character (0x81 to 0xFE).
-inline bool IsCp949LeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+inline bool IsCp949LeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}

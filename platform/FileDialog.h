@@ -52,3 +52,14 @@ struct TFilterEntry {
 // pattern part (an odd number of parts) and a pattern part that holds no patterns (blanks or
 // parentheses, as in "모든 Excel 파일(*.xls)") are read as the pattern "*.xls".
 std::vector<TFilterEntry> ParseDialogFilter(const std::string& filter);
+
+class TSaveDialog : public TFileDialog {
+public:
+    TSaveDialog(TUiPort& ui, std::string name) : TFileDialog(ui, std::move(name), TFileDialogKind::Save) {}
+};
+
+class TOpenDialog : public TFileDialog {
+public:
+    TOpenDialog(TUiPort& ui, std::string name, bool multiSelect = false)
+        : TFileDialog(ui, std::move(name), TFileDialogKind::Open, multiSelect) {}
+};

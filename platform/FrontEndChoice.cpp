@@ -12,5 +12,6 @@ TFrontEndKind ChooseFrontEndKind(const char* morvaneUi, const char* display, con
 }
 
 TFrontEndKind ChooseFrontEndKindFromEnvironment() {
-    return ChooseFrontEndKind(std::getenv("MORVANE_UI"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    return ChooseFrontEndKind(std::getenv("MORVANE_UI"), std::getenv("DISPLAY"),
+                              std::getenv("WAYLAND_DISPLAY"));
 }

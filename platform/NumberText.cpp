@@ -10,7 +10,8 @@ std::string FloatToStr(long double value, int precision) {
     if (value == 0) return "0";
 
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
     std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
 
     std::string out;
@@ -28,7 +29,8 @@ std::string FloatToStr(long double value, int precision) {
     exp.remove_prefix(1);
     std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
     if (negExp) exponent = -exponent;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     if (exponent < precision && exponent >= -5) {
         if (exponent >= 0) {
@@ -120,7 +122,8 @@ bool TryStrToInt(std::string_view text, int& value) {
 
 int StrToInt(std::string_view text) {
     int v;
-    if (!TryStrToInt(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!TryStrToInt(text, v))
+        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return v;
 }
 

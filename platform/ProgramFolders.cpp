@@ -40,7 +40,9 @@ std::string ProgramDir() {
     return slash == std::string::npos ? CurrentDir() : exe.substr(0, slash == 0 ? 1 : slash);
 }
 
-std::string DataDirBesideProgram() { return ProgramDir() + "/../data"; }
+std::string DataDirBesideProgram() {
+    return ProgramDir() + "/../data";
+}
 
 std::string ApplicationTitle() {
     std::string name = ExecutablePath();

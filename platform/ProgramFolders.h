@@ -11,9 +11,9 @@
 void CaptureStartDir();
 std::string StartDir();
 
-std::string ProgramDir();        // without a trailing slash
+std::string ProgramDir();           // without a trailing slash
 std::string DataDirBesideProgram(); // ProgramDir() + "/../data"
-std::string ApplicationTitle();  // the executable's file name without extension
+std::string ApplicationTitle();     // the executable's file name without extension
 std::string CurrentDir();
 
 // a + "/" + b, or b alone when b is absolute or a is empty.

@@ -16,7 +16,8 @@ struct TStatement {
 
 TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissing) : FFileName(fileName) {
     // SQLite opens a private temporary database for an empty name; the program never wants that.
-    if (fileName.empty()) throw ESQLiteException("Failed to open database \"\" : unable to open database file");
+    if (fileName.empty())
+        throw ESQLiteException("Failed to open database \"\" : unable to open database file");
     const int flags = SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(fileName.c_str(), &FDb, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -27,12 +28,20 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissi
     }
 }
 
-TSQLiteDatabase::~TSQLiteDatabase() { sqlite3_close_v2(FDb); }
+TSQLiteDatabase::~TSQLiteDatabase() {
+    sqlite3_close_v2(FDb);
+}
 
-std::string TSQLiteDatabase::Message() const { return sqlite3_errmsg(FDb); }
+std::string TSQLiteDatabase::Message() const {
+    return sqlite3_errmsg(FDb);
+}
 
-void TSQLiteDatabase::AddParamInt(const std::string& name, std::int64_t value) { FParams.push_back({name, value}); }
-void TSQLiteDatabase::AddParamFloat(const std::string& name, double value) { FParams.push_back({name, value}); }
+void TSQLiteDatabase::AddParamInt(const std::string& name, std::int64_t value) {
+    FParams.push_back({name, value});
+}
+void TSQLiteDatabase::AddParamFloat(const std::string& name, double value) {
+    FParams.push_back({name, value});
+}
 void TSQLiteDatabase::AddParamText(const std::string& name, const std::string& value) {
     FParams.push_back({name, value});
 }
@@ -43,7 +52,8 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql) {
 
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw ESQLiteException("Could not prepare SQL statement: " + Message());
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw ESQLiteException("Could not prepare SQL statement: " + Message());
     if (rc != SQLITE_OK) throw ESQLiteException("Error executing SQL: " + Message());
     if (!stmt) throw ESQLiteException("Error executing SQL: no statement in the text");
 
@@ -165,7 +175,8 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
 
 void TSQLiteDatabase::ExecSQL(const std::string& sql) {
     TStatement st{Prepare(sql)};
-    if (sqlite3_step(st.Stmt) != SQLITE_DONE) throw ESQLiteException("Error executing SQL statement: " + Message());
+    if (sqlite3_step(st.Stmt) != SQLITE_DONE)
+        throw ESQLiteException("Error executing SQL statement: " + Message());
 }
 
 void TSQLiteDatabase::BeginTransaction() {
@@ -173,10 +184,18 @@ void TSQLiteDatabase::BeginTransaction() {
     ExecSQL("BEGIN TRANSACTION");
 }
 
-void TSQLiteDatabase::Commit() { ExecSQL("COMMIT"); }
+void TSQLiteDatabase::Commit() {
+    ExecSQL("COMMIT");
+}
 
-void TSQLiteDatabase::Rollback() { ExecSQL("ROLLBACK"); }
+void TSQLiteDatabase::Rollback() {
+    ExecSQL("ROLLBACK");
+}
 
-bool TSQLiteDatabase::InTransaction() const { return FDb && sqlite3_get_autocommit(FDb) == 0; }
+bool TSQLiteDatabase::InTransaction() const {
+    return FDb && sqlite3_get_autocommit(FDb) == 0;
+}
 
-int TSQLiteDatabase::RowsChanged() const { return sqlite3_changes(FDb); }
+int TSQLiteDatabase::RowsChanged() const {
+    return sqlite3_changes(FDb);
+}

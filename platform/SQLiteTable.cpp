@@ -38,7 +38,8 @@ int TSQLiteTable::FieldIndex(const std::string& name) const {
 
 const TSQLiteTable::TCell& TSQLiteTable::CurrentCell(int col) const {
     if (Eof()) throw ESQLiteException("Table is at End of File");
-    if (col < 0 || col >= ColCount()) throw ESQLiteException("Field index out of range: " + std::to_string(col));
+    if (col < 0 || col >= ColCount())
+        throw ESQLiteException("Field index out of range: " + std::to_string(col));
     return FCells[static_cast<std::size_t>(FRow) * FNames.size() + static_cast<std::size_t>(col)];
 }
 
@@ -73,7 +74,9 @@ std::string TSQLiteTable::FieldAsString(int col) const {
     return {};
 }
 
-bool TSQLiteTable::FieldIsNull(int col) const { return CurrentCell(col).Kind == TValueKind::Null; }
+bool TSQLiteTable::FieldIsNull(int col) const {
+    return CurrentCell(col).Kind == TValueKind::Null;
+}
 
 std::int64_t TSQLiteTable::FieldAsInteger(int col) const {
     const TCell& cell = CurrentCell(col);
@@ -110,6 +113,7 @@ std::string TSQLiteTable::FieldAsBlobText(int col) const {
     const TCell& cell = CurrentCell(col);
     if (cell.Kind == TValueKind::Blob) return std::string(FData, cell.Offset, cell.Length);
     const TColumnKind kind = FKinds[static_cast<std::size_t>(col)];
-    if (cell.Kind == TValueKind::Null && (kind == TColumnKind::Blob || kind == TColumnKind::Undeclared)) return {};
+    if (cell.Kind == TValueKind::Null && (kind == TColumnKind::Blob || kind == TColumnKind::Undeclared))
+        return {};
     throw ESQLiteException("Not a Blob field");
 }

@@ -41,7 +41,8 @@ std::string TSettingsStore::ReadString(const std::string& section, const std::st
         const auto eq = line.find('=');
         if (!inSection || eq == std::string::npos || Trim(line.substr(0, eq)) != key) continue;
         std::string value = Trim(line.substr(eq + 1));
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         return value;
     }
     return {};

@@ -2,4 +2,6 @@
 
 #include "platform/ProgramFolders.h"
 
-void TUiPort::ShowMessage(const std::string& text) { ShowMessageBox(TMessageKind::Plain, ApplicationTitle(), text); }
+void TUiPort::ShowMessage(const std::string& text) {
+    ShowMessageBox(TMessageKind::Plain, ApplicationTitle(), text);
+}

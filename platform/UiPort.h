@@ -58,5 +58,7 @@ public:
     void PlainBox(const std::string& text, const std::string& caption) {
         ShowMessageBox(TMessageKind::Plain, caption, text);
     }
-    bool QuestionBox(const std::string& text, const std::string& caption) { return AskQuestion(caption, text); }
+    bool QuestionBox(const std::string& text, const std::string& caption) {
+        return AskQuestion(caption, text);
+    }
 };

@@ -20,4 +20,6 @@ QApplication& EnsureQtApplication() {
     return *g_app;
 }
 
-bool QtApplicationStarted() { return g_app != nullptr; }
+bool QtApplicationStarted() {
+    return g_app != nullptr;
+}

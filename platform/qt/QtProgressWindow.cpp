@@ -81,7 +81,9 @@ TQtProgressWindow::TQtProgressWindow(QWidget* owner) : FOwner(owner) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-TQtProgressWindow::~TQtProgressWindow() { Close(); }
+TQtProgressWindow::~TQtProgressWindow() {
+    Close();
+}
 
 void TQtProgressWindow::SetCaption(const std::string& caption) {
     if (!FWindow) return;

@@ -13,8 +13,12 @@
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QString& s) { return s.toUtf8().toStdString(); }
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string S(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
 } // namespace
 
@@ -30,11 +34,21 @@ TQtUi::~TQtUi() = default;
 void TQtUi::ShowMessageBox(TMessageKind kind, const std::string& caption, const std::string& text) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
-    case TMessageKind::Error: icon = QMessageBox::Critical; break;
-    case TMessageKind::Warning: icon = QMessageBox::Warning; break;
-    case TMessageKind::Information: icon = QMessageBox::Information; break;
-    case TMessageKind::Question: icon = QMessageBox::Question; break;
-    case TMessageKind::Plain: icon = QMessageBox::NoIcon; break;
+    case TMessageKind::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case TMessageKind::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case TMessageKind::Information:
+        icon = QMessageBox::Information;
+        break;
+    case TMessageKind::Question:
+        icon = QMessageBox::Question;
+        break;
+    case TMessageKind::Plain:
+        icon = QMessageBox::NoIcon;
+        break;
     }
     QMessageBox box(icon, Q(caption), Q(text), QMessageBox::Ok);
     box.exec();
@@ -91,4 +105,6 @@ bool TQtUi::ExecuteFileDialog(TFileDialog& dialog) {
     return true;
 }
 
-std::unique_ptr<TProgressView> TQtUi::OpenProgress() { return std::make_unique<TQtProgressWindow>(FJobForm.get()); }
+std::unique_ptr<TProgressView> TQtUi::OpenProgress() {
+    return std::make_unique<TQtProgressWindow>(FJobForm.get());
+}
