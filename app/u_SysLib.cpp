@@ -3,7 +3,6 @@
 #include "platform/Cp949.h"
 #include "platform/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -57,19 +56,9 @@ std::string FormatFloatPicture(long double value, int maxDecimals) {
     if (value == 0) return "0";
     // The value's decimal digits as an 18-digit extended value writes them: rounding works on
     // these, not on the binary fraction, so 1.0000005 shows as 1.000001.
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t e = sci.find('e');
     std::string digits;
-    for (char c : sci.substr(0, e))
-        if (c != '.') digits += c;
     int exponent = 0;
-    std::string_view exp = sci.substr(e + 1);
-    const bool negExp = exp.front() == '-';
-    std::from_chars(exp.data() + 1, exp.data() + exp.size(), exponent);
-    if (negExp) exponent = -exponent;
+    DecimalDigits(value, 18, digits, exponent);
     if (exponent >= 18) return FloatToStr(value);
 
     // Keep the digits up to the last decimal shown; round half away from zero.

@@ -4,31 +4,33 @@
 #include <cmath>
 #include <limits>
 
+void DecimalDigits(long double value, int significant, std::string& digits, int& exponent) {
+    char buf[80];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                   significant - 1);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t e = sci.find('e');
+    digits.clear();
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    std::string_view exp = sci.substr(e + 1);
+    const bool negative = exp.front() == '-';
+    exp.remove_prefix(1);
+    exponent = 0;
+    std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
+    if (negative) exponent = -exponent;
+}
+
 std::string FloatToStr(long double value, int precision) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
 
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-
     std::string out;
-    if (sci.front() == '-') {
-        out += '-';
-        sci.remove_prefix(1);
-    }
-    const std::size_t e = sci.find('e');
+    if (value < 0) out += '-';
     std::string digits;
-    for (char c : sci.substr(0, e))
-        if (c != '.') digits += c;
     int exponent = 0;
-    std::string_view exp = sci.substr(e + 1);
-    const bool negExp = exp.front() == '-';
-    exp.remove_prefix(1);
-    std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
-    if (negExp) exponent = -exponent;
+    DecimalDigits(value, precision, digits, exponent);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 

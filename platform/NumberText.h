@@ -18,6 +18,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The decimal digits of |value| rounded to `significant` digits: value = 0.d1d2... x 10^(exponent+1),
+// that is d1.d2d3... x 10^exponent. Trailing zeros are kept. value must be finite and not 0.
+void DecimalDigits(long double value, int significant, std::string& digits, int& exponent);
+
 // General form with `precision` significant digits (15 unless told).
 std::string FloatToStr(long double value, int precision = 15);
 
