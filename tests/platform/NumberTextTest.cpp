@@ -47,7 +47,9 @@ TEST(NumberText, TextToFloatGrammar) {
         SCOPED_TRACE(c.Text);
         long double v = -7;
         EXPECT_EQ(TryTextToFloat(c.Text, v), c.Ok);
-        if (c.Ok) EXPECT_EQ(v, c.Value);
+        if (c.Ok) {
+            EXPECT_EQ(v, c.Value);
+        }
     }
 }
 
@@ -68,7 +70,9 @@ TEST(NumberText, StrToIntAcceptsLeadingBlanksAndNothingAfter) {
         SCOPED_TRACE(c.Text);
         int v = -99;
         EXPECT_EQ(TryStrToInt(c.Text, v), c.Ok);
-        if (c.Ok) EXPECT_EQ(v, c.Value);
+        if (c.Ok) {
+            EXPECT_EQ(v, c.Value);
+        }
     }
     EXPECT_THROW(
         {
