@@ -15,6 +15,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// Fontconfig keeps its caches for the life of the process; the leak checker of the sanitizer
+// build is told so here rather than through the environment of every run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 class QtUiTest : public ::testing::Test {
