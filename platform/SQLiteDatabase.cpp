@@ -1,7 +1,6 @@
 #include "platform/SQLiteDatabase.h"
 
 #include <cmath>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace {

@@ -17,7 +17,9 @@
 
 // Fontconfig keeps its caches for the life of the process; the leak checker of the sanitizer
 // build is told so here rather than through the environment of every run.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 
 namespace {
 

@@ -42,7 +42,7 @@ struct TSampleBidOptions {
     int EditionNo = 2;               // BI_ORDERORGID "1" + two digits, the agency's names
     std::string BidKind = "1";       // "0", "1", "2", "3", "A0", "A1", ...
     int JudgeWay = 1;                // BI_JudgeWay
-    std::string JudgeWayType{};        // BI_JUDGEWAYTYPE ("" for none)
+    std::string JudgeWayType{};      // BI_JUDGEWAYTYPE ("" for none)
     std::string StdDiv = "0";        // BI_STDDIV: "1" for the standard market unit price
     std::string FileVer = "5.0";     // BI_FileVer
     std::string FileSpecVer = "7.8"; // BI_FILESPECVER
