@@ -1,0 +1,40 @@
+#include "app/ProgramMain.h"
+
+#include "app/MorvaneRun.h"
+#include "platform/InstanceGuard.h"
+#include "platform/ProgramFolders.h"
+#include "platform/qt/FrontEnd.h"
+
+#include <exception>
+
+int ProgramMain(int argc, const char* const* argv) {
+    CaptureStartDir();
+    const std::unique_ptr<TUiPort> ui = CreateFrontEnd();
+
+    TInstanceGuard guard;
+    if (!guard.Acquire()) {
+        ui->ErrorBox("인쇄화면 또는 엑셀불러오기 화면을 닫고 다시실행하십시요.", "인쇄 및 엑셀기능 에러");
+        ui->NoteExit(SecondInstanceStatus);
+        return SecondInstanceStatus;
+    }
+
+    Tdm_main dm_main;
+    TGlobal Global;
+    Tfrm_Excel frm_Excel(*ui, dm_main, Global);
+    int status;
+    try {
+        frm_Excel.FormCreate();
+        frm_Excel.FormShow(CommandLineArguments(argc, argv));
+        status = frm_Excel.ResultCode;
+    } catch (const std::exception& e) {
+        dm_main.RollbackOpenTransactions();
+        ui->WarningBox(e.what(), "실행오류");
+        status = 1;
+    } catch (...) {
+        dm_main.RollbackOpenTransactions();
+        ui->WarningBox("Unknown error", "실행오류");
+        status = 1;
+    }
+    ui->NoteExit(status);
+    return status;
+}

@@ -1,0 +1,6 @@
+// Morvane: started by the host once per document job.
+#include "app/ProgramMain.h"
+
+int main(int argc, char** argv) {
+    return ProgramMain(argc, argv);
+}

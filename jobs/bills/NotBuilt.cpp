@@ -1,0 +1,70 @@
+// Job operations of this family that are not built yet. Each reports so and ends the run with
+// status 1. Building an operation: delete its line here and define it in a file of its own.
+#include "app/MorvaneRun.h"
+
+void Tfrm_Excel::ExportBidBillWorkbookGroupPermit() {
+    NotBuilt("ExportBidBillWorkbookGroupPermit");
+}
+void Tfrm_Excel::ImportBidBillWorkbookGroupPermit() {
+    NotBuilt("ImportBidBillWorkbookGroupPermit");
+}
+void Tfrm_Excel::ImportBidBillWorkbookAdequacy() {
+    NotBuilt("ImportBidBillWorkbookAdequacy");
+}
+void Tfrm_Excel::ExportBidBillWorkbookAdequacy() {
+    NotBuilt("ExportBidBillWorkbookAdequacy");
+}
+void Tfrm_Excel::ImportPartnerBillWorkbookAdequacy() {
+    NotBuilt("ImportPartnerBillWorkbookAdequacy");
+}
+void Tfrm_Excel::ExportPartnerBillWorkbookAdequacy() {
+    NotBuilt("ExportPartnerBillWorkbookAdequacy");
+}
+void Tfrm_Excel::ExportBidBillWorkbook() {
+    NotBuilt("ExportBidBillWorkbook");
+}
+void Tfrm_Excel::ImportBidBillWorkbook() {
+    NotBuilt("ImportBidBillWorkbook");
+}
+void Tfrm_Excel::ExportCodedBidBillWorkbook() {
+    NotBuilt("ExportCodedBidBillWorkbook");
+}
+void Tfrm_Excel::ImportCodedBidBillWorkbook() {
+    NotBuilt("ImportCodedBidBillWorkbook");
+}
+void Tfrm_Excel::ExportPermitQtyItemsWorkbook() {
+    NotBuilt("ExportPermitQtyItemsWorkbook");
+}
+void Tfrm_Excel::ExportCodedBidBillWorkbookEd6() {
+    NotBuilt("ExportCodedBidBillWorkbookEd6");
+}
+void Tfrm_Excel::ExportCodedBidBillWorkbookEd4() {
+    NotBuilt("ExportCodedBidBillWorkbookEd4");
+}
+void Tfrm_Excel::ExportPartnerBillWorkbook() {
+    NotBuilt("ExportPartnerBillWorkbook");
+}
+void Tfrm_Excel::ImportPartnerBillWorkbook() {
+    NotBuilt("ImportPartnerBillWorkbook");
+}
+void Tfrm_Excel::ExportPartnerBillWorkbookWithIndustry() {
+    NotBuilt("ExportPartnerBillWorkbookWithIndustry");
+}
+void Tfrm_Excel::ImportPartnerBillWorkbookWithIndustry() {
+    NotBuilt("ImportPartnerBillWorkbookWithIndustry");
+}
+void Tfrm_Excel::ExportPartnerBidBillWorkbook() {
+    NotBuilt("ExportPartnerBidBillWorkbook");
+}
+void Tfrm_Excel::ImportPartnerBidBillWorkbook() {
+    NotBuilt("ImportPartnerBidBillWorkbook");
+}
+void Tfrm_Excel::ExportSurveyPriceWorkbook() {
+    NotBuilt("ExportSurveyPriceWorkbook");
+}
+void Tfrm_Excel::ExportAddedItemsTemplate() {
+    NotBuilt("ExportAddedItemsTemplate");
+}
+void Tfrm_Excel::ImportAddedItemsTemplate() {
+    NotBuilt("ImportAddedItemsTemplate");
+}

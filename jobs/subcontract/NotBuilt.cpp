@@ -1,0 +1,91 @@
+// Job operations of this family that are not built yet. Each reports so and ends the run with
+// status 1. Building an operation: delete its line here and define it in a file of its own.
+#include "app/MorvaneRun.h"
+
+void Tfrm_Excel::ExportSubcontractDetailByEdition() {
+    NotBuilt("ExportSubcontractDetailByEdition");
+}
+void Tfrm_Excel::ImportSubcontractDetailByEdition() {
+    NotBuilt("ImportSubcontractDetailByEdition");
+}
+void Tfrm_Excel::PrintSubcontractPlan() {
+    NotBuilt("PrintSubcontractPlan");
+}
+void Tfrm_Excel::ImportSubcontractDetailWithFloors() {
+    NotBuilt("ImportSubcontractDetailWithFloors");
+}
+void Tfrm_Excel::ExportSubcontractDetailLME() {
+    NotBuilt("ExportSubcontractDetailLME");
+}
+void Tfrm_Excel::ImportSubcontractDetailLME() {
+    NotBuilt("ImportSubcontractDetailLME");
+}
+void Tfrm_Excel::PrintSubcontractManagementPlan() {
+    NotBuilt("PrintSubcontractManagementPlan");
+}
+void Tfrm_Excel::ExportSubcontractDetailUnified() {
+    NotBuilt("ExportSubcontractDetailUnified");
+}
+void Tfrm_Excel::ImportSubcontractDetailUnified() {
+    NotBuilt("ImportSubcontractDetailUnified");
+}
+void Tfrm_Excel::ExportIndustrySubcontractBillEd1() {
+    NotBuilt("ExportIndustrySubcontractBillEd1");
+}
+void Tfrm_Excel::ExportIndustrySubcontractBillEd2() {
+    NotBuilt("ExportIndustrySubcontractBillEd2");
+}
+void Tfrm_Excel::ExportIndustrySubcontractBillOtherEd() {
+    NotBuilt("ExportIndustrySubcontractBillOtherEd");
+}
+void Tfrm_Excel::ImportIndustrySubcontractBillEd1() {
+    NotBuilt("ImportIndustrySubcontractBillEd1");
+}
+void Tfrm_Excel::ImportIndustrySubcontractBillEd2() {
+    NotBuilt("ImportIndustrySubcontractBillEd2");
+}
+void Tfrm_Excel::ImportIndustrySubcontractBillOtherEd() {
+    NotBuilt("ImportIndustrySubcontractBillOtherEd");
+}
+void Tfrm_Excel::PrintIndustrySubcontractBill() {
+    NotBuilt("PrintIndustrySubcontractBill");
+}
+void Tfrm_Excel::PrintIndustrySubcontractPlanEd1() {
+    NotBuilt("PrintIndustrySubcontractPlanEd1");
+}
+void Tfrm_Excel::PrintIndustrySubcontractPlanSubOnly() {
+    NotBuilt("PrintIndustrySubcontractPlanSubOnly");
+}
+void Tfrm_Excel::PrintIndustrySubcontractPlan() {
+    NotBuilt("PrintIndustrySubcontractPlan");
+}
+void Tfrm_Excel::PrintSubcontractCostCalc() {
+    NotBuilt("PrintSubcontractCostCalc");
+}
+void Tfrm_Excel::PrintSubcontractCostCalcWithSurvey() {
+    NotBuilt("PrintSubcontractCostCalcWithSurvey");
+}
+void Tfrm_Excel::ExportSubcontractCostCalc() {
+    NotBuilt("ExportSubcontractCostCalc");
+}
+void Tfrm_Excel::ImportSubcontractCostCalc() {
+    NotBuilt("ImportSubcontractCostCalc");
+}
+void Tfrm_Excel::ExportSubcontractCostCalcSubOnly() {
+    NotBuilt("ExportSubcontractCostCalcSubOnly");
+}
+void Tfrm_Excel::ExportRevisableIndustrySubcontractBill() {
+    NotBuilt("ExportRevisableIndustrySubcontractBill");
+}
+void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
+    NotBuilt("ImportRevisableIndustrySubcontractBill");
+}
+void Tfrm_Excel::PrintRevisableIndustrySubcontractBill() {
+    NotBuilt("PrintRevisableIndustrySubcontractBill");
+}
+void Tfrm_Excel::PrintRevisableSubcontractCostCalc() {
+    NotBuilt("PrintRevisableSubcontractCostCalc");
+}
+void Tfrm_Excel::PrintRevisableIndustrySubcontractPlan() {
+    NotBuilt("PrintRevisableIndustrySubcontractPlan");
+}

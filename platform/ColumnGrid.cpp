@@ -1,0 +1,53 @@
+#include "platform/ColumnGrid.h"
+
+#include <stdexcept>
+
+void TColumnGrid::SetColCount(int count) {
+    FColumns.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
+}
+
+void TColumnGrid::SetRowCount(int count) {
+    FRowCount = count < 0 ? 0 : count;
+    // Cells beyond the new count stay readable: a grid shrunk and grown again keeps them,
+    // as the grid it stands in for does.
+}
+
+int TColumnGrid::ColumnIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < FColumns.size(); ++i)
+        if (FColumns[i].Name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int TColumnGrid::ColumnByName(const std::string& name) const {
+    const int i = ColumnIndex(name);
+    if (i < 0) throw std::out_of_range("Column not found: " + name);
+    return i;
+}
+
+const std::string& TColumnGrid::Cell(int col, int row) const {
+    static const std::string empty;
+    if (col < 0 || row < 0 || static_cast<std::size_t>(row) >= FCells.size()) return empty;
+    const auto& r = FCells[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(col) < r.size() ? r[static_cast<std::size_t>(col)] : empty;
+}
+
+void TColumnGrid::SetCell(int col, int row, std::string text) {
+    if (col < 0 || row < 0) throw std::out_of_range("Grid cell out of range");
+    if (static_cast<std::size_t>(row) >= FCells.size()) FCells.resize(static_cast<std::size_t>(row) + 1);
+    auto& r = FCells[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(col) >= r.size()) r.resize(static_cast<std::size_t>(col) + 1);
+    r[static_cast<std::size_t>(col)] = std::move(text);
+}
+
+std::string TColumnGrid::RowText(int row) const {
+    std::string out;
+    for (int c = 0; c < ColCount(); ++c) {
+        if (c > 0) out += "\r\n";
+        out += Cell(c, row);
+    }
+    return out;
+}
+
+void TColumnGrid::Clear() {
+    FCells.clear();
+}

@@ -1,0 +1,48 @@
+// TColumnGrid: an invisible grid used as an in-memory table of texts.
+//
+// Cells are addressed by column and row, both from 0; a cell outside ColCount x RowCount can
+// still be written and read (reading a cell never written gives ""). Columns carry a name,
+// found case-sensitively, and a header text. FixedRows and FixedCols only describe the layout
+// (the header rows and columns a job keeps); the grid does not treat those cells apart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TGridColumn {
+    std::string Name;
+    std::string Header;
+};
+
+class TColumnGrid {
+public:
+    int ColCount() const { return static_cast<int>(FColumns.size()); }
+    int RowCount() const { return FRowCount; }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+
+    int FixedRows = 0;
+    int FixedCols = 0;
+
+    TGridColumn& Column(int col) { return FColumns.at(static_cast<std::size_t>(col)); }
+    const TGridColumn& Column(int col) const { return FColumns.at(static_cast<std::size_t>(col)); }
+
+    // Column number of the column with that name (case-sensitive); -1 when none has it.
+    int ColumnIndex(const std::string& name) const;
+    // As ColumnIndex, but raises std::out_of_range "Column not found: NAME".
+    int ColumnByName(const std::string& name) const;
+
+    const std::string& Cell(int col, int row) const;
+    void SetCell(int col, int row, std::string text);
+
+    // The cells 0 .. ColCount-1 of a row joined with CR LF.
+    std::string RowText(int row) const;
+
+    // Empties every cell (the columns keep their names and headers).
+    void Clear();
+
+private:
+    std::vector<TGridColumn> FColumns;
+    std::vector<std::vector<std::string>> FCells; // by row, each as wide as written
+    int FRowCount = 0;
+};

@@ -1,0 +1,62 @@
+// TSQLiteDatabase: one open SQLite database and the statements the program runs on it.
+//
+// Only the first statement of a text runs. Parameters are queued by name (":NAME") and bound
+// to the next statement, then the queue empties; a queued name the statement lacks is skipped,
+// a parameter of the statement that was not queued stays NULL. Outside values reach SQL only
+// this way. The wrapper never changes the database's pragmas: the host owns the file.
+#pragma once
+
+#include "platform/SQLiteTable.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class TSQLiteDatabase {
+public:
+    // Opens the file (UTF-8 path). With createIfMissing false a missing file is an error
+    // instead of a new empty database. Raises "Failed to open database \"PATH\" : MESSAGE".
+    explicit TSQLiteDatabase(const std::string& fileName, bool createIfMissing = true);
+    ~TSQLiteDatabase();
+    TSQLiteDatabase(const TSQLiteDatabase&) = delete;
+    TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
+
+    // Compiles the first statement, binds the queue and fetches every row. Raises
+    // "Error executing SQL", "Could not prepare SQL statement" (busy database) or
+    // "Could not retrieve data", each followed by SQLite's message.
+    TSQLiteTable GetTable(const std::string& sql);
+
+    // Compiles the first statement, binds the queue and steps it once to completion. Raises
+    // "Error executing SQL", "Could not prepare SQL statement" or "Error executing SQL statement".
+    void ExecSQL(const std::string& sql);
+
+    void AddParamInt(const std::string& name, std::int64_t value);
+    void AddParamFloat(const std::string& name, double value);
+    void AddParamText(const std::string& name, const std::string& value);
+
+    // "BEGIN TRANSACTION"; raises "Transaction already open" while one is open.
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    const std::string& FileName() const { return FFileName; }
+    int RowsChanged() const;
+
+private:
+    struct TParam {
+        std::string Name;
+        std::variant<std::int64_t, double, std::string> Value;
+    };
+
+    sqlite3_stmt* Prepare(const std::string& sql);
+    std::string Message() const;
+
+    sqlite3* FDb = nullptr;
+    std::string FFileName;
+    std::vector<TParam> FParams;
+};

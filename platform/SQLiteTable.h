@@ -1,0 +1,77 @@
+// TSQLiteTable: every row of one query result, fetched at once and read column by column.
+//
+// Columns are found by name, case-insensitively, and read as text. A column with a declared
+// type is read by that type (INTEGER or BOOLEAN integer; NUMERIC, FLOAT, DOUBLE, REAL float;
+// BLOB blob; any other declared type text); an INTEGER column holding a fractional real keeps
+// the fraction. A column without a declared type (an expression, CASE, an aggregate) is read
+// value by value by each value's own storage class. NULL reads as the empty text, and a text
+// that is not valid UTF-8 reads as the empty text (blobs are returned as they are).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Every failure of the SQLite wrapper; the message is the wrapper's own text.
+class ESQLiteException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TSQLiteTable {
+public:
+    TSQLiteTable() = default;
+
+    int Count() const { return FRowCount; }
+    int ColCount() const { return static_cast<int>(FNames.size()); }
+
+    // The row cursor: starts on the first row. Eof is true at once for an empty result;
+    // Bof is true on the first row. Next and Previous move and return true, Next also
+    // when that passes the last row; at the end (or the start) they return false.
+    bool Eof() const { return FRow >= FRowCount; }
+    bool Bof() const { return FRow <= 0; }
+    bool Next();
+    bool Previous();
+    int Row() const { return FRow; }
+
+    // Column number of a result name (the alias, else the column as written).
+    // Raises "Field not found in dataset: NAME", or "Field NAME Not found. Empty dataset"
+    // on a result without rows, which has no column names.
+    int FieldIndex(const std::string& name) const;
+    const std::string& ColumnName(int col) const { return FNames.at(static_cast<std::size_t>(col)); }
+
+    // Values of the current row; each raises "Table is at End of File" past the last row.
+    std::string FieldAsString(int col) const;
+    std::int64_t FieldAsInteger(int col) const; // NULL 0; text/blob: "Not an integer or numeric field"
+    double FieldAsDouble(int col) const;        // as FieldAsInteger
+    std::string FieldAsBlobText(int col) const; // "Not a Blob field" for another kind
+    bool FieldIsNull(int col) const;
+
+    // FieldAsString(FieldIndex(name)).
+    std::string FieldByName(const std::string& name) const { return FieldAsString(FieldIndex(name)); }
+
+private:
+    friend class TSQLiteDatabase;
+
+    enum class TColumnKind : std::uint8_t { Undeclared, Integer, Float, Text, Blob };
+    enum class TValueKind : std::uint8_t { Null, Integer, Float, Text, Blob };
+    struct TCell {
+        std::size_t Offset; // into FData
+        std::uint32_t Length;
+        TValueKind Kind;
+    };
+
+    const TCell& CurrentCell(int col) const;
+    std::int64_t CellInteger(const TCell& cell) const;
+    double CellFloat(const TCell& cell) const;
+
+    std::vector<std::string> FNames;
+    std::vector<std::string> FUpperNames;
+    std::vector<TColumnKind> FKinds;
+    std::vector<TCell> FCells; // row-major
+    std::string FData;         // the bytes of every value, integers and floats as 8 raw bytes
+    int FRowCount = 0;
+    int FRow = 0;
+};

@@ -1,0 +1,17 @@
+// UTF-8 decoding and validation shared by the code-page helpers and the SQLite wrapper.
+// Every text inside the program is UTF-8; these routines are strict (no overlong forms,
+// no surrogates, nothing above U+10FFFF) so that a malformed database value can be told apart.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Decodes the character starting at text[pos]. On success stores it in cp, advances pos and
+// returns true; on a malformed sequence returns false and advances pos by one byte.
+bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& cp);
+
+// Appends the UTF-8 form of cp (U+FFFD for a value that is no character).
+void AppendUtf8(std::string& out, char32_t cp);
+
+bool IsValidUtf8(std::string_view text);

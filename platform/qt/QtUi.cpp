@@ -1,0 +1,110 @@
+#include "platform/qt/QtUi.h"
+
+#include "platform/FileDialog.h"
+#include "platform/ProgramFolders.h"
+#include "platform/qt/QtApp.h"
+#include "platform/qt/QtProgressWindow.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string S(const QString& s) {
+    return s.toUtf8().toStdString();
+}
+
+} // namespace
+
+TQtUi::TQtUi() {
+    EnsureQtApplication();
+    FJobForm = std::make_unique<QWidget>();
+    FJobForm->setObjectName("frm_Excel");
+    FJobForm->move(0, -1000);
+}
+
+TQtUi::~TQtUi() = default;
+
+void TQtUi::ShowMessageBox(TMessageKind kind, const std::string& caption, const std::string& text) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (kind) {
+    case TMessageKind::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case TMessageKind::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case TMessageKind::Information:
+        icon = QMessageBox::Information;
+        break;
+    case TMessageKind::Question:
+        icon = QMessageBox::Question;
+        break;
+    case TMessageKind::Plain:
+        icon = QMessageBox::NoIcon;
+        break;
+    }
+    QMessageBox box(icon, Q(caption), Q(text), QMessageBox::Ok);
+    box.exec();
+}
+
+bool TQtUi::AskQuestion(const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, Q(caption), Q(text), QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QStringList TQtUi::QtNameFilters(const std::string& filter) {
+    QStringList filters;
+    for (const TFilterEntry& e : ParseDialogFilter(filter)) {
+        QStringList patterns;
+        for (const std::string& p : e.Patterns)
+            patterns << Q(p);
+        filters << Q(e.Description) + " (" + patterns.join(' ') + ")";
+    }
+    return filters;
+}
+
+bool TQtUi::ExecuteFileDialog(TFileDialog& dialog) {
+    QFileDialog dlg(nullptr, Q(dialog.Title));
+    dlg.setObjectName(Q(dialog.Name()));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    // The jobs ask about overwriting themselves, after their own name checks.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.Kind() == TFileDialogKind::Save) {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(dialog.MultiSelect() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    const QStringList filters = QtNameFilters(dialog.Filter);
+    if (!filters.isEmpty()) dlg.setNameFilters(filters);
+    if (!dialog.DefaultExt.empty()) dlg.setDefaultSuffix(Q(dialog.DefaultExt));
+
+    const QFileInfo proposed(Q(dialog.FileName));
+    QString dir = Q(dialog.InitialDir);
+    if (dir.isEmpty() && !dialog.FileName.empty() && dialog.FileName.find('/') != std::string::npos)
+        dir = proposed.absolutePath();
+    if (dir.isEmpty()) dir = Q(StartDir());
+    dlg.setDirectory(dir);
+    if (!dialog.FileName.empty()) dlg.selectFile(proposed.fileName());
+
+    if (dlg.exec() != QDialog::Accepted) return false;
+    dialog.Files.clear();
+    for (const QString& f : dlg.selectedFiles())
+        dialog.Files.push_back(dialog.WithDefaultExt(S(f)));
+    if (dialog.Files.empty()) return false;
+    dialog.FileName = dialog.Files.front();
+    return true;
+}
+
+std::unique_ptr<TProgressView> TQtUi::OpenProgress() {
+    return std::make_unique<TQtProgressWindow>(FJobForm.get());
+}

@@ -1,0 +1,67 @@
+// Job operations of this family that are not built yet. Each reports so and ends the run with
+// status 1. Building an operation: delete its line here and define it in a file of its own.
+#include "app/MorvaneRun.h"
+
+void Tfrm_Excel::PrintBidInfoSheet() {
+    NotBuilt("PrintBidInfoSheet");
+}
+void Tfrm_Excel::PrintBidDetailStatementOrg101() {
+    NotBuilt("PrintBidDetailStatementOrg101");
+}
+void Tfrm_Excel::PrintAmountCover() {
+    NotBuilt("PrintAmountCover");
+}
+void Tfrm_Excel::PrintGrandSummaryEd10() {
+    NotBuilt("PrintGrandSummaryEd10");
+}
+void Tfrm_Excel::PrintGrandSummaryEd11() {
+    NotBuilt("PrintGrandSummaryEd11");
+}
+void Tfrm_Excel::PrintGrandSummaryEd13() {
+    NotBuilt("PrintGrandSummaryEd13");
+}
+void Tfrm_Excel::PrintGrandSummary() {
+    NotBuilt("PrintGrandSummary");
+}
+void Tfrm_Excel::PrintWorkTypeSummaryEd10() {
+    NotBuilt("PrintWorkTypeSummaryEd10");
+}
+void Tfrm_Excel::PrintWorkTypeSummaryEd11() {
+    NotBuilt("PrintWorkTypeSummaryEd11");
+}
+void Tfrm_Excel::PrintWorkTypeSummaryEd13() {
+    NotBuilt("PrintWorkTypeSummaryEd13");
+}
+void Tfrm_Excel::PrintWorkTypeSummary() {
+    NotBuilt("PrintWorkTypeSummary");
+}
+void Tfrm_Excel::PrintBidDetailStatement() {
+    NotBuilt("PrintBidDetailStatement");
+}
+void Tfrm_Excel::PrintBidDetailStatementBasic() {
+    NotBuilt("PrintBidDetailStatementBasic");
+}
+void Tfrm_Excel::PrintPartnerDetailStatementBasic() {
+    NotBuilt("PrintPartnerDetailStatementBasic");
+}
+void Tfrm_Excel::PrintBidInfoSheetNoReviewMethod() {
+    NotBuilt("PrintBidInfoSheetNoReviewMethod");
+}
+void Tfrm_Excel::PrintPartAmountCoverEd1() {
+    NotBuilt("PrintPartAmountCoverEd1");
+}
+void Tfrm_Excel::PrintPartAmountCover() {
+    NotBuilt("PrintPartAmountCover");
+}
+void Tfrm_Excel::PrintPartnerDetailStatement() {
+    NotBuilt("PrintPartnerDetailStatement");
+}
+void Tfrm_Excel::PrintWorkTypeSummaryRevisable() {
+    NotBuilt("PrintWorkTypeSummaryRevisable");
+}
+void Tfrm_Excel::PrintGrandSummaryRevisable() {
+    NotBuilt("PrintGrandSummaryRevisable");
+}
+void Tfrm_Excel::PrintAmountCoverRevisable() {
+    NotBuilt("PrintAmountCoverRevisable");
+}

@@ -1,0 +1,113 @@
+#include "platform/SQLiteDatabase.h"
+#include "tests/testkit/TestKit.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace {
+
+TEST(SampleBid, SchemaHasTheBidTablesWithDeclaredTypes) {
+    TTempDir dir;
+    const std::string path = (dir.Path() / "b.db").string();
+    MakeSampleBid().Write(path);
+    TSQLiteDatabase db(path, false);
+    EXPECT_EQ(db.GetTable("SELECT count(*) FROM sqlite_master WHERE type = 'table'").FieldAsString(0), "36");
+    const std::map<std::string, std::string> types = {
+        {"BD_DetailCd", "INTEGER"}, {"BD_PCd", "INTEGER"},     {"BD_Level", "INTEGER"}, {"BD_Kind", "TEXT"},
+        {"BD_Class", "TEXT"},       {"BD_MPrice", "REAL"},     {"BD_Qty", "REAL"},      {"BD_TCost", "REAL"},
+        {"BD_QTYMODIFIED", "TEXT"}, {"bd_npermitqty", "TEXT"}, {"BD_Acode", "TEXT"},
+    };
+    TSQLiteTable cols = db.GetTable("SELECT name, type FROM pragma_table_info('Bid_Detail')");
+    int seen = 0;
+    for (; !cols.Eof(); cols.Next()) {
+        const auto it = types.find(cols.FieldAsString(0));
+        if (it == types.end()) continue;
+        EXPECT_EQ(cols.FieldAsString(1), it->second) << it->first;
+        ++seen;
+    }
+    EXPECT_EQ(seen, static_cast<int>(types.size()));
+}
+
+TEST(SampleBid, EveryKindOfRowTheJobsTreatApart) {
+    const TSampleBid bid = MakeSampleBid();
+    std::set<std::string> kinds;
+    std::set<std::string> flags;
+    int partnerRows = 0, items = 0;
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        if (r->Text("BD_Class") != "S") continue;
+        ++items;
+        kinds.insert(r->Text("BD_Kind"));
+        if (r->Text("BD_SUBCONT") == "1") ++partnerRows;
+        for (const char* f : {"BD_MNEGATIVE", "BD_LNEGATIVE", "BD_ENEGATIVE"})
+            if (r->Text(f) == "1") flags.insert(f);
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "18"}));
+    EXPECT_EQ(flags.size(), 3u);
+    EXPECT_GT(partnerRows, 0);
+    EXPECT_EQ(static_cast<int>(bid.RowsOf("BID_SUBCONTRACT").size()), partnerRows);
+    EXPECT_EQ(bid.RowsOf("BID_EXIMPORT").size(), static_cast<std::size_t>(items - 3 * 5)); // not the sundries
+    EXPECT_FALSE(bid.RowsOf("BID_ESTIMATEINFO").empty());
+    EXPECT_EQ(bid.RowsOf("BID_CORPORATENUM").size(), 1u);
+    EXPECT_EQ(bid.RowsOf("QX_Loop").size(), 20u);
+    EXPECT_EQ(bid.RowsOf("BID_COMCODE").size(), 9u);
+}
+
+TEST(SampleBid, PartsAreTreesOfGroupsDownToTheirLevels) {
+    TSampleBidOptions o;
+    o.Parts = {{"토목공사", 12}, {"조경/식재공사", 1}, {"깊이 초과", 40}};
+    const TSampleBid bid = MakeSampleBid(o);
+    for (const auto& [bp, levels] :
+         std::vector<std::pair<std::string, int>>{{"1", 12}, {"2", 1}, {"3", 12}}) {
+        SCOPED_TRACE(bp);
+        const auto rows = bid.DetailRows(bp);
+        std::map<std::string, const TSampleRow*> byCd;
+        int deepestGroup = 0;
+        double itemSum = 0, topSum = 0;
+        for (const TSampleRow* r : rows) {
+            byCd[r->Text("BD_DetailCd")] = r;
+            const int level = std::stoi(r->Text("BD_Level"));
+            const bool group = r->Text("BD_Class") == "G";
+            if (r->Text("BD_Kind") == "6") continue;
+            if (group) deepestGroup = std::max(deepestGroup, level);
+            if (!group) itemSum += std::get<double>(*r->Get("BD_TCost"));
+            if (group && level == 1) topSum += std::get<double>(*r->Get("BD_TCost"));
+            const std::string parent = r->Text("BD_PCd");
+            if (parent != "0") {
+                ASSERT_TRUE(byCd.count(parent)) << "parent before child";
+                EXPECT_EQ(std::stoi(byCd[parent]->Text("BD_Level")), level - 1);
+            }
+        }
+        EXPECT_EQ(deepestGroup, levels);
+        EXPECT_EQ(itemSum, topSum);
+    }
+}
+
+TEST(SampleBid, VariantsReachTheHeaderAndReadBackAsTheProgramReadsThem) {
+    TTempDir dir;
+    const std::string path = (dir.Path() / "b.db").string();
+    MakeSampleBid({.EditionNo = 4,
+                   .BidKind = "A0",
+                   .JudgeWay = 3,
+                   .JudgeWayType = "2",
+                   .StdDiv = "1",
+                   .PriceDecimals = 1})
+        .Write(path);
+    TSQLiteDatabase db(path, false);
+    const TSQLiteTable info = db.GetTable("SELECT * FROM Bid_Info");
+    EXPECT_EQ(info.FieldByName("BI_ORDERORGID"), "104");
+    EXPECT_EQ(info.FieldByName("BI_OrderOrg"), "마루엘");
+    EXPECT_EQ(info.FieldByName("BI_BidKind"), "A0");
+    EXPECT_EQ(info.FieldByName("BI_JudgeWay"), "3");
+    EXPECT_EQ(info.FieldByName("BI_JUDGEWAYTYPE"), "2");
+    const TSQLiteTable item = db.GetTable("SELECT BD_DetailCd, BD_Qty, BD_LPrice, BD_MPrice FROM Bid_Detail "
+                                          "WHERE BP_Cd = '1' AND BD_Class = 'S' ORDER BY BD_DetailCd");
+    EXPECT_EQ(item.FieldByName("BD_DetailCd"), "4");
+    EXPECT_EQ(item.FieldByName("BD_Qty"), "125.5");
+    EXPECT_EQ(item.FieldByName("BD_LPrice"), "3520.5");
+    EXPECT_EQ(item.FieldByName("BD_MPrice"), "0");
+
+    EXPECT_EQ(MakeSampleBid({.BidInfoRow = false}).RowsOf("Bid_Info").size(), 0u);
+}
+
+} // namespace

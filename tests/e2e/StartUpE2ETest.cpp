@@ -1,0 +1,180 @@
+// The real program from a temporary tree: start-up, guard, databases, header and the job table.
+#include "tests/testkit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TTranscriptLine Exit0{"exit", "", "0"};
+const TTranscriptLine Exit1{"exit", "", "1"};
+const TTranscriptLine NoReport{"plain", "Morvane", "보고서를 선택하지 않았습니다!!!"};
+
+TEST(StartUpE2E, JobNumbersWithoutARowShowTheDefaultMessageAndEndWithZero) {
+    TRunTree tree;
+    tree.AddSampleBid();
+    for (const char* job : {"000", "064", "181", "-1", "0", "24", "143", "179"}) {
+        SCOPED_TRACE(job);
+        const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{NoReport, Exit0}));
+    }
+}
+
+TEST(StartUpE2E, Job180EndsWithZeroAndNoMessage) {
+    TRunTree tree;
+    const fs::path bid = tree.AddSampleBid();
+    const std::string before = DumpDatabase(bid);
+    const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "180"}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript, std::vector<TTranscriptLine>{Exit0});
+    EXPECT_EQ(DumpDatabase(bid), before);
+}
+
+TEST(StartUpE2E, SecondInstanceIsRefusedWithoutTouchingADatabase) {
+    TRunTree tree;
+    const fs::path bid = tree.AddSampleBid();
+    const std::string before = DumpDatabase(bid);
+    const auto filesBefore = ListFiles(tree.Data());
+    THeldGuard other(tree);
+    const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "180"}});
+    EXPECT_EQ(r.Status, 159); // 99999 in the low 8 bits
+    ASSERT_EQ(r.Transcript.size(), 2u);
+    EXPECT_EQ(r.Transcript[0], (TTranscriptLine{"error", "인쇄 및 엑셀기능 에러",
+                                                "인쇄화면 또는 엑셀불러오기 화면을 닫고 다시실행하십시요."}));
+    EXPECT_EQ(r.Transcript[1], (TTranscriptLine{"exit", "", "99999"}));
+    EXPECT_EQ(ListFiles(tree.Data()), filesBefore); // not even the second database
+    EXPECT_EQ(DumpDatabase(bid), before);
+}
+
+TEST(StartUpE2E, AnotherTreesGuardDoesNotBlock) {
+    TRunTree tree, other;
+    tree.AddSampleBid();
+    THeldGuard held(other); // another user's runtime folder
+    EXPECT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "180"}}).Status, 0);
+}
+
+// Each failure of the start-up gives one warning "실행오류", status 1, no hang, and no file
+// other than the second database.
+TEST(StartUpE2E, StartUpFailuresGiveOneReportedErrorAndStatusOne) {
+    struct TCase {
+        const char* Name;
+        bool BidInfoRow;
+        std::vector<std::string> Args;
+        std::string Message;
+    };
+    const std::vector<TCase> cases = {
+        {"missing bid database", true, {"102missing.db", "180"}, "Failed to open database \""},
+        {"bid without Bid_Info", false, {"102bid.db", "180"}, "Field BI_FileVer Not found. Empty dataset"},
+        {"job 5x", true, {"102bid.db", "5x"}, "'5x' is not a valid integer value"},
+        {"job with a trailing blank", true, {"102bid.db", "51 "}, "'51 ' is not a valid integer value"},
+        {"edition that is no number", true, {"1x2bid.db", "180"}, "'x2' is not a valid integer value"},
+        {"no arguments at all", true, {}, "Failed to open database \"\""},
+        {"0142 loads the header", false, {"102bid.db", "0142"}, "Field BI_FileVer Not found. Empty dataset"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRunTree tree;
+        TSampleBidOptions o;
+        o.BidInfoRow = c.BidInfoRow;
+        tree.AddSampleBid(o);
+        const TRunResult r = RunMorvane(tree, {.Args = c.Args, .TimeoutSeconds = 60});
+        EXPECT_FALSE(r.TimedOut);
+        EXPECT_EQ(r.Status, 1);
+        ASSERT_EQ(r.Transcript.size(), 2u);
+        EXPECT_EQ(r.Transcript[0].Kind, "warning");
+        EXPECT_EQ(r.Transcript[0].Caption, "실행오류");
+        EXPECT_EQ(r.Transcript[0].Text.rfind(c.Message, 0), 0u) << r.Transcript[0].Text;
+        EXPECT_EQ(r.Transcript[1], Exit1);
+        const auto files = ListFiles(tree.Data());
+        for (const std::string& f : files)
+            EXPECT_TRUE(f == "bid.db" || f == "qebbiddata.db") << f;
+        EXPECT_TRUE(ListFiles(tree.Work()).empty());
+    }
+}
+
+TEST(StartUpE2E, MissingBidDatabaseIsNotCreated) {
+    TRunTree tree;
+    const TRunResult r = RunMorvane(tree, {.Args = {"102missing.db", "180"}});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_FALSE(fs::exists(tree.Data() / "missing.db"));
+    EXPECT_EQ(r.Transcript[0].Text, "Failed to open database \"missing.db\" : unable to open database file");
+}
+
+TEST(StartUpE2E, SecondDatabaseIsCreatedInTheDataFolder) {
+    TRunTree tree;
+    tree.AddSampleBid();
+    ASSERT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "180"}}).Status, 0);
+    EXPECT_TRUE(fs::exists(tree.Data() / "qebbiddata.db"));
+}
+
+TEST(StartUpE2E, BidDatabasePathsResolveInTheDataFolder) {
+    TRunTree tree;
+    const fs::path bid = tree.AddSampleBid();
+    fs::create_directories(tree.Root() / "elsewhere");
+    tree.AddSampleBid(TSampleBidOptions{}, "../elsewhere/other.db");
+    for (const std::string& arg :
+         {std::string("102bid.db"), "102" + bid.string(), std::string("102../elsewhere/other.db")}) {
+        SCOPED_TRACE(arg);
+        EXPECT_EQ(RunMorvane(tree, {.Args = {arg, "180"}}).Status, 0);
+    }
+    // The start folder plays no part: a bid there is not found from the data folder.
+    tree.AddSampleBid(TSampleBidOptions{}, "../work/startonly.db");
+    EXPECT_EQ(RunMorvane(tree, {.Args = {"102startonly.db", "180"}}).Status, 1);
+}
+
+TEST(StartUpE2E, Edition101OpensTheBasicDataFileWhateverThePath) {
+    TRunTree tree;
+    tree.AddSampleBid({.EditionNo = 1}, "basicbiddataVLN.db");
+    EXPECT_EQ(RunMorvane(tree, {.Args = {"101/no/such/file.db", "180"}}).Status, 0);
+    EXPECT_EQ(RunMorvane(tree, {.Args = {"101/no/such/file.db", "000"}}).Transcript[0], NoReport);
+}
+
+TEST(StartUpE2E, EmptyArgumentsAreDroppedAndTheNextOnesMoveForward) {
+    TRunTree tree;
+    tree.AddSampleBid();
+    EXPECT_EQ(RunMorvane(tree, {.Args = {"", "102bid.db", "", "180", ""}}).Transcript,
+              std::vector<TTranscriptLine>{Exit0});
+}
+
+TEST(StartUpE2E, JobNumberFormsAndLeadingBlanks) {
+    TRunTree tree;
+    tree.AddSampleBid();
+    for (const char* job : {"051", "51", " 51", "  051"}) {
+        SCOPED_TRACE(job);
+        const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job, "1"}});
+        EXPECT_EQ(r.Status, 1);
+        ASSERT_FALSE(r.Transcript.empty());
+        EXPECT_EQ(r.Transcript[0].Text, "Job 51 (ExportBidBillWorkbookAdequacy) is not built yet.");
+    }
+}
+
+TEST(StartUpE2E, Job142RunsWithoutTheHeader) {
+    TRunTree tree;
+    tree.AddSampleBid({.BidInfoRow = false});
+    const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "142"}});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Transcript[0],
+              (TTranscriptLine{"warning", "실행오류", "Job 142 (StoreBidderRegNo) is not built yet."}));
+}
+
+TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
+    TRunTree tree;
+    tree.AddSampleBid();
+    for (const auto& [job, operation] :
+         std::vector<std::pair<std::string, std::string>>{{"003", "ExportUnitPriceBreakdown"},
+                                                          {"008", "PrintGrandSummary"},
+                                                          {"019", "PrintCostAccount"},
+                                                          {"033", "FetchNotices"},
+                                                          {"097", "ExportSubcontractDetailByEdition"},
+                                                          {"160", "ExportBidBillWorkbook"},
+                                                          {"028", "ExportReviewGroupAmounts"}}) {
+        SCOPED_TRACE(job);
+        const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Transcript.front(), (TTranscriptLine{"warning", "실행오류",
+                                                         "Job " + std::to_string(std::stoi(job)) + " (" +
+                                                             operation + ") is not built yet."}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "platform/Cp949.h"
+#include "platform/Utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Cp949, WidthsOnUtf8Text) {
+    struct TCase {
+        const char* Text;
+        std::size_t Width;
+    } cases[] = {
+        {"", 0},         {"abc", 3}, {"입찰내역_", 9}, // four Hangul syllables and "_"
+        {"똠방각하", 8}, // syllables outside the older national set are double-byte too
+        {"漢字", 4},     // Hanja
+        {"①℃", 4},       // symbols of the code page
+        {"€", 2},        // added to the code page later, held as double-byte
+        {"😀", 1},        // beyond the code page: one byte ("?")
+        {"é", 1},        // no double-byte form: "?"
+        {"\xFF\xFE", 2}, // malformed UTF-8: one byte each
+        {"A가\n", 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(Cp949Width(c.Text), c.Width);
+    }
+}
+
+TEST(Cp949, ConversionBothWays) {
+    const std::string text = "입찰내역_ABC 똠 漢 €";
+    const std::string bytes = Utf8ToCp949(text);
+    EXPECT_EQ(bytes.size(), Cp949Width(text));
+    EXPECT_EQ(bytes.substr(0, 4), "\xC0\xD4\xC2\xFB"); // 입찰
+    EXPECT_EQ(Cp949ToUtf8(bytes), text);
+}
+
+TEST(Cp949, WhatDoesNotConvertBecomesAQuestionMark) {
+    EXPECT_EQ(Utf8ToCp949("a😀b\xFF"), "a?b?");
+    EXPECT_EQ(Cp949ToUtf8("a\x80z"), "a?z");                   // 0x80 is no character
+    EXPECT_EQ(Cp949ToUtf8("\xB0"), "?");                       // lead byte at the end
+    EXPECT_EQ(Cp949ToUtf8(std::string("\xC9\x41x", 3)), "?x"); // unmapped pair: one "?"
+}
+
+TEST(Cp949, PrefixNeverSplitsACharacter) {
+    EXPECT_EQ(Cp949Prefix("가나다", 5), "가나");
+    EXPECT_EQ(Cp949Prefix("가나다", 4), "가나");
+    EXPECT_EQ(Cp949Prefix("a가", 2), "a");
+    EXPECT_EQ(Cp949Prefix("abc", 0), "");
+}
+
+TEST(Cp949, CharactersCarryTheirPlaceAndWidth) {
+    const auto chars = Cp949Chars("a가😀");
+    ASSERT_EQ(chars.size(), 3u);
+    EXPECT_EQ(chars[1].Offset, 1u);
+    EXPECT_EQ(chars[1].Length, 3u);
+    EXPECT_EQ(chars[1].Width, 2);
+    EXPECT_EQ(chars[2].Length, 4u);
+    EXPECT_EQ(chars[2].Width, 1);
+    EXPECT_TRUE(IsCp949LeadByte(0x81));
+    EXPECT_FALSE(IsCp949LeadByte(0x80));
+}
+
+TEST(Utf8, StrictValidation) {
+    EXPECT_TRUE(IsValidUtf8("가나 abc 😀"));
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));         // overlong "/"
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));     // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80")); // above U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xEA\xB0"));         // cut short
+    EXPECT_FALSE(IsValidUtf8(Utf8ToCp949("가")));  // code-page bytes are no UTF-8
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// The per-user pieces: instance guard, settings store, front-end choice.
+#include "platform/FrontEndChoice.h"
+#include "platform/InstanceGuard.h"
+#include "platform/SettingsStore.h"
+#include "tests/testkit/TestKit.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InstanceGuard, OneHolderAtATimeInTheRuntimeFolder) {
+    TTempDir dir;
+    setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
+    EXPECT_EQ(TInstanceGuard::LockPath(), (dir.Path() / "Morvane.exe.lock").string());
+    auto first = std::make_unique<TInstanceGuard>();
+    EXPECT_TRUE(first->Acquire());
+    TInstanceGuard second;
+    EXPECT_FALSE(second.Acquire());
+    first.reset(); // released with its holder
+    EXPECT_TRUE(second.Acquire());
+
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("TMPDIR", dir.Path().c_str(), 1);
+    EXPECT_EQ(TInstanceGuard::LockPath(),
+              (dir.Path() / ("Morvane.exe-" + std::to_string(getuid()) + ".lock")).string());
+}
+
+TEST(SettingsStore, ReadsTheKeyOfItsSection) {
+    TTempDir dir;
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    const TSettingsStore store;
+    EXPECT_EQ(store.FilePath(), (dir.Path() / "My Company/My Program.conf").string());
+    EXPECT_EQ(store.ReadString("Settings", "CompanyReg"), "");
+    EXPECT_TRUE(store.EnsureSection("Settings"));
+    EXPECT_EQ(ReadFile(store.FilePath()), "[Settings]\n");
+    EXPECT_TRUE(store.EnsureSection("Settings"));
+    WriteFile(store.FilePath(), "[Other]\nCompanyReg=1\n[Settings]\nCompanyReg = 123-45-67890 \n");
+    EXPECT_EQ(store.ReadString("Settings", "CompanyReg"), "123-45-67890");
+    EXPECT_EQ(store.ReadString("Settings", "companyreg"), "");
+}
+
+TEST(FrontEndChoice, EnvironmentDecides) {
+    struct TCase {
+        const char *Ui, *Display, *Wayland;
+        TFrontEndKind Kind;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, TFrontEndKind::Batch}, {nullptr, ":0", nullptr, TFrontEndKind::Qt},
+        {nullptr, "", "wayland-0", TFrontEndKind::Qt},     {"batch", ":0", nullptr, TFrontEndKind::Batch},
+        {"qt", nullptr, nullptr, TFrontEndKind::Qt},       {"other", nullptr, nullptr, TFrontEndKind::Batch},
+        {nullptr, "", "", TFrontEndKind::Batch},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ChooseFrontEndKind(c.Ui, c.Display, c.Wayland), c.Kind);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "platform/SQLiteDatabase.h"
+#include "tests/testkit/TestKit.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Expects the statement to raise ESQLiteException whose message starts with prefix.
+#define EXPECT_SQL_ERROR(statement, prefix)                                                                  \
+    do {                                                                                                     \
+        try {                                                                                                \
+            statement;                                                                                       \
+            ADD_FAILURE() << "no error raised";                                                              \
+        } catch (const ESQLiteException& e) {                                                                \
+            EXPECT_EQ(std::string(e.what()).rfind(prefix, 0), 0u) << e.what();                               \
+        }                                                                                                    \
+    } while (0)
+
+class SQLiteTest : public ::testing::Test {
+protected:
+    TTempDir Dir;
+    std::string Path() const { return (Dir.Path() / "t.db").string(); }
+};
+
+TEST_F(SQLiteTest, OpeningAMissingFileWithoutCreatingIsAnError) {
+    EXPECT_SQL_ERROR(TSQLiteDatabase(Path(), false),
+                     "Failed to open database \"" + Path() + "\" : unable to open database file");
+    EXPECT_FALSE(fs::exists(Path()));
+    EXPECT_SQL_ERROR(TSQLiteDatabase(""), "Failed to open database \"\" : ");
+    TSQLiteDatabase created(Path());
+    EXPECT_TRUE(fs::exists(Path()));
+}
+
+TEST_F(SQLiteTest, OnlyTheFirstStatementRuns) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER); CREATE TABLE u (b INTEGER)");
+    db.ExecSQL("INSERT INTO t VALUES (1); INSERT INTO t VALUES (2)");
+    const TSQLiteTable t = db.GetTable("SELECT count(*) AS n FROM t; SELECT 99");
+    EXPECT_EQ(t.FieldByName("N"), "1");
+    EXPECT_SQL_ERROR(db.GetTable("SELECT * FROM u"), "Error executing SQL: no such table: u");
+}
+
+TEST_F(SQLiteTest, QueuedParameters) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER, b REAL, c TEXT)");
+    db.AddParamInt(":A", 7);
+    db.AddParamFloat(":B", 1.25);
+    db.AddParamText(":C", std::string("가\0나", 7)); // exact length, NUL included
+    db.AddParamText(":NOT_THERE", "skipped");
+    db.ExecSQL("INSERT INTO t VALUES (:A, :B, :C)");
+    db.AddParamInt(":A", 8); // :B and :C not queued: NULL
+    db.ExecSQL("INSERT INTO t VALUES (:A, :B, :C)");
+    db.ExecSQL("INSERT INTO t VALUES (:A, 0, '')"); // the queue was emptied
+    const TSQLiteTable t = db.GetTable("SELECT a, b, c, length(CAST(c AS BLOB)) AS n FROM t ORDER BY rowid");
+    ASSERT_EQ(t.Count(), 3);
+    EXPECT_EQ(t.FieldByName("a"), "7");
+    EXPECT_EQ(t.FieldByName("b"), "1.25");
+    EXPECT_EQ(t.FieldByName("n"), "7");
+    TSQLiteTable u = db.GetTable("SELECT a, b, c FROM t ORDER BY rowid");
+    u.Next();
+    EXPECT_EQ(u.FieldByName("a"), "8");
+    EXPECT_TRUE(u.FieldIsNull(1));
+    EXPECT_EQ(u.FieldByName("c"), "");
+    u.Next();
+    EXPECT_TRUE(u.FieldIsNull(0));
+}
+
+TEST_F(SQLiteTest, ColumnsAreReadByTheirDeclaredTypeOrValueByValue) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (k INTEGER, i INTEGER, r REAL, s TEXT, b BLOB, x)");
+    db.ExecSQL("INSERT INTO t VALUES (1, 5, 5, 'abc', x'00FF', 7)");
+    db.ExecSQL("INSERT INTO t VALUES (2, 5.5, 0.1, 12, 'text', 'seven')");
+    db.ExecSQL("INSERT INTO t VALUES (3, NULL, 1e20, NULL, NULL, 2.5)");
+    db.ExecSQL("INSERT INTO t VALUES (4, 'abc', 1.5e-7, '가', x'41', x'4243')");
+    const TSQLiteTable t = db.GetTable("SELECT i, r, s, b, x, CASE k WHEN 1 THEN NULL WHEN 2 THEN 10 "
+                                       "ELSE 'text' END AS e FROM t ORDER BY k");
+    const std::vector<std::vector<std::string>> expected = {
+        {"5", "5", "abc", std::string("\0\xFF", 2), "7", ""},
+        {"5.5", "0.1", "12", "text", "seven", "10"}, // an INTEGER column keeps a fraction
+        {"", "1E20", "", "", "2.5", "text"},
+        {"0", "1.5E-7", "가", "A", "BC", "text"},
+    };
+    TSQLiteTable rows = t;
+    for (const auto& row : expected) {
+        ASSERT_FALSE(rows.Eof());
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(rows.FieldAsString(c), row[static_cast<std::size_t>(c)])
+                << "row " << rows.Row() << " col " << c;
+        rows.Next();
+    }
+    EXPECT_TRUE(rows.Eof());
+}
+
+TEST_F(SQLiteTest, InvalidUtf8TextReadsEmptyButBlobsStayAsTheyAre) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (s TEXT, b BLOB)");
+    db.ExecSQL("INSERT INTO t VALUES (CAST(x'B0A1' AS TEXT), x'B0A1')");
+    const TSQLiteTable t = db.GetTable("SELECT s, b, s || '' AS e FROM t");
+    EXPECT_EQ(t.FieldAsString(0), "");
+    EXPECT_EQ(t.FieldAsString(1), "\xB0\xA1");
+    EXPECT_EQ(t.FieldAsString(2), "");
+    EXPECT_EQ(t.FieldAsBlobText(1), "\xB0\xA1");
+}
+
+TEST_F(SQLiteTest, TypedReadsAndTheirErrors) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (i INTEGER, r REAL, s TEXT, b BLOB)");
+    db.ExecSQL("INSERT INTO t VALUES (NULL, 2.75, 'x', x'01')");
+    TSQLiteTable t = db.GetTable("SELECT * FROM t");
+    EXPECT_EQ(t.FieldAsInteger(0), 0);
+    EXPECT_EQ(t.FieldAsDouble(0), 0);
+    EXPECT_EQ(t.FieldAsInteger(1), 2);
+    EXPECT_EQ(t.FieldAsDouble(1), 2.75);
+    EXPECT_SQL_ERROR(t.FieldAsInteger(2), "Not an integer or numeric field");
+    EXPECT_SQL_ERROR(t.FieldAsDouble(3), "Not an integer or numeric field");
+    EXPECT_SQL_ERROR(t.FieldAsBlobText(2), "Not a Blob field");
+    EXPECT_SQL_ERROR(t.FieldIndex("missing"), "Field not found in dataset: missing");
+    EXPECT_EQ(t.FieldIndex("R"), 1); // names compare without case
+    EXPECT_TRUE(t.Bof());
+    EXPECT_TRUE(t.Next()); // passes the last row
+    EXPECT_TRUE(t.Eof());
+    EXPECT_FALSE(t.Next());
+    EXPECT_SQL_ERROR(t.FieldAsString(0), "Table is at End of File");
+    EXPECT_TRUE(t.Previous());
+    EXPECT_FALSE(t.Previous());
+    EXPECT_EQ(t.FieldAsString(2), "x");
+}
+
+TEST_F(SQLiteTest, AnEmptyResultHasNoColumnNames) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a TEXT)");
+    const TSQLiteTable t = db.GetTable("SELECT a FROM t");
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_SQL_ERROR(t.FieldIndex("a"), "Field a Not found. Empty dataset");
+    const TSQLiteTable m = db.GetTable("SELECT MAX(a) AS M FROM t");
+    EXPECT_EQ(m.Count(), 1);
+    EXPECT_EQ(m.FieldByName("m"), "");
+}
+
+TEST_F(SQLiteTest, ErrorTexts) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER)");
+    db.ExecSQL("INSERT INTO t VALUES (1)");
+    EXPECT_SQL_ERROR(db.ExecSQL("SELEC 1"), "Error executing SQL: near \"SELEC\": syntax error");
+    EXPECT_SQL_ERROR(db.ExecSQL("SELECT a FROM t"), "Error executing SQL statement: ");
+    EXPECT_SQL_ERROR(db.GetTable("SELECT abs(-9223372036854775807 - 1)"),
+                     "Could not retrieve data: integer overflow");
+    EXPECT_SQL_ERROR(db.GetTable("   "), "Error executing SQL: ");
+
+    // A database another connection holds exclusively cannot even be prepared against.
+    TSQLiteDatabase other(Path());
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "BEGIN EXCLUSIVE; INSERT INTO t VALUES (2)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_SQL_ERROR(other.GetTable("SELECT * FROM t"),
+                     "Could not prepare SQL statement: database is locked");
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+}
+
+TEST_F(SQLiteTest, Transactions) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER)");
+    db.BeginTransaction();
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_SQL_ERROR(db.BeginTransaction(), "Transaction already open");
+    db.ExecSQL("INSERT INTO t VALUES (1)");
+    db.Rollback();
+    EXPECT_FALSE(db.InTransaction());
+    db.BeginTransaction();
+    db.ExecSQL("INSERT INTO t VALUES (2)");
+    db.Commit();
+    EXPECT_EQ(db.GetTable("SELECT group_concat(a) AS g FROM t").FieldByName("g"), "2");
+}
+
+TEST_F(SQLiteTest, TheWrapperLeavesThePragmasAlone) {
+    {
+        TSQLiteDatabase db(Path());
+        db.GetTable("PRAGMA journal_mode=WAL");
+        db.ExecSQL("CREATE TABLE t (a)");
+    }
+    TSQLiteDatabase db(Path(), false);
+    db.BeginTransaction();
+    db.ExecSQL("INSERT INTO t VALUES (1)");
+    db.Commit();
+    EXPECT_EQ(db.GetTable("PRAGMA journal_mode").FieldAsString(0), "wal");
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "tests/testkit/TestKit.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <signal.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+TTempDir::TTempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "morvane-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    FPath = tmpl;
+}
+
+TTempDir::~TTempDir() {
+    std::error_code ec;
+    fs::remove_all(FPath, ec);
+}
+
+TRunTree::TRunTree() {
+    fs::create_directories(Bin());
+    fs::create_directories(Data());
+    fs::create_directories(Work());
+    fs::create_directories(Runtime());
+    fs::permissions(Runtime(), fs::perms::owner_all, fs::perm_options::replace);
+    std::error_code ec;
+    fs::create_hard_link(MORVANE_BINARY, Binary(), ec);
+    if (ec) fs::copy_file(MORVANE_BINARY, Binary(), fs::copy_options::overwrite_existing);
+}
+
+fs::path TRunTree::AddSampleBid(const TSampleBidOptions& options, const std::string& name) const {
+    return AddSampleBid(MakeSampleBid(options), name);
+}
+
+fs::path TRunTree::AddSampleBid(const TSampleBid& bid, const std::string& name) const {
+    const fs::path path = Data() / name;
+    bid.Write(path.string());
+    return path;
+}
+
+std::ostream& operator<<(std::ostream& os, const TTranscriptLine& line) {
+    return os << "{" << line.Kind << " | " << line.Caption << " | " << line.Text << "}";
+}
+
+std::vector<TTranscriptLine> TRunResult::Lines(const std::string& kind) const {
+    std::vector<TTranscriptLine> out;
+    for (const auto& l : Transcript)
+        if (l.Kind == kind) out.push_back(l);
+    return out;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+std::vector<TTranscriptLine> ParseTranscript(const std::string& text) {
+    std::vector<TTranscriptLine> lines;
+    std::istringstream in(text);
+    std::string raw;
+    while (std::getline(in, raw)) {
+        std::vector<std::string> fields(1);
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            const char c = raw[i];
+            if (c == '\t') {
+                fields.emplace_back();
+            } else if (c == '\\' && i + 1 < raw.size()) {
+                const char n = raw[++i];
+                fields.back() += n == 't' ? '\t' : n == 'r' ? '\r' : n == 'n' ? '\n' : n;
+            } else {
+                fields.back() += c;
+            }
+        }
+        fields.resize(3);
+        lines.push_back({fields[0], fields[1], fields[2]});
+    }
+    return lines;
+}
+
+TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options) {
+    const fs::path transcript = tree.Root() / "transcript.txt";
+    const fs::path answers = tree.Root() / "answers.txt";
+    const fs::path out = tree.Root() / "stdout.txt";
+    const fs::path err = tree.Root() / "stderr.txt";
+    fs::remove(transcript);
+    std::string answerText;
+    for (const auto& a : options.Answers)
+        answerText += a + "\n";
+    WriteFile(answers, answerText);
+
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        const auto eq = kv.find('=');
+        if (eq != std::string::npos) env[kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "MORVANE_REPORT_DIR"})
+        env.erase(name);
+    env["MORVANE_UI"] = "batch";
+    env["MORVANE_TRANSCRIPT"] = transcript.string();
+    env["MORVANE_ANSWERS"] = answers.string();
+    env["XDG_RUNTIME_DIR"] = tree.Runtime().string();
+    for (const auto& [k, v] : options.Env)
+        env[k] = v;
+
+    std::vector<std::string> envStrings;
+    for (const auto& [k, v] : env)
+        envStrings.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    std::string binary = tree.Binary().string();
+    std::vector<std::string> argStrings = options.Args;
+    std::vector<char*> argv{binary.data()};
+    for (auto& a : argStrings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const fs::path startDir = options.StartDir.empty() ? tree.Work() : options.StartDir;
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        if (o < 0 || e < 0 || in < 0 || chdir(startDir.c_str()) != 0) _exit(126);
+        dup2(in, 0), dup2(o, 1), dup2(e, 2);
+        execve(binary.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+
+    TRunResult result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.TimeoutSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t w = waitpid(pid, &status, WNOHANG);
+        if (w == pid) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.TimedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.Transcript = ParseTranscript(ReadFile(transcript));
+    result.Stdout = ReadFile(out);
+    result.Stderr = ReadFile(err);
+    return result;
+}
+
+THeldGuard::THeldGuard(const TRunTree& tree) {
+    const fs::path lock = tree.Runtime() / "Morvane.exe.lock";
+    FFd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (FFd < 0 || flock(FFd, LOCK_EX | LOCK_NB) != 0) throw std::runtime_error("cannot hold the guard");
+}
+
+THeldGuard::~THeldGuard() {
+    if (FFd >= 0) close(FFd);
+}
+
+namespace {
+
+std::string SqlValue(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_NULL:
+        return "NULL";
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT: {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(st, c));
+        return buf;
+    }
+    case SQLITE_BLOB: {
+        const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(st, c));
+        std::string hex = "X'";
+        char buf[3];
+        for (int i = 0; i < sqlite3_column_bytes(st, c); ++i) {
+            std::snprintf(buf, sizeof buf, "%02X", b[i]);
+            hex += buf;
+        }
+        return hex + "'";
+    }
+    default: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        std::string s = "'";
+        for (int i = 0; i < sqlite3_column_bytes(st, c); ++i) {
+            s += t[i];
+            if (t[i] == '\'') s += '\'';
+        }
+        return s + "'";
+    }
+    }
+}
+
+} // namespace
+
+std::string DumpDatabase(const fs::path& db) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        throw std::runtime_error("cannot open " + db.string());
+    }
+    std::string out;
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT type, name, sql FROM sqlite_master ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        out += (sql ? sql : "") + std::string(";\n");
+        if (type == "table") tables.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+    for (const std::string& t : tables) {
+        const std::string sql = "SELECT * FROM \"" + t + "\" ORDER BY rowid";
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            out += "INSERT INTO \"" + t + "\" VALUES(";
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                out += (c ? "," : "") + SqlValue(st, c);
+            out += ");\n";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+std::vector<std::string> ListFiles(const fs::path& dir) {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (!e.is_directory()) files.push_back(fs::relative(e.path(), dir).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}

@@ -1,0 +1,107 @@
+// The end-to-end test kit: runs the real Morvane binary in batch mode from a temporary tree
+// (bin/Morvane, data/) with its own XDG_RUNTIME_DIR, so tests run in parallel, and reads back
+// what it did: exit status, transcript, database contents and files.
+//
+//   TRunTree tree;                                    // temporary bin/, data/, work/, runtime/
+//   tree.AddSampleBid({.EditionNo = 2});              // data/bid.db from the sample-bid builder
+//   TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "051", "1"}, .Answers = {"out.xls"}});
+//   EXPECT_EQ(r.Status, 0);
+//   EXPECT_EQ(r.Transcript.back(), (TTranscriptLine{"exit", "", "0"}));
+#pragma once
+
+#include "tools/samplebid/SampleBid.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// A temporary folder removed with everything in it when the object goes.
+class TTempDir {
+public:
+    TTempDir();
+    ~TTempDir();
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
+    const fs::path& Path() const { return FPath; }
+
+private:
+    fs::path FPath;
+};
+
+// Root/bin/Morvane (a copy of the built program), Root/data, Root/work (the start folder of
+// runs) and Root/runtime (XDG_RUNTIME_DIR of runs).
+class TRunTree {
+public:
+    TRunTree();
+    fs::path Root() const { return FTemp.Path(); }
+    fs::path Bin() const { return Root() / "bin"; }
+    fs::path Data() const { return Root() / "data"; }
+    fs::path Work() const { return Root() / "work"; }
+    fs::path Runtime() const { return Root() / "runtime"; }
+    fs::path Binary() const { return Bin() / "Morvane"; }
+
+    // Builds a sample bid into data/NAME and returns its path.
+    fs::path AddSampleBid(const TSampleBidOptions& options = {}, const std::string& name = "bid.db") const;
+    fs::path AddSampleBid(const TSampleBid& bid, const std::string& name = "bid.db") const;
+
+private:
+    TTempDir FTemp;
+};
+
+struct TTranscriptLine {
+    std::string Kind, Caption, Text;
+    bool operator==(const TTranscriptLine&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const TTranscriptLine& line);
+
+struct TRunOptions {
+    std::vector<std::string> Args{};                        // the host's arguments after the program name
+    std::vector<std::string> Answers{};                     // lines of the answers file
+    std::vector<std::pair<std::string, std::string>> Env{}; // more environment for this run
+    fs::path StartDir{};                                    // default: the tree's work folder
+    int TimeoutSeconds = 120;
+};
+
+struct TRunResult {
+    int Status = -1;       // exit status as the host sees it
+    bool TimedOut = false; // killed after the time-out
+    std::vector<TTranscriptLine> Transcript;
+    std::string Stderr;
+    std::string Stdout;
+
+    // The transcript lines of one kind.
+    std::vector<TTranscriptLine> Lines(const std::string& kind) const;
+};
+
+// Runs tree.Binary() in batch mode (MORVANE_UI=batch, no display) with the transcript and
+// answers files in the tree and XDG_RUNTIME_DIR=tree.Runtime().
+TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options);
+
+// Splits a transcript into lines and undoes the escapes of its fields.
+std::vector<TTranscriptLine> ParseTranscript(const std::string& text);
+
+// Holds the instance guard of a tree's runs, as a running Morvane would.
+class THeldGuard {
+public:
+    explicit THeldGuard(const TRunTree& tree);
+    ~THeldGuard();
+    THeldGuard(const THeldGuard&) = delete;
+    THeldGuard& operator=(const THeldGuard&) = delete;
+
+private:
+    int FFd = -1;
+};
+
+// The schema and every row of a database as SQL text, tables in name order and rows in rowid
+// order, for comparing a database before and after a run.
+std::string DumpDatabase(const fs::path& db);
+
+// The files below a folder, relative and sorted.
+std::vector<std::string> ListFiles(const fs::path& dir);
+
+std::string ReadFile(const fs::path& path);
+void WriteFile(const fs::path& path, const std::string& content);

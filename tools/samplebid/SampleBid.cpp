@@ -1,0 +1,490 @@
+#include "tools/samplebid/SampleBid.h"
+
+#include "platform/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+struct TCatalogItem {
+    const char* Name;
+    const char* Size;
+    const char* Unit;
+    double M, L, E; // unit prices
+    double Qty;
+    const char* Acode; // price-basis code, "" for none
+};
+
+// Bill items of a civil works bid; the builder cycles through them.
+const TCatalogItem Catalog[] = {
+    {"터파기", "토사, 기계", "M3", 0, 3520, 1840, 125.5, "A0101"},
+    {"되메우기 및 다짐", "토사", "M3", 0, 2860, 1210, 98.25, ""},
+    {"레미콘 타설", "25-24-150", "M3", 78500, 12400, 850, 42.375, "A0203"},
+    {"철근 가공조립", "보통, SD400", "TON", 0, 412000, 0, 3.275, "A0301"},
+    {"거푸집", "합판 3회", "M2", 6230, 24500, 0, 186.4, ""},
+    {"하수관 부설", "D300mm, PE", "M", 45200, 18300, 2100, 240, "A0405"},
+    {"아스팔트 포장", "T=5cm", "M2", 9800, 2300, 1450, 520.5, ""},
+    {"보도블럭 설치", "300x300x60", "M2", 12500, 8400, 0, 88.6, ""},
+    {"맨홀 설치", "원형 D900", "개소", 385000, 142000, 21000, 6, "A0512"},
+    {"안전난간 설치", "H=1.2m", "M", 15400, 6200, 0, 64, ""},
+    {"잡철물 제작설치", "스테인리스", "KG", 6800, 4900, 120, 312.75, ""},
+};
+
+const char* const GroupNames[] = {"토공", "구조물공", "관로공", "포장공", "부대공", "가시설공"};
+
+// Kinds of item rows in turn: ordinary items between the kinds the jobs treat apart.
+const char* const KindCycle[] = {"0", "1", "0", "2", "0", "3", "0", "4", "0",
+                                 "5", "0", "7", "0", "8", "0", "9", "0", "18"};
+
+struct TKindName {
+    const char* Code;
+    const char* Name;
+};
+const TKindName KindNames[] = {{"1", "무대"},
+                               {"2", "관급자재내역"},
+                               {"3", "관급자재공종"},
+                               {"4", "미확정설계공종(PS)"},
+                               {"5", "제요율적용제외공종"},
+                               {"6", "제경비"},
+                               {"7", "PS내역"},
+                               {"9", "안전관리비"},
+                               {"18", "품질관리비"}};
+
+struct TSundry {
+    const char* Name;
+    const char* EstimateGJ;
+    double Rate; // share of the part's direct cost
+};
+const TSundry Sundries[] = {{"간접노무비", "B", 0.091},
+                            {"산재보험료", "C", 0.0373},
+                            {"고용보험료", "C", 0.0101},
+                            {"일반관리비", "D", 0.055},
+                            {"이윤", "C", 0.1}};
+
+double Trunc(double v, int decimals) {
+    const double f = std::pow(10.0, decimals);
+    return std::trunc(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
+}
+
+std::string Two(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+// Builds one part's bill rows and keeps the running totals the side tables need.
+class TPartBuilder {
+public:
+    TPartBuilder(TSampleBid& bid, const std::string& bpCd, const std::string& partCd, const TSamplePart& part,
+                 int& itemCounter)
+        : FBid(bid), FBpCd(bpCd), FPartCd(partCd), FPart(part), FItem(itemCounter) {}
+
+    void Build() {
+        const int levels = FPart.Levels < 1 ? 1 : (FPart.Levels > 12 ? 12 : FPart.Levels);
+        for (int g = 0; g < FBid.Options.TopGroups; ++g)
+            AddGroupChain(g, 1, levels, 0, GroupNames[g % 6]);
+        if (FBid.Options.SundryRows) AddSundries();
+    }
+
+private:
+    TSampleRow& AddDetail(int pcd, int level, const char* cls, const std::string& kind,
+                          const std::string& name) {
+        ++FDetailCd;
+        TSampleRow& r = FBid.Add("Bid_Detail");
+        r.Set("BP_Cd", FBpCd)
+            .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
+            .Set("BD_PCd", static_cast<std::int64_t>(pcd))
+            .Set("BD_Level", static_cast<std::int64_t>(level))
+            .Set("BD_Class", std::string(cls))
+            .Set("BD_Kind", kind)
+            .Set("BD_Name", name)
+            .Set("BD_PARTCD", FPartCd)
+            .Set("BD_ORDERNO", std::to_string(FDetailCd))
+            .Set("BD_QTYMODIFIED", std::string("0"))
+            .Set("BD_ITEMMODIFIED", std::string("0"))
+            .Set("BD_Memo", std::string());
+        return r;
+    }
+
+    // One group per level down to the lowest, whose items follow it; the group amounts are the
+    // sums of the items under them.
+    std::array<double, 4> AddGroupChain(int top, int level, int levels, int pcd, const std::string& name) {
+        TSampleRow& g = AddDetail(pcd, level, "G", "0", name);
+        const int cd = FDetailCd;
+        g.Set("BD_EstimateGJ", std::string("0"));
+        std::array<double, 4> sum{};
+        if (level < levels) {
+            sum = AddGroupChain(top, level + 1, levels, cd,
+                                std::string(GroupNames[top % 6]) + " " + std::to_string(level + 1) + "단계");
+        } else {
+            for (int i = 0; i < FBid.Options.ItemsPerGroup; ++i) {
+                const auto c = AddItem(cd, level + 1, top);
+                for (int k = 0; k < 4; ++k)
+                    sum[static_cast<std::size_t>(k)] += c[static_cast<std::size_t>(k)];
+            }
+        }
+        g.Set("BD_MCost", sum[0]).Set("BD_LCost", sum[1]).Set("BD_ECost", sum[2]).Set("BD_TCost", sum[3]);
+        return sum;
+    }
+
+    std::array<double, 4> AddItem(int pcd, int level, int top) {
+        const int k = FItem++;
+        const TCatalogItem& c = Catalog[static_cast<std::size_t>(k) % std::size(Catalog)];
+        const std::string kind = KindCycle[static_cast<std::size_t>(k) % std::size(KindCycle)];
+        const int dec = FBid.Options.PriceDecimals;
+        auto price = [dec](double p) { return p > 0 && dec > 0 ? Trunc(p + 0.5, dec) : p; };
+        const double m = price(c.M), l = price(c.L), e = price(c.E);
+        const double qty = c.Qty;
+        const double mc = Trunc(qty * m, 0), lc = Trunc(qty * l, 0), ec = Trunc(qty * e, 0);
+        const double ms = Trunc(m * 1.05, dec), ls = Trunc(l * 1.05, dec), es = Trunc(e * 1.05, dec);
+        const std::string gj = k % 9 == 8 ? "0" : std::to_string(top % 5 + 1);
+
+        TSampleRow& r = AddDetail(pcd, level, "S", kind, c.Name);
+        r.Set("BD_Size", std::string(c.Size))
+            .Set("BD_Unit", std::string(c.Unit))
+            .Set("BD_Qty", qty)
+            .Set("BD_ORIQty", k % 5 == 2 ? Trunc(qty * 1.1, 3) : qty)
+            .Set("BD_MPrice", m)
+            .Set("BD_LPrice", l)
+            .Set("BD_EPrice", e)
+            .Set("BD_TPrice", m + l + e)
+            .Set("BD_MCost", mc)
+            .Set("BD_LCost", lc)
+            .Set("BD_ECost", ec)
+            .Set("BD_TCost", mc + lc + ec)
+            .Set("BD_MsPrice", ms)
+            .Set("BD_LsPrice", ls)
+            .Set("BD_EsPrice", es)
+            .Set("BD_TsPrice", ms + ls + es)
+            .Set("BD_MNEGATIVE", std::string(k % 7 == 3 ? "1" : "0"))
+            .Set("BD_LNEGATIVE", std::string(k % 11 == 5 ? "1" : "0"))
+            .Set("BD_ENEGATIVE", std::string(k % 13 == 6 ? "1" : "0"))
+            .Set("BD_Acode", std::string(c.Acode))
+            .Set("BD_EstimateGJ", gj)
+            .Set("bd_npermitqty", std::string(gj == "1" ? "0" : "1"))
+            .Set("BD_BuyTax", std::string(k % 4 == 0 ? "1" : "0"))
+            .Set("BD_SUBCONT", std::string(k % 3 == 0 ? "1" : "0"))
+            .Set("BD_ESTIMATEKIND", std::string(k % 6 == 1 ? "1" : (k % 6 == 4 ? "2" : "")))
+            .Set("ED_ITEMKIND", std::to_string(k % 8))
+            .Set("BD_OriCode", std::string(c.Acode))
+            .Set("BD_OriName", std::string(c.Name))
+            .Set("BD_OriSize", std::string(c.Size))
+            .Set("BD_OriUnit", std::string(c.Unit));
+
+        FBid.Add("BID_EXIMPORT")
+            .Set("BP_Cd", FBpCd)
+            .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
+            .Set("BD_QTYMODIFIED", std::string("0"))
+            .Set("BD_XLSQTY", 0.0);
+        if (k % 3 == 0) {
+            const double sm = Trunc(m * 0.85, dec), sl = Trunc(l * 0.85, dec), se = Trunc(e * 0.85, dec);
+            const double smc = Trunc(qty * sm, 0), slc = Trunc(qty * sl, 0), sec = Trunc(qty * se, 0);
+            FBid.Add("BID_SUBCONTRACT")
+                .Set("BP_Cd", FBpCd)
+                .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
+                .Set("BD_Qty", qty)
+                .Set("BD_SUBCONT", std::string("1"))
+                .Set("BD_Acode", std::string(c.Acode))
+                .Set("BD_SUBMPrice", sm)
+                .Set("BD_SUBLPrice", sl)
+                .Set("BD_SUBEPrice", se)
+                .Set("BD_SUBTPRICE", sm + sl + se)
+                .Set("BD_SUBMCOST", smc)
+                .Set("BD_SUBLCOST", slc)
+                .Set("BD_SUBECOST", sec)
+                .Set("BD_SUBTCOST", smc + slc + sec);
+        }
+        FDirect += mc + lc + ec;
+        return {mc, lc, ec, mc + lc + ec};
+    }
+
+    void AddSundries() {
+        TSampleRow& g = AddDetail(0, 1, "G", "6", "제경비");
+        g.Set("BD_EstimateGJ", std::string("0"));
+        const int cd = FDetailCd;
+        for (const TSundry& s : Sundries) {
+            const double amount = Trunc(FDirect * s.Rate, 0);
+            AddDetail(cd, 2, "S", "6", s.Name)
+                .Set("BD_Unit", std::string("식"))
+                .Set("BD_Qty", 1.0)
+                .Set("BD_ORIQty", 1.0)
+                .Set("BD_MPrice", 0.0)
+                .Set("BD_LPrice", 0.0)
+                .Set("BD_EPrice", amount)
+                .Set("BD_TPrice", amount)
+                .Set("BD_MCost", 0.0)
+                .Set("BD_LCost", 0.0)
+                .Set("BD_ECost", amount)
+                .Set("BD_TCost", amount)
+                .Set("BD_EstimateGJ", std::string(s.EstimateGJ))
+                .Set("SE_JRate", s.Rate * 100);
+        }
+    }
+
+    TSampleBid& FBid;
+    std::string FBpCd, FPartCd;
+    const TSamplePart& FPart;
+    int& FItem;
+    int FDetailCd = 0;
+    double FDirect = 0;
+};
+
+void AddBidInfo(TSampleBid& bid) {
+    const TSampleBidOptions& o = bid.Options;
+    bid.Add("Bid_Info")
+        .Set("BI_FileVer", o.FileVer)
+        .Set("BI_ConstCd", std::string("2024-0117"))
+        .Set("BI_BidNotiCd", std::string("20240117123-00"))
+        .Set("BI_EmCd", std::string("EM0117"))
+        .Set("BI_BidName", o.BidName)
+        .Set("BI_InputType", std::string("1"))
+        .Set("BI_BidCloseDate", std::string("2024-03-15"))
+        .Set("BI_ORDERORGID", "1" + Two(o.EditionNo))
+        .Set("BI_STDDIV", o.StdDiv)
+        .Set("BI_IncidentYN", std::string("N"))
+        .Set("BI_OrderOrg", AgencyName(o.EditionNo))
+        .Set("BI_MainDept", std::string("건설사업처"))
+        .Set("BI_ChgrName", std::string("김민준"))
+        .Set("BI_ChgrTel", std::string("042-123-4567"))
+        .Set("BI_MainDept2", std::string("계약부"))
+        .Set("BI_ChgrName2", std::string("최유진"))
+        .Set("BI_ChgrTel2", std::string("042-123-4580"))
+        .Set("BI_DemName", std::string("한빛시"))
+        .Set("BI_DemDept", std::string("도시건설과"))
+        .Set("BI_DemChgrName", std::string("이서연"))
+        .Set("BI_DemChgrTel", std::string("044-300-1234"))
+        .Set("BI_CoName", std::string("(주)한결건설"))
+        .Set("BI_CoAddress", std::string("한빛시 중앙로 100"))
+        .Set("BI_CoRegNo", std::string("123-45-67890"))
+        .Set("BI_CoChiefName", std::string("박지훈"))
+        .Set("BI_Memo", std::string())
+        .Set("BI_MainBP_Cd", std::string("1"))
+        .Set("BI_CostAccountType", std::string("1"))
+        .Set("BI_BidKind", o.BidKind)
+        .Set("BI_ConDay", std::string("540"))
+        .Set("BI_ExpenseType", std::string("1"))
+        .Set("BI_JudgeWay", std::to_string(o.JudgeWay))
+        .Set("BI_JUDGEWAYTYPE", o.JudgeWayType)
+        .Set("BI_FILESPECVER", o.FileSpecVer)
+        .Set("BI_BuyTax", std::string("0"))
+        .Set("BI_ADDCOST", 0.0)
+        .Set("BI_ExceptRate", 0.0)
+        .Set("BI_HRATE", 0.0)
+        .Set("BI_SECTIONCOST", 0.0);
+}
+
+void AddSideTables(TSampleBid& bid) {
+    for (const TKindName& k : KindNames)
+        bid.Add("BID_COMCODE")
+            .Set("BC_CODEGUBUN", std::string("KIND"))
+            .Set("BC_CODE", std::string(k.Code))
+            .Set("BC_NAME1", std::string(k.Name))
+            .Set("BC_NAME2", std::string())
+            .Set("BC_GUBUN", std::string("0"));
+    for (int n = 1; n <= 20; ++n)
+        bid.Add("QX_Loop").Set("ML_Num", static_cast<std::int64_t>(n));
+    bid.Add("BID_CORPORATENUM")
+        .Set("BI_commitID", static_cast<std::int64_t>(1))
+        .Set("BI_commitCoRegNo", std::string("123-45-67890"));
+
+    // One row per review group with the survey amounts of its items.
+    std::map<std::string, std::array<double, 4>> groups;
+    int agreed = 0;
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        const std::string gj = r->Text("BD_EstimateGJ");
+        if (r->Text("BD_Class") != "S" || gj.empty() || gj[0] < '1' || gj[0] > '9') continue;
+        const double qty = std::get<double>(*r->Get("BD_Qty"));
+        auto& s = groups[gj];
+        s[0] += Trunc(qty * std::get<double>(*r->Get("BD_MsPrice")), 0);
+        s[1] += Trunc(qty * std::get<double>(*r->Get("BD_LsPrice")), 0);
+        s[2] += Trunc(qty * std::get<double>(*r->Get("BD_EsPrice")), 0);
+        if (agreed++ < 3)
+            bid.Add("BID_DETAIL_INFO")
+                .Set("BP_Cd", r->Text("BP_Cd"))
+                .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
+                .Set("BDI_KIND", std::string("H01"))
+                .Set("BDI_VALUE", std::string("87.745"));
+    }
+    for (const auto& [gj, s] : groups)
+        bid.Add("BID_ESTIMATEINFO")
+            .Set("BE_EstimateGJ", gj)
+            .Set("BE_MSCOST", s[0])
+            .Set("BE_LSCOST", s[1])
+            .Set("BE_ESCOST", s[2])
+            .Set("BE_TSCOST", s[0] + s[1] + s[2])
+            .Set("BE_PermitQty", std::string(gj == "1" ? "1" : "0"));
+}
+
+} // namespace
+
+TSampleRow& TSampleRow::Set(const std::string& column, TSqlValue value) {
+    for (auto& [name, v] : Values)
+        if (name == column) {
+            v = std::move(value);
+            return *this;
+        }
+    Values.emplace_back(column, std::move(value));
+    return *this;
+}
+
+void TSampleRow::Unset(const std::string& column) {
+    std::erase_if(Values, [&](const auto& p) { return p.first == column; });
+}
+
+const TSqlValue* TSampleRow::Get(const std::string& column) const {
+    for (const auto& [name, v] : Values)
+        if (name == column) return &v;
+    return nullptr;
+}
+
+std::string TSampleRow::Text(const std::string& column) const {
+    const TSqlValue* v = Get(column);
+    if (!v) return {};
+    if (const auto* i = std::get_if<std::int64_t>(v)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(v)) return FloatToStr(*d);
+    if (const auto* s = std::get_if<std::string>(v)) return *s;
+    return {};
+}
+
+TSampleRow& TSampleBid::Add(const std::string& table) {
+    return Rows.emplace_back(table);
+}
+
+std::vector<TSampleRow*> TSampleBid::RowsOf(const std::string& table) {
+    std::vector<TSampleRow*> out;
+    for (TSampleRow& r : Rows)
+        if (r.Table == table) out.push_back(&r);
+    return out;
+}
+
+std::vector<const TSampleRow*> TSampleBid::RowsOf(const std::string& table) const {
+    std::vector<const TSampleRow*> out;
+    for (const TSampleRow& r : Rows)
+        if (r.Table == table) out.push_back(&r);
+    return out;
+}
+
+std::vector<const TSampleRow*> TSampleBid::DetailRows(const std::string& BP_Cd) const {
+    std::vector<const TSampleRow*> out;
+    for (const TSampleRow* r : RowsOf("Bid_Detail"))
+        if (r->Text("BP_Cd") == BP_Cd) out.push_back(r);
+    std::stable_sort(out.begin(), out.end(), [](const TSampleRow* a, const TSampleRow* b) {
+        return std::get<std::int64_t>(*a->Get("BD_DetailCd")) <
+               std::get<std::int64_t>(*b->Get("BD_DetailCd"));
+    });
+    return out;
+}
+
+void TSampleBid::RemoveTable(const std::string& table) {
+    std::erase_if(Rows, [&](const TSampleRow& r) { return r.Table == table; });
+}
+
+std::string AgencyName(int editionNo) {
+    switch (editionNo) {
+    case 1:
+        return "벨루나";
+    case 2:
+        return "가람비엔";
+    case 3:
+        return "소렌티";
+    case 4:
+        return "마루엘";
+    case 5:
+        return "키로디안";
+    case 6:
+        return "네오라빈";
+    case 7:
+        return "토벨린";
+    case 8:
+        return "파로엔";
+    case 9:
+        return "세도린";
+    case 13:
+    case 16:
+        return "비렌";
+    default:
+        return "한빛시설공단";
+    }
+}
+
+TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
+    TSampleBid bid;
+    bid.Options = options;
+    if (options.BidInfoRow) AddBidInfo(bid);
+    int itemCounter = 0;
+    for (std::size_t p = 0; p < options.Parts.size(); ++p) {
+        const std::string bpCd = std::to_string(p + 1);
+        const std::string partCd = Two(static_cast<int>(p) + 1);
+        const TSamplePart& part = options.Parts[p];
+        bid.Add("Bid_Part")
+            .Set("BP_Cd", bpCd)
+            .Set("BP_PartCd", partCd)
+            .Set("BP_Name", part.Name)
+            .Set("BP_PARTKIND", std::string(p == 0 ? "1" : "2"))
+            .Set("BP_AlterYN", std::string("N"))
+            .Set("BP_ChgrName", std::string("정하늘"))
+            .Set("BP_ChgrTel", std::string("042-123-4600"))
+            .Set("BP_GovSupp", 0.0)
+            .Set("BP_GOVSUPP2", 0.0)
+            .Set("BP_GOVSUPP_TYPE", std::string("0"))
+            .Set("BP_MakerName", std::string())
+            .Set("BP_Memo", std::string())
+            .Set("BI_SECTIONCOST", 0.0);
+        TPartBuilder(bid, bpCd, partCd, part, itemCounter).Build();
+    }
+    AddSideTables(bid);
+    return bid;
+}
+
+void TSampleBid::Write(const std::string& path) const {
+    std::remove(path.c_str());
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error("Cannot create " + path + ": " + msg);
+    }
+    auto fail = [&](const std::string& what) {
+        const std::string msg = what + ": " + sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        throw std::runtime_error(msg);
+    };
+    if (sqlite3_exec(db, SampleSchemaSql(), nullptr, nullptr, nullptr) != SQLITE_OK) fail("schema");
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fail("begin");
+    for (const TSampleRow& r : Rows) {
+        if (r.Values.empty()) continue;
+        std::string sql = "INSERT INTO " + r.Table + " (";
+        std::string marks;
+        for (std::size_t i = 0; i < r.Values.size(); ++i) {
+            sql += (i ? ", " : "") + r.Values[i].first;
+            marks += i ? ", ?" : "?";
+        }
+        sql += ") VALUES (" + marks + ")";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail(sql);
+        for (std::size_t i = 0; i < r.Values.size(); ++i) {
+            const int idx = static_cast<int>(i) + 1;
+            const TSqlValue& v = r.Values[i].second;
+            if (const auto* n = std::get_if<std::int64_t>(&v))
+                sqlite3_bind_int64(st, idx, *n);
+            else if (const auto* d = std::get_if<double>(&v))
+                sqlite3_bind_double(st, idx, *d);
+            else if (const auto* s = std::get_if<std::string>(&v))
+                sqlite3_bind_text(st, idx, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_null(st, idx);
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) fail(sql);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("commit");
+    sqlite3_close_v2(db);
+}

@@ -1,0 +1,80 @@
+// The sample-bid builder: realistic bid databases for the README's first command, the tests and
+// the benchmarks. MakeSampleBid lays out every row of a bid in memory from a few options
+// (edition, bid kind, judge way, parts and their depth); a test may change, add or remove rows
+// before Write puts them into a new database made from data/schema.sql.
+//
+// The bid: a Bid_Info row for the edition's ordering agency; parts with Korean names; per part a
+// tree of group rows (BD_Class "G", levels 1..Levels) with item rows ("S") of every kind the
+// jobs treat apart (0 to 5, 7, 8, 9, 18), price-basis codes, survey prices, negative-price flags,
+// design quantities, partner rows (BD_SUBCONT "1"), then the kind "6" sundry lines of the cost
+// statement; and the side tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO,
+// BID_DETAIL_INFO, BID_COMCODE (the "KIND" list), QX_Loop and BID_CORPORATENUM.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <variant>
+#include <vector>
+
+using TSqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+class TSampleRow {
+public:
+    explicit TSampleRow(std::string table) : Table(std::move(table)) {}
+
+    std::string Table;
+    std::vector<std::pair<std::string, TSqlValue>> Values;
+
+    TSampleRow& Set(const std::string& column, TSqlValue value);
+    void Unset(const std::string& column);
+    const TSqlValue* Get(const std::string& column) const;
+    // The value as the program reads it back (a number in its general form; NULL as "").
+    std::string Text(const std::string& column) const;
+};
+
+struct TSamplePart {
+    std::string Name;
+    int Levels = 3; // group levels, 1 to 12
+};
+
+struct TSampleBidOptions {
+    int EditionNo = 2;               // BI_ORDERORGID "1" + two digits, the agency's names
+    std::string BidKind = "1";       // "0", "1", "2", "3", "A0", "A1", ...
+    int JudgeWay = 1;                // BI_JudgeWay
+    std::string JudgeWayType{};      // BI_JUDGEWAYTYPE ("" for none)
+    std::string StdDiv = "0";        // BI_STDDIV: "1" for the standard market unit price
+    std::string FileVer = "5.0";     // BI_FileVer
+    std::string FileSpecVer = "7.8"; // BI_FILESPECVER
+    std::string BidName = "한빛시 하수관로 정비공사";
+    std::vector<TSamplePart> Parts = {{"토목공사", 3}, {"건축공사", 2}, {"기계설비공사", 1}};
+    int ItemsPerGroup = 5;  // items under each lowest group
+    int TopGroups = 2;      // level-1 groups per part
+    int PriceDecimals = 0;  // decimals of the unit prices (the imports keep at most this many)
+    bool SundryRows = true; // the kind "6" lines at the end of each part
+    bool BidInfoRow = true; // without it the bid has no header
+};
+
+class TSampleBid {
+public:
+    TSampleBidOptions Options;
+    std::deque<TSampleRow> Rows; // in insertion order; addresses stay valid as rows are added
+
+    TSampleRow& Add(const std::string& table);
+    std::vector<TSampleRow*> RowsOf(const std::string& table);
+    std::vector<const TSampleRow*> RowsOf(const std::string& table) const;
+    // The Bid_Detail rows of one part in BD_DetailCd order.
+    std::vector<const TSampleRow*> DetailRows(const std::string& BP_Cd) const;
+    void RemoveTable(const std::string& table);
+
+    // Creates the database at path (replacing a file there) from the schema and writes every row.
+    void Write(const std::string& path) const;
+};
+
+TSampleBid MakeSampleBid(const TSampleBidOptions& options = {});
+
+// The bid database schema (data/schema.sql) as built into the program.
+const char* SampleSchemaSql();
+
+// The ordering agency's name for an edition.
+std::string AgencyName(int editionNo);
