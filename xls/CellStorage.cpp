@@ -1,0 +1,129 @@
+// Radix-tree cell store; see CellStorage.h.
+#include "CellStorage.h"
+
+namespace morvane::xls {
+
+const TCellStorage::Level4* TCellStorage::Block(uint32_t key) const {
+    if (FCachedBlock && FCachedBlockKey == (key >> 4)) return FCachedBlock;
+    const Level2* l2 = FLevel1[(key >> 16) & 255].get();
+    if (!l2) return nullptr;
+    const Level3* l3 = l2->Rows[(key >> 8) & 255].get();
+    if (!l3) return nullptr;
+    const Level4* l4 = l3->Blocks[(key >> 4) & 15].get();
+    if (l4) {
+        FCachedBlock = l4;
+        FCachedBlockKey = key >> 4;
+    }
+    return l4;
+}
+
+TCellStorage::Level4* TCellStorage::Block(uint32_t key, bool create) {
+    if (FCachedBlock && FCachedBlockKey == (key >> 4)) return const_cast<Level4*>(FCachedBlock);
+    auto& l2 = FLevel1[(key >> 16) & 255];
+    if (!l2) {
+        if (!create) return nullptr;
+        l2 = std::make_unique<Level2>();
+    }
+    auto& l3 = l2->Rows[(key >> 8) & 255];
+    if (!l3) {
+        if (!create) return nullptr;
+        l3 = std::make_unique<Level3>();
+    }
+    auto& l4 = l3->Blocks[(key >> 4) & 15];
+    if (!l4) {
+        if (!create) return nullptr;
+        l4 = std::make_unique<Level4>();
+    }
+    FCachedBlock = l4.get();
+    FCachedBlockKey = key >> 4;
+    return l4.get();
+}
+
+const TCell* TCellStorage::Find(uint32_t key) const {
+    const Level4* block = Block(key);
+    if (!block) return nullptr;
+    const TCell& cell = block->Cells[key & 15];
+    return cell.Type == TCellType::None ? nullptr : &cell;
+}
+
+void TCellStorage::Put(uint32_t key, TCell cell) {
+    TCell& slot = Block(key, true)->Cells[key & 15];
+    if (slot.Type != TCellType::None) {
+        if (cell.FormatIndex <= 0) cell.FormatIndex = slot.FormatIndex;
+        if (IsFormulaCell(slot.Type) && !(IsFormulaCell(cell.Type) && cell.FormulaIndex == slot.FormulaIndex))
+            FreeFormula(slot.FormulaIndex);
+    }
+    slot = cell;
+}
+
+void TCellStorage::Clear() {
+    for (auto& l2 : FLevel1)
+        l2.reset();
+    FCachedBlock = nullptr;
+    FCursor = 0;
+    FFormulas.clear();
+    FFreeFormulas.clear();
+}
+
+uint32_t TCellStorage::AddFormula(TFormulaData data) {
+    if (!FFreeFormulas.empty()) {
+        const uint32_t index = FFreeFormulas.back();
+        FFreeFormulas.pop_back();
+        FFormulas[index] = std::move(data);
+        return index;
+    }
+    FFormulas.push_back(std::move(data));
+    return static_cast<uint32_t>(FFormulas.size() - 1);
+}
+
+void TCellStorage::FreeFormula(uint32_t index) {
+    FFormulas[index] = TFormulaData{};
+    FFreeFormulas.push_back(index);
+}
+
+TCellRange TCellStorage::CalcDimensions() const {
+    bool any = false;
+    uint32_t firstCol = 255, lastCol = 0, firstRow = 0xFFFF, lastRow = 0;
+    ForEach([&](uint32_t key, const TCell&) {
+        const uint32_t row = key >> 8, col = key & 255;
+        any = true;
+        if (col < firstCol) firstCol = col;
+        if (col > lastCol) lastCol = col;
+        if (row < firstRow) firstRow = row;
+        if (row > lastRow) lastRow = row;
+    });
+    if (!any) return {};
+    return {static_cast<uint16_t>(firstCol), static_cast<uint16_t>(lastCol), static_cast<uint16_t>(firstRow),
+            static_cast<uint16_t>(lastRow)};
+}
+
+const TCell* TCellStorage::Next(uint32_t* key) {
+    // The cursor is the next key to look at; empty subtrees are skipped whole.
+    while (FCursor < (1u << 24)) {
+        const uint32_t k = FCursor;
+        const Level2* l2 = FLevel1[(k >> 16) & 255].get();
+        if (!l2) {
+            FCursor = ((k >> 16) + 1) << 16;
+            continue;
+        }
+        const Level3* l3 = l2->Rows[(k >> 8) & 255].get();
+        if (!l3) {
+            FCursor = ((k >> 8) + 1) << 8;
+            continue;
+        }
+        const Level4* l4 = l3->Blocks[(k >> 4) & 15].get();
+        if (!l4) {
+            FCursor = ((k >> 4) + 1) << 4;
+            continue;
+        }
+        ++FCursor;
+        const TCell& cell = l4->Cells[k & 15];
+        if (cell.Type != TCellType::None) {
+            if (key) *key = k;
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace morvane::xls
