@@ -1,6 +1,8 @@
 // Radix-tree cell store; see CellStorage.h.
 #include "CellStorage.h"
 
+#include <algorithm>
+
 namespace morvane::xls {
 
 const TCellStorage::Level4* TCellStorage::Block(uint32_t key) const {
@@ -48,6 +50,16 @@ const TCell* TCellStorage::Find(uint32_t key) const {
 
 void TCellStorage::Put(uint32_t key, TCell cell) {
     TCell& slot = Block(key, true)->Cells[key & 15];
+    const auto row = static_cast<uint16_t>(key >> 8), col = static_cast<uint16_t>(key & 255);
+    if (!FAny) {
+        FAny = true;
+        FRange = {col, col, row, row};
+    } else {
+        FRange.FirstCol = std::min(FRange.FirstCol, col);
+        FRange.LastCol = std::max(FRange.LastCol, col);
+        FRange.FirstRow = std::min(FRange.FirstRow, row);
+        FRange.LastRow = std::max(FRange.LastRow, row);
+    }
     if (slot.Type != TCellType::None) {
         if (cell.FormatIndex <= 0) cell.FormatIndex = slot.FormatIndex;
         if (IsFormulaCell(slot.Type) && !(IsFormulaCell(cell.Type) && cell.FormulaIndex == slot.FormulaIndex))
@@ -61,6 +73,7 @@ void TCellStorage::Clear() {
         l2.reset();
     FCachedBlock = nullptr;
     FCursor = 0;
+    FAny = false;
     FFormulas.clear();
     FFreeFormulas.clear();
 }
@@ -79,22 +92,6 @@ uint32_t TCellStorage::AddFormula(TFormulaData data) {
 void TCellStorage::FreeFormula(uint32_t index) {
     FFormulas[index] = TFormulaData{};
     FFreeFormulas.push_back(index);
-}
-
-TCellRange TCellStorage::CalcDimensions() const {
-    bool any = false;
-    uint32_t firstCol = 255, lastCol = 0, firstRow = 0xFFFF, lastRow = 0;
-    ForEach([&](uint32_t key, const TCell&) {
-        const uint32_t row = key >> 8, col = key & 255;
-        any = true;
-        if (col < firstCol) firstCol = col;
-        if (col > lastCol) lastCol = col;
-        if (row < firstRow) firstRow = row;
-        if (row > lastRow) lastRow = row;
-    });
-    if (!any) return {};
-    return {static_cast<uint16_t>(firstCol), static_cast<uint16_t>(lastCol), static_cast<uint16_t>(firstRow),
-            static_cast<uint16_t>(lastRow)};
 }
 
 const TCell* TCellStorage::Next(uint32_t* key) {

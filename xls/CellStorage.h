@@ -78,8 +78,9 @@ public:
     uint32_t AddFormula(TFormulaData data);
     const TFormulaData& Formula(uint32_t index) const { return FFormulas[index]; }
 
-    // First and last column and row over all cells; all 0 when the store is empty.
-    TCellRange CalcDimensions() const;
+    // First and last column and row over all cells; all 0 when the store is empty. Kept as
+    // cells are stored (a cell is only ever replaced, never removed alone).
+    TCellRange CalcDimensions() const { return FAny ? FRange : TCellRange{}; }
 
     // Visits every cell in ascending key order: f(key, cell).
     template <class F> void ForEach(F&& f) const {
@@ -124,6 +125,8 @@ private:
     mutable const Level4* FCachedBlock = nullptr;
     mutable uint32_t FCachedBlockKey = 0;
     uint32_t FCursor = 0;
+    bool FAny = false;
+    TCellRange FRange;
 
     std::deque<TFormulaData> FFormulas;
     std::vector<uint32_t> FFreeFormulas;

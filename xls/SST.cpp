@@ -7,6 +7,7 @@
 #include "XLSUtils.h"
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace morvane::xls {
@@ -46,22 +47,25 @@ uint64_t TSST2::HashOf(uint8_t kind, std::string_view chars) const {
 
 size_t TSST2::FindSlot(uint8_t kind, std::string_view chars, uint64_t hash) const {
     const size_t mask = FIndex.size() - 1;
+    const auto high = static_cast<uint32_t>(hash >> 32);
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const uint32_t index = FIndex[slot];
-        if (index == Empty) return slot;
-        const Entry& e = FEntries[index];
+        const Slot& s = FIndex[slot];
+        if (s.Index == Empty) return slot;
+        if (s.Hash != high) continue;
+        const Entry& e = FEntries[s.Index];
         if (e.Kind == kind && e.CharBytes == chars.size() && Chars(e) == chars) return slot;
     }
 }
 
 void TSST2::GrowIndex() {
     const size_t size = FIndex.empty() ? 1024 : FIndex.size() * 2;
-    FIndex.assign(size, Empty);
+    FIndex.assign(size, Slot{Empty, 0});
     for (uint32_t i = 0; i < FEntries.size(); ++i) {
         const Entry& e = FEntries[i];
         if (e.Kind > 1) continue;
-        const size_t slot = FindSlot(e.Kind, Chars(e), HashOf(e.Kind, Chars(e)));
-        if (FIndex[slot] == Empty) FIndex[slot] = i;
+        const uint64_t hash = HashOf(e.Kind, Chars(e));
+        const size_t slot = FindSlot(e.Kind, Chars(e), hash);
+        if (FIndex[slot].Index == Empty) FIndex[slot] = {i, static_cast<uint32_t>(hash >> 32)};
     }
 }
 
@@ -69,9 +73,10 @@ uint32_t TSST2::Add(uint8_t kind, std::string_view chars, uint16_t charCount) {
     ++FTotalCount;
     if (!NoLookup) {
         if ((FEntries.size() + 1) * 2 > FIndex.size()) GrowIndex();
-        const size_t slot = FindSlot(kind, chars, HashOf(kind, chars));
-        if (FIndex[slot] != Empty) return FIndex[slot];
-        FIndex[slot] = static_cast<uint32_t>(FEntries.size());
+        const uint64_t hash = HashOf(kind, chars);
+        const size_t slot = FindSlot(kind, chars, hash);
+        if (FIndex[slot].Index != Empty) return FIndex[slot].Index;
+        FIndex[slot] = {static_cast<uint32_t>(FEntries.size()), static_cast<uint32_t>(hash >> 32)};
     }
     FEntries.push_back(
         {static_cast<uint32_t>(FPool.size()), static_cast<uint32_t>(chars.size()), 0, charCount, 0, kind});
@@ -92,6 +97,14 @@ uint32_t TSST2::AddWide(std::u16string_view text) {
     return Add(0x01, bytes, static_cast<uint16_t>(text.size()));
 }
 
+uint32_t TSST2::AddUtf8(std::string_view text) {
+    FScratch.clear();
+    AppendUtf8AsUtf16LE(FScratch, text);
+    if (FScratch.size() > 2 * 0xFFFF)
+        throw EXLSError("String too long for a cell (more than 65535 characters)");
+    return Add(0x01, FScratch, static_cast<uint16_t>(FScratch.size() / 2));
+}
+
 uint32_t TSST2::AppendEntry(uint8_t kind, uint16_t charCount, uint16_t runs, std::string_view data,
                             uint32_t phoneticSize) {
     if (!IsValidKind(kind)) throw EXLSError("STT: Unhandled string type.");
@@ -105,8 +118,9 @@ uint32_t TSST2::AppendEntry(uint8_t kind, uint16_t charCount, uint16_t runs, std
         if ((FEntries.size() + 1) * 2 > FIndex.size()) {
             GrowIndex(); // indexes every entry, this one included
         } else {
-            const size_t slot = FindSlot(kind, Chars(FEntries.back()), HashOf(kind, Chars(FEntries.back())));
-            if (FIndex[slot] == Empty) FIndex[slot] = index;
+            const uint64_t hash = HashOf(kind, Chars(FEntries.back()));
+            const size_t slot = FindSlot(kind, Chars(FEntries.back()), hash);
+            if (FIndex[slot].Index == Empty) FIndex[slot] = {index, static_cast<uint32_t>(hash >> 32)};
         }
     }
     return index;

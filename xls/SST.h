@@ -21,6 +21,8 @@ public:
     // Latin-1 code units (the 8-bit form); returns the index.
     uint32_t AddAnsi(std::string_view latin1);
     uint32_t AddWide(std::u16string_view text);
+    // A UTF-8 text added in its 16-bit form, as AddWide would add it.
+    uint32_t AddUtf8(std::string_view text);
     // An entry as a file holds it (for the reader): characters (count or 2 x count bytes),
     // then 4 x runs bytes of formatting runs, then the phonetic bytes.
     uint32_t AppendEntry(uint8_t kind, uint16_t charCount, uint16_t runs, std::string_view data,
@@ -56,11 +58,16 @@ private:
     uint64_t HashOf(uint8_t kind, std::string_view chars) const;
     // Slot of the first entry equal to (kind, chars), or of the empty slot where it goes.
     size_t FindSlot(uint8_t kind, std::string_view chars, uint64_t hash) const;
+    struct Slot {
+        uint32_t Index; // UINT32_MAX = empty
+        uint32_t Hash;  // high bits of the entry's hash, compared before the characters
+    };
     void GrowIndex();
 
     std::vector<Entry> FEntries;
     std::string FPool;
-    std::vector<uint32_t> FIndex; // open addressing; UINT32_MAX = empty
+    std::vector<Slot> FIndex; // open addressing
+    std::string FScratch;     // UTF-16LE bytes of the text being added
     uint32_t FTotalCount = 0;
     uint32_t FRecordSize = 8224;
 };

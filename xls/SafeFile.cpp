@@ -53,8 +53,9 @@ public:
     void Write(const void* data, size_t count) override {
         const auto* p = static_cast<const char*>(data);
         if (FBuffer.size() + count > FBuffer.capacity()) Flush();
-        if (count >= FBuffer.capacity()) {
-            WriteAll(p, count);
+        if (count >= 64 * 1024) {
+            Flush();
+            WriteAll(p, count); // large pieces need no copy
             return;
         }
         FBuffer.insert(FBuffer.end(), p, p + count);

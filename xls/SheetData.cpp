@@ -82,7 +82,7 @@ void TSheet::Put(int col, int row, TCell cell) {
 
 void TSheet::WriteString(int col, int row, const std::string& text, int formatIndex) {
     CheckCell(col, row);
-    WriteWideString(col, row, Utf8ToUtf16(text), formatIndex);
+    WriteStringIndex(col, row, FOwner.SST().AddUtf8(text), formatIndex);
 }
 
 void TSheet::WriteNumber(int col, int row, double value, int formatIndex) {

@@ -32,8 +32,16 @@ void TXLSStream::WriteHeader(uint16_t id, uint16_t length) {
 }
 
 void TXLSStream::WriteRecord(uint16_t id, const void* data, uint16_t length) {
+    if (length <= 60) {
+        // Small records (most cells) go out as one piece.
+        uint8_t b[64] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
+                         static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
+        if (length) std::memcpy(b + 4, data, length);
+        RawWrite(b, 4u + length);
+        return;
+    }
     WriteHeader(id, length);
-    if (length) RawWrite(data, length);
+    RawWrite(data, length);
 }
 
 void TXLSStream::WriteWordRecord(uint16_t id, uint16_t value) {

@@ -140,6 +140,44 @@ std::string UpperCaseText(std::string_view text) {
     return out;
 }
 
+void AppendUtf8AsUtf16LE(std::string& out, std::string_view text) {
+    // A UTF-8 text never has more UTF-16 code units than bytes.
+    const size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    auto* p = reinterpret_cast<uint8_t*>(out.data() + start);
+    auto put = [&p](char32_t unit) {
+        *p++ = static_cast<uint8_t>(unit & 0xFF);
+        *p++ = static_cast<uint8_t>(unit >> 8);
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        if (b < 0x80) {
+            put(b);
+            ++i;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && i + 2 < text.size()) {
+            // Three-byte sequences (Hangul among them) decoded in place when well formed.
+            const auto b1 = static_cast<uint8_t>(text[i + 1]), b2 = static_cast<uint8_t>(text[i + 2]);
+            const char32_t cp = ((b & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+            if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                put(cp);
+                i += 3;
+                continue;
+            }
+        }
+        const char32_t cp = DecodeUtf8(text, i);
+        if (cp >= 0x10000) {
+            put(0xD800 + ((cp - 0x10000) >> 10));
+            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            put(cp);
+        }
+    }
+    out.resize(static_cast<size_t>(reinterpret_cast<char*>(p) - out.data()));
+}
+
 void AppendUtf16LE(std::string& out, std::u16string_view text) {
     for (char16_t c : text) {
         out += static_cast<char>(c & 0xFF);

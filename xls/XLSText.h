@@ -18,6 +18,9 @@ bool IsAscii(std::string_view text);
 // Latin letters (the letters a Korean system's code page holds); everything else unchanged.
 std::string UpperCaseText(std::string_view text);
 
+// Appends the UTF-16 code units of a UTF-8 text as little-endian bytes, without building the
+// 16-bit string first.
+void AppendUtf8AsUtf16LE(std::string& out, std::string_view text);
 // Appends the UTF-16 code units of a text as little-endian bytes.
 void AppendUtf16LE(std::string& out, std::u16string_view text);
 
