@@ -1,5 +1,5 @@
 // The cells of the benchmark's bill-like sheet, generated the same way in xlwt_bill.py:
-// row 0 holds the heads; rows 1..N hold codes, Korean names, specs and units as texts, a
+// row 0 holds the heads; rows 1..N hold codes, Korean names, item sizes and units as texts, a
 // quantity, unit prices and amounts as numbers, and five text columns. Each column has one
 // of the twelve bill formats.
 #pragma once
