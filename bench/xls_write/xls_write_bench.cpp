@@ -3,12 +3,16 @@
 // time, peak memory and file size side by side, with the targets: the engine at least 20
 // times faster than xlwt, its peak memory under three times the file size plus 50 MB.
 //
-// Usage: xls_write_bench [--rows N] [--no-xlwt]    Exit status 1 when a target is missed.
+// Each writer runs --repeat times (3 by default) and its best time counts, so a busy machine
+// disturbs the comparison less; the peak memory is the highest of the runs.
+//
+// Usage: xls_write_bench [--rows N] [--repeat N] [--no-xlwt]   Exit status 1 when a target is missed.
 #include "BillData.h"
 #include "BillFixture.h"
 
 #include "xls/XLSBook.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +30,14 @@ struct Result {
     double Seconds = 0;
     long PeakKb = 0;
     long FileBytes = 0;
+    double BuildSeconds = 0; // the engine: filling the model; the rest is Write
 };
+
+Result Best(const Result& a, const Result& b) {
+    Result r = a.Seconds <= b.Seconds ? a : b;
+    r.PeakKb = std::max(a.PeakKb, b.PeakKb);
+    return r;
+}
 
 long PeakRssKb() {
     std::ifstream status("/proc/self/status");
@@ -35,7 +46,9 @@ long PeakRssKb() {
     return 0;
 }
 
-void WriteWithEngine(const std::string& path, int rows) {
+// Returns the seconds spent filling the model.
+double WriteWithEngine(const std::string& path, int rows) {
+    const auto start = std::chrono::steady_clock::now();
     auto book = xls::TXLSBook::CreateJobFormComponent();
     xls::test::AddBillCellFormats(*book);
     xls::TSheet& sheet = book->Sheets()[0];
@@ -54,8 +67,10 @@ void WriteWithEngine(const std::string& path, int rows) {
                 sheet.WriteString(c, r, bench::TextCell(r, c), bench::ColumnFormat[c]);
         }
     }
+    const double build = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     book->Filename = path;
     book->Write();
+    return build;
 }
 
 // Runs the engine in a child process so that its peak memory is its own.
@@ -66,10 +81,10 @@ Result RunEngine(const std::string& path, int rows) {
     if (pid == 0) {
         close(fds[0]);
         const auto start = std::chrono::steady_clock::now();
-        WriteWithEngine(path, rows);
+        const double build = WriteWithEngine(path, rows);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Result r{seconds, PeakRssKb(), static_cast<long>(std::filesystem::file_size(path))};
+        Result r{seconds, PeakRssKb(), static_cast<long>(std::filesystem::file_size(path)), build};
         if (write(fds[1], &r, sizeof r) != sizeof r) _exit(2);
         _exit(0);
     }
@@ -102,31 +117,38 @@ Result RunXlwt(const std::string& path, int rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int rows = 60000;
+    int rows = 60000, repeat = 3;
     bool xlwt = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rows" && i + 1 < argc)
             rows = std::atoi(argv[++i]);
+        else if (arg == "--repeat" && i + 1 < argc)
+            repeat = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--no-xlwt")
             xlwt = false;
         else {
-            std::fprintf(stderr, "usage: xls_write_bench [--rows N] [--no-xlwt]\n");
+            std::fprintf(stderr, "usage: xls_write_bench [--rows N] [--repeat N] [--no-xlwt]\n");
             return 2;
         }
     }
     char pattern[] = "/tmp/xls-bench-XXXXXX";
     const std::string dir = mkdtemp(pattern);
 
-    std::printf("Bill-like sheet: %d rows x 20 columns, 12 cell formats\n\n", rows);
+    std::printf("Bill-like sheet: %d rows x 20 columns, 12 cell formats; best of %d runs\n\n", rows, repeat);
     std::printf("%-14s %12s %14s %14s\n", "writer", "seconds", "peak MB", "file MB");
-    const Result engine = RunEngine(dir + "/engine.xls", rows);
-    std::printf("%-14s %12.3f %14.1f %14.2f\n", "engine", engine.Seconds, engine.PeakKb / 1024.0,
-                engine.FileBytes / 1048576.0);
+    Result engine = RunEngine(dir + "/engine.xls", rows);
+    for (int i = 1; i < repeat; ++i)
+        engine = Best(engine, RunEngine(dir + "/engine.xls", rows));
+    std::printf("%-14s %12.3f %14.1f %14.2f   (model %.3f s, Write %.3f s)\n", "engine", engine.Seconds,
+                engine.PeakKb / 1024.0, engine.FileBytes / 1048576.0, engine.BuildSeconds,
+                engine.Seconds - engine.BuildSeconds);
     bool ok = true;
     const double memoryLimitKb = 3.0 * engine.FileBytes / 1024.0 + 50 * 1024.0;
     if (xlwt) {
-        const Result peer = RunXlwt(dir + "/xlwt.xls", rows);
+        Result peer = RunXlwt(dir + "/xlwt.xls", rows);
+        for (int i = 1; i < repeat; ++i)
+            peer = Best(peer, RunXlwt(dir + "/xlwt.xls", rows));
         std::printf("%-14s %12.3f %14.1f %14.2f\n", "python3-xlwt", peer.Seconds, peer.PeakKb / 1024.0,
                     peer.FileBytes / 1048576.0);
         const double speedup = peer.Seconds / engine.Seconds;
