@@ -2,16 +2,34 @@
 #include "CellStorage.h"
 
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 
 namespace morvane::xls {
 
+namespace {
+constexpr size_t SlabSize = 64 * 1024;
+}
+
+template <class T> T* TCellStorage::NewBlock() {
+    static_assert(std::is_trivially_destructible_v<T> && sizeof(T) <= SlabSize && alignof(T) <= 16);
+    const size_t size = (sizeof(T) + 15) & ~size_t(15);
+    if (FSlabs.empty() || FSlabUsed + size > SlabSize) {
+        FSlabs.push_back(std::make_unique_for_overwrite<std::byte[]>(SlabSize));
+        FSlabUsed = 0;
+    }
+    void* at = FSlabs.back().get() + FSlabUsed;
+    FSlabUsed += size;
+    return std::construct_at(static_cast<T*>(at));
+}
+
 const TCellStorage::Level4* TCellStorage::Block(uint32_t key) const {
     if (FCachedBlock && FCachedBlockKey == (key >> 4)) return FCachedBlock;
-    const Level2* l2 = FLevel1[(key >> 16) & 255].get();
+    const Level2* l2 = FLevel1[(key >> 16) & 255];
     if (!l2) return nullptr;
-    const Level3* l3 = l2->Rows[(key >> 8) & 255].get();
+    const Level3* l3 = l2->Rows[(key >> 8) & 255];
     if (!l3) return nullptr;
-    const Level4* l4 = l3->Blocks[(key >> 4) & 15].get();
+    const Level4* l4 = l3->Blocks[(key >> 4) & 15];
     if (l4) {
         FCachedBlock = l4;
         FCachedBlockKey = key >> 4;
@@ -21,24 +39,24 @@ const TCellStorage::Level4* TCellStorage::Block(uint32_t key) const {
 
 TCellStorage::Level4* TCellStorage::Block(uint32_t key, bool create) {
     if (FCachedBlock && FCachedBlockKey == (key >> 4)) return const_cast<Level4*>(FCachedBlock);
-    auto& l2 = FLevel1[(key >> 16) & 255];
+    Level2*& l2 = FLevel1[(key >> 16) & 255];
     if (!l2) {
         if (!create) return nullptr;
-        l2 = std::make_unique<Level2>();
+        l2 = NewBlock<Level2>();
     }
-    auto& l3 = l2->Rows[(key >> 8) & 255];
+    Level3*& l3 = l2->Rows[(key >> 8) & 255];
     if (!l3) {
         if (!create) return nullptr;
-        l3 = std::make_unique<Level3>();
+        l3 = NewBlock<Level3>();
     }
-    auto& l4 = l3->Blocks[(key >> 4) & 15];
+    Level4*& l4 = l3->Blocks[(key >> 4) & 15];
     if (!l4) {
         if (!create) return nullptr;
-        l4 = std::make_unique<Level4>();
+        l4 = NewBlock<Level4>();
     }
-    FCachedBlock = l4.get();
+    FCachedBlock = l4;
     FCachedBlockKey = key >> 4;
-    return l4.get();
+    return l4;
 }
 
 const TCell* TCellStorage::Find(uint32_t key) const {
@@ -69,8 +87,9 @@ void TCellStorage::Put(uint32_t key, TCell cell) {
 }
 
 void TCellStorage::Clear() {
-    for (auto& l2 : FLevel1)
-        l2.reset();
+    FLevel1.fill(nullptr);
+    FSlabs.clear();
+    FSlabUsed = 0;
     FCachedBlock = nullptr;
     FCursor = 0;
     FAny = false;
@@ -98,17 +117,17 @@ const TCell* TCellStorage::Next(uint32_t* key) {
     // The cursor is the next key to look at; empty subtrees are skipped whole.
     while (FCursor < (1u << 24)) {
         const uint32_t k = FCursor;
-        const Level2* l2 = FLevel1[(k >> 16) & 255].get();
+        const Level2* l2 = FLevel1[(k >> 16) & 255];
         if (!l2) {
             FCursor = ((k >> 16) + 1) << 16;
             continue;
         }
-        const Level3* l3 = l2->Rows[(k >> 8) & 255].get();
+        const Level3* l3 = l2->Rows[(k >> 8) & 255];
         if (!l3) {
             FCursor = ((k >> 8) + 1) << 8;
             continue;
         }
-        const Level4* l4 = l3->Blocks[(k >> 4) & 15].get();
+        const Level4* l4 = l3->Blocks[(k >> 4) & 15];
         if (!l4) {
             FCursor = ((k >> 4) + 1) << 4;
             continue;

@@ -5,6 +5,9 @@
 // and freed only by Clear; writing row by row never moves a cell. Iteration is in
 // ascending key order (rows, then columns) without sorting.
 //
+// Blocks come from slabs of the store itself (one allocation per 64 KiB instead of one per
+// block) and are all released together by Clear.
+//
 // Formula cells keep their tokens and cached results in a side table of the store; the cell
 // holds the entry's index.
 #pragma once
@@ -85,13 +88,13 @@ public:
     // Visits every cell in ascending key order: f(key, cell).
     template <class F> void ForEach(F&& f) const {
         for (uint32_t i1 = 0; i1 < 256; ++i1) {
-            const Level2* l2 = FLevel1[i1].get();
+            const Level2* l2 = FLevel1[i1];
             if (!l2) continue;
             for (uint32_t i2 = 0; i2 < 256; ++i2) {
-                const Level3* l3 = l2->Rows[i2].get();
+                const Level3* l3 = l2->Rows[i2];
                 if (!l3) continue;
                 for (uint32_t i3 = 0; i3 < 16; ++i3) {
-                    const Level4* l4 = l3->Blocks[i3].get();
+                    const Level4* l4 = l3->Blocks[i3];
                     if (!l4) continue;
                     for (uint32_t i4 = 0; i4 < 16; ++i4)
                         if (l4->Cells[i4].Type != TCellType::None)
@@ -106,21 +109,25 @@ public:
     const TCell* Next(uint32_t* key = nullptr);
 
 private:
+    // Blocks are trivially destructible; the slabs own their memory.
     struct Level4 {
         std::array<TCell, 16> Cells{};
     };
     struct Level3 {
-        std::array<std::unique_ptr<Level4>, 16> Blocks;
+        std::array<Level4*, 16> Blocks{};
     };
     struct Level2 {
-        std::array<std::unique_ptr<Level3>, 256> Rows;
+        std::array<Level3*, 256> Rows{};
     };
+    template <class T> T* NewBlock();
 
     Level4* Block(uint32_t key, bool create);
     const Level4* Block(uint32_t key) const;
     void FreeFormula(uint32_t index);
 
-    std::array<std::unique_ptr<Level2>, 256> FLevel1;
+    std::array<Level2*, 256> FLevel1{};
+    std::vector<std::unique_ptr<std::byte[]>> FSlabs;
+    size_t FSlabUsed = 0;
     // One-entry cache: the level-4 block last found or created, by its key / 16.
     mutable const Level4* FCachedBlock = nullptr;
     mutable uint32_t FCachedBlockKey = 0;
