@@ -168,6 +168,69 @@ void TCellFormat::FromBiff8(const uint8_t* body) {
     BackColor = static_cast<uint8_t>((XFFillColors >> 7) & 0x7F);
 }
 
+std::array<uint8_t, 16> TCellFormat::ToBiff5() const {
+    std::array<uint8_t, 16> b{};
+    const int rotation = XFAlignment >> 8;
+    uint16_t orientation = 0;
+    if (rotation == 255)
+        orientation = 0x100;
+    else if (rotation > 135)
+        orientation = 0x300;
+    else if (rotation > 45)
+        orientation = 0x200;
+    const auto style = [this](int shift) { return static_cast<uint16_t>((XFBorderStyles >> shift) & 7); };
+    Put16(&b[0], static_cast<uint16_t>(FontIndex));
+    Put16(&b[2], static_cast<uint16_t>(NumberFormatIndex < 0 ? 0 : NumberFormatIndex));
+    Put16(&b[4], XFProtection);
+    Put16(&b[6], static_cast<uint16_t>((XFAlignment & 0xFF) | orientation | (XFIndent & 0xFC00)));
+    Put16(&b[8], static_cast<uint16_t>((XFFillColors & 0x1FFF) | ((XFFillColors >> 1) & 0x2000)));
+    Put16(&b[10], static_cast<uint16_t>((style(12) << 6) | ((BorderBottomColor() & 0x7F) << 9) |
+                                        (FillPatternPattern() & 0x3F)));
+    Put16(&b[12], static_cast<uint16_t>((style(0) << 3) | (style(4) << 6) | style(8) |
+                                        ((BorderTopColor() & 0x7F) << 9)));
+    Put16(&b[14], static_cast<uint16_t>(XFBorderColors1 & 0x3FFF));
+    return b;
+}
+
+void TCellFormat::FromBiff5(const uint8_t* body) {
+    const uint16_t w6 = Get16(body + 6), w8 = Get16(body + 8), w10 = Get16(body + 10), w12 = Get16(body + 12);
+    FontIndex = Get16(body);
+    NumberFormatIndex = Get16(body + 2);
+    XFProtection = Get16(body + 4);
+    static const uint8_t rotations[4] = {0, 255, 90, 180};
+    XFAlignment = static_cast<uint16_t>((w6 & 0xFF) | (rotations[(w6 >> 8) & 3] << 8));
+    XFIndent = static_cast<uint16_t>(w6 & 0xFC00);
+    XFBorderStyles = static_cast<uint16_t>(((w12 >> 3) & 7) | (((w12 >> 6) & 7) << 4) | ((w12 & 7) << 8) |
+                                           (((w10 >> 6) & 7) << 12));
+    XFBorderColors1 = static_cast<uint16_t>(Get16(body + 14) & 0x3FFF);
+    XFBorderColors2 = static_cast<uint32_t>((w12 >> 9) & 0x7F) |
+                      (static_cast<uint32_t>((w10 >> 9) & 0x7F) << 7) |
+                      (static_cast<uint32_t>(w10 & 0x3F) << 26);
+    XFFillColors = static_cast<uint16_t>((w8 & 0x1FFF) | ((w8 & 0x2000) << 1));
+}
+
+void TCellFormat::FromBiff4(const uint8_t* body, size_t numberFormatCount) {
+    FontIndex = body[0];
+    NumberFormatIndex =
+        numberFormatCount <= BuiltInNumberFormatCount ? body[1] : body[1] + BuiltInNumberFormatCount;
+    SetProtection(static_cast<TCellProtection>(body[2] & 3));
+    const uint8_t align = body[4];
+    if ((align & 7) <= 6) SetHorizAlignment(static_cast<TCellHorizAlignment>(align & 7));
+    SetFormatOptions((align & 8) ? foWrapText : 0);
+    const int vertical = (align >> 4) & 3;
+    if (vertical < 3) SetVertAlignment(static_cast<TCellVertAlignment>(vertical));
+    if (body[5] & 0x20) {
+        const uint16_t fill = Get16(body + 6);
+        SetFillPatternPattern(fill & 0x3F);
+        SetFillPatternForeColor(static_cast<TExcelColor>((fill >> 6) & 0x1F));
+        SetFillPatternBackColor(static_cast<TExcelColor>((fill >> 11) & 0x1F));
+    }
+    SetBorderTopStyle(static_cast<TCellBorderStyle>(body[8] & 7));
+    SetBorderLeftStyle(static_cast<TCellBorderStyle>(body[9] & 7));
+    SetBorderBottomStyle(static_cast<TCellBorderStyle>(body[10] & 7));
+    SetBorderRightStyle(static_cast<TCellBorderStyle>(body[11] & 7));
+}
+
 const std::array<const char*, BuiltInNumberFormatCount>& BuiltInNumberFormats() {
     static const std::array<const char*, BuiltInNumberFormatCount> formats{
         "",

@@ -104,6 +104,14 @@ public:
     // BIFF8 XF record body (20 bytes) and back.
     std::array<uint8_t, 20> ToBiff8() const;
     void FromBiff8(const uint8_t* body);
+    // BIFF5 XF record body (16 bytes) and back; the image is rebuilt from zero, the
+    // background as last assigned stays. Border styles above 7 lose their fourth bit.
+    std::array<uint8_t, 16> ToBiff5() const;
+    void FromBiff5(const uint8_t* body);
+    // A BIFF4 XF record body (12 bytes) read into this (new) format through its property
+    // views; numberFormatCount is the size of the number-format list before the file's own
+    // formats, which follow the 50 built-in ones.
+    void FromBiff4(const uint8_t* body, size_t numberFormatCount);
 
 private:
     TCellBorderStyle BorderStyleAt(int shift) const {

@@ -156,3 +156,82 @@ TEST(ColumnFormats, RangesAndWidths) {
 
 } // namespace
 } // namespace morvane::xls
+
+namespace morvane::xls {
+namespace {
+
+std::array<uint8_t, 16> Biff5WithOrientation(int orientation) {
+    std::array<uint8_t, 16> b{};
+    b[6] = 0x20;
+    b[7] = static_cast<uint8_t>(orientation);
+    return b;
+}
+
+TEST(CellFormats, Biff5Forms) {
+    TXLSBook book;
+    TCellFormat& f = book.Formats().Add();
+    f.FromBiff5(Biff5WithOrientation(2).data());
+    EXPECT_EQ(f.Rotation(), 90);
+    EXPECT_EQ(f.ToBiff5()[7] & 3, 2);
+    const std::pair<int, int> orientations[] = {{60, 2}, {30, 0}, {-45, 2}, {-90, 3}, {255, 1}};
+    for (const auto& [rotation, orientation] : orientations) {
+        f.SetRotation(rotation);
+        EXPECT_EQ(f.ToBiff5()[7] & 3, orientation) << rotation;
+    }
+
+    // Everything that BIFF5 can hold comes back the same way.
+    TCellFormat& g = book.Formats().Add();
+    g.FontIndex = 6;
+    g.SetNumberFormat("0.0");
+    g.SetProtection(cpLocked | cpHidden);
+    g.SetHorizAlignment(chaRight);
+    g.SetVertAlignment(cvaCenter);
+    g.SetFormatOptions(foWrapText);
+    g.SetBorderTopStyle(cbsThin), g.SetBorderLeftStyle(cbsMedium);
+    g.SetBorderRightStyle(cbsDouble), g.SetBorderBottomStyle(cbsHair);
+    g.SetBorderTopColor(xcRed), g.SetBorderBottomColor(xcBlue);
+    g.SetBorderLeftColor(xcGreen), g.SetBorderRightColor(xcYellow);
+    g.SetFillPatternForeColor(xcGrey25);
+    TCellFormat& h = book.Formats().Add();
+    h.FromBiff5(g.ToBiff5().data());
+    EXPECT_EQ(h.ToBiff5(), g.ToBiff5());
+    EXPECT_EQ(h.FontIndex, 6);
+    EXPECT_EQ(h.NumberFormat(), "0.0");
+    EXPECT_EQ(h.Protection(), cpLocked | cpHidden);
+    EXPECT_EQ(h.HorizAlignment(), chaRight);
+    EXPECT_EQ(h.VertAlignment(), cvaCenter);
+    EXPECT_EQ(h.FormatOptions(), foWrapText);
+    EXPECT_EQ(h.BorderLeftStyle(), cbsMedium);
+    EXPECT_EQ(h.BorderBottomStyle(), cbsHair);
+    EXPECT_EQ(h.BorderTopColor(), xcRed);
+    EXPECT_EQ(h.BorderRightColor(), xcYellow);
+    EXPECT_EQ(h.FillPatternPattern(), 1);
+    EXPECT_EQ(h.FillPatternForeColor(), xcGrey25);
+    EXPECT_EQ(h.XFIndent & 0xFC00, g.XFIndent & 0xFC00);
+}
+
+TEST(CellFormats, Biff4Form) {
+    TXLSBook book;
+    TCellFormat& f = book.Formats().Add();
+    // Font 5, format 2 of the file, locked and hidden, centred, wrapped, vertically centred,
+    // a solid red fill on white, thin top and double right borders.
+    const uint8_t body[12] = {5, 2, 3, 0, 0x1A, 0x20, 0x81, 0x4A, 1, 0, 0, 6};
+    f.FromBiff4(body, 50);
+    EXPECT_EQ(f.FontIndex, 5);
+    EXPECT_EQ(f.NumberFormatIndex, 2);
+    EXPECT_EQ(f.Protection(), cpLocked | cpHidden);
+    EXPECT_EQ(f.HorizAlignment(), chaCenter);
+    EXPECT_EQ(f.FormatOptions(), foWrapText);
+    EXPECT_EQ(f.VertAlignment(), cvaCenter);
+    EXPECT_EQ(f.FillPatternPattern(), 1);
+    EXPECT_EQ(f.FillPatternForeColor(), xcRed);
+    EXPECT_EQ(f.FillPatternBackColor(), xcWhite);
+    EXPECT_EQ(f.BorderTopStyle(), cbsThin);
+    EXPECT_EQ(f.BorderRightStyle(), cbsDouble);
+    TCellFormat& g = book.Formats().Add();
+    g.FromBiff4(body, 53); // the file's formats follow the built-in ones
+    EXPECT_EQ(g.NumberFormatIndex, 52);
+}
+
+} // namespace
+} // namespace morvane::xls
