@@ -27,9 +27,7 @@ TEST(Oracle, NewComponentWorkbook) {
     book->Write();
 
     const auto file = test::ReadFileBytes(book->Filename);
-    bool found = false;
-    test::ExtractStream(file, u"Workbook", &found);
-    EXPECT_TRUE(found);
+    EXPECT_EQ(test::EntryNames(file), std::vector<std::u16string>{u"Workbook"});
     const auto dump = XlrdDump(book->Filename);
     EXPECT_TRUE(Has(dump, "book\t1\t1200\t4\t22")) << dump.at(0);
     EXPECT_TRUE(Has(dump, "sheet\t0\tSheet 1\t0\t0"));

@@ -79,51 +79,78 @@ std::vector<Record> SheetRecords(const std::vector<Record>& records, int n) {
     return out;
 }
 
-std::vector<uint8_t> ExtractStream(const std::vector<uint8_t>& file, const std::u16string& name,
-                                   bool* found) {
-    using namespace cfb;
-    if (found) *found = false;
-    THeader h;
-    if (file.size() < SectorSize || !THeader::Decode(file.data(), h)) throw std::runtime_error("no header");
-    auto sector = [&](uint32_t s) -> const uint8_t* {
-        const size_t at = (static_cast<size_t>(s) + 1) * SectorSize;
-        if (at + SectorSize > file.size()) throw std::runtime_error("sector past the end");
-        return &file[at];
-    };
-    std::vector<uint32_t> fatSectors(h.Difat.begin(),
-                                     h.Difat.begin() + std::min<uint32_t>(h.FatSectorCount, 109));
-    for (uint32_t d = h.FirstDifatSector; d != EndOfChain && fatSectors.size() < h.FatSectorCount;) {
-        const uint8_t* p = sector(d);
-        for (uint32_t k = 0; k < 127 && fatSectors.size() < h.FatSectorCount; ++k)
-            fatSectors.push_back(Get32(p + 4 * k));
-        d = Get32(p + 4 * 127);
+namespace {
+
+// The FAT and directory of a compound document, read without the engine's help.
+struct Document {
+    const std::vector<uint8_t>& File;
+    cfb::THeader Header;
+    std::vector<uint32_t> Fat;
+    std::vector<uint8_t> Directory;
+
+    explicit Document(const std::vector<uint8_t>& file) : File(file) {
+        using namespace cfb;
+        if (file.size() < SectorSize || !THeader::Decode(file.data(), Header))
+            throw std::runtime_error("no header");
+        const uint32_t count = Header.FatSectorCount;
+        std::vector<uint32_t> fatSectors(Header.Difat.begin(),
+                                         Header.Difat.begin() + std::min<uint32_t>(count, 109));
+        for (uint32_t d = Header.FirstDifatSector; d != EndOfChain && fatSectors.size() < count;) {
+            const uint8_t* p = Sector(d);
+            for (uint32_t k = 0; k < 127 && fatSectors.size() < count; ++k)
+                fatSectors.push_back(Get32(p + 4 * k));
+            d = Get32(p + 4 * 127);
+        }
+        for (uint32_t s : fatSectors)
+            for (uint32_t k = 0; k < 128; ++k)
+                Fat.push_back(Get32(Sector(s) + 4 * k));
+        Directory = Chain(Header.FirstDirectorySector);
     }
-    std::vector<uint32_t> fat;
-    for (uint32_t s : fatSectors)
-        for (uint32_t k = 0; k < 128; ++k)
-            fat.push_back(Get32(sector(s) + 4 * k));
-    auto chain = [&](uint32_t start) {
+    const uint8_t* Sector(uint32_t s) const {
+        const size_t at = (static_cast<size_t>(s) + 1) * cfb::SectorSize;
+        if (at + cfb::SectorSize > File.size()) throw std::runtime_error("sector past the end");
+        return &File[at];
+    }
+    std::vector<uint8_t> Chain(uint32_t start) const {
         std::vector<uint8_t> out;
-        for (uint32_t s = start, guard = 0; s != EndOfChain; s = fat.at(s)) {
-            if (++guard > fat.size()) throw std::runtime_error("FAT loop");
-            out.insert(out.end(), sector(s), sector(s) + SectorSize);
+        for (uint32_t s = start, guard = 0; s != cfb::EndOfChain; s = Fat.at(s)) {
+            if (++guard > Fat.size()) throw std::runtime_error("FAT loop");
+            out.insert(out.end(), Sector(s), Sector(s) + cfb::SectorSize);
         }
         return out;
-    };
-    const std::vector<uint8_t> dir = chain(h.FirstDirectorySector);
-    const TDirectoryEntry root = TDirectoryEntry::Decode(dir.data());
-    for (size_t at = 0; at + DirectoryEntrySize <= dir.size(); at += DirectoryEntrySize) {
-        const TDirectoryEntry e = TDirectoryEntry::Decode(&dir[at]);
-        if (e.Type != TEntryType::Stream || e.Name != name) continue;
+    }
+    cfb::TDirectoryEntry Entry(size_t index) const {
+        return cfb::TDirectoryEntry::Decode(&Directory.at(index * cfb::DirectoryEntrySize));
+    }
+    size_t EntryCount() const { return Directory.size() / cfb::DirectoryEntrySize; }
+};
+
+} // namespace
+
+std::vector<std::u16string> EntryNames(const std::vector<uint8_t>& file) {
+    const Document doc(file);
+    std::vector<std::u16string> names;
+    for (size_t i = 1; i < doc.EntryCount(); ++i)
+        if (doc.Entry(i).Type != cfb::TEntryType::Empty) names.push_back(doc.Entry(i).Name);
+    return names;
+}
+
+std::vector<uint8_t> ExtractStream(const std::vector<uint8_t>& file, const std::u16string& name,
+                                   bool* found) {
+    if (found) *found = false;
+    const Document doc(file);
+    for (size_t i = 1; i < doc.EntryCount(); ++i) {
+        const cfb::TDirectoryEntry e = doc.Entry(i);
+        if (e.Type != cfb::TEntryType::Stream || e.Name != name) continue;
         if (found) *found = true;
         std::vector<uint8_t> data;
-        if (e.Size >= h.MiniStreamCutoffSize) {
-            data = chain(e.StartSector);
+        if (e.Size >= doc.Header.MiniStreamCutoffSize) {
+            data = doc.Chain(e.StartSector);
         } else if (e.Size > 0) {
-            const std::vector<uint8_t> mini = chain(root.StartSector);
-            std::vector<uint8_t> miniFatBytes = chain(h.FirstMiniFatSector);
-            for (uint32_t s = e.StartSector, guard = 0; s != EndOfChain; s = Get32(&miniFatBytes.at(4 * s))) {
-                if (++guard > miniFatBytes.size()) throw std::runtime_error("mini FAT loop");
+            const std::vector<uint8_t> mini = doc.Chain(doc.Entry(0).StartSector);
+            const std::vector<uint8_t> miniFat = doc.Chain(doc.Header.FirstMiniFatSector);
+            for (uint32_t s = e.StartSector, guard = 0; s != cfb::EndOfChain; s = Get32(&miniFat.at(4 * s))) {
+                if (++guard > miniFat.size()) throw std::runtime_error("mini FAT loop");
                 data.insert(data.end(), mini.begin() + 64 * s, mini.begin() + 64 * s + 64);
             }
         }

@@ -48,6 +48,8 @@ std::vector<Record> SheetRecords(const std::vector<Record>& records, int n);
 // the root storage, or an empty vector with found = false.
 std::vector<uint8_t> ExtractStream(const std::vector<uint8_t>& file, const std::u16string& name,
                                    bool* found = nullptr);
+// Names of all streams and storages of a compound document, in directory order.
+std::vector<std::u16string> EntryNames(const std::vector<uint8_t>& file);
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
