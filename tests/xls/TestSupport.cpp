@@ -1,0 +1,226 @@
+// Test helpers; see TestSupport.h.
+#include "TestSupport.h"
+
+#include "xls/CompoundFile.h"
+#include "xls/LittleEndian.h"
+#include "xls/XLSWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace morvane::xls::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "morvane-xls-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    FPath = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(FPath, ec);
+}
+
+std::vector<uint8_t> WorkbookStream(TXLSBook& book) {
+    TXLSStream stream;
+    TXLSWriter(book).WriteBiff8(stream);
+    return stream.WorkbookStream().ToVector();
+}
+
+std::vector<Record> Records(const std::vector<uint8_t>& stream) {
+    std::vector<Record> out;
+    size_t pos = 0;
+    while (pos + 4 <= stream.size()) {
+        const uint16_t id = Get16(&stream[pos]), length = Get16(&stream[pos + 2]);
+        if (pos + 4 + length > stream.size()) throw std::runtime_error("record runs past the stream");
+        out.push_back(
+            {id, std::vector<uint8_t>(stream.begin() + pos + 4, stream.begin() + pos + 4 + length), pos});
+        pos += 4 + length;
+    }
+    if (pos != stream.size()) throw std::runtime_error("stray bytes after the last record");
+    return out;
+}
+
+std::vector<Record> WorkbookRecords(TXLSBook& book) {
+    return Records(WorkbookStream(book));
+}
+
+std::vector<uint16_t> Ids(const std::vector<Record>& records) {
+    std::vector<uint16_t> ids;
+    for (const auto& r : records)
+        ids.push_back(r.Id);
+    return ids;
+}
+
+std::vector<Record> Find(const std::vector<Record>& records, uint16_t id) {
+    std::vector<Record> out;
+    for (const auto& r : records)
+        if (r.Id == id) out.push_back(r);
+    return out;
+}
+
+std::vector<Record> SheetRecords(const std::vector<Record>& records, int n) {
+    int bof = -1;
+    std::vector<Record> out;
+    bool inside = false;
+    for (const auto& r : records) {
+        if (r.Id == 0x0809) {
+            ++bof;
+            inside = bof == n + 1;
+        }
+        if (inside) out.push_back(r);
+        if (inside && r.Id == 0x000A) break;
+    }
+    return out;
+}
+
+namespace {
+
+// The FAT and directory of a compound document, read without the engine's help.
+struct Document {
+    const std::vector<uint8_t>& File;
+    cfb::THeader Header;
+    std::vector<uint32_t> Fat;
+    std::vector<uint8_t> Directory;
+
+    explicit Document(const std::vector<uint8_t>& file) : File(file) {
+        using namespace cfb;
+        if (file.size() < SectorSize || !THeader::Decode(file.data(), Header))
+            throw std::runtime_error("no header");
+        const uint32_t count = Header.FatSectorCount;
+        std::vector<uint32_t> fatSectors(Header.Difat.begin(),
+                                         Header.Difat.begin() + std::min<uint32_t>(count, 109));
+        for (uint32_t d = Header.FirstDifatSector; d != EndOfChain && fatSectors.size() < count;) {
+            const uint8_t* p = Sector(d);
+            for (uint32_t k = 0; k < 127 && fatSectors.size() < count; ++k)
+                fatSectors.push_back(Get32(p + 4 * k));
+            d = Get32(p + 4 * 127);
+        }
+        for (uint32_t s : fatSectors)
+            for (uint32_t k = 0; k < 128; ++k)
+                Fat.push_back(Get32(Sector(s) + 4 * k));
+        Directory = Chain(Header.FirstDirectorySector);
+    }
+    const uint8_t* Sector(uint32_t s) const {
+        const size_t at = (static_cast<size_t>(s) + 1) * cfb::SectorSize;
+        if (at + cfb::SectorSize > File.size()) throw std::runtime_error("sector past the end");
+        return &File[at];
+    }
+    std::vector<uint8_t> Chain(uint32_t start) const {
+        std::vector<uint8_t> out;
+        for (uint32_t s = start, guard = 0; s != cfb::EndOfChain; s = Fat.at(s)) {
+            if (++guard > Fat.size()) throw std::runtime_error("FAT loop");
+            out.insert(out.end(), Sector(s), Sector(s) + cfb::SectorSize);
+        }
+        return out;
+    }
+    cfb::TDirectoryEntry Entry(size_t index) const {
+        return cfb::TDirectoryEntry::Decode(&Directory.at(index * cfb::DirectoryEntrySize));
+    }
+    size_t EntryCount() const { return Directory.size() / cfb::DirectoryEntrySize; }
+};
+
+} // namespace
+
+std::vector<std::u16string> EntryNames(const std::vector<uint8_t>& file) {
+    const Document doc(file);
+    std::vector<std::u16string> names;
+    for (size_t i = 1; i < doc.EntryCount(); ++i)
+        if (doc.Entry(i).Type != cfb::TEntryType::Empty) names.push_back(doc.Entry(i).Name);
+    return names;
+}
+
+std::vector<uint8_t> ExtractStream(const std::vector<uint8_t>& file, const std::u16string& name,
+                                   bool* found) {
+    if (found) *found = false;
+    const Document doc(file);
+    for (size_t i = 1; i < doc.EntryCount(); ++i) {
+        const cfb::TDirectoryEntry e = doc.Entry(i);
+        if (e.Type != cfb::TEntryType::Stream || e.Name != name) continue;
+        if (found) *found = true;
+        std::vector<uint8_t> data;
+        if (e.Size >= doc.Header.MiniStreamCutoffSize) {
+            data = doc.Chain(e.StartSector);
+        } else if (e.Size > 0) {
+            const std::vector<uint8_t> mini = doc.Chain(doc.Entry(0).StartSector);
+            const std::vector<uint8_t> miniFat = doc.Chain(doc.Header.FirstMiniFatSector);
+            for (uint32_t s = e.StartSector, guard = 0; s != cfb::EndOfChain; s = Get32(&miniFat.at(4 * s))) {
+                if (++guard > miniFat.size()) throw std::runtime_error("mini FAT loop");
+                data.insert(data.end(), mini.begin() + 64 * s, mini.begin() + 64 * s + 64);
+            }
+        }
+        data.resize(e.Size);
+        return data;
+    }
+    return {};
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.Output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string ShellQuote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::vector<std::string> XlrdDump(const std::string& path, const std::string& rows) {
+    const CommandResult r =
+        RunCommand("/usr/bin/python3 " + ShellQuote(MORVANE_XLRD_DUMP) + " " + ShellQuote(path) +
+                   (rows.empty() ? "" : " --rows " + ShellQuote(rows)));
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    std::vector<std::string> lines;
+    std::istringstream in(r.Output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Lines(const std::vector<std::string>& dump, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& line : dump)
+        if (line.rfind(prefix + "\t", 0) == 0) out.push_back(line);
+    return out;
+}
+
+std::string LibreOfficeCsv(const std::string& path, const TempDir& dir) {
+    const std::string out = dir.File("csv");
+    const std::string profile = "file://" + dir.File("profile");
+    const CommandResult r =
+        RunCommand("soffice --headless --norestore -env:UserInstallation=" + ShellQuote(profile) +
+                   " --convert-to " + ShellQuote("csv:Text - txt - csv (StarCalc):44,34,76") + " --outdir " +
+                   ShellQuote(out) + " " + ShellQuote(path));
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    const std::string stem = std::filesystem::path(path).stem().string();
+    const std::vector<uint8_t> bytes = ReadFileBytes(out + "/" + stem + ".csv");
+    EXPECT_FALSE(bytes.empty()) << "LibreOffice wrote no CSV: " << r.Output;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace morvane::xls::test

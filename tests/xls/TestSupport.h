@@ -1,0 +1,74 @@
+// Helpers of the engine's tests: temporary folders, the records of a workbook stream, the
+// streams of a compound document, and running the outside readers (python3-xlrd,
+// LibreOffice) that check what the engine writes.
+#pragma once
+
+#include "xls/XLSBook.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace morvane::xls::test {
+
+// A fresh folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return FPath; }
+    std::string File(const std::string& name) const { return FPath + "/" + name; }
+
+private:
+    std::string FPath;
+};
+
+struct Record {
+    uint16_t Id;
+    std::vector<uint8_t> Body;
+    uint64_t Offset; // of the header in the stream
+    uint16_t Word(size_t at) const { return static_cast<uint16_t>(Body.at(at) | (Body.at(at + 1) << 8)); }
+    uint32_t DWord(size_t at) const { return Word(at) | (static_cast<uint32_t>(Word(at + 2)) << 16); }
+};
+
+// The BIFF8 workbook stream the writer produces for a book, split into records.
+std::vector<uint8_t> WorkbookStream(TXLSBook& book);
+std::vector<Record> Records(const std::vector<uint8_t>& stream);
+std::vector<Record> WorkbookRecords(TXLSBook& book);
+std::vector<uint16_t> Ids(const std::vector<Record>& records);
+// Records with this id, in order.
+std::vector<Record> Find(const std::vector<Record>& records, uint16_t id);
+// The records of sheet substream n (0-based), BOF to EOF.
+std::vector<Record> SheetRecords(const std::vector<Record>& records, int n);
+
+// A small independent compound-document reader for checking the writer: the named stream of
+// the root storage, or an empty vector with found = false.
+std::vector<uint8_t> ExtractStream(const std::vector<uint8_t>& file, const std::u16string& name,
+                                   bool* found = nullptr);
+// Names of all streams and storages of a compound document, in directory order.
+std::vector<std::u16string> EntryNames(const std::vector<uint8_t>& file);
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+struct CommandResult {
+    int Status = -1;
+    std::string Output; // standard output and error
+};
+CommandResult RunCommand(const std::string& command);
+std::string ShellQuote(const std::string& text);
+
+// Runs tests/xls/xlrd_dump.py on a file: one tab-separated line per fact (see the script).
+// Raises a test failure when python3-xlrd is missing or cannot read the file.
+// rows: "R,R,..." to dump the cells of those rows only.
+std::vector<std::string> XlrdDump(const std::string& path, const std::string& rows = "");
+// The dump lines starting with prefix + TAB.
+std::vector<std::string> Lines(const std::vector<std::string>& dump, const std::string& prefix);
+
+// Converts the first sheet of a workbook to CSV with LibreOffice in its own profile.
+std::string LibreOfficeCsv(const std::string& path, const TempDir& dir);
+
+} // namespace morvane::xls::test

@@ -1,0 +1,243 @@
+// Shared-string table: lookup, conversion and the split SST/CONTINUE writing.
+#include "SST.h"
+
+#include "XLSStream.h"
+#include "XLSText.h"
+#include "XLSTypes.h"
+#include "XLSUtils.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace morvane::xls {
+
+namespace {
+constexpr uint32_t Empty = std::numeric_limits<uint32_t>::max();
+
+bool IsValidKind(uint8_t kind) {
+    switch (kind) {
+    case 0x00:
+    case 0x01:
+    case 0x04:
+    case 0x05:
+    case 0x08:
+    case 0x09:
+    case 0x0C:
+    case 0x0D:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string Format(const char* pattern, unsigned a, unsigned b) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, pattern, a, b);
+    return buffer;
+}
+} // namespace
+
+uint64_t TSST2::HashOf(uint8_t kind, std::string_view chars) const {
+    uint64_t h = 1469598103934665603ull ^ kind;
+    for (char c : chars)
+        h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    return h;
+}
+
+size_t TSST2::FindSlot(uint8_t kind, std::string_view chars, uint64_t hash) const {
+    const size_t mask = FIndex.size() - 1;
+    const auto high = static_cast<uint32_t>(hash >> 32);
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot& s = FIndex[slot];
+        if (s.Index == Empty) return slot;
+        if (s.Hash != high) continue;
+        const Entry& e = FEntries[s.Index];
+        if (e.Kind == kind && e.CharBytes == chars.size() && Chars(e) == chars) return slot;
+    }
+}
+
+void TSST2::GrowIndex() {
+    const size_t size = FIndex.empty() ? 1024 : FIndex.size() * 2;
+    FIndex.assign(size, Slot{Empty, 0});
+    for (uint32_t i = 0; i < FEntries.size(); ++i) {
+        const Entry& e = FEntries[i];
+        if (e.Kind > 1) continue;
+        const uint64_t hash = HashOf(e.Kind, Chars(e));
+        const size_t slot = FindSlot(e.Kind, Chars(e), hash);
+        if (FIndex[slot].Index == Empty) FIndex[slot] = {i, static_cast<uint32_t>(hash >> 32)};
+    }
+}
+
+uint32_t TSST2::Add(uint8_t kind, std::string_view chars, uint16_t charCount) {
+    ++FTotalCount;
+    if (!NoLookup) {
+        if ((FEntries.size() + 1) * 2 > FIndex.size()) GrowIndex();
+        const uint64_t hash = HashOf(kind, chars);
+        const size_t slot = FindSlot(kind, chars, hash);
+        if (FIndex[slot].Index != Empty) return FIndex[slot].Index;
+        FIndex[slot] = {static_cast<uint32_t>(FEntries.size()), static_cast<uint32_t>(hash >> 32)};
+    }
+    FEntries.push_back(
+        {static_cast<uint32_t>(FPool.size()), static_cast<uint32_t>(chars.size()), 0, charCount, 0, kind});
+    FPool.append(chars);
+    return static_cast<uint32_t>(FEntries.size() - 1);
+}
+
+uint32_t TSST2::AddAnsi(std::string_view latin1) {
+    if (latin1.size() > 0xFFFF) throw EXLSError("String too long for a cell (more than 65535 characters)");
+    return Add(0x00, latin1, static_cast<uint16_t>(latin1.size()));
+}
+
+uint32_t TSST2::AddWide(std::u16string_view text) {
+    if (text.size() > 0xFFFF) throw EXLSError("String too long for a cell (more than 65535 characters)");
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    AppendUtf16LE(bytes, text);
+    return Add(0x01, bytes, static_cast<uint16_t>(text.size()));
+}
+
+uint32_t TSST2::AddUtf8(std::string_view text) {
+    FScratch.clear();
+    AppendUtf8AsUtf16LE(FScratch, text);
+    if (FScratch.size() > 2 * 0xFFFF)
+        throw EXLSError("String too long for a cell (more than 65535 characters)");
+    return Add(0x01, FScratch, static_cast<uint16_t>(FScratch.size() / 2));
+}
+
+uint32_t TSST2::AppendEntry(uint8_t kind, uint16_t charCount, uint16_t runs, std::string_view data,
+                            uint32_t phoneticSize) {
+    if (!IsValidKind(kind)) throw EXLSError("STT: Unhandled string type.");
+    const uint32_t charBytes = (kind & 1) ? 2u * charCount : charCount;
+    if (data.size() != charBytes + 4ull * runs + phoneticSize)
+        throw EXLSError("SST entry size does not match its header");
+    const auto index = static_cast<uint32_t>(FEntries.size());
+    FEntries.push_back({static_cast<uint32_t>(FPool.size()), charBytes, phoneticSize, charCount, runs, kind});
+    FPool.append(data);
+    if (kind <= 1 && !NoLookup) {
+        if ((FEntries.size() + 1) * 2 > FIndex.size()) {
+            GrowIndex(); // indexes every entry, this one included
+        } else {
+            const uint64_t hash = HashOf(kind, Chars(FEntries.back()));
+            const size_t slot = FindSlot(kind, Chars(FEntries.back()), hash);
+            if (FIndex[slot].Index == Empty) FIndex[slot] = {index, static_cast<uint32_t>(hash >> 32)};
+        }
+    }
+    return index;
+}
+
+std::string TSST2::GetAnsi(uint32_t index) const {
+    if (index >= FEntries.size()) return {};
+    const Entry& e = FEntries[index];
+    if (e.Kind & 1) return Utf16ToUtf8(GetWide(index));
+    return Latin1ToUtf8(Chars(e));
+}
+
+std::u16string TSST2::GetWide(uint32_t index) const {
+    Use(index);
+    const Entry& e = FEntries[index];
+    const std::string_view chars = Chars(e);
+    std::u16string out(e.CharCount, u'\0');
+    if (e.Kind & 1) {
+        for (size_t i = 0; i < e.CharCount; ++i)
+            out[i] = static_cast<char16_t>(static_cast<uint8_t>(chars[2 * i]) |
+                                           (static_cast<uint8_t>(chars[2 * i + 1]) << 8));
+    } else {
+        for (size_t i = 0; i < e.CharCount; ++i)
+            out[i] = static_cast<uint8_t>(chars[i]);
+    }
+    return out;
+}
+
+void TSST2::Use(uint32_t index) const {
+    if (index >= FEntries.size())
+        throw EXLSError(
+            Format("SST index out of range (%d:%d)", index, static_cast<unsigned>(FEntries.size())));
+}
+
+void TSST2::Clear() {
+    FEntries.clear();
+    FPool.clear();
+    FPool.shrink_to_fit();
+    FIndex.clear();
+    FTotalCount = 0;
+}
+
+void TSST2::Write(TXLSStream& stream) const {
+    const uint32_t recordSize = FRecordSize;
+    uint64_t lengthField = stream.Position() + 2;
+    stream.WriteHeader(0x00FC, 0);
+    uint32_t left = recordSize;
+
+    auto closeAndContinue = [&] {
+        stream.PatchWord(lengthField, static_cast<uint16_t>(recordSize - left));
+        lengthField = stream.Position() + 2;
+        stream.WriteHeader(0x003C, 0);
+        left = recordSize;
+    };
+    auto put = [&](const void* data, size_t n) {
+        stream.Write(data, n);
+        left -= static_cast<uint32_t>(n);
+    };
+    // Bytes written up to the end of the record, the rest after a CONTINUE header.
+    auto putPlain = [&](const char* data, size_t n) {
+        while (n > 0) {
+            if (left == 0) closeAndContinue();
+            const size_t part = n < left ? n : left;
+            put(data, part);
+            data += part;
+            n -= part;
+        }
+    };
+
+    uint8_t head[8];
+    head[0] = static_cast<uint8_t>(FTotalCount), head[1] = static_cast<uint8_t>(FTotalCount >> 8);
+    head[2] = static_cast<uint8_t>(FTotalCount >> 16), head[3] = static_cast<uint8_t>(FTotalCount >> 24);
+    const auto unique = static_cast<uint32_t>(FEntries.size());
+    head[4] = static_cast<uint8_t>(unique), head[5] = static_cast<uint8_t>(unique >> 8);
+    head[6] = static_cast<uint8_t>(unique >> 16), head[7] = static_cast<uint8_t>(unique >> 24);
+    put(head, 8);
+
+    for (uint32_t i = 0; i < FEntries.size(); ++i) {
+        const Entry& e = FEntries[i];
+        if (!IsValidKind(e.Kind))
+            throw EXLSError(Format("STT: Unhandled string type in Write (%.2X) # %d", e.Kind, i));
+        if (left <= 15) closeAndContinue();
+        uint8_t header[9];
+        size_t n = 0;
+        header[n++] = static_cast<uint8_t>(e.CharCount);
+        header[n++] = static_cast<uint8_t>(e.CharCount >> 8);
+        header[n++] = e.Kind;
+        if (e.Kind & 0x08) {
+            header[n++] = static_cast<uint8_t>(e.Runs);
+            header[n++] = static_cast<uint8_t>(e.Runs >> 8);
+        }
+        if (e.Kind & 0x04)
+            for (int b = 0; b < 4; ++b)
+                header[n++] = static_cast<uint8_t>(e.PhoneticSize >> (8 * b));
+        put(header, n);
+
+        // Characters: never cut a 16-bit character; each CONTINUE restarts with the option byte.
+        const bool wide = e.Kind & 1;
+        const char* chars = FPool.data() + e.Offset;
+        size_t remaining = e.CharBytes;
+        while (remaining > left) {
+            size_t part = left;
+            if (wide && (part & 1)) --part;
+            put(chars, part);
+            chars += part;
+            remaining -= part;
+            closeAndContinue(); // an odd byte left over stays unused
+
+            const uint8_t option = wide ? 1 : 0;
+            put(&option, 1);
+        }
+        put(chars, remaining);
+
+        const char* extra = FPool.data() + e.Offset + e.CharBytes;
+        putPlain(extra, 4ull * e.Runs + e.PhoneticSize);
+    }
+    stream.PatchWord(lengthField, static_cast<uint16_t>(recordSize - left));
+}
+
+} // namespace morvane::xls

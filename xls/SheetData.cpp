@@ -1,0 +1,308 @@
+// Sheets, their cells and row records, and the sheet list.
+#include "SheetData.h"
+
+#include "FloatText.h"
+#include "LittleEndian.h"
+#include "XLSBook.h"
+#include "XLSText.h"
+#include "XLSUtils.h"
+
+#include <cstring>
+
+namespace morvane::xls {
+
+namespace {
+
+bool InSheet(int col, int row) {
+    return col >= 0 && col < MaxCols && row >= 0 && row < MaxRows;
+}
+
+void CheckCell(int col, int row) {
+    if (!InSheet(col, row))
+        throw EXLSError("Cell outside the sheet (column " + std::to_string(col) + ", row " +
+                        std::to_string(row) + ")");
+}
+
+// The cached result of an array formula as its record holds it: a double, or a marked kind.
+std::string ArrayResultText(const std::array<uint8_t, 8>& r, const TXLSBook& book) {
+    if (r[6] == 0xFF && r[7] == 0xFF) {
+        if (r[0] == 1) return r[2] ? book.StrTRUE : book.StrFALSE;
+        if (r[0] == 2) return ErrorCodeText(r[2]);
+        return {};
+    }
+    double value;
+    std::memcpy(&value, r.data(), 8);
+    return FloatToText(value);
+}
+
+} // namespace
+
+TSheet::TSheet(TSheets& owner, std::string name) : FOwner(owner), FName(std::move(name)) {}
+
+void TSheet::SetName(const std::string& name) {
+    std::string plain = name;
+    bool wide = false;
+    if (!plain.empty() && (plain[0] == '\0' || plain[0] == '\1')) {
+        wide = plain[0] == '\1';
+        plain.erase(0, 1);
+    }
+    const std::string upper = UpperCaseText(plain);
+    for (int i = 0; i < FOwner.Count(); ++i) {
+        const TSheet& other = FOwner.Items(i);
+        if (&other != this && UpperCaseText(other.FName) == upper)
+            throw EXLSError("Sheet name \"" + upper + "\" allready exists");
+    }
+    FName = std::move(plain);
+    FWideName = wide;
+}
+
+std::string TSheet::MarkedName(bool wideSwitch) const {
+    return MakeMarkedString(FName, wideSwitch || FWideName);
+}
+
+namespace {
+TCell MakeCell(TCellType type, int formatIndex) {
+    TCell cell;
+    cell.Type = type;
+    cell.FormatIndex = formatIndex;
+    return cell;
+}
+
+TFormulaData WithTokens(std::vector<uint8_t> tokens) {
+    TFormulaData data;
+    data.Tokens = std::move(tokens);
+    return data;
+}
+} // namespace
+
+void TSheet::Put(int col, int row, TCell cell) {
+    CheckCell(col, row);
+    FCells.Put(CellKey(col, row), cell);
+}
+
+void TSheet::WriteString(int col, int row, const std::string& text, int formatIndex) {
+    CheckCell(col, row);
+    WriteStringIndex(col, row, FOwner.SST().AddUtf8(text), formatIndex);
+}
+
+void TSheet::WriteNumber(int col, int row, double value, int formatIndex) {
+    TCell cell = MakeCell(TCellType::Float, formatIndex);
+    cell.Number = value;
+    Put(col, row, cell);
+}
+
+void TSheet::WriteBlank(int col, int row, int formatIndex) {
+    Put(col, row, MakeCell(TCellType::Blank, formatIndex));
+}
+
+void TSheet::WriteBoolean(int col, int row, uint8_t value, int formatIndex) {
+    TCell cell = MakeCell(TCellType::Boolean, formatIndex);
+    cell.Value = value;
+    Put(col, row, cell);
+}
+
+void TSheet::WriteError(int col, int row, int errorNumber, int formatIndex) {
+    TCell cell = MakeCell(TCellType::Error, formatIndex);
+    cell.Value = static_cast<uint8_t>(errorNumber);
+    Put(col, row, cell);
+}
+
+void TSheet::WriteAnsiString(int col, int row, std::string_view latin1, int formatIndex) {
+    CheckCell(col, row);
+    WriteStringIndex(col, row, FOwner.SST().AddAnsi(latin1), formatIndex);
+}
+
+void TSheet::WriteWideString(int col, int row, std::u16string_view text, int formatIndex) {
+    CheckCell(col, row);
+    WriteStringIndex(col, row, FOwner.SST().AddWide(text), formatIndex);
+}
+
+void TSheet::WriteStringIndex(int col, int row, uint32_t index, int formatIndex) {
+    TCell cell = MakeCell(TCellType::String, formatIndex);
+    cell.StringIndex = index;
+    Put(col, row, cell);
+}
+
+void TSheet::PutFormula(int col, int row, TCellType type, int formatIndex, TFormulaData data) {
+    CheckCell(col, row);
+    TCell cell = MakeCell(type, formatIndex);
+    cell.FormulaIndex = FCells.AddFormula(std::move(data));
+    FCells.Put(CellKey(col, row), cell);
+}
+
+void TSheet::WriteNumberFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
+                                double value) {
+    TFormulaData data = WithTokens(std::move(tokens));
+    data.Number = value;
+    PutFormula(col, row, TCellType::NumberFormula, formatIndex, std::move(data));
+}
+
+void TSheet::WriteStringFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
+                                const std::string& value) {
+    TFormulaData data = WithTokens(std::move(tokens));
+    data.Text = value;
+    PutFormula(col, row, TCellType::StringFormula, formatIndex, std::move(data));
+}
+
+void TSheet::WriteBooleanFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
+                                 uint8_t value) {
+    TFormulaData data = WithTokens(std::move(tokens));
+    data.Value = value;
+    PutFormula(col, row, TCellType::BooleanFormula, formatIndex, std::move(data));
+}
+
+void TSheet::WriteErrorFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
+                               uint8_t errorCode) {
+    TFormulaData data = WithTokens(std::move(tokens));
+    data.Value = static_cast<uint8_t>(ErrorCodeToNumber(errorCode));
+    PutFormula(col, row, TCellType::ErrorFormula, formatIndex, std::move(data));
+}
+
+void TSheet::WriteArrayFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
+                               std::vector<uint8_t> arrayRecord, const std::array<uint8_t, 8>& result) {
+    TFormulaData data = WithTokens(std::move(tokens));
+    data.ArrayResult = result;
+    data.ArrayRecord = std::move(arrayRecord);
+    PutFormula(col, row, TCellType::ArrayFormula, formatIndex, std::move(data));
+}
+
+const TCell* TSheet::GetCell(int col, int row) const {
+    if (!InSheet(col, row)) return nullptr;
+    return FCells.Find(CellKey(col, row));
+}
+
+std::string TSheet::FormulaText(const TCell& cell) const {
+    // Decoding tokens to formula text belongs to the formula layer, which is not built yet.
+    throw EXLSError("Showing formulas as text is not built yet");
+}
+
+std::string TSheet::ReadString(int col, int row) const {
+    const TCell* cell = GetCell(col, row);
+    if (!cell) return {};
+    const TXLSBook& book = FOwner.Book();
+    switch (cell->Type) {
+    case TCellType::Float:
+        return FloatToText(cell->Number);
+    case TCellType::String:
+        return FOwner.SST().GetAnsi(cell->StringIndex);
+    case TCellType::Boolean:
+        return cell->Value ? book.StrTRUE : book.StrFALSE;
+    case TCellType::Error:
+        return ErrorNumberText(cell->Value);
+    case TCellType::NumberFormula:
+    case TCellType::StringFormula:
+    case TCellType::BooleanFormula:
+    case TCellType::ErrorFormula: {
+        if (book.ShowFormulas) return FormulaText(*cell);
+        const TFormulaData& f = FCells.Formula(cell->FormulaIndex);
+        if (cell->Type == TCellType::NumberFormula) return FloatToText(f.Number);
+        if (cell->Type == TCellType::StringFormula) return f.Text;
+        if (cell->Type == TCellType::BooleanFormula) return f.Value ? book.StrTRUE : book.StrFALSE;
+        return ErrorNumberText(f.Value);
+    }
+    case TCellType::ArrayFormula:
+        return ArrayResultText(FCells.Formula(cell->FormulaIndex).ArrayResult, book);
+    default:
+        return {};
+    }
+}
+
+double TSheet::ReadFloat(int col, int row) const {
+    const TCell* cell = GetCell(col, row);
+    if (!cell) return 0;
+    if (cell->Type == TCellType::Float) return cell->Number;
+    if (cell->Type == TCellType::NumberFormula) return FCells.Formula(cell->FormulaIndex).Number;
+    return 0;
+}
+
+void TSheet::SetRowHeight(int row, int height) {
+    if (row < 0 || row >= MaxRows) throw EXLSError("Row " + std::to_string(row) + " outside the sheet");
+    if (FRowInfoIndex.empty()) FRowInfoIndex.assign(MaxRows, -1);
+    const int32_t index = FRowInfoIndex[row];
+    if (index >= 0) {
+        TRowInfo& info = FRowInfos[index];
+        info.Height = static_cast<uint16_t>(height);
+        info.Options = 0x40;
+        info.FormatIndex = 15;
+        return;
+    }
+    AddRowInfo(static_cast<uint16_t>(row), 255, 255, static_cast<uint16_t>(height), 0x40, 15);
+}
+
+void TSheet::AddRowInfo(uint16_t row, uint16_t col1, uint16_t col2, uint16_t height, uint16_t options,
+                        uint16_t formatIndex) {
+    if (FRowInfoIndex.empty()) FRowInfoIndex.assign(MaxRows, -1);
+    if (FRowInfoIndex[row] < 0) FRowInfoIndex[row] = static_cast<int32_t>(FRowInfos.size());
+    FRowInfos.push_back({row, col1, col2, height, options, formatIndex});
+}
+
+const TRowInfo& TSheet::RowInfo(int index) const {
+    if (index < 0 || index >= RowInfoCount()) RaiseListIndexError(index);
+    return FRowInfos[index];
+}
+
+std::array<uint8_t, 16> TSheet::GetRowInfo(int index) const {
+    const TRowInfo& r = RowInfo(index);
+    const uint16_t words[8] = {r.Row, r.Col1, r.Col2, r.Height, 0, 0, r.Options, r.FormatIndex};
+    std::array<uint8_t, 16> body{};
+    for (int i = 0; i < 8; ++i)
+        Put16(&body[2 * i], words[i]);
+    return body;
+}
+
+void TSheet::CalcDimensions() {
+    const TCellRange range = FCells.CalcDimensions();
+    FirstCol = range.FirstCol;
+    LastCol = range.LastCol;
+    FirstRow = range.FirstRow;
+    LastRow = range.LastRow;
+}
+
+void TSheet::ResetContent() {
+    FirstCol = 0xFFFF, LastCol = 0, FirstRow = 0xFFFF, LastRow = 0;
+    FHyperlinks.clear();
+    MergedCells.Clear();
+    ColumnFormats.Clear();
+    PrintSettings.Reset();
+    FRowInfos.clear();
+    FRowInfoIndex.clear();
+    FPane = TPane{};
+    FCells.Clear();
+}
+
+TSheet& TSheets::Items(int index) {
+    if (index < 0 || index >= Count()) RaiseListIndexError(index);
+    return *FItems[index];
+}
+
+const TSheet& TSheets::Items(int index) const {
+    if (index < 0 || index >= Count()) RaiseListIndexError(index);
+    return *FItems[index];
+}
+
+TSheet& TSheets::Add() {
+    const int number = FSequence++;
+    FItems.push_back(std::make_unique<TSheet>(*this, "Sheet " + std::to_string(number + 1)));
+    return *FItems.back();
+}
+
+void TSheets::Clear() {
+    FSST.Clear();
+    for (auto& sheet : FItems)
+        sheet->ResetContent();
+    FItems.clear();
+    Add();
+}
+
+void TSheets::RemoveAll() {
+    FItems.clear();
+}
+
+int TSheets::FindSheet(const std::string& name) const {
+    const std::string upper = UpperCaseText(name);
+    for (int i = 0; i < Count(); ++i)
+        if (UpperCaseText(FItems[i]->Name()) == upper) return i;
+    return -1;
+}
+
+} // namespace morvane::xls

@@ -1,0 +1,146 @@
+// TXLSBook: one workbook in memory (sheets with cells, fonts, cell formats, the workbook's
+// settings) and the operations the jobs use: Write, Clear and, later, Read.
+//
+// Conventions of the model's C++ API: texts are UTF-8; plain stored settings are public
+// fields; settings whose assignment does more than store the value are X() / SetX() pairs.
+// Every failure is an EXLSError with an English message; the engine catches nothing.
+#pragma once
+
+#include "CellFormats.h"
+#include "Palette.h"
+#include "SheetData.h"
+#include "XLSFonts.h"
+#include "XLSTypes.h"
+#include "XLSUtils.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace morvane::xls {
+
+enum TWorkbookOptionFlag : uint16_t {
+    woHidden = 0x0001,
+    woIconized = 0x0002,
+    woHScroll = 0x0008,
+    woVScroll = 0x0010,
+    woTabs = 0x0020,
+};
+using TWorkbookOptions = uint16_t; // a set of TWorkbookOptionFlag; the value is WINDOW1's option word
+
+// The workbook window.
+struct TWorkbookData {
+    uint16_t Left = 100, Top = 100, Width = 10000, Height = 7000, SelectedTab = 0;
+    TWorkbookOptions Options = woHScroll | woVScroll | woTabs;
+};
+
+enum class TCalcMode : uint8_t { cmManual, cmAutomatic, cmAutoExTables };
+enum class TShowObjects : uint8_t { soShowAll, soPlaceholders, soHideAll };
+
+// Calculation and view options.
+class TOptionsDialog {
+public:
+    bool SaveExtLinkVal = false;
+    uint16_t CalcCount = 0;
+    TCalcMode CalcMode = TCalcMode::cmAutomatic;
+    double Delta = 0;
+    TShowObjects ShowObjects = TShowObjects::soShowAll;
+    bool Iteration = false, PrecisionAsDisplayed = false, R1C1Mode = false, RecalcBeforeSave = false,
+         Uncalced = false;
+    const std::string& UserName() const { return FUserName; }
+    // Keeps the first 255 characters.
+    void SetUserName(const std::string& name);
+
+private:
+    std::string FUserName;
+};
+
+enum TPictureOptionFlag : uint8_t { poInMemory = 1, poDeleteTempFiles = 2 };
+using TPictureOptions = uint8_t;
+
+class TXLSBook {
+public:
+    TXLSBook();
+    ~TXLSBook();
+    TXLSBook(const TXLSBook&) = delete;
+    TXLSBook& operator=(const TXLSBook&) = delete;
+
+    // The job form's workbook component xls_ZezaVev with its stored setup: Excel 97,
+    // code page 1200, 8-bit strings, format "Format 0", sheet "Sheet 1", five Arial 10
+    // fonts. Its stored sheet was the second sheet the component numbered, so its first
+    // Clear names the new sheet "Sheet 3".
+    static std::unique_ptr<TXLSBook> CreateJobFormComponent();
+
+    // Writes the model to Filename: through a temporary file in the target's folder that is
+    // renamed over the target, so a failed write leaves the old file as it was.
+    void Write();
+    // The same file image, into memory.
+    void WriteToBuffer(std::vector<uint8_t>& out);
+    // Replaces the model with the file Filename holds.
+    void Read();
+    // Empties the model down to a fresh workbook (one sheet, five fonts, one format).
+    void Clear();
+
+    std::string Filename;
+
+    TExcelVersion Version() const { return FVersion; }
+    // Also sets the largest record body: 8224 bytes for Excel 97, 2080 below.
+    void SetVersion(TExcelVersion version);
+    int MaxRecordSize() const { return FMaxRecordSize; }
+
+    TSheets& Sheets() { return FSheets; }
+    const TSheets& Sheets() const { return FSheets; }
+    TCellFormats& Formats() { return FFormats; }
+    const TCellFormats& Formats() const { return FFormats; }
+    TXFonts& Fonts() { return FFonts; }
+    const TXFonts& Fonts() const { return FFonts; }
+    // The first font; raise "No Fonts" when there is none.
+    TXFont& Font();
+    void SetFont(const TXFont& font);
+
+    TWorkbookData Workbook;
+    TOptionsDialog OptionsDialog;
+
+    uint16_t Codepage() const { return FCodepage; }
+    // 0 stores 1252.
+    void SetCodepage(uint16_t codepage) { FCodepage = codepage == 0 ? 1252 : codepage; }
+    std::string UserName;
+    bool BookProtected = false;
+    bool Backup = false;
+    bool RefreshAll = false;
+    // True: texts of records outside the shared strings are all written 16-bit.
+    bool WriteUnicodeStrings = false;
+    char FuncArgSeparator() const { return FFuncArgSeparator; }
+    // Character code 0 restores the list separator ",".
+    void SetFuncArgSeparator(char separator) { FFuncArgSeparator = separator == 0 ? ',' : separator; }
+    std::string StrTRUE = "TRUE";
+    std::string StrFALSE = "FALSE";
+    bool ShowFormulas = false;
+    TPictureOptions PictureOptions = poDeleteTempFiles;
+    bool IsMac = false;
+    bool PreserveMacros = false;
+    bool ReadOnly = false;
+    std::string ComponentVersion() const { return "1.15.25"; }
+    void SetComponentVersion(const std::string&) {}
+
+    // Workbook state that a read file sets and Write writes back.
+    bool AddDefaultFormats = true; // the writer puts its built-in XFs and styles in front
+    bool Date1904 = false;
+    bool SaveRecalc = true;
+    bool ProtectRevisions = false;
+    uint16_t CountryDefault = 1, CountryWinIni = 1;
+    TStyles Styles;
+    TPalette Palette;
+
+private:
+    TExcelVersion FVersion = TExcelVersion::xvExcel97;
+    int FMaxRecordSize = 8224;
+    uint16_t FCodepage = 1200;
+    char FFuncArgSeparator = ',';
+    TXFonts FFonts;
+    TCellFormats FFormats;
+    TSheets FSheets;
+};
+
+} // namespace morvane::xls

@@ -1,0 +1,142 @@
+// Record stream writing; see XLSStream.h.
+#include "XLSStream.h"
+
+#include "CompoundFileWriter.h"
+#include "XLSUtils.h"
+
+#include <cstring>
+
+namespace morvane::xls {
+
+void TXLSStream::CreateWrite(TExcelVersion version) {
+    if (version < TExcelVersion::xvExcel50)
+        throw EXLSError("Plain BIFF files are not written through a compound document");
+    FVersion = version;
+    FStream.Clear();
+    FPosition = 0;
+    FSplitBound = 0;
+}
+
+void TXLSStream::RawWrite(const void* data, size_t count) {
+    if (FPosition == FStream.Size())
+        FStream.Append(data, count);
+    else
+        FStream.WriteAt(FPosition, data, count);
+    FPosition += count;
+}
+
+void TXLSStream::WriteHeader(uint16_t id, uint16_t length) {
+    const uint8_t b[4] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
+                          static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
+    RawWrite(b, 4);
+}
+
+void TXLSStream::WriteRecord(uint16_t id, const void* data, uint16_t length) {
+    if (length <= 60) {
+        // Small records (most cells) go out as one piece.
+        uint8_t b[64] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
+                         static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
+        if (length) std::memcpy(b + 4, data, length);
+        RawWrite(b, 4u + length);
+        return;
+    }
+    WriteHeader(id, length);
+    RawWrite(data, length);
+}
+
+void TXLSStream::WriteWordRecord(uint16_t id, uint16_t value) {
+    const uint8_t b[6] = {static_cast<uint8_t>(id),    static_cast<uint8_t>(id >> 8),   2, 0,
+                          static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    RawWrite(b, 6);
+}
+
+void TXLSStream::Write(const void* data, size_t count) {
+    if (FSplitBound == 0) {
+        RawWrite(data, count);
+        return;
+    }
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (FSplitCount + count > FSplitBound) {
+        const size_t fit = FSplitBound - FSplitCount;
+        PatchWord(FSplitHeader + 2, static_cast<uint16_t>(FSplitBound));
+        RawWrite(p, fit);
+        p += fit;
+        count -= fit;
+        FSplitHeader = FPosition;
+        WriteHeader(ContinueRecordId, 0);
+        FSplitCount = 0;
+    }
+    RawWrite(p, count);
+    FSplitCount += static_cast<uint32_t>(count);
+}
+
+void TXLSStream::WriteWord(uint16_t value) {
+    const uint8_t b[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    Write(b, 2);
+}
+
+void TXLSStream::WriteDWord(uint32_t value) {
+    const uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                          static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    Write(b, 4);
+}
+
+void TXLSStream::WriteDouble(double value) {
+    uint8_t b[8];
+    std::memcpy(b, &value, 8);
+    Write(b, 8);
+}
+
+void TXLSStream::WriteString16(std::string_view text, bool wideSwitch) {
+    const std::string marked = MakeMarkedString(text, wideSwitch);
+    WriteWord(static_cast<uint16_t>(MarkedCharCount(marked)));
+    Write(marked.data(), marked.size());
+}
+
+void TXLSStream::WriteFlaggedString(std::string_view marked) {
+    if (marked.empty()) {
+        WriteWord(0);
+        return;
+    }
+    WriteWord(static_cast<uint16_t>(MarkedCharCount(marked)));
+    Write(marked.data(), marked.size());
+}
+
+void TXLSStream::Seek(int64_t offset, TSeekOrigin origin) {
+    int64_t base = 0;
+    if (origin == TSeekOrigin::Current) base = static_cast<int64_t>(FPosition);
+    if (origin == TSeekOrigin::End) base = static_cast<int64_t>(FStream.Size());
+    const int64_t target = base + offset;
+    if (target < 0 || static_cast<uint64_t>(target) > FStream.Size())
+        throw EXLSError("Seek outside the stream");
+    FPosition = static_cast<uint64_t>(target);
+}
+
+void TXLSStream::PatchWord(uint64_t position, uint16_t value) {
+    const uint8_t b[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    FStream.WriteAt(position, b, 2);
+}
+
+void TXLSStream::PatchDWord(uint64_t position, uint32_t value) {
+    const uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                          static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    FStream.WriteAt(position, b, 4);
+}
+
+void TXLSStream::BeginSplitRecord(uint32_t bound) {
+    FSplitHeader = FPosition - 4;
+    FSplitBound = bound;
+    FSplitCount = 0;
+}
+
+void TXLSStream::EndSplitRecord() {
+    if (FSplitCount > 0) PatchWord(FSplitHeader + 2, static_cast<uint16_t>(FSplitCount));
+    FSplitBound = 0;
+}
+
+void TXLSStream::Save(TByteSink& sink) const {
+    const std::u16string name = FVersion == TExcelVersion::xvExcel97 ? u"Workbook" : u"Book";
+    WriteCompoundDocument({TCompoundEntry::Stream(name, &FStream)}, sink);
+}
+
+} // namespace morvane::xls

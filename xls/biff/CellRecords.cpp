@@ -1,0 +1,188 @@
+// Cell records and the RK cache; see CellRecords.h.
+#include "CellRecords.h"
+
+#include "RecordIds.h"
+#include "xls/LittleEndian.h"
+#include "xls/XLSUtils.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace morvane::xls::biff {
+
+namespace {
+
+bool TryRK(double v, bool times100, uint32_t& rk) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    if ((bits & 0x3FFFFFFFFull) == 0) {
+        rk = static_cast<uint32_t>(bits >> 32) | (times100 ? 1u : 0u);
+        return true;
+    }
+    if (v == std::floor(v) && v >= -536870912.0 && v <= 536870911.0) {
+        rk = (static_cast<uint32_t>(static_cast<int32_t>(v)) << 2) | 2u | (times100 ? 1u : 0u);
+        return true;
+    }
+    return false;
+}
+
+// Pending RK values of one row, written as RK or MULRK when the run ends.
+class TRkCache {
+public:
+    explicit TRkCache(TXLSStream& s) : FStream(s) {}
+
+    bool Accept(uint16_t row, uint16_t col, uint16_t xf, uint32_t rk) {
+        if (FCount > 0 && (row != FRow || col != FLastCol + 1)) return false;
+        if (FCount == 256) throw EXLSError("RK Cache overflow");
+        if (FCount == 0) FRow = row, FFirstCol = col;
+        FLastCol = col;
+        FXF[FCount] = xf;
+        FRK[FCount] = rk;
+        ++FCount;
+        return true;
+    }
+
+    void Flush() {
+        if (FCount == 0) return;
+        if (FCount == 1) {
+            uint8_t b[10];
+            Put16(b, FRow), Put16(b + 2, FFirstCol), Put16(b + 4, FXF[0]), Put32(b + 6, FRK[0]);
+            FStream.WriteRecord(rRK, b, 10);
+        } else {
+            uint8_t b[6 + 6 * 256];
+            Put16(b, FRow), Put16(b + 2, FFirstCol);
+            for (int i = 0; i < FCount; ++i)
+                Put16(b + 4 + 6 * i, FXF[i]), Put32(b + 6 + 6 * i, FRK[i]);
+            Put16(b + 4 + 6 * FCount, FLastCol);
+            FStream.WriteRecord(rMULRK, b, static_cast<uint16_t>(6 + 6 * FCount));
+        }
+        FCount = 0;
+    }
+
+private:
+    TXLSStream& FStream;
+    int FCount = 0;
+    uint16_t FRow = 0, FFirstCol = 0, FLastCol = 0;
+    uint16_t FXF[256];
+    uint32_t FRK[256];
+};
+
+void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col, uint16_t xf,
+                  const TCell& cell, bool wideSwitch) {
+    const TFormulaData& f = sheet.Cells().Formula(cell.FormulaIndex);
+    uint8_t result[8] = {};
+    switch (cell.Type) {
+    case TCellType::NumberFormula:
+        std::memcpy(result, &f.Number, 8);
+        break;
+    case TCellType::ArrayFormula:
+        std::memcpy(result, f.ArrayResult.data(), 8);
+        break;
+    case TCellType::StringFormula:
+        result[6] = result[7] = 0xFF;
+        break;
+    case TCellType::BooleanFormula:
+        result[0] = 1, result[2] = f.Value, result[6] = result[7] = 0xFF;
+        break;
+    default: // error formula
+        result[0] = 2;
+        result[2] = (f.Value >= 1 && f.Value <= 7) ? ErrorNumberToCode(f.Value) : 0x2A;
+        result[6] = result[7] = 0xFF;
+        break;
+    }
+    if (f.Tokens.size() > 8224 - 22) throw EXLSError("Formula too long for its record");
+    std::string body(22, '\0');
+    auto* b = reinterpret_cast<uint8_t*>(body.data());
+    Put16(b, row), Put16(b + 2, col), Put16(b + 4, xf);
+    std::memcpy(b + 6, result, 8);
+    Put16(b + 14, sheet.RecalcFormulas ? 0x0002 : 0);
+    Put16(b + 20, static_cast<uint16_t>(f.Tokens.size()));
+    body.append(reinterpret_cast<const char*>(f.Tokens.data()), f.Tokens.size());
+    s.WriteRecord(rFORMULA, body.data(), static_cast<uint16_t>(body.size()));
+
+    if (cell.Type == TCellType::StringFormula) {
+        s.WriteHeader(rSTRING, 0);
+        const uint64_t start = s.Position();
+        if (f.Text.empty()) {
+            s.WriteWord(0);
+        } else {
+            s.WriteString16(f.Text, wideSwitch);
+        }
+        s.PatchWord(start - 2, static_cast<uint16_t>(s.Position() - start));
+    } else if (cell.Type == TCellType::ArrayFormula) {
+        s.WriteRecord(rARRAY, f.ArrayRecord.data(), static_cast<uint16_t>(f.ArrayRecord.size()));
+    }
+}
+
+} // namespace
+
+bool EncodeRK(double x, uint32_t& rk) {
+    if (TryRK(x, false, rk)) return true;
+    const double v = x * 100;
+    return std::isfinite(v) && v / 100 == x && TryRK(v, true, rk);
+}
+
+double DecodeRK(uint32_t rk) {
+    double value;
+    if (rk & 2) {
+        value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
+    } else {
+        const uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, 8);
+    }
+    return (rk & 1) ? value / 100 : value;
+}
+
+uint16_t CellXF(int formatIndex, bool addDefaultFormats) {
+    if (formatIndex < 0) return 15;
+    return static_cast<uint16_t>(addDefaultFormats ? formatIndex + 21 : formatIndex);
+}
+
+void WriteCellRecords(TXLSStream& s, const TSheet& sheet, bool addDefaultFormats, bool wideSwitch) {
+    TRkCache cache(s);
+    uint32_t previousRow = 0xFFFFFFFF;
+    sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
+        const auto row = static_cast<uint16_t>(key >> 8), col = static_cast<uint16_t>(key & 255);
+        if (row != previousRow || cell.Type != TCellType::Float) cache.Flush();
+        previousRow = row;
+        const uint16_t xf = CellXF(cell.FormatIndex, addDefaultFormats);
+        uint8_t b[14];
+        Put16(b, row), Put16(b + 2, col), Put16(b + 4, xf);
+        switch (cell.Type) {
+        case TCellType::Blank:
+            s.WriteRecord(rBLANK, b, 6);
+            break;
+        case TCellType::Float: {
+            uint32_t rk;
+            if (EncodeRK(cell.Number, rk) && cache.Accept(row, col, xf, rk)) break;
+            // No RK form, or a gap before it: the run ends and this number is a NUMBER.
+            cache.Flush();
+            std::memcpy(b + 6, &cell.Number, 8);
+            s.WriteRecord(rNUMBER, b, 14);
+            break;
+        }
+        case TCellType::String:
+            Put32(b + 6, cell.StringIndex);
+            s.WriteRecord(rLABELSST, b, 10);
+            break;
+        case TCellType::Boolean:
+            b[6] = cell.Value, b[7] = 0;
+            s.WriteRecord(rBOOLERR, b, 8);
+            break;
+        case TCellType::Error:
+            if (cell.Value == 0)
+                throw EXLSError("Invalid error value in cell " + std::to_string(row) + ":" +
+                                std::to_string(col));
+            b[6] = ErrorNumberToCode(cell.Value), b[7] = 1;
+            s.WriteRecord(rBOOLERR, b, 8);
+            break;
+        default:
+            WriteFormula(s, sheet, row, col, xf, cell, wideSwitch);
+            break;
+        }
+    });
+    cache.Flush();
+}
+
+} // namespace morvane::xls::biff
