@@ -1,20 +1,14 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/SettingsIni.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-namespace {
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-} // namespace
+#include <unistd.h>
 
 TSettingsStore::TSettingsStore() {
     std::string base;
@@ -29,35 +23,22 @@ TSettingsStore::TSettingsStore() {
 
 std::string TSettingsStore::ReadString(const std::string& section, const std::string& key) const {
     std::ifstream in(FPath, std::ios::binary);
-    std::string line;
-    bool inSection = false;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            inSection = line.substr(1, line.size() - 2) == section;
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (!inSection || eq == std::string::npos || Trim(line.substr(0, eq)) != key) continue;
-        std::string value = Trim(line.substr(eq + 1));
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
-        return value;
-    }
-    return {};
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto entries = ReadIniEntries(text.str());
+    const auto it = entries.find(NormalizedSettingsKey(section + "/" + key));
+    return it == entries.end() ? std::string() : IniValueText(it->second);
 }
 
 bool TSettingsStore::EnsureSection(const std::string& section) const {
     std::error_code ec;
+    if (std::filesystem::exists(FPath, ec)) return true;
     std::filesystem::create_directories(std::filesystem::path(FPath).parent_path(), ec);
-    {
-        std::ifstream in(FPath, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line))
-            if (Trim(line) == "[" + section + "]") return true;
-    }
-    std::ofstream out(FPath, std::ios::binary | std::ios::app);
-    out << "[" << section << "]\n";
-    return static_cast<bool>(out);
+    // Created exclusively: a file another program makes meanwhile is not overwritten.
+    const int fd = open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST;
+    const std::string text = "[" + section + "]\n";
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return close(fd) == 0 && written;
 }

@@ -19,6 +19,9 @@ protected:
     std::string SavedCwd = CurrentDir();
 
     void SetUp() override {
+        // The user's own settings and proxies stay out of the tests.
+        setenv("XDG_CONFIG_HOME", (Dir.Path() / "config").c_str(), 1);
+        setenv("no_proxy", "*", 1);
         fs::create_directories(Dir.Path() / "bin");
         fs::create_directories(Dir.Path() / "data");
         TBatchSettings s;

@@ -66,17 +66,20 @@ TEST_F(FrameTest, Job142SkipsTheHeaderLoad) {
     MakeSampleBid({.BidInfoRow = false}).Write((DataDir() / "bid.db").string());
     Form->FormShow({"102bid.db", "142"});
     EXPECT_EQ(Global.BidName, "");
-    EXPECT_EQ(Form->ResultCode, 1); // not built yet
+    EXPECT_EQ(Form->ResultCode, 1); // no registration number in the settings
     EXPECT_THROW(Form->FormShow({"102bid.db", "0142"}), ESQLiteException);
 }
 
 // Every row of the job table exists: each number either runs its operation (which says it is
-// not built yet), ends at once (180) or shows the default message.
+// not built yet), ends at once (180) or shows the default message. Jobs already built have
+// tests of their own.
 TEST_F(FrameTest, EveryRowOfTheJobTable) {
+    const std::set<int> built = {33, 142};
     const std::set<int> defaults = {0,   24,  32,  34,  47,  49,  63,  64,  65,  66,  67,  68,  69,  74,
                                     77,  78,  79,  80,  81,  82,  83,  117, 143, 164, 165, 166, 167, 168,
                                     169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 181, -1,  1000};
     for (int job = -1; job <= 181; ++job) {
+        if (built.count(job)) continue;
         SCOPED_TRACE(job);
         ClearTranscript();
         Form->ResultCode = 0;

@@ -148,15 +148,6 @@ TEST(StartUpE2E, JobNumberFormsAndLeadingBlanks) {
     }
 }
 
-TEST(StartUpE2E, Job142RunsWithoutTheHeader) {
-    TRunTree tree;
-    tree.AddSampleBid({.BidInfoRow = false});
-    const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "142"}});
-    EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Transcript[0],
-              (TTranscriptLine{"warning", "실행오류", "Job 142 (StoreBidderRegNo) is not built yet."}));
-}
-
 TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
     TRunTree tree;
     tree.AddSampleBid();
@@ -164,7 +155,6 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
          std::vector<std::pair<std::string, std::string>>{{"003", "ExportUnitPriceBreakdown"},
                                                           {"008", "PrintGrandSummary"},
                                                           {"019", "PrintCostAccount"},
-                                                          {"033", "FetchNotices"},
                                                           {"097", "ExportSubcontractDetailByEdition"},
                                                           {"160", "ExportBidBillWorkbook"},
                                                           {"028", "ExportReviewGroupAmounts"}}) {

@@ -40,6 +40,21 @@ TEST(SettingsStore, ReadsTheKeyOfItsSection) {
     EXPECT_EQ(store.ReadString("Settings", "companyreg"), "");
 }
 
+TEST(SettingsStore, AnExistingFileIsNeverRewritten) {
+    TTempDir dir;
+    const TSettingsStore store((dir.Path() / "My Program.conf").string());
+    for (const std::string& text : {std::string("[Other]\nKey=1"), std::string()}) {
+        WriteFile(store.FilePath(), text);
+        EXPECT_TRUE(store.EnsureSection("Settings"));
+        EXPECT_EQ(ReadFile(store.FilePath()), text);
+    }
+    // A folder that cannot hold the file: reported, nothing made.
+    WriteFile(dir.Path() / "file", "");
+    const TSettingsStore blocked((dir.Path() / "file/My Program.conf").string());
+    EXPECT_FALSE(blocked.EnsureSection("Settings"));
+    EXPECT_EQ(blocked.ReadString("Settings", "CompanyReg"), "");
+}
+
 TEST(FrontEndChoice, EnvironmentDecides) {
     struct TCase {
         const char *Ui, *Display, *Wayland;

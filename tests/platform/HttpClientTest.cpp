@@ -1,0 +1,77 @@
+// The HTTP client against a server of the test's own on loopback.
+#include "platform/HttpClient.h"
+#include "tests/testkit/LoopbackHttpServer.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    // Requests to loopback must never go through a proxy the machine may have configured.
+    void SetUp() override { setenv("no_proxy", "*", 1); }
+    TLoopbackHttpServer Server;
+};
+
+TEST_F(HttpClientTest, ReturnsTheBodyByteForByte) {
+    std::string body;
+    for (int b = 0; b < 256; ++b)
+        body += static_cast<char>(b);
+    body += "\xC0\xD4\xC2\xFB\r\n\r"; // code page 949 and line ends stay as they are
+    Server.Serve("/page", {.Body = body});
+    Server.Serve("/empty", {.Status = 204});
+    Server.Serve("/accepted", {.Status = 299, .Body = "x"});
+    EXPECT_EQ(HttpGet(Server.Url("/page")), body);
+    EXPECT_EQ(HttpGet(Server.Url("/empty")), "");
+    EXPECT_EQ(HttpGet(Server.Url("/accepted")), "x");
+    EXPECT_EQ(HttpGet("HTTP://127.0.0.1:" + std::to_string(Server.Port()) + "/page"), body);
+}
+
+TEST_F(HttpClientTest, EveryAnswerButSuccessRaisesAndRedirectsAreNotFollowed) {
+    Server.Serve("/target", {.Body = "moved here"});
+    for (int status : {301, 302, 303, 307, 308})
+        Server.Serve("/moved" + std::to_string(status),
+                     {.Status = status, .Headers = {"Location: " + Server.Url("/target")}});
+    Server.Serve("/error", {.Status = 500, .Body = "failed"});
+    for (const char* path :
+         {"/moved301", "/moved302", "/moved303", "/moved307", "/moved308", "/error", "/none"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(HttpGet(Server.Url(path)), EHttpError);
+    }
+    for (const std::string& asked : Server.Requests())
+        EXPECT_NE(asked, "/target");
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    Server.Serve("/page", {.Body = "page"});
+    const std::string hostAndPath = "127.0.0.1:" + std::to_string(Server.Port()) + "/page";
+    for (const std::string& url : std::vector<std::string>{
+             "ftp://" + hostAndPath, std::string("file:///etc/hostname"), hostAndPath, std::string(),
+             "dict://" + hostAndPath, " http://" + hostAndPath, "httpx://" + hostAndPath}) {
+        SCOPED_TRACE(url);
+        EXPECT_THROW(HttpGet(url), EHttpError);
+    }
+    EXPECT_TRUE(Server.Requests().empty());
+}
+
+TEST_F(HttpClientTest, ServerThatNeverAnswersEndsAtTheTotalTimeOut) {
+    Server.Serve("/hang", {.NeverAnswer = true});
+    EXPECT_THROW(HttpGet(Server.Url("/hang"), {.ConnectMs = 1000, .TotalMs = 300}), EHttpError);
+    // The host is never kept waiting longer than this by default.
+    const THttpTimeouts defaults;
+    EXPECT_EQ(defaults.ConnectMs, 10000);
+    EXPECT_EQ(defaults.TotalMs, 30000);
+}
+
+TEST(HttpClient, NoServerRaises) {
+    int port;
+    {
+        TLoopbackHttpServer gone;
+        port = gone.Port();
+    }
+    EXPECT_THROW(HttpGet("http://127.0.0.1:" + std::to_string(port) + "/"), EHttpError);
+}
+
+} // namespace
