@@ -49,6 +49,7 @@ private:
 struct TPreviewSeen {
     std::string ReportClass;
     std::vector<std::string> PageTexts;
+    std::vector<std::vector<std::string>> PageRuns; // the text runs of each page
     std::vector<bool> Landscape;
 };
 
@@ -115,6 +116,9 @@ protected:
         seen.ReportClass = printer.ReportClassName();
         for (int p = 1; p <= printer.PageCount(); ++p) {
             seen.PageTexts.push_back(printer.Document().PageText(p));
+            std::vector<std::string>& runs = seen.PageRuns.emplace_back();
+            for (const TRpDrawOp& op : printer.Document().Page(p).Ops)
+                if (const auto* text = std::get_if<TRpTextOp>(&op)) runs.push_back(text->Text);
             seen.Landscape.push_back(printer.Document().Page(p).Landscape());
         }
         if (WhilePreviewOpen) WhilePreviewOpen(printer);
