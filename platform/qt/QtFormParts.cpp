@@ -7,14 +7,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-QString QtText(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string StdText(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-
 QFont QtFontOf(const TRpFont& font) {
     QFont q = RpQtFont(TRpFontFace{RpMapFontName(font.Name), font.Bold, font.Italic}, font.Size);
     q.setUnderline(font.Underline);
