@@ -18,6 +18,8 @@ int ProgramMain(int argc, const char* const* argv) {
         return SecondInstanceStatus;
     }
 
+    // Previews and printing of reports, and text measuring, for the front end chosen above.
+    const TReportFrontEndInstall reports(*ui);
     Tdm_main dm_main;
     TGlobal Global;
     Tfrm_Excel frm_Excel(*ui, dm_main, Global);

@@ -1,6 +1,13 @@
 // Morvane: started by the host once per document job.
 #include "app/ProgramMain.h"
 
+// Fontconfig keeps its caches for the life of the process (Qt measures and draws report pages
+// even in a batch run); the leak checker of the sanitizer build is told so here. Without the
+// sanitizer nothing calls it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     return ProgramMain(argc, argv);
 }

@@ -4,23 +4,13 @@
 #include "platform/ProgramFolders.h"
 #include "platform/qt/QtApp.h"
 #include "platform/qt/QtProgressWindow.h"
+#include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
-
-namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-std::string S(const QString& s) {
-    return s.toUtf8().toStdString();
-}
-
-} // namespace
 
 TQtUi::TQtUi() {
     EnsureQtApplication();
@@ -50,12 +40,12 @@ void TQtUi::ShowMessageBox(TMessageKind kind, const std::string& caption, const 
         icon = QMessageBox::NoIcon;
         break;
     }
-    QMessageBox box(icon, Q(caption), Q(text), QMessageBox::Ok);
+    QMessageBox box(icon, QtText(caption), QtText(text), QMessageBox::Ok);
     box.exec();
 }
 
 bool TQtUi::AskQuestion(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, Q(caption), Q(text), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QtText(caption), QtText(text), QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -65,15 +55,15 @@ QStringList TQtUi::QtNameFilters(const std::string& filter) {
     for (const TFilterEntry& e : ParseDialogFilter(filter)) {
         QStringList patterns;
         for (const std::string& p : e.Patterns)
-            patterns << Q(p);
-        filters << Q(e.Description) + " (" + patterns.join(' ') + ")";
+            patterns << QtText(p);
+        filters << QtText(e.Description) + " (" + patterns.join(' ') + ")";
     }
     return filters;
 }
 
 bool TQtUi::ExecuteFileDialog(TFileDialog& dialog) {
-    QFileDialog dlg(nullptr, Q(dialog.Title));
-    dlg.setObjectName(Q(dialog.Name()));
+    QFileDialog dlg(nullptr, QtText(dialog.Title));
+    dlg.setObjectName(QtText(dialog.Name()));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     // The jobs ask about overwriting themselves, after their own name checks.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
@@ -86,20 +76,20 @@ bool TQtUi::ExecuteFileDialog(TFileDialog& dialog) {
     }
     const QStringList filters = QtNameFilters(dialog.Filter);
     if (!filters.isEmpty()) dlg.setNameFilters(filters);
-    if (!dialog.DefaultExt.empty()) dlg.setDefaultSuffix(Q(dialog.DefaultExt));
+    if (!dialog.DefaultExt.empty()) dlg.setDefaultSuffix(QtText(dialog.DefaultExt));
 
-    const QFileInfo proposed(Q(dialog.FileName));
-    QString dir = Q(dialog.InitialDir);
+    const QFileInfo proposed(QtText(dialog.FileName));
+    QString dir = QtText(dialog.InitialDir);
     if (dir.isEmpty() && !dialog.FileName.empty() && dialog.FileName.find('/') != std::string::npos)
         dir = proposed.absolutePath();
-    if (dir.isEmpty()) dir = Q(StartDir());
+    if (dir.isEmpty()) dir = QtText(StartDir());
     dlg.setDirectory(dir);
     if (!dialog.FileName.empty()) dlg.selectFile(proposed.fileName());
 
     if (dlg.exec() != QDialog::Accepted) return false;
     dialog.Files.clear();
     for (const QString& f : dlg.selectedFiles())
-        dialog.Files.push_back(dialog.WithDefaultExt(S(f)));
+        dialog.Files.push_back(dialog.WithDefaultExt(StdText(f)));
     if (dialog.Files.empty()) return false;
     dialog.FileName = dialog.Files.front();
     return true;

@@ -1,6 +1,6 @@
 #include "platform/report/RpFonts.h"
 
-#include "platform/report/RpUtf8.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,7 +64,7 @@ std::vector<TRpFontRun> RpFontRuns(const TRpFont& font, std::string_view text) {
     bool startFallback = false;
     while (pos < text.size()) {
         const std::size_t at = pos;
-        const bool wantFallback = RpNeedsHangulFont(RpNextChar(text, pos));
+        const bool wantFallback = RpNeedsHangulFont(NextUtf8Char(text, pos));
         if (at == 0) {
             startFallback = wantFallback;
         } else if (wantFallback != startFallback) {

@@ -1,22 +1,33 @@
 // The seams between the report pack and whatever shows and prints its documents: a print
-// device (the printer list and the printing of pages) and a front end (the preview loop).
-// The Qt program and the batch runner each implement them and install one front end at start.
+// device (the printer list and the printing of pages) and a front end (the preview windows,
+// the print dialogs and the loop that runs while a preview is open). The Qt program and the
+// batch runner each implement them and install one front end at start.
+//
+// The front end keeps the preview forms it shows: a form handed to ShowPreviewForm lives until
+// it is closed and the preview that opened it has returned (a closed preview frees itself).
 #pragma once
 
 #include "platform/report/RpDocument.h"
+#include "platform/report/RpForm.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class TRpReport;
 class TRpCompositeReport;
 class TRpPrinter;
+class TRpPreviewForm;
+class TRpPrintOptionForm;
 
 struct TRpPrintRequest {
     const TRpDocument* Document = nullptr;
     std::vector<int> Pages;  // page numbers from 1, in printing order (copies already repeated
                              // when the device makes no copies itself)
     int Copies = 1;          // copies the device is to make of the whole sequence
+    int RequestedCopies = 1; // copies the user asked for
+    int FirstPage = 0;       // the range printed (FirstPage to LastPage of the document)
+    int LastPage = 0;
     int PrinterIndex = -1;   // into PrinterNames(); -1 the default printer
     std::string ReportClass; // names the print job (and the batch print file)
 };
@@ -36,18 +47,54 @@ public:
 
 class TRpFrontEnd {
 public:
-    virtual ~TRpFrontEnd() = default;
+    TRpFrontEnd();
+    virtual ~TRpFrontEnd();
+    TRpFrontEnd(const TRpFrontEnd&) = delete;
+    TRpFrontEnd& operator=(const TRpFrontEnd&) = delete;
+
     // Lets the windowing toolkit handle pending events (before generation starts).
     virtual void ProcessMessages() {}
+
+    // Opens a window for a preview form (modeless) and keeps the form while it is open.
+    TRpPreviewForm& ShowPreviewForm(std::unique_ptr<TRpPreviewForm> form);
     // Called by TRpReport::Preview once the document is generated; returns when the preview is
     // closed. `handlerShown` tells whether the report's OnPreview handler ran (it opens the
-    // program's own preview window); without one the front end shows its standard preview.
-    virtual void RunPreview(TRpReport& report, bool handlerShown) = 0;
+    // program's own preview window); without one the pack's standard preview shows.
+    virtual void RunPreview(TRpReport& report, bool handlerShown);
     // Generation failed after OnPreview ran: close what it opened; the error goes on to the job.
-    virtual void AbortPreview(TRpReport& report) noexcept = 0;
+    virtual void AbortPreview(TRpReport& report) noexcept;
     // The standard preview of a composite report, once its document is generated.
-    virtual void RunCompositePreview(TRpCompositeReport& composite) = 0;
+    virtual void RunCompositePreview(TRpCompositeReport& composite);
+
+    // Shows the print-option dialog modally; returns its modal result.
+    virtual TRpModalResult ShowPrintOptionDialog(TRpPrintOptionForm& dialog) = 0;
+    // The standard preview's printing: the front end's own print dialog chooses printer,
+    // pages and copies, and the document is printed (nothing when cancelled).
+    virtual void RunPrintDialog(TRpPrinter& printer) = 0;
+    // A message dialog (error type, OK button).
+    virtual void MessageDlg(const std::string& text) = 0;
     virtual TRpPrintDevice& PrintDevice() = 0;
+
+    // The preview forms open on a printer object.
+    std::vector<TRpPreviewForm*> OpenPreviewForms(const TRpPrinter& printer) const;
+
+protected:
+    // Makes the window that shows a preview form (it shows the form's state at once).
+    virtual std::unique_ptr<TRpFormWindow> CreatePreviewWindow(TRpPreviewForm& form) = 0;
+    // The document is complete and the preview forms on the printer object are open: returns
+    // once they are all closed.
+    virtual void WaitForPreview(TRpPrinter& printer) = 0;
+    // Frees the forms that were closed, and their windows.
+    void FreeClosedForms() noexcept;
+
+private:
+    struct TShownForm {
+        std::unique_ptr<TRpPreviewForm> Form;
+        std::unique_ptr<TRpFormWindow> Window;
+    };
+    void RunStandardPreview(TRpPrinter& printer);
+
+    std::vector<TShownForm> FForms;
 };
 
 // The installed front end (none at start); returns the previous one.

@@ -1,6 +1,6 @@
 #include "platform/report/RpMeasurer.h"
 
-#include "platform/report/RpUtf8.h"
+#include "platform/Utf8.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 double TRpFixedMeasurer::Advance(const TRpFontFace&, double sizePt, std::string_view text) const {
     double width = 0;
     for (std::size_t pos = 0; pos < text.size();)
-        width += RpNextChar(text, pos) < 0x1100 ? 0.5 : 1.0;
+        width += NextUtf8Char(text, pos) < 0x1100 ? 0.5 : 1.0;
     return width * sizePt;
 }
 

@@ -42,6 +42,13 @@ void TRpPreview::SetZoom(int zoom) {
     Changed();
 }
 
+void TRpPreview::ScrollTo(int horz, int vert) {
+    const int oldHorz = HorzScrollBar.Position, oldVert = VertScrollBar.Position;
+    HorzScrollBar.SetPosition(horz);
+    VertScrollBar.SetPosition(vert);
+    if (HorzScrollBar.Position != oldHorz || VertScrollBar.Position != oldVert) Changed();
+}
+
 void TRpPreview::SetViewportSize(int width, int height) {
     FViewWidth = std::max(0, width);
     FViewHeight = std::max(0, height);
@@ -73,6 +80,11 @@ void TRpPreview::Changed() {
 void TRpPreview::PageAdded(TRpPrinter&, int pageNumber) {
     if (pageNumber == FPage) UpdateRanges();
     if (OnPageAvailable) OnPageAvailable(*this, pageNumber);
+}
+
+void TRpPreview::StatusChanged(TRpPrinter& printer) {
+    if (printer.Status() == TRpPrinterStatus::Finished && OnPageAvailable)
+        OnPageAvailable(*this, printer.PageCount());
 }
 
 void TRpPreview::DocumentCleared(TRpPrinter&) {

@@ -1,7 +1,8 @@
 // TRpPreview: the logic of the preview control, without any window: the page shown (1 to the
 // page count of the attached printer object; other numbers are ignored), the zoom in percent
 // (2 to 2000; other values are ignored), the two scroll bars over the zoomed page, and the
-// page-available event raised as each page is generated. A window draws what it says.
+// page-available event raised as each page is generated and once more when the document is
+// finished (so that a status shown from it ends on "finished"). A window draws what it says.
 #pragma once
 
 #include "platform/report/RpPrinter.h"
@@ -36,6 +37,8 @@ public:
     // Scroll bars: the view reports its client size in pixels (96 per inch).
     TRpScrollBar HorzScrollBar;
     TRpScrollBar VertScrollBar;
+    // Moves both scroll bars (each kept within its range).
+    void ScrollTo(int horz, int vert);
     void SetViewportSize(int width, int height);
     // Size in pixels of the current page at the current zoom.
     int PagePixelWidth() const;
@@ -48,6 +51,7 @@ public:
 private:
     void PageAdded(TRpPrinter& printer, int pageNumber) override;
     void DocumentCleared(TRpPrinter& printer) override;
+    void StatusChanged(TRpPrinter& printer) override;
     void PrinterGone(TRpPrinter& printer) override;
     void UpdateRanges();
     void Changed();

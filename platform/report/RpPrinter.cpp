@@ -18,6 +18,14 @@ void TRpPrinter::Clear() {
         listener->DocumentCleared(*this);
 }
 
+void TRpPrinter::SetStatus(TRpPrinterStatus status) {
+    if (status == FStatus) return;
+    FStatus = status;
+    const auto listeners = FListeners;
+    for (TRpPageListener* listener : listeners)
+        listener->StatusChanged(*this);
+}
+
 void TRpPrinter::AddPage(TRpPage page) {
     FDocument.AddPage(std::move(page));
     const int number = FDocument.PageCount();
@@ -70,6 +78,11 @@ int TRpPrinter::Print() {
     request.Document = &FDocument;
     request.Pages = PageSequence(deviceMakesCopies);
     request.Copies = deviceMakesCopies ? copies : 1;
+    request.RequestedCopies = copies;
+    if (!request.Pages.empty()) {
+        request.FirstPage = request.Pages.front();
+        request.LastPage = *std::max_element(request.Pages.begin(), request.Pages.end());
+    }
     request.PrinterIndex = PrinterIndex;
     request.ReportClass = FReportClassName;
     if (request.Pages.empty()) return 0;

@@ -27,6 +27,8 @@ public:
     virtual void PageAdded(TRpPrinter& printer, int pageNumber) = 0;
     // The document was emptied for a new generation.
     virtual void DocumentCleared(TRpPrinter&) {}
+    // The status changed (Busy while generating, Finished once the document is complete).
+    virtual void StatusChanged(TRpPrinter&) {}
     // The printer is being destroyed; forget it.
     virtual void PrinterGone(TRpPrinter& printer) = 0;
 
@@ -52,7 +54,8 @@ public:
     TRpDocument& Document() { return FDocument; }
     int PageCount() const { return FDocument.PageCount(); }
     TRpPrinterStatus Status() const { return FStatus; }
-    void SetStatus(TRpPrinterStatus status) { FStatus = status; }
+    // Tells the listeners when the status changes.
+    void SetStatus(TRpPrinterStatus status);
 
     // Empties the document for a new generation (status Ready).
     void Clear();

@@ -1,6 +1,6 @@
 #include "platform/report/RpTextLayout.h"
 
-#include "platform/report/RpUtf8.h"
+#include "platform/Utf8.h"
 
 std::vector<std::string> RpSplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -31,7 +31,7 @@ std::string BreakLongWord(const TRpTextMeasurer& m, const TRpFont& font, std::st
     std::size_t start = 0, pos = 0;
     while (pos < word.size()) {
         std::size_t next = pos;
-        RpNextChar(word, next);
+        NextUtf8Char(word, next);
         if (pos > start && RpTextWidth(m, font, word.substr(start, next - start)) > width) {
             out.emplace_back(word.substr(start, pos - start));
             start = pos;

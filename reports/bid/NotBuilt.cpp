@@ -8,9 +8,6 @@ void Tfrm_Excel::PrintBidInfoSheet() {
 void Tfrm_Excel::PrintBidDetailStatementOrg101() {
     NotBuilt("PrintBidDetailStatementOrg101");
 }
-void Tfrm_Excel::PrintAmountCover() {
-    NotBuilt("PrintAmountCover");
-}
 void Tfrm_Excel::PrintGrandSummaryEd10() {
     NotBuilt("PrintGrandSummaryEd10");
 }
@@ -47,12 +44,6 @@ void Tfrm_Excel::PrintPartnerDetailStatementBasic() {
 void Tfrm_Excel::PrintBidInfoSheetNoReviewMethod() {
     NotBuilt("PrintBidInfoSheetNoReviewMethod");
 }
-void Tfrm_Excel::PrintPartAmountCoverEd1() {
-    NotBuilt("PrintPartAmountCoverEd1");
-}
-void Tfrm_Excel::PrintPartAmountCover() {
-    NotBuilt("PrintPartAmountCover");
-}
 void Tfrm_Excel::PrintPartnerDetailStatement() {
     NotBuilt("PrintPartnerDetailStatement");
 }
@@ -61,7 +52,4 @@ void Tfrm_Excel::PrintWorkTypeSummaryRevisable() {
 }
 void Tfrm_Excel::PrintGrandSummaryRevisable() {
     NotBuilt("PrintGrandSummaryRevisable");
-}
-void Tfrm_Excel::PrintAmountCoverRevisable() {
-    NotBuilt("PrintAmountCoverRevisable");
 }

@@ -78,6 +78,8 @@ TEST_F(FrameTest, EveryRowOfTheJobTable) {
     const std::set<int> defaults = {0,   24,  32,  34,  47,  49,  63,  64,  65,  66,  67,  68,  69,  74,
                                     77,  78,  79,  80,  81,  82,  83,  117, 143, 164, 165, 166, 167, 168,
                                     169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 181, -1,  1000};
+    // Built jobs are tested with their families (the cover pages in tests/report).
+    const std::set<int> built = {7, 92, 157};
     for (int job = -1; job <= 181; ++job) {
         if (built.count(job)) continue;
         SCOPED_TRACE(job);
@@ -117,8 +119,6 @@ TEST_F(FrameTest, EditionChoosesAmongTheRowsOfOneJobNumber) {
         {9, 11, "PrintWorkTypeSummaryEd11"},
         {9, 13, "PrintWorkTypeSummaryEd13"},
         {9, 1, "PrintWorkTypeSummary"},
-        {92, 1, "PrintPartAmountCoverEd1"},
-        {92, 2, "PrintPartAmountCover"},
         {125, 1, "ExportIndustrySubcontractBillEd1"},
         {125, 2, "ExportIndustrySubcontractBillEd2"},
         {125, 3, "ExportIndustrySubcontractBillOtherEd"},

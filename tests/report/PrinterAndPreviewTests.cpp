@@ -85,8 +85,9 @@ TEST(Preview, HandlerGetsThePrinterBeforeGenerationAndPagesArriveOneByOne) {
         printer.Print();
     };
     report.Report.Preview();
+    // Each page as it arrives, and the last once more when the document is finished.
     EXPECT_EQ(events, (std::vector<std::string>{"handler 0", "page 1 of 1 busy", "page 2 of 2 busy",
-                                                "page 3 of 3 busy"}));
+                                                "page 3 of 3 busy", "page 3 of 3"}));
     EXPECT_EQ(frontEnd.Calls, (std::vector<std::string>{"messages", "preview Trep_BidTotal_1 handler 3"}));
     ASSERT_EQ(frontEnd.Device.Requests.size(), 2u);
     EXPECT_EQ(frontEnd.Device.Requests[0].Pages, (std::vector<int>{2, 3, 2, 3}));

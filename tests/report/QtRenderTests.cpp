@@ -5,6 +5,7 @@
 #include "platform/report/qt/RpQtMeasurer.h"
 #include "platform/report/qt/RpQtRender.h"
 #include "tests/picture/PictureFixtures.h"
+#include "tests/report/PdfTools.h"
 #include "tests/report/ReportTestSupport.h"
 
 #include <QPrinter>
@@ -19,31 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TCommandResult {
-    int Status = -1;
-    std::string Output;
-};
-
-// Runs a shell command; a missing program fails the test rather than skipping it.
-TCommandResult RunCommand(const std::string& command) {
-    TCommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.Output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    EXPECT_NE(result.Status, 127) << "missing program (install poppler-utils): " << command;
-    return result;
-}
-
-std::string WithoutBlanks(std::string s) {
-    std::erase_if(s, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f'; });
-    return s;
-}
 
 class QtRender : public ::testing::Test {
 protected:
@@ -133,19 +109,10 @@ TEST_F(QtRender, PdfEmbedsFontsAndKoreanTextExtracts) {
     EXPECT_NE(info.Output.find("842 x 595 pts (A4)"), std::string::npos) << info.Output;
 
     const TCommandResult fonts = RunCommand("pdffonts '" + pdf + "'");
-    EXPECT_EQ(fonts.Status, 0);
     for (const char* family :
          {"NanumGothic", "NanumGothicCoding", "NanumMyeongjo", "LiberationSans", "LiberationSansNarrow"})
         EXPECT_NE(fonts.Output.find(family), std::string::npos) << family << "\n" << fonts.Output;
-    std::istringstream lines(fonts.Output);
-    std::string line;
-    int fontRows = 0;
-    while (std::getline(lines, line)) {
-        if (line.rfind("name", 0) == 0 || line.rfind("----", 0) == 0 || line.empty()) continue;
-        ++fontRows;
-        EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
-    }
-    EXPECT_GE(fontRows, 5);
+    EXPECT_GE(ExpectFontsEmbedded(pdf), 5);
 
     const std::string text = WithoutBlanks(RunCommand("pdftotext -layout '" + pdf + "' -").Output);
     for (const char* expected : {"입찰금액산출내역서", "육백사십오억삼천구백팔십사만칠천원정",

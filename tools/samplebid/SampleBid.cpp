@@ -90,6 +90,7 @@ public:
         for (int g = 0; g < FBid.Options.TopGroups; ++g)
             AddGroupChain(g, 1, levels, 0, GroupNames[g % 6]);
         if (FBid.Options.SundryRows) AddSundries();
+        if (FBid.Options.AddedItems) AddAddedItems();
     }
 
 private:
@@ -227,6 +228,44 @@ private:
         }
     }
 
+    // Two added items, added quantities on the first three item rows (one with a fraction in
+    // its amounts) and two newly registered items.
+    void AddAddedItems() {
+        const double addQty[] = {1.5, 2.25, 0.3};
+        int added = 0;
+        for (const TSampleRow* r : FBid.DetailRows(FBpCd)) {
+            if (r->Text("BD_Class") != "S" || added == 3) continue;
+            FBid.Add("BID_DETAILADDQTY")
+                .Set("BP_Cd", FBpCd)
+                .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
+                .Set("BD_ADDQTY", addQty[added++]);
+        }
+        for (int i = 1; i <= 2; ++i) {
+            const TCatalogItem& c = Catalog[static_cast<std::size_t>(i + 3)];
+            const double qty = 10.0 * i, cost = Trunc(qty * (c.M + c.L + c.E), 0);
+            FBid.Add("BID_DETAILADD")
+                .Set("BP_Cd", FBpCd)
+                .Set("BDA_DETAILCD", static_cast<std::int64_t>(i))
+                .Set("BDA_NAME", std::string("추가 ") + c.Name)
+                .Set("BDA_SIZE", std::string(c.Size))
+                .Set("BDA_UNIT", std::string(c.Unit))
+                .Set("BDA_QTY", qty)
+                .Set("BDA_MPRICE", c.M)
+                .Set("BDA_LPRICE", c.L)
+                .Set("BDA_EPRICE", c.E)
+                .Set("BDA_TPRICE", c.M + c.L + c.E)
+                .Set("BDA_TCost", cost);
+            FBid.Add("BID_DETAILNEWREG")
+                .Set("BP_Cd", FBpCd)
+                .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd + i))
+                .Set("BD_Class", std::string("S"))
+                .Set("BD_Kind", std::string("0"))
+                .Set("BD_Name", std::string("신규 ") + c.Name)
+                .Set("BD_Qty", qty)
+                .Set("BD_TCost", cost + 1000);
+        }
+    }
+
     TSampleBid& FBid;
     std::string FBpCd, FPartCd;
     const TSamplePart& FPart;
@@ -265,7 +304,7 @@ void AddBidInfo(TSampleBid& bid) {
         .Set("BI_CoChiefName", std::string("박지훈"))
         .Set("BI_Memo", std::string())
         .Set("BI_MainBP_Cd", std::string("1"))
-        .Set("BI_CostAccountType", std::string("1"))
+        .Set("BI_CostAccountType", o.CostAccountType)
         .Set("BI_BidKind", o.BidKind)
         .Set("BI_ConDay", std::string("540"))
         .Set("BI_ExpenseType", std::string("1"))

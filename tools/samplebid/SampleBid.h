@@ -7,7 +7,8 @@
 // tree of group rows (BD_Class "G", levels 1..Levels) with item rows ("S") of every kind the
 // jobs treat apart (0 to 5, 7, 8, 9, 18), price-basis codes, survey prices, negative-price flags,
 // design quantities, partner rows (BD_SUBCONT "1"), then the kind "6" sundry lines of the cost
-// statement; and the side tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO,
+// statement, and on request added items, added quantities and newly registered items; and the
+// side tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO,
 // BID_DETAIL_INFO, BID_COMCODE (the "KIND" list), QX_Loop and BID_CORPORATENUM.
 #pragma once
 
@@ -48,10 +49,14 @@ struct TSampleBidOptions {
     std::string FileSpecVer = "7.8"; // BI_FILESPECVER
     std::string BidName = "한빛시 하수관로 정비공사";
     std::vector<TSamplePart> Parts = {{"토목공사", 3}, {"건축공사", 2}, {"기계설비공사", 1}};
-    int ItemsPerGroup = 5;  // items under each lowest group
-    int TopGroups = 2;      // level-1 groups per part
-    int PriceDecimals = 0;  // decimals of the unit prices (the imports keep at most this many)
-    bool SundryRows = true; // the kind "6" lines at the end of each part
+    int ItemsPerGroup = 5;             // items under each lowest group
+    int TopGroups = 2;                 // level-1 groups per part
+    int PriceDecimals = 0;             // decimals of the unit prices (the imports keep at most this many)
+    bool SundryRows = true;            // the kind "6" lines at the end of each part
+    std::string CostAccountType = "1"; // BI_CostAccountType
+    // Per part: added items (BID_DETAILADD), added quantities of some items (BID_DETAILADDQTY)
+    // and newly registered items (BID_DETAILNEWREG), which the cover totals sum.
+    bool AddedItems = false;
     bool BidInfoRow = true; // without it the bid has no header
 };
 

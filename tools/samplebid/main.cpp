@@ -1,6 +1,7 @@
 // samplebid: writes a sample bid database.
 //   samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] [--judge-way-type T]
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
+//                    [--cost-account-type T] [--added-items]
 #include "tools/samplebid/SampleBid.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] "
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
-                         "[--price-decimals N] [--no-bid-info]\n");
+                         "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items]\n");
     return 2;
 }
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (a == "--no-bid-info") {
             o.BidInfoRow = false;
+        } else if (a == "--added-items") {
+            o.AddedItems = true;
         } else if (!hasValue) {
             return Usage();
         } else if (a == "--edition") {
@@ -45,6 +48,8 @@ int main(int argc, char** argv) {
                 p.Levels = levels;
         } else if (a == "--items") {
             o.ItemsPerGroup = std::atoi(argv[++i]);
+        } else if (a == "--cost-account-type") {
+            o.CostAccountType = argv[++i];
         } else if (a == "--price-decimals") {
             o.PriceDecimals = std::atoi(argv[++i]);
         } else {
