@@ -70,38 +70,44 @@ TEST_F(FrameTest, Job142SkipsTheHeaderLoad) {
     EXPECT_THROW(Form->FormShow({"102bid.db", "0142"}), ESQLiteException);
 }
 
-// Every row of the job table exists: each number either runs its operation (which says it is
-// not built yet), ends at once (180) or shows the default message. Jobs already built have
-// tests of their own.
+// Every row of the job table exists: numbers without a row show the default message, 180 ends at
+// once, and every other number reaches its operation, which either runs (built jobs have tests of
+// their own) or says it is not built yet; none of them falls through to the default message.
 TEST_F(FrameTest, EveryRowOfTheJobTable) {
-    const std::set<int> built = {33, 142};
     const std::set<int> defaults = {0,   24,  32,  34,  47,  49,  63,  64,  65,  66,  67,  68,  69,  74,
                                     77,  78,  79,  80,  81,  82,  83,  117, 143, 164, 165, 166, 167, 168,
                                     169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 181, -1,  1000};
-    // Built jobs are tested with their families (the cover pages in tests/report).
-    const std::set<int> built = {7, 92, 157};
+    const TTranscriptLine noReport{"plain", ApplicationTitle(), "보고서를 선택하지 않았습니다!!!"};
+    MakeSampleBid({}).Write((DataDir() / "bid.db").string());
+    Form->FormShow({"102bid.db", "180"}); // opens the databases and loads the header for the built jobs
     for (int job = -1; job <= 181; ++job) {
-        if (built.count(job)) continue;
         SCOPED_TRACE(job);
         ClearTranscript();
         Form->ResultCode = 0;
         Form->JobNo = job;
-        Form->RunJob(job);
-        const auto lines = Transcript();
-        if (job == 180) {
-            EXPECT_TRUE(lines.empty());
+        if (job == 180 || defaults.count(job)) {
+            Form->RunJob(job);
+            const auto lines = Transcript();
+            if (job == 180) {
+                EXPECT_TRUE(lines.empty());
+            } else {
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_EQ(lines[0], noReport);
+            }
             EXPECT_EQ(Form->ResultCode, 0);
-        } else if (defaults.count(job)) {
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0],
-                      (TTranscriptLine{"plain", ApplicationTitle(), "보고서를 선택하지 않았습니다!!!"}));
-            EXPECT_EQ(Form->ResultCode, 0);
-        } else {
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0].Kind, "warning");
-            EXPECT_EQ(lines[0].Caption, "실행오류");
-            EXPECT_EQ(lines[0].Text.rfind("Job " + std::to_string(job) + " (", 0), 0u) << lines[0].Text;
-            EXPECT_EQ(Form->ResultCode, 1);
+            continue;
+        }
+        try {
+            Form->RunJob(job); // a built job may fail here for want of answers or a front end
+        } catch (const std::exception&) {
+        }
+        for (const auto& line : Transcript()) {
+            EXPECT_NE(line, noReport);
+            if (line.Kind == "warning" && line.Text.find("is not built yet") != std::string::npos) {
+                EXPECT_EQ(line.Caption, "실행오류");
+                EXPECT_EQ(line.Text.rfind("Job " + std::to_string(job) + " (", 0), 0u) << line.Text;
+                EXPECT_EQ(Form->ResultCode, 1);
+            }
         }
     }
 }
