@@ -83,39 +83,35 @@ TBillGridLayout ShortGrid(TBillJob job, const TBillContext& context) {
     return Finish(partner ? "A'" : "A", next + (ed1 ? 2 : 0), std::move(cols));
 }
 
-// Design quantity and quantity change (judge ways 3 and 4; job 90 also 6 and 7).
-TBillGridLayout SplitGrid(TBillJob job, const TBillContext& context) {
+// The coded grids, with the review group and the codes after the memo: single quantity (C), or
+// design quantity and quantity change (B: judge ways 3 and 4, for job 90 also 6 and 7), which
+// puts every later column one further right.
+TBillGridLayout CodedGrid(TBillJob job, const TBillContext& context, bool split) {
     const bool partner = job == TBillJob::PartnerAdequacy;
     const int ed = context.EditionNo;
+    const int k = split ? 1 : 0;
     Columns cols;
     AddLeading(cols, false);
-    Add(cols, 6, "설계수량", G::Field, "BD_ORIQTY");
-    Add(cols, 7, "증감수량", G::Decimal, "INCRQTY");
-    AddPrices(cols, 8);
-    Add(cols, 16, "비고", G::Memo);
-    AddCodes(cols, 17, context);
-    // Job 90 writes edition 1's extra values under empty heads.
-    AddExtras(cols, 21, ed, !(partner && ed == 1));
-    int count = 21;
-    if (partner)
+    if (split) {
+        Add(cols, 6, "설계수량", G::Field, "BD_ORIQTY");
+        Add(cols, 7, "증감수량", G::Decimal, "INCRQTY");
+    } else {
+        Add(cols, 6, "수량", G::Field, "BD_Qty");
+    }
+    AddPrices(cols, 7 + k);
+    Add(cols, 15 + k, "비고", G::Memo);
+    AddCodes(cols, 16 + k, context);
+    // Job 90's split grid carries edition 1's extra values under empty heads.
+    AddExtras(cols, 20 + k, ed, !(partner && split && ed == 1));
+    int count;
+    if (!split)
+        count = ed == 1 || ed == 3 ? 23 : 20;
+    else if (partner)
         count = ed == 1 || ed == 3 ? 24 : 21;
     else
         count = ed == 1 ? 24 : (ed == 4 ? 22 : 21);
-    return Finish(partner ? "B'" : "B", count, std::move(cols));
-}
-
-// Single quantity with the codes (every other judge way).
-TBillGridLayout CodedGrid(TBillJob job, const TBillContext& context) {
-    const int ed = context.EditionNo;
-    Columns cols;
-    AddLeading(cols, false);
-    Add(cols, 6, "수량", G::Field, "BD_Qty");
-    AddPrices(cols, 7);
-    Add(cols, 15, "비고", G::Memo);
-    AddCodes(cols, 16, context);
-    AddExtras(cols, 20, ed, true);
-    return Finish(job == TBillJob::PartnerAdequacy ? "C'" : "C", ed == 1 || ed == 3 ? 23 : 20,
-                  std::move(cols));
+    const char* name = split ? (partner ? "B'" : "B") : (partner ? "C'" : "C");
+    return Finish(name, count, std::move(cols));
 }
 
 TBillGridLayout CompactGrid(const TBillContext& context) {
@@ -164,7 +160,7 @@ TBillGridLayout BillGridLayout(TBillJob job, const TBillContext& context) {
     const int jw = context.JudgeWay;
     if (context.BidKind == "0" || context.BidKind == "A0") return ShortGrid(job, context);
     const bool split = jw == 3 || jw == 4 || (job == TBillJob::PartnerAdequacy && (jw == 6 || jw == 7));
-    return split ? SplitGrid(job, context) : CodedGrid(job, context);
+    return CodedGrid(job, context, split);
 }
 
 } // namespace morvane::bills

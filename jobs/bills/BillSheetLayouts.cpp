@@ -81,98 +81,75 @@ TBillSheetLayout LayoutA(bool partner, bool partnerEd1) {
     return b.Done();
 }
 
+// Columns 0-14 of the priced sheets and their widths: one quantity column, or design quantity
+// and quantity change (split), which puts every later column one further right.
+void AddPricedFront(TBuilder& b, bool split) {
+    const int k = split ? 1 : 0;
+    b.Widths({{0, 2, 2048}, {3, 3, 7168}, {4, 4, 5120}, {5, 5, 1536}, {6, 6, 3072}});
+    if (split)
+        b.Widths({{7, 7, 3072}}).Run(6, {"설계수량"}, S::Number, 12).Run(7, {"증감수량"}, S::Number, 11);
+    else
+        b.Run(6, {"수량"}, S::Number, 12);
+    b.Widths({{7 + k, 14 + k, 3584}, {15 + k, 15 + k, 6400}})
+        .Run(0, Leading, S::Text, 3)
+        .Run(7 + k, UnitPrices, S::Number, 11)
+        .Run(10 + k, {"합계단가"}, S::Number, 12)
+        .Run(11 + k, Amounts, S::Number, 6);
+}
+
 TBillSheetLayout LayoutB() {
     TBuilder b = Start("B", TBillPalette::Standard);
-    b.Widths({{0, 2, 2048},
-              {3, 3, 7168},
-              {4, 4, 5120},
-              {5, 5, 1536},
-              {6, 6, 3072},
-              {7, 14, 3584},
-              {15, 15, 6400},
-              {16, 17, 6300}})
-        .Run(0, Leading, S::Text, 3)
-        .Run(6, {"수량"}, S::Number, 12)
-        .Run(7, UnitPrices, S::Number, 11)
-        .Run(10, {"합계단가"}, S::Number, 12)
-        .Run(11, Amounts, S::Number, 6)
+    AddPricedFront(b, false);
+    b.Widths({{16, 17, 6300}})
         .Run(15, {"비  고", "매입세대상여부"}, S::Text, 2)
         .Run(17, {"공사손해보험료대상물량"}, S::Text, 3);
     return b.Done();
 }
 
+// The coded sheets C (single quantity) and D (split): memo, detail kind, review group, the
+// price-basis code and the initial design code.
+TBuilder CodedBase(const char* name, const TBillContext& context, bool split) {
+    const int k = split ? 1 : 0;
+    TBuilder b = Start(name, TBillPalette::Standard);
+    AddPricedFront(b, split);
+    b.Widths({{16 + k, 16 + k, 3584}, {17 + k, 17 + k, 2304}, {18 + k, 18 + k, 3584}, {19 + k, 19 + k, 4608}})
+        .Run(15 + k, {"비  고", "세부공종구분", "심사공종"}, S::Text, 2)
+        .Column(18 + k, CodeHead(context), S::Text, 18 + k, 2)
+        .Run(19 + k, {"원설계코드"}, S::Text, 2);
+    return b;
+}
+
+// Edition 4's empty 평가 column after the codes of C and D.
+void AddAppraisal(TBuilder& b, int col) {
+    b.Widths({{col, col, 4608}}).Run(col, {"평가"}, S::Text, 2);
+}
+
 TBillSheetLayout LayoutC(const TBillContext& context) {
-    TBuilder b = Start("C", TBillPalette::Standard);
-    b.Widths({{0, 2, 2048},
-              {3, 3, 7168},
-              {4, 4, 5120},
-              {5, 5, 1536},
-              {6, 6, 3072},
-              {7, 14, 3584},
-              {15, 15, 6400},
-              {16, 16, 3584},
-              {17, 17, 2304},
-              {18, 18, 3584},
-              {19, 19, 4608}})
-        .Run(0, Leading, S::Text, 3)
-        .Run(6, {"수량"}, S::Number, 12)
-        .Run(7, UnitPrices, S::Number, 11)
-        .Run(10, {"합계단가"}, S::Number, 12)
-        .Run(11, Amounts, S::Number, 6)
-        .Run(15, {"비  고", "세부공종구분", "심사공종"}, S::Text, 2)
-        .Column(18, CodeHead(context), S::Text, 18, 2)
-        .Run(19, {"원설계코드"}, S::Text, 2);
+    TBuilder b = CodedBase("C", context, false);
     if (context.EditionNo == 1)
         b.Widths({{20, 20, 4608}, {21, 21, 6300}, {22, 22, 4608}, {23, 23, 4608}})
             .Run(20, {"매입세대상여부", "공사손해보험료대상물량"}, S::Text, 2)
             .Run(22, {"업종명", "평가"}, S::Text, 3);
     else if (context.EditionNo == 4)
-        b.Widths({{20, 20, 4608}}).Run(20, {"평가"}, S::Text, 2);
+        AddAppraisal(b, 20);
     return b.Done();
 }
 
-// Columns 0-20 of the split-quantity sheet: design quantity and quantity change in 6 and 7.
-TBuilder SplitBase(const char* name, const TBillContext& context) {
-    TBuilder b = Start(name, TBillPalette::Standard);
-    b.Widths({{0, 2, 2048},
-              {3, 3, 7168},
-              {4, 4, 5120},
-              {5, 5, 1536},
-              {6, 6, 3072},
-              {7, 7, 3072},
-              {8, 15, 3584},
-              {16, 16, 6400},
-              {17, 17, 3584},
-              {18, 18, 2304},
-              {19, 19, 3584},
-              {20, 20, 4608}})
-        .Run(0, Leading, S::Text, 3)
-        .Run(6, {"설계수량"}, S::Number, 12)
-        .Run(7, {"증감수량"}, S::Number, 11)
-        .Run(8, UnitPrices, S::Number, 11)
-        .Run(11, {"합계단가"}, S::Number, 12)
-        .Run(12, Amounts, S::Number, 6)
-        .Run(16, {"비  고", "세부공종구분", "심사공종"}, S::Text, 2)
-        .Column(19, CodeHead(context), S::Text, 19, 2)
-        .Run(20, {"원설계코드"}, S::Text, 2);
-    return b;
-}
-
 TBillSheetLayout LayoutD(const TBillContext& context) {
-    TBuilder b = SplitBase("D", context);
+    TBuilder b = CodedBase("D", context, true);
     if (context.EditionNo == 1)
         b.Widths({{21, 21, 4608}, {22, 22, 6300}, {23, 23, 4608}, {24, 24, 4608}})
             .Run(21, {"매입세대상여부"}, S::Text, 2)
             .Run(22, {"공사손해보험료대상물량", "업종명", "평가"}, S::Text, 3);
     else if (context.EditionNo == 4)
-        b.Widths({{21, 21, 4608}}).Run(21, {"평가"}, S::Text, 2);
+        AddAppraisal(b, 21);
     return b.Done();
 }
 
 // Job 90 under judge ways 6 and 7: its grid is the split-quantity grid, so the sheet is too,
 // with the edition's extra columns under heads that name their values.
 TBillSheetLayout LayoutDPartner(const TBillContext& context) {
-    TBuilder b = SplitBase("D'", context);
+    TBuilder b = CodedBase("D'", context, true);
     if (context.EditionNo == 1)
         b.Widths({{21, 21, 4608}, {22, 22, 6300}, {23, 23, 4608}})
             .Run(21, {"매입세대상여부"}, S::Text, 2)

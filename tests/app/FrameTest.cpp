@@ -71,8 +71,12 @@ TEST_F(FrameTest, Job142SkipsTheHeaderLoad) {
 }
 
 // Every row of the job table exists: each number either runs its operation (which says it is
-// not built yet), ends at once (180) or shows the default message.
+// not built yet, or for a built bill export shows its save dialog), ends at once (180) or shows
+// the default message.
 TEST_F(FrameTest, EveryRowOfTheJobTable) {
+    OpenBid(MakeSampleBid());
+    Form->sParam2 = "1";
+    const std::set<int> billExports = {51, 90, 95, 160};
     const std::set<int> defaults = {0,   24,  32,  34,  47,  49,  63,  64,  65,  66,  67,  68,  69,  74,
                                     77,  78,  79,  80,  81,  82,  83,  117, 143, 164, 165, 166, 167, 168,
                                     169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 181, -1,  1000};
@@ -90,6 +94,10 @@ TEST_F(FrameTest, EveryRowOfTheJobTable) {
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(lines[0],
                       (TTranscriptLine{"plain", ApplicationTitle(), "보고서를 선택하지 않았습니다!!!"}));
+            EXPECT_EQ(Form->ResultCode, 0);
+        } else if (billExports.count(job)) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0].Kind, "save"); // no answer: cancelled
             EXPECT_EQ(Form->ResultCode, 0);
         } else {
             ASSERT_EQ(lines.size(), 1u);
@@ -128,7 +136,6 @@ TEST_F(FrameTest, EditionChoosesAmongTheRowsOfOneJobNumber) {
         {128, 5, "PrintIndustrySubcontractPlan"},
         {128, 7, "PrintIndustrySubcontractPlan"},
         {3, 2, "ExportUnitPriceBreakdown"},
-        {160, 2, "ExportBidBillWorkbook"},
         {58, 2, "PrintReasonDocuments"},
         {48, 2, "PrintReasonPapersWithRatios"},
         {62, 2, "PrintProofInfoList"},
