@@ -110,19 +110,21 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     }
 
     TColumnGrid grid;
-    TSQLiteTable rows = job.Query();
-    if (rows.Eof()) {
-        ui.ShowMessage("데이타가 없습니다.");
-        return;
-    }
-
     std::unique_ptr<Tfrm_Progress> progress;
-    if (job.Grid) {
-        progress = std::make_unique<Tfrm_Progress>(ui);
-        progress->SetCaption(job.ProgressCaption);
-        progress->edt_Message.SetText(job.ProgressMessage);
-        progress->gg_Main.SetMaxValue(rows.Count() * 2);
-        FillBillGrid(grid, *job.Grid, rows, progress.get());
+    {
+        // The result rows go once the grid holds them, before the workbook is built.
+        TBillRows rows = job.Query();
+        if (rows.Count() == 0) {
+            ui.ShowMessage("데이타가 없습니다.");
+            return;
+        }
+        if (job.Grid) {
+            progress = std::make_unique<Tfrm_Progress>(ui);
+            progress->SetCaption(job.ProgressCaption);
+            progress->edt_Message.SetText(job.ProgressMessage);
+            progress->gg_Main.SetMaxValue(rows.Count() * 2);
+            FillBillGrid(grid, *job.Grid, rows, progress.get());
+        }
     }
 
     std::string error;

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "jobs/bills/BillLayout.h"
-#include "platform/SQLiteTable.h"
+#include "jobs/bills/BillQueries.h"
 
 #include <functional>
 #include <string>
@@ -35,7 +35,7 @@ struct TBillExportJob {
     // The grid the query fills; none: the grid stays empty and no progress window opens (the
     // writer then reports its grid error).
     const TBillGridLayout* Grid = nullptr;
-    std::function<TSQLiteTable()> Query;
+    std::function<TBillRows()> Query;
     // Writes the grid and saves the workbook; leaves the error text empty on success.
     std::function<void(const TColumnGrid&, Tfrm_Progress*, std::string&)> Writer;
 };

@@ -3,23 +3,28 @@
 
 #include "app/u_frm_Progress.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace morvane::bills {
 
-std::string BillMemoCell(const std::string& memo1, const std::string& memo2) {
-    if (!memo1.empty() && !memo2.empty()) return memo1 + ", " + memo2;
-    return memo2.empty() ? memo1 : memo2;
+std::string BillMemoCell(std::string memo1, std::string memo2) {
+    if (memo1.empty()) return memo2;
+    if (!memo2.empty()) memo1 += ", " + memo2;
+    return memo1;
 }
 
-std::string TrimBillText(const std::string& text) {
-    std::size_t b = 0, e = text.size();
+std::string TrimBillText(std::string text) {
+    std::size_t e = text.size();
+    while (e > 0 && static_cast<unsigned char>(text[e - 1]) <= ' ')
+        --e;
+    text.resize(e);
+    std::size_t b = 0;
     while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
         ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
-        --e;
-    return text.substr(b, e - b);
+    text.erase(0, b);
+    return text;
 }
 
 std::string BillDecimalText(double value) {
@@ -34,8 +39,33 @@ std::string BillDecimalText(double value) {
     return text;
 }
 
-void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TSQLiteTable& rows,
+namespace {
+
+// A number column's cell as the wrapper reads it as text. Whole numbers below 1E15 (most prices
+// and amounts) are written here directly: their digits are exactly what the wrapper's general
+// float form gives, at a fraction of its cost. A text a host left in a number column is read
+// as text.
+std::string NumberText(const TSQLiteTable& rows, int col) {
+    if (rows.FieldIsNull(col)) return {};
+    double value;
+    try {
+        value = rows.FieldAsDouble(col);
+    } catch (const ESQLiteException&) {
+        return rows.FieldAsString(col);
+    }
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+        return std::string(buf, r.ptr);
+    }
+    return rows.FieldAsString(col);
+}
+
+} // namespace
+
+void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& bill,
                   Tfrm_Progress* progress) {
+    TSQLiteTable& rows = bill.Table;
     grid.SetColCount(layout.ColCount);
     grid.SetRowCount(rows.Count() + 1);
     for (const TBillGridColumn& column : layout.Columns)
@@ -59,9 +89,16 @@ void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TSQLiteTable
         }
         sources.push_back(source);
     }
+    // Last column first: a row's first cell sizes it to its full width at once.
+    std::sort(sources.begin(), sources.end(),
+              [](const TSource& a, const TSource& b) { return a.Column->Col > b.Column->Col; });
     const int rowClass = rows.FieldIndex("BD_Class");
 
-    for (int r = 1; !rows.Eof(); ++r, rows.Next()) {
+    // The table is read in its own order; each row goes to its place in the bill. The last grid
+    // row is made first so that the grid grows once.
+    grid.SetCell(0, rows.Count(), std::string());
+    for (; !rows.Eof(); rows.Next()) {
+        const int r = bill.Rank[static_cast<std::size_t>(rows.Row())] + 1;
         const bool item = rows.FieldAsString(rowClass) == "S";
         for (const TSource& s : sources) {
             const int col = s.Column->Col;
@@ -72,11 +109,14 @@ void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TSQLiteTable
             case TGridFill::Field:
                 grid.SetCell(col, r, rows.FieldAsString(s.Field));
                 break;
+            case TGridFill::Number:
+                grid.SetCell(col, r, NumberText(rows, s.Field));
+                break;
             case TGridFill::Trimmed:
                 grid.SetCell(col, r, TrimBillText(rows.FieldAsString(s.Field)));
                 break;
             case TGridFill::Price:
-                grid.SetCell(col, r, item ? rows.FieldAsString(s.Field) : std::string("0"));
+                grid.SetCell(col, r, item ? NumberText(rows, s.Field) : std::string("0"));
                 break;
             case TGridFill::Decimal:
                 grid.SetCell(col, r,

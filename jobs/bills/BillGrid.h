@@ -3,8 +3,8 @@
 #pragma once
 
 #include "jobs/bills/BillLayout.h"
+#include "jobs/bills/BillQueries.h"
 #include "platform/ColumnGrid.h"
-#include "platform/SQLiteTable.h"
 
 #include <string>
 
@@ -12,20 +12,19 @@ class Tfrm_Progress;
 
 namespace morvane::bills {
 
-// Sizes the grid to the layout's columns and the result rows + 1, writes the heads into row 0
-// and fills row r from result row r (from the table's current row on), stepping the progress
-// gauge once per row when a progress window is given.
-void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TSQLiteTable& rows,
-                  Tfrm_Progress* progress);
+// Sizes the grid to the layout's columns and the bill's rows + 1, writes the heads into row 0
+// and fills grid row k from the bill's k-th row, stepping the progress gauge once per row when a
+// progress window is given.
+void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& bill, Tfrm_Progress* progress);
 
 // memo1 + ", " + memo2 when both are there, else the one that is.
-std::string BillMemoCell(const std::string& memo1, const std::string& memo2);
+std::string BillMemoCell(std::string memo1, std::string memo2);
 
 // Blanks and control characters removed at both ends.
-std::string TrimBillText(const std::string& text);
+std::string TrimBillText(std::string text);
 
-// A quantity as a decimal text without exponent, up to 5 decimals and at least one:
-// 0.00001 -> "0.00001", -0.25 -> "-0.25", 0 -> "0.0", 3 -> "3.0".
+// A quantity rounded to 5 decimals as a decimal text without exponent, at least one decimal:
+// 0.00001 -> "0.00001", -0.25 -> "-0.25", 0.000004 -> "0.0", 0 -> "0.0", 3 -> "3.0".
 std::string BillDecimalText(double value);
 
 } // namespace morvane::bills

@@ -71,7 +71,7 @@ TBillGridLayout ShortGrid(TBillJob job, const TBillContext& context) {
     const bool ed1 = context.EditionNo == 1;
     Columns cols;
     AddLeading(cols, false);
-    Add(cols, 6, "수량", G::Field, "BD_Qty");
+    Add(cols, 6, "수량", G::Number, "BD_Qty");
     AddPrices(cols, 7);
     Add(cols, 15, "비고", G::Memo);
     const int next = partner ? 17 : 16;
@@ -93,10 +93,10 @@ TBillGridLayout CodedGrid(TBillJob job, const TBillContext& context, bool split)
     Columns cols;
     AddLeading(cols, false);
     if (split) {
-        Add(cols, 6, "설계수량", G::Field, "BD_ORIQTY");
+        Add(cols, 6, "설계수량", G::Number, "BD_ORIQTY");
         Add(cols, 7, "증감수량", G::Decimal, "INCRQTY");
     } else {
-        Add(cols, 6, "수량", G::Field, "BD_Qty");
+        Add(cols, 6, "수량", G::Number, "BD_Qty");
     }
     AddPrices(cols, 7 + k);
     Add(cols, 15 + k, "비고", G::Memo);
@@ -118,7 +118,7 @@ TBillGridLayout CompactGrid(const TBillContext& context) {
     const int ed = context.EditionNo;
     Columns cols;
     AddLeading(cols, true);
-    Add(cols, 6, "설계수량", G::Field, "BD_ORIQTY");
+    Add(cols, 6, "설계수량", G::Number, "BD_ORIQTY");
     Add(cols, 7, "증감수량", G::Decimal, "INCRQTY");
     AddPrices(cols, 8);
     Add(cols, 16, "비고", G::Memo);

@@ -41,8 +41,9 @@ TBillContext BillContextOf(const TGlobal& global);
 enum class TGridFill : std::uint8_t {
     Fixed,   // the text Value
     Field,   // the result column named Value, as the query gives it
+    Number,  // the same for a column of numbers (or NULL), read on the numbers' fast path
     Trimmed, // the result column, blanks and control characters at both ends removed
-    Price,   // the result column on item rows ("S"), "0" on every other row
+    Price,   // a number column on item rows ("S"), "0" on every other row
     Decimal, // the result column's number as a decimal text without exponent (quantity change)
     Memo,    // the memo cell: BD_Memo1 and BD_Memo2 joined by ", " when both are there
     Empty,   // nothing written: the cell reads ""

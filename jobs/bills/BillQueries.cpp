@@ -2,6 +2,8 @@
 // memo is one CASE whose first true branch decides, as the bill sheets have always shown it.
 #include "jobs/bills/BillQueries.h"
 
+#include <algorithm>
+
 namespace morvane::bills {
 
 namespace {
@@ -14,11 +16,9 @@ CROSS JOIN (SELECT BI_ORDERORGID, BI_JudgeWay FROM Bid_Info LIMIT 1) c
 LEFT JOIN BID_DETAILADDQTY b ON b.BP_CD = a.BP_CD AND b.BD_DetailCd = a.BD_DetailCd
 WHERE a.BP_CD = :BP_CD AND IFNULL(a.BD_Kind, '') <> '6')";
 
-const char* const OrderBy = "\nORDER BY a.BD_DetailCd";
-
-// The quantity change, rounded to 5 decimals; the grid writes it without exponent.
+// The quantity change; the grid writes it rounded to 5 decimals, without exponent.
 const char* const IncrQty =
-    "ROUND(IFNULL(a.BD_Qty, 0) - IFNULL(a.BD_ORIQty, 0) + IFNULL(b.BD_ADDQTY, 0), 5) AS INCRQTY";
+    "IFNULL(a.BD_Qty, 0) - IFNULL(a.BD_ORIQty, 0) + IFNULL(b.BD_ADDQTY, 0) AS INCRQTY";
 
 // A group row shows its unit only when its quantity is above 1.
 const char* const UnitOfRow =
@@ -32,16 +32,10 @@ const char* const DetailKind = R"(CASE WHEN a.BD_Acode = '' THEN CASE a.ED_ITEMK
    WHEN '7' THEN '신기술(특허)적용' ELSE '' END
  ELSE :PriceBasis END AS ED_ITEMKIND)";
 
-const char* const PriceColumns[] = {"BD_MPrice", "BD_LPrice", "BD_EPrice", "BD_TPrice",
-                                    "BD_MCost",  "BD_LCost",  "BD_ECost",  "BD_TCost"};
-
-// The eight unit prices and amounts, left empty unless `condition` holds.
-std::string Prices(const std::string& condition) {
-    std::string sql;
-    for (const char* column : PriceColumns)
-        sql += ",\n CASE WHEN " + condition + " THEN a." + column + " ELSE '' END AS " + column;
-    return sql;
-}
+// The four unit prices and the four amounts as stored; the grid shows them on item rows only
+// and "0" on every other row.
+const char* const Prices = ",\n a.BD_MPrice, a.BD_LPrice, a.BD_EPrice, a.BD_TPrice, a.BD_MCost, a.BD_LCost, "
+                           "a.BD_ECost, a.BD_TCost";
 
 const char* const Permitted = "a.BD_NPERMITQTY = '0'";
 
@@ -143,12 +137,12 @@ std::string AdequacyBillSql(TBillJob job, int editionNo) {
  )";
     sql += UnitOfRow;
     sql += R"(,
- CASE WHEN a.BD_Class = 'G' THEN '' ELSE a.BD_Qty END AS BD_Qty,
- CASE WHEN a.BD_Class = 'G' THEN '' ELSE IFNULL(a.BD_ORIQty, 0) END AS BD_ORIQTY,
- CASE WHEN a.BD_Class = 'G' THEN '' ELSE IFNULL(a.BD_Qty, 0) + IFNULL(b.BD_ADDQTY, 0) END AS COMMTQTY,
+ CASE WHEN a.BD_Class = 'G' THEN NULL ELSE a.BD_Qty END AS BD_Qty,
+ CASE WHEN a.BD_Class = 'G' THEN NULL ELSE IFNULL(a.BD_ORIQty, 0) END AS BD_ORIQTY,
+ CASE WHEN a.BD_Class = 'G' THEN NULL ELSE IFNULL(a.BD_Qty, 0) + IFNULL(b.BD_ADDQTY, 0) END AS COMMTQTY,
  )";
     sql += IncrQty;
-    sql += Prices("a.BD_Class <> 'G'");
+    sql += Prices;
     sql += R"(,
  IFNULL(a.BD_OriCode, '') AS BD_OriCode, IFNULL(a.BD_Acode, '') AS BD_Acode,
  CASE WHEN a.BD_Class = 'G' THEN '' WHEN a.BD_EstimateGJ = '0' THEN '심사제외'
@@ -167,36 +161,83 @@ std::string AdequacyBillSql(TBillJob job, int editionNo) {
     if (partner) sql += ",\n a.BD_SUBCONT";
     sql += From;
     if (partner) sql += " AND (a.BD_SUBCONT = '1' OR a.BD_Class = 'G')";
-    return sql + OrderBy;
+    return sql;
 }
 
-std::string CompactBillSql(bool itemsOnly) {
+std::string CompactBillSql(int editionNo, bool itemsOnly) {
     std::string sql = R"(SELECT a.BD_DetailCd, a.BD_Class,
  CASE WHEN a.BD_Level BETWEEN 1 AND 12 THEN a.BD_Name ELSE '' END AS BD_Name,
  CASE WHEN a.BD_Class = 'S' THEN a.BD_Size ELSE '' END AS BD_Size,
  )";
     sql += UnitOfRow;
-    sql += ",\n CASE WHEN a.BD_Class = 'S' THEN IFNULL(a.BD_ORIQty, 0) ELSE '' END AS BD_ORIQTY,\n ";
+    sql += ",\n CASE WHEN a.BD_Class = 'S' THEN IFNULL(a.BD_ORIQty, 0) END AS BD_ORIQTY,\n ";
     sql += IncrQty;
-    sql += Prices("a.BD_Class = 'S'");
+    sql += Prices;
     sql += ",\n IFNULL(a.BD_OriCode, '') AS BD_ORICODE,\n ";
     sql += CompactMemo;
     sql += ",\n a.BD_Memo AS BD_Memo2,\n ";
     sql += DetailKind;
-    sql += R"(,
- CASE WHEN a.BD_Class = 'G' THEN '공종' ELSE '내역' END AS BDCLASSNM,
- CASE a.BD_BUYTAXCALCTYPE WHEN '1' THEN '공동주택' WHEN '2' THEN '업무근생' WHEN '3' THEN '지하주차장'
-   ELSE '' END AS BD_BUYTAXCALCTYPE_NM)";
+    if (editionNo == 10) sql += ",\n CASE WHEN a.BD_Class = 'G' THEN '공종' ELSE '내역' END AS BDCLASSNM";
+    if (editionNo == 12)
+        sql += ",\n CASE a.BD_BUYTAXCALCTYPE WHEN '1' THEN '공동주택' WHEN '2' THEN '업무근생' "
+               "WHEN '3' THEN '지하주차장' ELSE '' END AS BD_BUYTAXCALCTYPE_NM";
     sql += From;
     if (itemsOnly) sql += " AND IFNULL(a.BD_Kind, '') <> '1' AND a.BD_Class = 'S'";
-    return sql + OrderBy;
+    return sql;
 }
 
-TSQLiteTable RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
-                          const std::string& priceBasisLabel) {
+namespace {
+
+// Rank of each row by BD_DetailCd, with the order of SQLite's ORDER BY on that column.
+std::vector<int> RanksByDetailCd(TSQLiteTable& table) {
+    struct TKey {
+        int Kind; // 0 NULL, 1 number, 2 text
+        double Number;
+        int Text; // index into texts
+        int Row;
+    };
+    if (table.Eof()) return {};
+    std::vector<TKey> keys;
+    std::vector<std::string> texts; // codes that are no numbers, left by a host in the column
+    keys.reserve(static_cast<std::size_t>(table.Count()));
+    const int col = table.FieldIndex("BD_DetailCd");
+    for (; !table.Eof(); table.Next()) {
+        TKey key{0, 0, -1, table.Row()};
+        if (!table.FieldIsNull(col)) {
+            try {
+                key.Number = table.FieldAsDouble(col);
+                key.Kind = 1;
+            } catch (const ESQLiteException&) {
+                key.Kind = 2;
+                key.Text = static_cast<int>(texts.size());
+                texts.push_back(table.FieldAsString(col));
+            }
+        }
+        keys.push_back(key);
+    }
+    while (table.Previous()) {
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&texts](const TKey& a, const TKey& b) {
+        if (a.Kind != b.Kind) return a.Kind < b.Kind;
+        if (a.Kind == 1) return a.Number < b.Number;
+        return a.Kind == 2 &&
+               texts[static_cast<std::size_t>(a.Text)] < texts[static_cast<std::size_t>(b.Text)];
+    });
+    std::vector<int> rank(keys.size());
+    for (std::size_t place = 0; place < keys.size(); ++place)
+        rank[static_cast<std::size_t>(keys[place].Row)] = static_cast<int>(place);
+    return rank;
+}
+
+} // namespace
+
+TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
+                       const std::string& priceBasisLabel) {
     db.AddParamText(":BP_CD", partCd);
     db.AddParamText(":PriceBasis", priceBasisLabel);
-    return db.GetTable(sql);
+    TBillRows rows{db.GetTable(sql), {}};
+    rows.Rank = RanksByDetailCd(rows.Table);
+    return rows;
 }
 
 } // namespace morvane::bills

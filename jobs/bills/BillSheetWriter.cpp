@@ -8,6 +8,8 @@
 #include "jobs/bills/BillOriginMarks.h"
 #include "jobs/bills/BillPalette.h"
 
+#include <charconv>
+
 namespace morvane::bills {
 
 TBillMarks BillMarksOf(const TGlobal& global) {
@@ -19,6 +21,12 @@ TBillMarks BillMarksOf(const TGlobal& global) {
 }
 
 double BillNumber(const std::string& text) {
+    // Whole numbers (most cells of a bill) take the short way; anything else the full rules.
+    if (!text.empty() && text.size() <= 15) {
+        long long value = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return static_cast<double>(value);
+    }
     return static_cast<double>(StrToFloatDef0(text));
 }
 

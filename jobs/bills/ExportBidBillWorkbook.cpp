@@ -21,7 +21,8 @@ void Tfrm_Excel::ExportBidBillWorkbook() {
     road.ProgressMessage = "내역 데이타를 정리중입니다.";
     road.Grid = ServesCompactBill(Global.JudgeWay) ? &grid : nullptr;
     road.Query = [this, itemsOnly, &context] {
-        return RunBillQuery(*dm_main.BidDb, CompactBillSql(itemsOnly), sParam2, context.PriceBasisLabel);
+        return RunBillQuery(*dm_main.BidDb, CompactBillSql(context.EditionNo, itemsOnly), sParam2,
+                            context.PriceBasisLabel);
     };
     road.Writer = [this, grouped](const TColumnGrid& g, Tfrm_Progress* progress, std::string& error) {
         if (grouped)

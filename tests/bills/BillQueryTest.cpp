@@ -62,21 +62,21 @@ protected:
         Set(Item, "BD_EstimateGJ", c.EstimateGJ);
     }
 
-    TSQLiteTable Query(TBillJob job, bool itemsOnly = false) {
+    TBillRows Query(TBillJob job, bool itemsOnly = false) {
         const std::string sql = job == TBillJob::Compact || job == TBillJob::Grouped
-                                    ? CompactBillSql(itemsOnly)
+                                    ? CompactBillSql(Global.EditionNo, itemsOnly)
                                     : AdequacyBillSql(job, Global.EditionNo);
         return RunBillQuery(Db(), sql, "1", Global.PriceBasisLabel);
     }
     // A result column of the row with that code; "(missing)" when the row is not in the result.
     std::string Result(TBillJob job, int detailCd, const std::string& column) {
-        TSQLiteTable t = Query(job);
+        TSQLiteTable t = Query(job).Table;
         for (; !t.Eof(); t.Next())
             if (t.FieldByName("BD_DetailCd") == std::to_string(detailCd)) return t.FieldByName(column);
         return "(missing)";
     }
     TColumnGrid Grid(TBillJob job, bool itemsOnly = false) {
-        TSQLiteTable rows = Query(job, itemsOnly);
+        TBillRows rows = Query(job, itemsOnly);
         TColumnGrid grid;
         FillBillGrid(grid, BillGridLayout(job, BillContextOf(Global)), rows, nullptr);
         return grid;
@@ -316,7 +316,7 @@ TEST_F(BillQueryTest, RowFiltersOfThePartnerAndItemsOnlyBills) {
         partnerOrGroup += !item || r->Text("BD_SUBCONT") == "1";
     }
     ASSERT_GT(items, itemsNotKind1);
-    TSQLiteTable rows = Query(TBillJob::Compact, true);
+    TSQLiteTable rows = Query(TBillJob::Compact, true).Table;
     EXPECT_EQ(rows.Count(), itemsNotKind1);
     for (; !rows.Eof(); rows.Next()) {
         EXPECT_EQ(rows.FieldByName("BD_Class"), "S");

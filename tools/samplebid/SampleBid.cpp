@@ -184,13 +184,13 @@ private:
             .Set("BD_INSURANCEQTY", k % 4 == 1 ? Trunc(qty * 0.5, 3) : 0.0)
             .Set("BD_WORKNAME", std::string(k % 2 ? "토공사업" : "철근콘크리트공사업"))
             .Set("BD_BUYTAXCALCTYPE", std::to_string(k % 4));
-        // Added quantities of some items; with the design quantities they give quantity changes
+        // Added quantities of a few items; with the design quantities they give quantity changes
         // below zero, between -1 and 1, and of many decimals.
-        if (k % 6 == 2 || k % 6 == 5)
+        if (k % 30 == 3 || k % 30 == 5)
             FBid.Add("BID_DETAILADDQTY")
                 .Set("BP_Cd", FBpCd)
                 .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
-                .Set("BD_ADDQTY", k % 6 == 2 ? -0.25 : 0.00001);
+                .Set("BD_ADDQTY", k % 30 == 3 ? -0.25 : 0.00001);
 
         FBid.Add("BID_EXIMPORT")
             .Set("BP_Cd", FBpCd)
