@@ -1,5 +1,5 @@
 // The bill statements (see BillQueries.h). Each is put together from fixed pieces; the generated
-// memo is one CASE whose first true branch decides, as the bill sheets have always shown it.
+// memo is one CASE whose first true branch decides.
 #include "jobs/bills/BillQueries.h"
 
 #include <algorithm>

@@ -118,8 +118,9 @@ TEST(BillLayout, AdequacySheetHeadsNameTheGridValuesBelowThem) {
                     const auto sheet = BillSheetLayout(job, context);
                     if (!sheet) continue;
                     SCOPED_TRACE(sheet->Name + " ed" + std::to_string(edition));
+                    const TBillGridLayout gridLayout = BillGridLayout(job, context);
                     std::map<int, const TBillGridColumn*> grid;
-                    for (const TBillGridColumn& g : BillGridLayout(job, context).Columns)
+                    for (const TBillGridColumn& g : gridLayout.Columns)
                         grid[g.Col] = &g;
                     for (const TBillSheetColumn& c : sheet->Columns) {
                         const std::string head = *c.Head;

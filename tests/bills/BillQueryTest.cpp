@@ -5,6 +5,7 @@
 #include "jobs/bills/BillQueries.h"
 #include "tests/app/AppFixture.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace morvane::bills {
@@ -305,10 +306,26 @@ TEST_F(BillQueryTest, AdequacyGridCodesAndKinds) {
     EXPECT_EQ(grid.Cell(22, RowOf(grid, Item)), "철근콘크리트공사업");
 }
 
+// The database may hold a part's rows in any order; the bill is in code order, by number.
+TEST_F(BillQueryTest, RowsAreInCodeOrderWhateverTheStoredOrder) {
+    TSampleBid bid = MakeSampleBid({.JudgeWay = 6});
+    std::reverse(bid.Rows.begin(), bid.Rows.end());
+    Global.EditionNo = 2;
+    OpenBid(bid);
+    Form->LoadBidInfo("test");
+    for (TBillJob job : {TBillJob::Compact, TBillJob::BidAdequacy}) {
+        const TColumnGrid grid = Grid(job);
+        ASSERT_EQ(grid.RowCount(), 17);
+        for (int r = 1; r < grid.RowCount(); ++r)
+            EXPECT_EQ(grid.Cell(1, r), std::to_string(r)) << "row " << r;
+    }
+}
+
 TEST_F(BillQueryTest, RowFiltersOfThePartnerAndItemsOnlyBills) {
     Open({.JudgeWay = 6});
     int items = 0, itemsNotKind1 = 0, partnerOrGroup = 0;
-    for (const TSampleRow* r : MakeSampleBid({.JudgeWay = 6}).DetailRows("1")) {
+    const TSampleBid bid = MakeSampleBid({.JudgeWay = 6});
+    for (const TSampleRow* r : bid.DetailRows("1")) {
         if (r->Text("BD_Kind") == "6") continue;
         const bool item = r->Text("BD_Class") == "S";
         items += item;
