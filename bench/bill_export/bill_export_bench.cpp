@@ -1,10 +1,12 @@
 // Job 95 (the compact bill export) on a generated part of 60,000 bill rows, run as the host runs
 // it: the real program in batch mode, start-up, query, grid, sheet and the saved workbook. Side by
 // side in the same run, xlwt_bill_export.py runs the job's own statement on the same database and
-// writes the same cells with python3-xlwt. Both are whole processes; each runs --repeat times (3
+// writes the same cells with python3-xlwt. Both are whole processes; each runs --repeat times (5
 // by default) and its best time counts; the peak memory is the highest of its runs.
 //
-// Target: the job at least 10 times faster than the python3-xlwt script.
+// Target: the job at least 10 times faster than the python3-xlwt script, in wall time. The CPU
+// time (user + system) is shown beside it: on a machine busy with other work it shows the
+// comparison undisturbed by waiting for a processor.
 // Usage: bill_export_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
 #include "jobs/bills/BillQueries.h"
 #include "tools/samplebid/SampleBid.h"
@@ -27,7 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TResult {
-    double Seconds = 0;
+    double Seconds = 0;    // wall time, the measure of the target
+    double CpuSeconds = 0; // user + system, shown for comparison on a busy machine
     long PeakKb = 0;
     long FileBytes = 0;
 };
@@ -59,7 +62,9 @@ TResult RunMeasured(const std::vector<std::string>& args, const std::vector<std:
         std::fprintf(stderr, "run failed: %s\n", args[0].c_str());
         std::exit(2);
     }
-    return {seconds, usage.ru_maxrss, static_cast<long>(fs::file_size(output))};
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                       usage.ru_stime.tv_usec / 1e6;
+    return {seconds, cpu, usage.ru_maxrss, static_cast<long>(fs::file_size(output))};
 }
 
 TResult Best(const TResult& a, const TResult& b) {
@@ -69,13 +74,14 @@ TResult Best(const TResult& a, const TResult& b) {
 }
 
 void Print(const char* name, const TResult& r) {
-    std::printf("%-24s %10.3f %12.1f %12.2f\n", name, r.Seconds, r.PeakKb / 1024.0, r.FileBytes / 1048576.0);
+    std::printf("%-24s %10.3f %10.3f %12.1f %12.2f\n", name, r.Seconds, r.CpuSeconds, r.PeakKb / 1024.0,
+                r.FileBytes / 1048576.0);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int rows = 60000, repeat = 3;
+    int rows = 60000, repeat = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rows" && i + 1 < argc)
@@ -128,7 +134,7 @@ int main(int argc, char** argv) {
         "Job 95 on one part of %d bill rows (the compact bill), against python3-xlwt running the same "
         "query; best of %d runs\n\n",
         rows, repeat);
-    std::printf("%-24s %10s %12s %12s\n", "", "seconds", "peak MB", "file MB");
+    std::printf("%-24s %10s %10s %12s %12s\n", "", "seconds", "cpu s", "peak MB", "file MB");
     TResult morvane = RunMeasured(job, env, root / "work", root / "work" / "입찰내역_bench.xls");
     for (int i = 1; i < repeat; ++i)
         morvane = Best(morvane, RunMeasured(job, env, root / "work", root / "work" / "입찰내역_bench.xls"));
