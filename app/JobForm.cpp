@@ -9,7 +9,8 @@ Tfrm_Excel::Tfrm_Excel(TUiPort& ui, Tdm_main& dm, TGlobal& global)
     : Ui(ui), dm_main(dm), Global(global), sdlg_Bid(ui, "sdlg_Bid"), sdlg_Bid_Bu(ui, "sdlg_Bid_Bu"),
       sdlg_hadodata(ui, "sdlg_hadodata"), odlg_Bid(ui, "odlg_Bid"), odlg_Bid_Bu(ui, "odlg_Bid_Bu"),
       odlg_BidSub(ui, "odlg_BidSub"), Odlgsuncontmsg(ui, "Odlgsuncontmsg"), OpenDialog1(ui, "OpenDialog1"),
-      dlg_Image(ui, "dlg_Image", /*multiSelect=*/true) {
+      dlg_Image(ui, "dlg_Image", /*multiSelect=*/true),
+      xls_ZezaVev(morvane::xls::TXLSBook::CreateJobFormComponent()) {
     sdlg_Bid.DefaultExt = "xls";
     sdlg_Bid.FileName = "입찰내역_";
     sdlg_Bid.Filter = "입찰내역 Excel 파일|입찰내역_*.xls|입찰내역 Excelx 파일|입찰내역_*.xlsx";

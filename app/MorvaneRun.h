@@ -12,9 +12,13 @@
 #include "platform/ColumnGrid.h"
 #include "platform/FileDialog.h"
 #include "platform/UiPort.h"
+#include "xls/XLSBook.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class Tfrm_Progress;
 
 // A bill row as the bill imports size it; only the array's length is ever set.
 struct TBidDetail {};
@@ -61,6 +65,8 @@ public:
     TOpenDialog dlg_Image; // several files selectable
     TMemo Memo1;
     TColumnGrid agrd_Danga;
+    // The workbook every export builds and writes and every import reads.
+    std::unique_ptr<morvane::xls::TXLSBook> xls_ZezaVev;
 
     // ---- job state ----
     std::vector<TBidDetail> BidDetails;

@@ -11,17 +11,8 @@ void Tfrm_Excel::ImportBidBillWorkbookGroupPermit() {
 void Tfrm_Excel::ImportBidBillWorkbookAdequacy() {
     NotBuilt("ImportBidBillWorkbookAdequacy");
 }
-void Tfrm_Excel::ExportBidBillWorkbookAdequacy() {
-    NotBuilt("ExportBidBillWorkbookAdequacy");
-}
 void Tfrm_Excel::ImportPartnerBillWorkbookAdequacy() {
     NotBuilt("ImportPartnerBillWorkbookAdequacy");
-}
-void Tfrm_Excel::ExportPartnerBillWorkbookAdequacy() {
-    NotBuilt("ExportPartnerBillWorkbookAdequacy");
-}
-void Tfrm_Excel::ExportBidBillWorkbook() {
-    NotBuilt("ExportBidBillWorkbook");
 }
 void Tfrm_Excel::ImportBidBillWorkbook() {
     NotBuilt("ImportBidBillWorkbook");

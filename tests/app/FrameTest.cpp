@@ -78,8 +78,8 @@ TEST_F(FrameTest, EveryRowOfTheJobTable) {
                                     77,  78,  79,  80,  81,  82,  83,  117, 143, 164, 165, 166, 167, 168,
                                     169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 181, -1,  1000};
     const TTranscriptLine noReport{"plain", ApplicationTitle(), "보고서를 선택하지 않았습니다!!!"};
-    MakeSampleBid({}).Write((DataDir() / "bid.db").string());
-    Form->FormShow({"102bid.db", "180"}); // opens the databases and loads the header for the built jobs
+    OpenBid(MakeSampleBid()); // the built jobs run on a real bid
+    Form->sParam2 = "1";
     for (int job = -1; job <= 181; ++job) {
         SCOPED_TRACE(job);
         ClearTranscript();
@@ -137,7 +137,6 @@ TEST_F(FrameTest, EditionChoosesAmongTheRowsOfOneJobNumber) {
         {128, 5, "PrintIndustrySubcontractPlan"},
         {128, 7, "PrintIndustrySubcontractPlan"},
         {3, 2, "ExportUnitPriceBreakdown"},
-        {160, 2, "ExportBidBillWorkbook"},
         {58, 2, "PrintReasonDocuments"},
         {48, 2, "PrintReasonPapersWithRatios"},
         {62, 2, "PrintProofInfoList"},

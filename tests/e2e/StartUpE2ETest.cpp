@@ -142,9 +142,10 @@ TEST(StartUpE2E, JobNumberFormsAndLeadingBlanks) {
     for (const char* job : {"051", "51", " 51", "  051"}) {
         SCOPED_TRACE(job);
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job, "1"}});
-        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Status, 0);
         ASSERT_FALSE(r.Transcript.empty());
-        EXPECT_EQ(r.Transcript[0].Text, "Job 51 (ExportBidBillWorkbookAdequacy) is not built yet.");
+        EXPECT_EQ(r.Transcript[0],
+                  (TTranscriptLine{"save", "sdlg_Bid", "입찰내역_한빛시 하수관로 정비공사_토목공사.xls"}));
     }
 }
 
@@ -156,7 +157,6 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
                                                           {"008", "PrintGrandSummary"},
                                                           {"019", "PrintCostAccount"},
                                                           {"097", "ExportSubcontractDetailByEdition"},
-                                                          {"160", "ExportBidBillWorkbook"},
                                                           {"028", "ExportReviewGroupAmounts"}}) {
         SCOPED_TRACE(job);
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});

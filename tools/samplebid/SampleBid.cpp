@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -85,15 +86,19 @@ public:
                  int& itemCounter)
         : FBid(bid), FBpCd(bpCd), FPartCd(partCd), FPart(part), FItem(itemCounter) {}
 
-    void Build() {
+    // rowLimit > 0: the part stops at that many bill rows (before its sundry lines).
+    void Build(int rowLimit = 0) {
+        FLimit = rowLimit;
         const int levels = FPart.Levels < 1 ? 1 : (FPart.Levels > 12 ? 12 : FPart.Levels);
-        for (int g = 0; g < FBid.Options.TopGroups; ++g)
+        for (int g = 0; g < FBid.Options.TopGroups && !Full(); ++g)
             AddGroupChain(g, 1, levels, 0, GroupNames[g % 6]);
         if (FBid.Options.SundryRows) AddSundries();
         if (FBid.Options.AddedItems) AddAddedItems();
     }
 
 private:
+    bool Full() const { return FLimit > 0 && FDetailCd >= FLimit; }
+
     TSampleRow& AddDetail(int pcd, int level, const char* cls, const std::string& kind,
                           const std::string& name) {
         ++FDetailCd;
@@ -124,7 +129,7 @@ private:
             sum = AddGroupChain(top, level + 1, levels, cd,
                                 std::string(GroupNames[top % 6]) + " " + std::to_string(level + 1) + "단계");
         } else {
-            for (int i = 0; i < FBid.Options.ItemsPerGroup; ++i) {
+            for (int i = 0; i < FBid.Options.ItemsPerGroup && !Full(); ++i) {
                 const auto c = AddItem(cd, level + 1, top);
                 for (int k = 0; k < 4; ++k)
                     sum[static_cast<std::size_t>(k)] += c[static_cast<std::size_t>(k)];
@@ -176,7 +181,18 @@ private:
             .Set("BD_OriCode", std::string(c.Acode))
             .Set("BD_OriName", std::string(c.Name))
             .Set("BD_OriSize", std::string(c.Size))
-            .Set("BD_OriUnit", std::string(c.Unit));
+            .Set("BD_OriUnit", std::string(c.Unit))
+            .Set("ED_NUM", std::to_string(k + 1))
+            .Set("BD_INSURANCEQTY", k % 4 == 1 ? Trunc(qty * 0.5, 3) : 0.0)
+            .Set("BD_WORKNAME", std::string(k % 2 ? "토공사업" : "철근콘크리트공사업"))
+            .Set("BD_BUYTAXCALCTYPE", std::to_string(k % 4));
+        // Added quantities of a few items; with the design quantities they give quantity changes
+        // below zero, between -1 and 1, and of many decimals.
+        if (k % 30 == 3 || k % 30 == 5)
+            FBid.Add("BID_DETAILADDQTY")
+                .Set("BP_Cd", FBpCd)
+                .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
+                .Set("BD_ADDQTY", k % 30 == 3 ? -0.25 : 0.00001);
 
         FBid.Add("BID_EXIMPORT")
             .Set("BP_Cd", FBpCd)
@@ -233,8 +249,12 @@ private:
     void AddAddedItems() {
         const double addQty[] = {1.5, 2.25, 0.3};
         int added = 0;
+        // One added quantity per item at most: skip items that already carry one.
+        std::set<std::string> hasAddQty;
+        for (const TSampleRow* q : FBid.RowsOf("BID_DETAILADDQTY"))
+            if (q->Text("BP_Cd") == FBpCd) hasAddQty.insert(q->Text("BD_DetailCd"));
         for (const TSampleRow* r : FBid.DetailRows(FBpCd)) {
-            if (r->Text("BD_Class") != "S" || added == 3) continue;
+            if (r->Text("BD_Class") != "S" || added == 3 || hasAddQty.count(r->Text("BD_DetailCd"))) continue;
             FBid.Add("BID_DETAILADDQTY")
                 .Set("BP_Cd", FBpCd)
                 .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
@@ -271,8 +291,14 @@ private:
     const TSamplePart& FPart;
     int& FItem;
     int FDetailCd = 0;
+    int FLimit = 0;
     double FDirect = 0;
 };
+
+std::string CoRegNoOf(const TSampleBidOptions& o) {
+    if (!o.CoRegNo.empty()) return o.CoRegNo;
+    return o.EditionNo == 10 ? "1234567890" : "123-45-67890";
+}
 
 void AddBidInfo(TSampleBid& bid) {
     const TSampleBidOptions& o = bid.Options;
@@ -300,7 +326,7 @@ void AddBidInfo(TSampleBid& bid) {
         .Set("BI_DemChgrTel", std::string("044-300-1234"))
         .Set("BI_CoName", std::string("(주)한결건설"))
         .Set("BI_CoAddress", std::string("한빛시 중앙로 100"))
-        .Set("BI_CoRegNo", std::string("123-45-67890"))
+        .Set("BI_CoRegNo", CoRegNoOf(o))
         .Set("BI_CoChiefName", std::string("박지훈"))
         .Set("BI_Memo", std::string())
         .Set("BI_MainBP_Cd", std::string("1"))
@@ -330,7 +356,7 @@ void AddSideTables(TSampleBid& bid) {
         bid.Add("QX_Loop").Set("ML_Num", static_cast<std::int64_t>(n));
     bid.Add("BID_CORPORATENUM")
         .Set("BI_commitID", static_cast<std::int64_t>(1))
-        .Set("BI_commitCoRegNo", std::string("123-45-67890"));
+        .Set("BI_commitCoRegNo", CoRegNoOf(bid.Options));
 
     // One row per review group with the survey amounts of its items.
     std::map<std::string, std::array<double, 4>> groups;
@@ -455,12 +481,17 @@ std::string AgencyName(int editionNo) {
 TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
     TSampleBid bid;
     bid.Options = options;
+    if (options.PartRows > 0) {
+        bid.Options.Parts = {{"대형 정비공사", 1}};
+        bid.Options.ItemsPerGroup = 99;
+        bid.Options.TopGroups = (options.PartRows + 99) / 100;
+    }
     if (options.BidInfoRow) AddBidInfo(bid);
     int itemCounter = 0;
-    for (std::size_t p = 0; p < options.Parts.size(); ++p) {
+    for (std::size_t p = 0; p < bid.Options.Parts.size(); ++p) {
         const std::string bpCd = std::to_string(p + 1);
         const std::string partCd = Two(static_cast<int>(p) + 1);
-        const TSamplePart& part = options.Parts[p];
+        const TSamplePart& part = bid.Options.Parts[p];
         bid.Add("Bid_Part")
             .Set("BP_Cd", bpCd)
             .Set("BP_PartCd", partCd)
@@ -475,7 +506,7 @@ TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
             .Set("BP_MakerName", std::string())
             .Set("BP_Memo", std::string())
             .Set("BI_SECTIONCOST", 0.0);
-        TPartBuilder(bid, bpCd, partCd, part, itemCounter).Build();
+        TPartBuilder(bid, bpCd, partCd, part, itemCounter).Build(options.PartRows);
     }
     AddSideTables(bid);
     return bid;

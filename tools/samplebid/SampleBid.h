@@ -7,9 +7,11 @@
 // tree of group rows (BD_Class "G", levels 1..Levels) with item rows ("S") of every kind the
 // jobs treat apart (0 to 5, 7, 8, 9, 18), price-basis codes, survey prices, negative-price flags,
 // design quantities, partner rows (BD_SUBCONT "1"), then the kind "6" sundry lines of the cost
-// statement, and on request added items, added quantities and newly registered items; and the
-// side tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO,
-// BID_DETAIL_INFO, BID_COMCODE (the "KIND" list), QX_Loop and BID_CORPORATENUM.
+// statement, and on request added items (BID_DETAILADD) and newly registered items; and the side
+// tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO, BID_DETAIL_INFO,
+// BID_DETAILADDQTY (added quantities of some items), BID_COMCODE (the "KIND" list), QX_Loop and
+// BID_CORPORATENUM. Items also carry the columns of the editions' extra bill columns (buy tax,
+// insured quantity, trade name, buy-tax kind, item number).
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,12 @@ struct TSampleBidOptions {
     // and newly registered items (BID_DETAILNEWREG), which the cover totals sum.
     bool AddedItems = false;
     bool BidInfoRow = true; // without it the bid has no header
+    // The bidder registration number (BI_CoRegNo and BID_CORPORATENUM); empty: "123-45-67890",
+    // or "1234567890" for edition 10, whose agency registers the ten digits alone.
+    std::string CoRegNo{};
+    // Above 0: the bid has one part of exactly this many bill rows (level-1 groups of 99 items
+    // each, then the sundry lines), the size of the largest bills, for benchmarks.
+    int PartRows = 0;
 };
 
 class TSampleBid {

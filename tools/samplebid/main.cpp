@@ -1,7 +1,7 @@
 // samplebid: writes a sample bid database.
 //   samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] [--judge-way-type T]
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
-//                    [--cost-account-type T] [--added-items]
+//                    [--cost-account-type T] [--added-items] [--co-reg-no R] [--part-rows N]
 #include "tools/samplebid/SampleBid.h"
 
 #include <cstdio>
@@ -14,7 +14,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] "
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
-                         "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items]\n");
+                         "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] "
+                         "[--co-reg-no R] [--part-rows N]\n");
     return 2;
 }
 
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
             o.CostAccountType = argv[++i];
         } else if (a == "--price-decimals") {
             o.PriceDecimals = std::atoi(argv[++i]);
+        } else if (a == "--co-reg-no") {
+            o.CoRegNo = argv[++i];
+        } else if (a == "--part-rows") {
+            o.PartRows = std::atoi(argv[++i]);
         } else {
             return Usage();
         }

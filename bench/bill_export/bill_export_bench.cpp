@@ -1,0 +1,155 @@
+// Job 95 (the compact bill export) on a generated part of 60,000 bill rows, run as the host runs
+// it: the real program in batch mode, start-up, query, grid, sheet and the saved workbook. Side by
+// side in the same run, xlwt_bill_export.py runs the job's own statement on the same database and
+// writes the same cells with python3-xlwt. Both are whole processes; each runs --repeat times (5
+// by default) and its best time counts; the peak memory is the highest of its runs.
+//
+// Target: the job at least 10 times faster than the python3-xlwt script, in wall time. The CPU
+// time (user + system) is shown beside it: on a machine busy with other work it shows the
+// comparison undisturbed by waiting for a processor.
+// Usage: bill_export_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
+#include "jobs/bills/BillQueries.h"
+#include "tools/samplebid/SampleBid.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TResult {
+    double Seconds = 0;    // wall time, the measure of the target
+    double CpuSeconds = 0; // user + system, shown for comparison on a busy machine
+    long PeakKb = 0;
+    long FileBytes = 0;
+};
+
+// Runs a program to its end; its wall time and peak resident memory.
+TResult RunMeasured(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                    const fs::path& workDir, const fs::path& output) {
+    std::vector<char*> argv, envp;
+    std::vector<std::string> a = args, e = env;
+    for (auto& s : a)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : e)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    fs::remove(output);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(workDir.c_str()) != 0) _exit(127);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(output)) {
+        std::fprintf(stderr, "run failed: %s\n", args[0].c_str());
+        std::exit(2);
+    }
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                       usage.ru_stime.tv_usec / 1e6;
+    return {seconds, cpu, usage.ru_maxrss, static_cast<long>(fs::file_size(output))};
+}
+
+TResult Best(const TResult& a, const TResult& b) {
+    TResult r = a.Seconds <= b.Seconds ? a : b;
+    r.PeakKb = std::max(a.PeakKb, b.PeakKb);
+    return r;
+}
+
+void Print(const char* name, const TResult& r) {
+    std::printf("%-24s %10.3f %10.3f %12.1f %12.2f\n", name, r.Seconds, r.CpuSeconds, r.PeakKb / 1024.0,
+                r.FileBytes / 1048576.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rows = 60000, repeat = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rows" && i + 1 < argc)
+            rows = std::atoi(argv[++i]);
+        else if (arg == "--repeat" && i + 1 < argc)
+            repeat = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: bill_export_bench [--rows N] [--repeat N]\n");
+            return 2;
+        }
+    }
+
+    // The run tree of the job: bin/Morvane, data/bid.db, work/ (start folder), runtime/.
+    char pattern[] = "/tmp/bill-export-bench-XXXXXX";
+    const fs::path root = mkdtemp(pattern);
+    for (const char* d : {"bin", "data", "work", "runtime"})
+        fs::create_directories(root / d);
+    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    fs::copy_file(MORVANE_BINARY, root / "bin" / "Morvane");
+    // The bid is made in a child process: the runs measured below are forked from this one and
+    // would otherwise start with the generator's memory in their peak.
+    const fs::path db = root / "data" / "bid.db";
+    if (const pid_t maker = fork(); maker == 0) {
+        MakeSampleBid({.EditionNo = 2, .JudgeWay = 6, .PartRows = rows}).Write(db.string());
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(maker, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
+    }
+    const std::string label = "실적공사비"; // edition 2 without the standard market price
+    std::ofstream(root / "query.sql") << morvane::bills::CompactBillSql(2, false);
+    std::ofstream(root / "answers.txt") << "입찰내역_bench.xls\n";
+
+    const std::vector<std::string> env = {
+        "MORVANE_UI=batch", "MORVANE_ANSWERS=" + (root / "answers.txt").string(),
+        "MORVANE_TRANSCRIPT=" + (root / "transcript.txt").string(),
+        "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> job = {(root / "bin" / "Morvane").string(), "102bid.db", "095", "1"};
+    const std::vector<std::string> peer = {"/usr/bin/python3",
+                                           MORVANE_XLWT_BILL_EXPORT,
+                                           db.string(),
+                                           (root / "query.sql").string(),
+                                           "1",
+                                           label,
+                                           "6",
+                                           (root / "work" / "xlwt.xls").string()};
+
+    std::printf(
+        "Job 95 on one part of %d bill rows (the compact bill), against python3-xlwt running the same "
+        "query; best of %d runs\n\n",
+        rows, repeat);
+    std::printf("%-24s %10s %10s %12s %12s\n", "", "seconds", "cpu s", "peak MB", "file MB");
+    TResult morvane = RunMeasured(job, env, root / "work", root / "work" / "입찰내역_bench.xls");
+    for (int i = 1; i < repeat; ++i)
+        morvane = Best(morvane, RunMeasured(job, env, root / "work", root / "work" / "입찰내역_bench.xls"));
+    Print("Morvane job 95", morvane);
+    TResult xlwt = RunMeasured(peer, env, root / "work", root / "work" / "xlwt.xls");
+    for (int i = 1; i < repeat; ++i)
+        xlwt = Best(xlwt, RunMeasured(peer, env, root / "work", root / "work" / "xlwt.xls"));
+    Print("python3-xlwt script", xlwt);
+
+    const double speedup = xlwt.Seconds / morvane.Seconds;
+    const bool ok = speedup >= 10;
+    std::printf("\nspeed: job 95 %.1f times faster than the python3-xlwt script (target: at least 10) %s\n",
+                speedup, ok ? "PASS" : "FAIL");
+    std::printf("memory: job 95 peak %.1f MB, python3-xlwt peak %.1f MB\n", morvane.PeakKb / 1024.0,
+                xlwt.PeakKb / 1024.0);
+    fs::remove_all(root);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,136 @@
+// The bill export road (see BillExportRoad.h).
+#include "jobs/bills/BillExportRoad.h"
+
+#include "app/MorvaneRun.h"
+#include "app/u_frm_Progress.h"
+#include "jobs/bills/BillGrid.h"
+#include "platform/Cp949.h"
+
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvane::bills {
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string SafeNamePart(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
+    }
+    return out;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The part's name, or false when the bid has no part of that code.
+bool FindPartName(Tfrm_Excel& form, std::string& name) {
+    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    db.AddParamText(":BP_CD", form.sParam2);
+    const TSQLiteTable part = db.GetTable("SELECT BP_PartCd, BP_Name FROM Bid_Part WHERE BP_Cd = :BP_CD");
+    if (part.Eof()) return false;
+    name = part.FieldByName("BP_Name");
+    return true;
+}
+
+std::string FailureLine(const std::string& prefix) {
+    return prefix + "내역 Data를 Excel로 내보내기 작업이 실패하였습니다.";
+}
+
+} // namespace
+
+std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bidPrefix) {
+    return !bidKind.empty() && bidKind[0] == 'A' ? "계약" : bidPrefix;
+}
+
+std::string ProposedBillFileName(const std::string& prefix, const std::string& bidName,
+                                 const std::string& partName) {
+    return prefix + "내역_" + SafeNamePart(bidName) + "_" + SafeNamePart(partName) + ".xls";
+}
+
+bool HasBillFilePrefix(const std::string& path, const std::string& expected) {
+    return Cp949Prefix(FileNameOf(path), Cp949Width(expected)) == expected;
+}
+
+bool BillFileIsHeldOpen(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    if (FileExists(folder + ".~lock." + FileNameOf(path) + "#")) return true;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return true;
+    ::close(fd);
+    return false;
+}
+
+void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
+    TUiPort& ui = form.Ui;
+    const std::string& P = job.Prefix;
+    const std::string expected = P + "내역_";
+
+    std::string partName;
+    if (!FindPartName(form, partName)) {
+        ui.MessageDlg(FailureLine(P) + "\r" + "공사코드 \"" + form.sParam2 +
+                      "\"에 해당하는 공사가 없습니다.");
+        return;
+    }
+
+    TSaveDialog& dialog = *job.Dialog;
+    for (;;) {
+        dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
+        dialog.DefaultExt = "xls";
+        dialog.FileName = ProposedBillFileName(P, form.Global.BidName, partName);
+        if (!dialog.Execute()) return;
+        if (HasBillFilePrefix(dialog.FileName, expected)) break;
+        ui.MessageDlg("Error : " + P + "내역 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" + P +
+                      "내역 파일 이름을 다시 넣어주십시요.");
+    }
+    const std::string path = dialog.FileName;
+
+    form.xls_ZezaVev->Filename = path;
+    if (FileExists(path)) {
+        if (!ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
+            return;
+        if (BillFileIsHeldOpen(path)) {
+            ui.WarningBox(
+                "같은 이름의 파일이 실행 중입니다.\r\r엑셀을 종료하거나, 해당파일을 닫고 다시 시도하십시오.",
+                "쓰기방지오류");
+            return;
+        }
+    }
+
+    TColumnGrid grid;
+    std::unique_ptr<Tfrm_Progress> progress;
+    {
+        // The result rows go once the grid holds them, before the workbook is built.
+        TBillRows rows = job.Query();
+        if (rows.Count() == 0) {
+            ui.ShowMessage("데이타가 없습니다.");
+            return;
+        }
+        if (job.Grid) {
+            progress = std::make_unique<Tfrm_Progress>(ui);
+            progress->SetCaption(job.ProgressCaption);
+            progress->edt_Message.SetText(job.ProgressMessage);
+            progress->gg_Main.SetMaxValue(rows.Count() * 2);
+            FillBillGrid(grid, *job.Grid, rows, progress.get());
+        }
+    }
+
+    std::string error;
+    job.Writer(grid, progress.get(), error);
+    progress.reset();
+    if (!error.empty()) ui.MessageDlg(FailureLine(P) + "\r" + error);
+}
+
+} // namespace morvane::bills

@@ -1,0 +1,63 @@
+// The bill export road: every bill export takes it, described by a small TBillExportJob.
+//
+//  1. the part's name from Bid_Part (job argument 1); a part code without a row: a message,
+//     nothing written;
+//  2. the save dialog proposes P + "내역_" + bid name + "_" + part name + ".xls"; a chosen name
+//     that does not begin with P + "내역_" gets the error dialog and the dialog again, until a
+//     good name or cancel;
+//  3. an existing file: the overwrite question, then the check that no other program holds it
+//     open (nothing is written to it);
+//  4. the bill query; no rows: "데이타가 없습니다.";
+//  5. the grid under the progress window, and the sheet writer, which saves the workbook;
+//  6. the failure dialog when the writer reports an error.
+// An existing file is replaced only by a complete workbook: refusals, an empty bill and a
+// failing writer leave it exactly as it was. The road never sets ResultCode.
+#pragma once
+
+#include "jobs/bills/BillLayout.h"
+#include "jobs/bills/BillQueries.h"
+
+#include <functional>
+#include <string>
+
+class Tfrm_Excel;
+class Tfrm_Progress;
+class TColumnGrid;
+class TSaveDialog;
+
+namespace morvane::bills {
+
+struct TBillExportJob {
+    std::string Prefix;            // the document prefix P: "입찰", "계약", "부계약공종", ...
+    TSaveDialog* Dialog = nullptr; // one of the job form's save dialogs
+    std::string ProgressCaption;
+    std::string ProgressMessage;
+    // The grid the query fills; none: the grid stays empty and no progress window opens (the
+    // writer then reports its grid error).
+    const TBillGridLayout* Grid = nullptr;
+    std::function<TBillRows()> Query;
+    // Writes the grid and saves the workbook; leaves the error text empty on success.
+    std::function<void(const TColumnGrid&, Tfrm_Progress*, std::string&)> Writer;
+};
+
+void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
+
+// The document prefix of the bid and contract bills: "계약" for a contract (bid kind "A..."),
+// else the bid's own prefix.
+std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bidPrefix);
+
+// P + "내역_" + bid name + "_" + part name + ".xls", path separators and control characters of
+// the two names replaced by "_".
+std::string ProposedBillFileName(const std::string& prefix, const std::string& bidName,
+                                 const std::string& partName);
+
+// Whether the file name of a path (folder removed) begins with the expected prefix, compared
+// over the prefix's code-page-949 width.
+bool HasBillFilePrefix(const std::string& path, const std::string& expected);
+
+// Whether another program holds the existing file open: it cannot be opened for writing (it is
+// opened without truncating, never written), or an office suite's lock file ".~lock.NAME#"
+// stands beside it.
+bool BillFileIsHeldOpen(const std::string& path);
+
+} // namespace morvane::bills

@@ -1,0 +1,137 @@
+// Filling the bill grid (see BillGrid.h).
+#include "jobs/bills/BillGrid.h"
+
+#include "app/u_frm_Progress.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace morvane::bills {
+
+std::string BillMemoCell(std::string memo1, std::string memo2) {
+    if (memo1.empty()) return memo2;
+    if (!memo2.empty()) memo1 += ", " + memo2;
+    return memo1;
+}
+
+std::string TrimBillText(std::string text) {
+    std::size_t e = text.size();
+    while (e > 0 && static_cast<unsigned char>(text[e - 1]) <= ' ')
+        --e;
+    text.resize(e);
+    std::size_t b = 0;
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+        ++b;
+    text.erase(0, b);
+    return text;
+}
+
+std::string BillDecimalText(double value) {
+    if (!std::isfinite(value)) return "0.0";
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 5);
+    std::string text(buf, r.ptr);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.') text += '0';
+    if (text == "-0.0") text = "0.0";
+    return text;
+}
+
+namespace {
+
+// A number column's cell as the wrapper reads it as text. Whole numbers below 1E15 (most prices
+// and amounts) are written here directly: their digits are exactly what the wrapper's general
+// float form gives, at a fraction of its cost. A text a host left in a number column is read
+// as text.
+std::string NumberText(const TSQLiteTable& rows, int col) {
+    if (rows.FieldIsNull(col)) return {};
+    double value;
+    try {
+        value = rows.FieldAsDouble(col);
+    } catch (const ESQLiteException&) {
+        return rows.FieldAsString(col);
+    }
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+        return std::string(buf, r.ptr);
+    }
+    return rows.FieldAsString(col);
+}
+
+} // namespace
+
+void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& bill,
+                  Tfrm_Progress* progress) {
+    TSQLiteTable& rows = bill.Table;
+    grid.SetColCount(layout.ColCount);
+    grid.SetRowCount(rows.Count() + 1);
+    for (const TBillGridColumn& column : layout.Columns)
+        grid.SetCell(column.Col, 0, column.Head);
+    if (rows.Eof()) return;
+
+    // Result columns are looked up once; a column the statement lacks fails here, before a row.
+    struct TSource {
+        const TBillGridColumn* Column;
+        int Field = -1;
+    };
+    std::vector<TSource> sources;
+    int memo1 = -1, memo2 = -1;
+    for (const TBillGridColumn& column : layout.Columns) {
+        TSource source{&column};
+        if (column.Fill == TGridFill::Memo) {
+            memo1 = rows.FieldIndex("BD_Memo1");
+            memo2 = rows.FieldIndex("BD_Memo2");
+        } else if (column.Fill != TGridFill::Fixed && column.Fill != TGridFill::Empty) {
+            source.Field = rows.FieldIndex(column.Value);
+        }
+        sources.push_back(source);
+    }
+    // Last column first: a row's first cell sizes it to its full width at once.
+    std::sort(sources.begin(), sources.end(),
+              [](const TSource& a, const TSource& b) { return a.Column->Col > b.Column->Col; });
+    const int rowClass = rows.FieldIndex("BD_Class");
+
+    // The table is read in its own order; each row goes to its place in the bill. The last grid
+    // row is made first so that the grid grows once.
+    grid.SetCell(0, rows.Count(), std::string());
+    for (; !rows.Eof(); rows.Next()) {
+        const int r = bill.Rank[static_cast<std::size_t>(rows.Row())] + 1;
+        const bool item = rows.FieldAsString(rowClass) == "S";
+        for (const TSource& s : sources) {
+            const int col = s.Column->Col;
+            switch (s.Column->Fill) {
+            case TGridFill::Fixed:
+                grid.SetCell(col, r, s.Column->Value);
+                break;
+            case TGridFill::Field:
+                grid.SetCell(col, r, rows.FieldAsString(s.Field));
+                break;
+            case TGridFill::Number:
+                grid.SetCell(col, r, NumberText(rows, s.Field));
+                break;
+            case TGridFill::Trimmed:
+                grid.SetCell(col, r, TrimBillText(rows.FieldAsString(s.Field)));
+                break;
+            case TGridFill::Price:
+                grid.SetCell(col, r, item ? NumberText(rows, s.Field) : std::string("0"));
+                break;
+            case TGridFill::Decimal:
+                grid.SetCell(col, r,
+                             rows.FieldIsNull(s.Field) ? std::string()
+                                                       : BillDecimalText(rows.FieldAsDouble(s.Field)));
+                break;
+            case TGridFill::Memo:
+                grid.SetCell(col, r, BillMemoCell(rows.FieldAsString(memo1), rows.FieldAsString(memo2)));
+                break;
+            case TGridFill::Empty:
+                break;
+            }
+        }
+        if (progress) progress->gg_Main.AddProgress(1);
+    }
+}
+
+} // namespace morvane::bills

@@ -1,0 +1,101 @@
+// The bill palettes as tables (see BillPalette.h).
+#include "jobs/bills/BillPalette.h"
+
+#include <array>
+
+namespace morvane::bills {
+
+using namespace xls;
+
+namespace {
+
+constexpr const char* Mask3 = "#,##0.###;-#,##0.###;\"\";@";
+constexpr const char* Mask1 = "#,##0.#;-#,##0.#;\"\";@";
+constexpr const char* Mask0 = "#,###;-#,###;\"\";@";
+constexpr const char* Mask4 = "#,##0.####;-#,##0.####;\"\";@";
+constexpr const char* Mask7 = "#,##0.#######;-#,##0.#######;\"\";@";
+constexpr const char* AccountingMask = "_-* #,###_-;\\-* #,###_-;_-* \"-\"??_-;_-@_-";
+
+using F = TBillCellFormatSpec;
+
+constexpr std::array<F, 12> Standard{{
+    {.Bold = true, .Fill = xcGrey25, .Horiz = chaCenter, .Vert = cvaCenter, .Mask = BillTextMask},
+    {.Horiz = chaCenter, .Vert = cvaCenter, .Mask = BillTextMask},
+    {.Vert = cvaCenter, .Mask = BillTextMask},
+    {.Vert = cvaCenter, .Mask = Mask3},
+    {.Vert = cvaCenter, .Mask = Mask1},
+    {.Vert = cvaCenter, .Mask = Mask0},
+    {.Vert = cvaCenter, .Mask = Mask4},
+    {.Horiz = chaRight},
+    {.Fill = xcLightYellow, .Vert = cvaCenter, .Mask = Mask0},
+    {.Fill = xcLightYellow, .Vert = cvaCenter, .Mask = Mask1},
+    {.Fill = xcLightYellow, .Vert = cvaCenter, .Mask = Mask7},
+    {.Vert = cvaCenter, .Mask = Mask7},
+}};
+
+constexpr std::array<F, 3> OriginMarks{{
+    {.Fill = xcLightYellow, .Horiz = chaCenter, .Vert = cvaCenter, .Mask = BillTextMask},
+    {.FontSize = 6, .FontColor = xcWhite, .ThinBorders = false},
+    {.FontSize = 15, .Bold = true, .FontColor = xcRed, .ThinBorders = false},
+}};
+
+constexpr std::array<F, 11> Grouped{{
+    {.Bold = true, .Fill = xcGrey25, .Horiz = chaCenter, .Vert = cvaCenter, .Mask = BillTextMask},
+    {.Horiz = chaCenter, .Vert = cvaCenter, .Mask = BillTextMask},
+    {.Vert = cvaCenter, .Mask = BillTextMask},
+    {.Vert = cvaCenter, .Mask = Mask0},
+    {.Vert = cvaCenter, .Mask = Mask7},
+    {.Vert = cvaCenter, .Mask = Mask7},
+    {.FontSize = 6, .FontColor = xcWhite, .ThinBorders = false},
+    {.FontName = "굴림체",
+     .Fill = xcLightYellow,
+     .FillBack = xcLightYellow,
+     .Horiz = chaCenter,
+     .Vert = cvaCenter,
+     .Mask = AccountingMask,
+     .Options = foAutoFit},
+    {.Fill = xcLightYellow, .FillBack = xcLightYellow, .Vert = cvaCenter, .Mask = Mask0},
+    {.Fill = xcLightYellow, .FillBack = xcLightYellow, .Vert = cvaCenter, .Mask = Mask7},
+    {.FontSize = 15, .Bold = true, .FontColor = xcRed, .ThinBorders = false},
+}};
+
+} // namespace
+
+void AddCellFormatTable(TXLSBook& book, std::span<const TBillCellFormatSpec> table) {
+    for (const TBillCellFormatSpec& spec : table) {
+        TCellFormat& format = book.Formats().Add();
+        format.FontIndex = book.Fonts().Add();
+        TXFont& font = book.Fonts()[format.FontIndex];
+        font.Size = spec.FontSize;
+        if (spec.Bold) font.Style = xfsBold;
+        if (spec.FontColor != xcAutomatic) font.Color = spec.FontColor;
+        if (spec.FontName) font.Name = spec.FontName;
+        if (spec.Fill != xcAutomatic) format.SetFillPatternForeColor(spec.Fill);
+        if (spec.FillBack != xcAutomatic) format.SetFillPatternBackColor(spec.FillBack);
+        if (spec.Vert != cvaBottom) format.SetVertAlignment(spec.Vert);
+        if (spec.Horiz != chaGeneral) format.SetHorizAlignment(spec.Horiz);
+        if (spec.ThinBorders) {
+            format.SetBorderTopStyle(cbsThin);
+            format.SetBorderLeftStyle(cbsThin);
+            format.SetBorderRightStyle(cbsThin);
+            format.SetBorderBottomStyle(cbsThin);
+        }
+        if (spec.Mask) format.SetNumberFormat(spec.Mask);
+        if (spec.Options) format.SetFormatOptions(spec.Options);
+    }
+}
+
+void AddBillCellFormats(TXLSBook& book) {
+    AddCellFormatTable(book, Standard);
+}
+
+void AddMarkedBillCellFormats(TXLSBook& book) {
+    AddCellFormatTable(book, Standard);
+    AddCellFormatTable(book, OriginMarks);
+}
+
+void AddGroupedBillCellFormats(TXLSBook& book) {
+    AddCellFormatTable(book, Grouped);
+}
+
+} // namespace morvane::bills

@@ -1,0 +1,40 @@
+// The bill queries: the rows of one part's bill of quantities as the bill exports read them,
+// each row with the texts the grids take (names, quantities, prices, the generated memo, the
+// detail kind). The statements are fixed texts chosen by job and edition; the part code and the
+// price-basis label reach them only as the bound parameters :BP_CD and :PriceBasis.
+//
+// A bill is read in BD_DetailCd order. The statements leave the sorting to RunBillQuery, which
+// sorts the codes alone: the database would sort every finished result row, the largest part of
+// the query's time on a bill of tens of thousands of rows.
+#pragma once
+
+#include "jobs/bills/BillLayout.h"
+#include "platform/SQLiteDatabase.h"
+
+#include <string>
+#include <vector>
+
+namespace morvane::bills {
+
+// Jobs 51 and 90: edition 1, edition 4 and every other edition have a form of their own; job 90
+// keeps its partner rows (BD_SUBCONT "1") and the group rows.
+std::string AdequacyBillSql(TBillJob job, int editionNo);
+
+// Jobs 95 and 160; itemsOnly (job argument 2 "1") keeps only item rows of a kind other than 1.
+// The row kind name (BDCLASSNM) is selected for edition 10 and the buy-tax kind name
+// (BD_BUYTAXCALCTYPE_NM) for edition 12, the editions whose bills show them.
+std::string CompactBillSql(int editionNo, bool itemsOnly);
+
+// The rows of a bill statement and the place of each in BD_DetailCd order.
+struct TBillRows {
+    TSQLiteTable Table;    // every row, in the order the database gave them; cursor on the first
+    std::vector<int> Rank; // Rank[i]: the 0-based place of table row i in the bill
+    int Count() const { return Table.Count(); }
+};
+
+// Runs a bill statement for a part, every row fetched, and places the rows by BD_DetailCd as an
+// ORDER BY would: NULL first, then numbers by value, then texts; equal codes keep their order.
+TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
+                       const std::string& priceBasisLabel);
+
+} // namespace morvane::bills
