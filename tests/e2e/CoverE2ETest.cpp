@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -22,13 +23,24 @@ double Num(const TSampleRow& row, const std::string& column) {
     return 0;
 }
 
-// Item amounts of the kinds other than "2" and "3" (editions other than 1 sum these).
+// Item amounts of the kinds other than "2" and "3" (editions other than 1 sum these), plus the
+// amounts of the added quantities, each product cut to its whole part as the cover's query does.
 long double ItemTotal(const TSampleBid& bid, const std::string& part = "") {
     long double total = 0;
-    for (const TSampleRow* r : bid.RowsOf("Bid_Detail"))
+    std::map<std::string, const TSampleRow*> rows;
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        rows[r->Text("BP_Cd") + "/" + r->Text("BD_DetailCd")] = r;
         if ((part.empty() || r->Text("BP_Cd") == part) && r->Text("BD_Class") == "S" &&
             r->Text("BD_Kind") != "2" && r->Text("BD_Kind") != "3")
             total += Num(*r, "BD_TCost");
+    }
+    for (const TSampleRow* a : bid.RowsOf("BID_DETAILADDQTY")) {
+        if (!part.empty() && a->Text("BP_Cd") != part) continue;
+        const TSampleRow& d = *rows.at(a->Text("BP_Cd") + "/" + a->Text("BD_DetailCd"));
+        const double q = Num(*a, "BD_ADDQTY");
+        for (const char* price : {"BD_MPrice", "BD_LPrice", "BD_EPrice"})
+            total += std::trunc(q * Num(d, price));
+    }
     return total;
 }
 
