@@ -323,7 +323,7 @@ void TCellFormats::SetFormatText(int index, const std::string& text) {
 }
 
 void TCellFormats::AddFormatText(const std::string& text) {
-    FNumberFormats.push_back({false, text == "General" ? std::string("@") : text});
+    FNumberFormats.push_back({false, text});
 }
 
 } // namespace morvane::xls

@@ -43,6 +43,10 @@ public:
     void Clear();
     // The SST record and its CONTINUE records (BIFF8).
     void Write(TXLSStream& stream) const;
+    // Reads an SST record and its CONTINUE records from a stream positioned at the SST's
+    // header, appending the strings; the stream is left after the last record read. A
+    // CONTINUE longer than the record size, or missing where text goes on, raises.
+    void Read(TXLSStream& stream);
 
 private:
     struct Entry {
