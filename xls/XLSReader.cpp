@@ -224,9 +224,11 @@ bool TXLSReader::Handle(const TRecordView& r) {
     case rRSTRING:
     case rLABELSST:
     case rBOOLERR:
+    case rBLANK2:
     case rINTEGER2:
     case rNUMBER2:
     case rLABEL2:
+    case rBOOLERR2:
         ReadCellRecord(r, FContext, s);
         break;
     case rFORMULA:

@@ -202,6 +202,13 @@ void PutText(TSheet& sheet, const TReadContext& c, uint16_t col, uint16_t row, i
     }
     sheet.WriteStringIndex(col, row, index, xf);
 }
+// Flag 0: a boolean; otherwise an error code.
+void PutBoolErr(TSheet& sheet, int col, int row, int xf, uint8_t value, uint8_t flag) {
+    if (flag == 0)
+        sheet.WriteBoolean(col, row, value, xf);
+    else
+        sheet.WriteError(col, row, ErrorCodeToNumber(value), xf);
+}
 } // namespace
 
 void ReadCellRecord(const TRecordView& r, const TReadContext& c, TSheet& sheet) {
@@ -220,16 +227,23 @@ void ReadCellRecord(const TRecordView& r, const TReadContext& c, TSheet& sheet) 
             sheet.WriteBlank(static_cast<int>(col + i), row, r.Word(4 + 2 * i));
         return;
     }
+    case rBLANK2:
     case rINTEGER2:
     case rNUMBER2:
-    case rLABEL2: {
+    case rLABEL2:
+    case rBOOLERR2: {
+        // BIFF2: the column is the low byte of its word; three attribute bytes follow.
         const uint8_t col2 = static_cast<uint8_t>(col);
-        if (r.Id() == rINTEGER2)
+        if (r.Id() == rBLANK2)
+            sheet.WriteBlank(col2, row, -1);
+        else if (r.Id() == rINTEGER2)
             sheet.WriteNumber(col2, row, r.Word(7), -1);
         else if (r.Id() == rNUMBER2)
             sheet.WriteNumber(col2, row, r.Double(7), -1);
-        else
+        else if (r.Id() == rLABEL2)
             PutText(sheet, c, col2, row, -1, r.Bytes(8, r.Byte(7)), false);
+        else
+            PutBoolErr(sheet, col2, row, -1, r.Byte(7), r.Byte(8));
         return;
     }
     default:
@@ -268,14 +282,9 @@ void ReadCellRecord(const TRecordView& r, const TReadContext& c, TSheet& sheet) 
         sheet.WriteStringIndex(col, row, index, xf);
         break;
     }
-    case rBOOLERR: {
-        const uint8_t value = r.Byte(6);
-        if (r.Byte(7) == 0)
-            sheet.WriteBoolean(col, row, value, xf);
-        else
-            sheet.WriteError(col, row, ErrorCodeToNumber(value), xf);
+    case rBOOLERR:
+        PutBoolErr(sheet, col, row, xf, r.Byte(6), r.Byte(7));
         break;
-    }
     default:
         break;
     }

@@ -25,7 +25,7 @@ uint16_t CellXF(int formatIndex, bool addDefaultFormats);
 void WriteCellRecords(TXLSStream& s, const TSheet& sheet, bool addDefaultFormats, bool wideSwitch);
 
 // BLANK, NUMBER, RK, MULRK, MULBLANK, LABEL, RSTRING, LABELSST, BOOLERR and the BIFF2
-// INTEGER, NUMBER and LABEL into the sheet's cell store. BIFF2 cells carry attributes
+// BLANK, INTEGER, NUMBER, LABEL and BOOLERR into the sheet's cell store. BIFF2 cells carry attributes
 // instead of a format and get format -1. Cells beyond column 255 are passed over.
 void ReadCellRecord(const TRecordView& r, const TReadContext& c, TSheet& sheet);
 

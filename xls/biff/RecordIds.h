@@ -8,9 +8,11 @@ namespace morvane::xls::biff {
 
 enum RecordId : uint16_t {
     rDIMENSIONS2 = 0x0000, // BIFF2
+    rBLANK2 = 0x0001,      // BIFF2
     rINTEGER2 = 0x0002,    // BIFF2
     rNUMBER2 = 0x0003,     // BIFF2
     rLABEL2 = 0x0004,      // BIFF2
+    rBOOLERR2 = 0x0005,    // BIFF2
     rFORMULA = 0x0006,
     rSTRING2 = 0x0007, // BIFF2
     rEOF = 0x000A,
