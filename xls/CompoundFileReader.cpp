@@ -176,6 +176,21 @@ void TCompoundFileReader::LoadMiniStream() const {
     FMiniLoaded = true;
 }
 
+std::span<const uint8_t> TCompoundFileReader::StreamBytes(const TEntry& stream,
+                                                          std::vector<uint8_t>& copy) const {
+    if (stream.Type == TEntryType::Stream && stream.Size >= MiniStreamCutoff && stream.Size <= FFile.size()) {
+        const uint64_t needed = (stream.Size + FSectorSize - 1) / FSectorSize;
+        const std::vector<uint32_t> sectors = Chain(stream.StartSector, FFat, needed, "a stream");
+        bool inOrder = sectors.size() == needed;
+        for (size_t i = 1; inOrder && i < sectors.size(); ++i)
+            inOrder = sectors[i] == sectors[0] + i;
+        const uint64_t at = (static_cast<uint64_t>(sectors.empty() ? 0 : sectors[0]) + 1) * FSectorSize;
+        if (inOrder && at + stream.Size <= FFile.size()) return FFile.subspan(at, stream.Size);
+    }
+    copy = ReadStream(stream);
+    return copy;
+}
+
 std::vector<uint8_t> TCompoundFileReader::ReadStream(const TEntry& stream) const {
     if (stream.Type != TEntryType::Stream) Fail("a stream entry is expected");
     const uint64_t size = stream.Size;

@@ -40,6 +40,9 @@ public:
     int FindChild(const TEntry& storage, std::u16string_view name) const;
     // The bytes of a stream entry.
     std::vector<uint8_t> ReadStream(const TEntry& stream) const;
+    // The same bytes without a copy where the stream's sectors follow each other in the file
+    // (a view into the file); otherwise they are copied into copy, which the view then shows.
+    std::span<const uint8_t> StreamBytes(const TEntry& stream, std::vector<uint8_t>& copy) const;
 
 private:
     const uint8_t* Sector(uint32_t sector) const;

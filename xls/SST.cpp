@@ -60,14 +60,22 @@ size_t TSST2::FindSlot(uint8_t kind, std::string_view chars, uint64_t hash) cons
 }
 
 void TSST2::GrowIndex() {
-    const size_t size = FIndex.empty() ? 1024 : FIndex.size() * 2;
+    size_t size = FIndex.empty() ? 1024 : FIndex.size() * 2;
+    while ((FEntries.size() + 1) * 2 > size)
+        size *= 2;
     FIndex.assign(size, Slot{Empty, 0});
-    for (uint32_t i = 0; i < FEntries.size(); ++i) {
-        const Entry& e = FEntries[i];
+    FIndexed = 0;
+    IndexEntries();
+}
+
+void TSST2::IndexEntries() {
+    // In index order, so the first of equal entries is the one found.
+    for (; FIndexed < FEntries.size(); ++FIndexed) {
+        const Entry& e = FEntries[FIndexed];
         if (e.Kind > 1) continue;
         const uint64_t hash = HashOf(e.Kind, Chars(e));
         const size_t slot = FindSlot(e.Kind, Chars(e), hash);
-        if (FIndex[slot].Index == Empty) FIndex[slot] = {i, static_cast<uint32_t>(hash >> 32)};
+        if (FIndex[slot].Index == Empty) FIndex[slot] = {FIndexed, static_cast<uint32_t>(hash >> 32)};
     }
 }
 
@@ -75,10 +83,12 @@ uint32_t TSST2::Add(uint8_t kind, std::string_view chars, uint16_t charCount) {
     ++FTotalCount;
     if (!NoLookup) {
         if ((FEntries.size() + 1) * 2 > FIndex.size()) GrowIndex();
+        IndexEntries(); // entries of a read file join the index on the first lookup
         const uint64_t hash = HashOf(kind, chars);
         const size_t slot = FindSlot(kind, chars, hash);
         if (FIndex[slot].Index != Empty) return FIndex[slot].Index;
         FIndex[slot] = {static_cast<uint32_t>(FEntries.size()), static_cast<uint32_t>(hash >> 32)};
+        ++FIndexed;
     }
     FEntries.push_back(
         {static_cast<uint32_t>(FPool.size()), static_cast<uint32_t>(chars.size()), 0, charCount, 0, kind});
@@ -116,15 +126,6 @@ uint32_t TSST2::AppendEntry(uint8_t kind, uint16_t charCount, uint16_t runs, std
     const auto index = static_cast<uint32_t>(FEntries.size());
     FEntries.push_back({static_cast<uint32_t>(FPool.size()), charBytes, phoneticSize, charCount, runs, kind});
     FPool.append(data);
-    if (kind <= 1 && !NoLookup) {
-        if ((FEntries.size() + 1) * 2 > FIndex.size()) {
-            GrowIndex(); // indexes every entry, this one included
-        } else {
-            const uint64_t hash = HashOf(kind, Chars(FEntries.back()));
-            const size_t slot = FindSlot(kind, Chars(FEntries.back()), hash);
-            if (FIndex[slot].Index == Empty) FIndex[slot] = {index, static_cast<uint32_t>(hash >> 32)};
-        }
-    }
     return index;
 }
 
@@ -162,6 +163,7 @@ void TSST2::Clear() {
     FPool.clear();
     FPool.shrink_to_fit();
     FIndex.clear();
+    FIndexed = 0;
     FTotalCount = 0;
 }
 
@@ -272,6 +274,12 @@ public:
             v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << (8 * i);
         return v;
     }
+    // The next n bytes of the current record, not consumed.
+    std::span<const uint8_t> Peek(size_t n) {
+        const auto bytes = FStream.ReadSpan(n);
+        FStream.Seek(-static_cast<int64_t>(n), TXLSStream::TSeekOrigin::Current);
+        return bytes;
+    }
     std::span<const uint8_t> Take(size_t n) {
         const auto bytes = FStream.ReadSpan(n);
         FLeft -= static_cast<uint32_t>(n);
@@ -312,8 +320,23 @@ void TSST2::Read(TXLSStream& stream) {
     TSSTSource in(stream, FRecordSize);
     FTotalCount = in.Number(4);
     const uint32_t unique = in.Number(4);
+    // Every string takes at least three bytes, so the stream bounds what is worth reserving.
+    FEntries.reserve(FEntries.size() + std::min<uint64_t>(unique, stream.Remaining() / 3));
     std::string data, part;
     for (uint32_t i = 0; i < unique; ++i) {
+        // Most strings lie whole inside the current record: taken in place.
+        if (in.Left() >= 3) {
+            const auto head = in.Peek(3);
+            const uint16_t count = Get16(head.data());
+            const uint8_t option = head[2];
+            const size_t size = 3 + ((option & 1) ? 2u * count : count);
+            if ((option & 0x0C) == 0 && IsValidKind(option) && size <= in.Left()) {
+                const auto bytes = in.Take(size);
+                AppendEntry(option, count, 0,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()) + 3, size - 3), 0);
+                continue;
+            }
+        }
         const uint16_t count = static_cast<uint16_t>(in.Number(2));
         const uint8_t option = static_cast<uint8_t>(in.Number(1));
         if (!IsValidKind(option))

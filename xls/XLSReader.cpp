@@ -29,10 +29,10 @@ struct THeaderFields {
 // Reads a record header; false at the very end of the stream. A partial header, or a body
 // the stream cannot hold, is a record cut short.
 bool NextHeader(TXLSStream& s, THeaderFields& h) {
-    uint8_t b[4];
-    const size_t n = s.ReadHeader(b);
-    if (n == 0) return false;
-    if (n < 4) throw EXLSError("Record is cut short by the end of the stream");
+    const uint64_t left = s.Remaining();
+    if (left == 0) return false;
+    if (left < 4) throw EXLSError("Record is cut short by the end of the stream");
+    const uint8_t* b = s.ReadSpan(4).data();
     h.Id = Get16(b), h.Length = Get16(b + 2);
     if (h.Length > s.Remaining()) throw EXLSError("Record is cut short by the end of the stream");
     return true;
@@ -102,7 +102,11 @@ void TXLSReader::Progress(int percent) {
 
 TSheet* TXLSReader::Sheet() {
     if (FCurrentSheet < 0 || FCurrentSheet >= FBook.Sheets().Count()) return nullptr;
-    return &FBook.Sheets().Items(FCurrentSheet);
+    if (!FSheet || FSheetIndex != FCurrentSheet) {
+        FSheet = &FBook.Sheets().Items(FCurrentSheet);
+        FSheetIndex = FCurrentSheet;
+    }
+    return FSheet;
 }
 
 bool TXLSReader::Handle(const TRecordView& r) {

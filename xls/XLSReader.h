@@ -72,6 +72,8 @@ private:
     bool FInWorksheet = false;
     std::vector<TSharedFormula> FSharedFormulas;
     int FRecordCount = 0;
+    TSheet* FSheet = nullptr; // the sheet of FSheetIndex, looked up once
+    int FSheetIndex = -1;
 };
 
 } // namespace morvane::xls

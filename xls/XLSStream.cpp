@@ -20,6 +20,8 @@ void TXLSStream::CreateWrite(TExcelVersion version) {
     FVersion = version;
     FReading = false;
     FInput.clear();
+    FCopy.clear();
+    FData = {};
     FStream.Clear();
     FPosition = 0;
     FSplitBound = 0;
@@ -111,7 +113,7 @@ void TXLSStream::WriteFlaggedString(std::string_view marked) {
 }
 
 void TXLSStream::Seek(int64_t offset, TSeekOrigin origin) {
-    const uint64_t size = FReading ? FInput.size() : FStream.Size();
+    const uint64_t size = FReading ? FData.size() : FStream.Size();
     int64_t base = 0;
     if (origin == TSeekOrigin::Current) base = static_cast<int64_t>(FPosition);
     if (origin == TSeekOrigin::End) base = static_cast<int64_t>(size);
@@ -154,12 +156,17 @@ TExcelVersion TXLSStream::OpenRead(const std::string& fileName) {
     std::unique_ptr<FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) throw EXLSError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
     std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    for (;;) {
-        const size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (n < sizeof buffer) break;
+    // Read whole: one buffer of the file's size, grown only if the file grows meanwhile.
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(file.get());
+        if (size > 0) bytes.resize(static_cast<size_t>(size));
+        std::rewind(file.get());
     }
+    size_t filled = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    bytes.resize(filled);
+    uint8_t more[65536];
+    for (size_t n; (n = std::fread(more, 1, sizeof more, file.get())) > 0;)
+        bytes.insert(bytes.end(), more, more + n);
     if (std::ferror(file.get())) throw EXLSError("Cannot read file \"" + fileName + "\"");
     FInput = std::move(bytes);
     return OpenInput();
@@ -175,21 +182,18 @@ TExcelVersion TXLSStream::OpenInput() {
     FPosition = 0;
     FStream.Clear();
     FVersion = TExcelVersion::xvNone;
+    FData = FInput;
     if (TCompoundFileReader::IsCompoundDocument(FInput)) {
-        std::vector<uint8_t> workbook;
-        {
-            const TCompoundFileReader document(FInput);
-            int id = document.FindChild(document.Root(), u"workbook");
-            FVersion = TExcelVersion::xvExcel97;
-            if (id < 0 || document.Entries()[id].Type != cfb::TEntryType::Stream) {
-                id = document.FindChild(document.Root(), u"book");
-                FVersion = TExcelVersion::xvExcel50;
-            }
-            if (id < 0 || document.Entries()[id].Type != cfb::TEntryType::Stream)
-                throw EXLSError("File is not a Excel Workbook");
-            workbook = document.ReadStream(document.Entries()[id]);
+        const TCompoundFileReader document(FInput);
+        int id = document.FindChild(document.Root(), u"workbook");
+        FVersion = TExcelVersion::xvExcel97;
+        if (id < 0 || document.Entries()[id].Type != cfb::TEntryType::Stream) {
+            id = document.FindChild(document.Root(), u"book");
+            FVersion = TExcelVersion::xvExcel50;
         }
-        FInput = std::move(workbook);
+        if (id < 0 || document.Entries()[id].Type != cfb::TEntryType::Stream)
+            throw EXLSError("File is not a Excel Workbook");
+        FData = document.StreamBytes(document.Entries()[id], FCopy);
         return FVersion;
     }
     // A plain record file: the BOF's id tells BIFF2 to BIFF4. A BIFF5/BIFF8 BOF outside a
@@ -211,14 +215,14 @@ TExcelVersion TXLSStream::OpenInput() {
 
 size_t TXLSStream::Read(void* buffer, size_t count) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(count, Remaining()));
-    if (n) std::memcpy(buffer, FInput.data() + FPosition, n);
+    if (n) std::memcpy(buffer, FData.data() + FPosition, n);
     FPosition += n;
     return n;
 }
 
 std::span<const uint8_t> TXLSStream::ReadSpan(size_t count) {
     if (count > Remaining()) throw EXLSError("Record is cut short by the end of the stream");
-    const std::span<const uint8_t> out(FInput.data() + FPosition, count);
+    const std::span<const uint8_t> out(FData.data() + FPosition, count);
     FPosition += count;
     return out;
 }

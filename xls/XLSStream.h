@@ -55,7 +55,7 @@ public:
     // The same for a file image held in memory (copied).
     TExcelVersion OpenRead(std::span<const uint8_t> file);
     // Size of the stream opened for reading.
-    uint64_t StreamSize() const { return FInput.size(); }
+    uint64_t StreamSize() const { return FData.size(); }
     // Reads one record header (id, length) into header; returns the bytes read, fewer than 4
     // at the end of the stream.
     size_t ReadHeader(uint8_t header[4]) { return Read(header, 4); }
@@ -63,7 +63,7 @@ public:
     size_t Read(void* buffer, size_t count);
     // The next count bytes of the stream, without copying; raises when fewer remain.
     std::span<const uint8_t> ReadSpan(size_t count);
-    uint64_t Remaining() const { return FInput.size() - FPosition; }
+    uint64_t Remaining() const { return FData.size() - FPosition; }
 
     uint64_t Position() const { return FPosition; }
     void Seek(int64_t offset, TSeekOrigin origin);
@@ -84,7 +84,9 @@ private:
     TExcelVersion OpenInput();
 
     bool FReading = false;
-    std::vector<uint8_t> FInput; // the stream being read
+    std::vector<uint8_t> FInput;    // the file read
+    std::vector<uint8_t> FCopy;     // the workbook stream when it had to be gathered from its sectors
+    std::span<const uint8_t> FData; // the stream being read: the file, part of it, or FCopy
 
     TExcelVersion FVersion = TExcelVersion::xvExcel97;
     TChunkedBytes FStream;
