@@ -509,6 +509,10 @@ TEST(Reader, GlobalsFontsFormatsPaletteAndEvents) {
     ASSERT_EQ(s.PrintSettings.HorizPagebreaks.Count(), 1);
     EXPECT_EQ(s.PrintSettings.HorizPagebreaks[0].Row, 9);
     EXPECT_EQ(s.Zoom, 75);
+    // A height set after the read changes the row's own record.
+    book.Sheets()[0].SetRowHeight(1, 500);
+    EXPECT_EQ(s.RowInfoCount(), 2);
+    EXPECT_EQ(s.RowInfo(1).Height, 500);
     EXPECT_EQ(progress.front(), 0);
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(after);
