@@ -8,9 +8,11 @@ build_pkgs=(g++ cmake ninja-build pkg-config libsqlite3-dev qt6-base-dev qt6-qpa
   libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev
   fonts-nanum fonts-nanum-coding fonts-liberation sqlite3)
 test_pkgs=(googletest libgmock-dev libbenchmark-dev python3 python3-xlrd python3-xlwt
-  poppler-utils libreoffice-calc-nogui clang libclang-rt-14-dev xauth xvfb nodejs npm)
+  poppler-utils libreoffice-calc-nogui clang libclang-rt-14-dev xauth xvfb)
 # The npm package xlsx writes the BIFF8, BIFF5 and BIFF2 workbooks the reader's tests read.
+# Node comes from Debian unless the machine has a node of its own (which brings its npm).
 npm_test_pkg=xlsx@0.18.5
+if [[ "${1:-}" == "--tests" ]] && ! command -v npm >/dev/null; then test_pkgs+=(nodejs npm); fi
 
 want=("${build_pkgs[@]}")
 if [[ "${1:-}" == "--tests" ]]; then want+=("${test_pkgs[@]}"); fi

@@ -289,7 +289,7 @@ const std::array<const char*, BuiltInNumberFormatCount>& BuiltInNumberFormats() 
 }
 
 TCellFormat& TCellFormats::Add() {
-    return FItems.emplace_back(this, "Format " + std::to_string(FItems.size()));
+    return Emplace(this, "Format " + std::to_string(FItems.size()));
 }
 
 void TCellFormats::ClearAll() {

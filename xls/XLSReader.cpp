@@ -111,6 +111,19 @@ TSheet* TXLSReader::Sheet() {
 
 bool TXLSReader::Handle(const TRecordView& r) {
     const uint16_t id = r.Id();
+    // The cells of a sheet are most of any file: they go first.
+    switch (id) {
+    case rLABELSST:
+    case rNUMBER:
+    case rRK:
+    case rMULRK:
+    case rBLANK:
+    case rMULBLANK:
+        if (TSheet* sheet = Sheet()) ReadCellRecord(r, FContext, *sheet);
+        return true;
+    default:
+        break;
+    }
     if (IsBof(id)) {
         BeginSubstream(r);
         return true;

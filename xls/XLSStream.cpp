@@ -155,7 +155,7 @@ TExcelVersion TXLSStream::OpenRead(const std::string& fileName) {
     };
     std::unique_ptr<FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) throw EXLSError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
-    std::vector<uint8_t> bytes;
+    decltype(FInput) bytes;
     // Read whole: one buffer of the file's size, grown only if the file grows meanwhile.
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(file.get());
@@ -220,11 +220,8 @@ size_t TXLSStream::Read(void* buffer, size_t count) {
     return n;
 }
 
-std::span<const uint8_t> TXLSStream::ReadSpan(size_t count) {
-    if (count > Remaining()) throw EXLSError("Record is cut short by the end of the stream");
-    const std::span<const uint8_t> out(FData.data() + FPosition, count);
-    FPosition += count;
-    return out;
+void TXLSStream::RaiseCutShort() {
+    throw EXLSError("Record is cut short by the end of the stream");
 }
 
 } // namespace morvane::xls

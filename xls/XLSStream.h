@@ -17,6 +17,7 @@
 #include "XLSTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@
 namespace morvane::xls {
 
 inline constexpr uint16_t ContinueRecordId = 0x003C;
+
+// An allocator whose resize leaves new bytes unset: a file's bytes are read over them.
+template <class T> struct TUninitializedAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = TUninitializedAllocator<U>; };
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void*>(p)) U;
+        else
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 class TXLSStream {
 public:
@@ -62,7 +74,12 @@ public:
     // Reads up to count bytes; returns how many were read.
     size_t Read(void* buffer, size_t count);
     // The next count bytes of the stream, without copying; raises when fewer remain.
-    std::span<const uint8_t> ReadSpan(size_t count);
+    std::span<const uint8_t> ReadSpan(size_t count) {
+        if (count > Remaining()) RaiseCutShort();
+        const std::span<const uint8_t> out(FData.data() + FPosition, count);
+        FPosition += count;
+        return out;
+    }
     uint64_t Remaining() const { return FData.size() - FPosition; }
 
     uint64_t Position() const { return FPosition; }
@@ -82,9 +99,10 @@ public:
 private:
     void RawWrite(const void* data, size_t count);
     TExcelVersion OpenInput();
+    [[noreturn]] static void RaiseCutShort();
 
     bool FReading = false;
-    std::vector<uint8_t> FInput;    // the file read
+    std::vector<uint8_t, TUninitializedAllocator<uint8_t>> FInput; // the file read
     std::vector<uint8_t> FCopy;     // the workbook stream when it had to be gathered from its sectors
     std::span<const uint8_t> FData; // the stream being read: the file, part of it, or FCopy
 

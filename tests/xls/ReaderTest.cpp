@@ -137,6 +137,11 @@ TEST(Reader, WriterWorkbookReadsBackWhole) {
         EXPECT_EQ(b.Color, a.Color);
         EXPECT_EQ(b.Underline, a.Underline);
     }
+    // Number formats: the file's texts at the positions they were written from.
+    const auto& numberFormats = original->Formats().NumberFormats();
+    ASSERT_EQ(book.Formats().NumberFormats().size(), numberFormats.size());
+    for (size_t i = 0; i < numberFormats.size(); ++i)
+        EXPECT_EQ(book.Formats().NumberFormats()[i].Text, numberFormats[i].Text) << i;
     // Cell formats by their properties.
     ASSERT_EQ(book.Formats().Count(), original->Formats().Count() + 21);
     for (int i = 0; i < original->Formats().Count(); ++i) {
