@@ -370,6 +370,7 @@ void TXLSReader::BeginSubstream(const TRecordView& bof) {
 bool TXLSReader::EndSubstream() {
     FInWorksheet = false;
     FSharedFormulas.clear();
+    FSharedAnchors.clear();
     return static_cast<int64_t>(FBoundSheetNames.size()) > FSheetNameIndex + 1;
 }
 
@@ -437,17 +438,16 @@ void TXLSReader::ReadFormula(const TRecordView& r) {
                 const auto shared = shr->Bytes(10, shr->Word(8));
                 FSharedFormulas.push_back({shr->Word(0), shr->Word(2), shr->Byte(4), shr->Byte(5),
                                            std::vector<uint8_t>(shared.begin(), shared.end())});
+                FSharedAnchors.emplace(CellKey(shr->Byte(4), shr->Word(0)), FSharedFormulas.size() - 1);
             }
-            for (const TSharedFormula& f : FSharedFormulas) {
-                if (row < f.FirstRow || row > f.LastRow || col < f.FirstCol || col > f.LastCol) continue;
-                std::vector<uint8_t> own = f.Tokens;
+            if (const TSharedFormula* f = FindSharedFormula(tokens, row, col)) {
+                std::vector<uint8_t> own = f->Tokens;
                 try {
                     ConvertSharedFormula(FContext.Biff8(), own, row, col);
                     tokens = std::move(own);
                 } catch (const EXLSError&) {
                     // The cell keeps its reference to the shared tokens.
                 }
-                break;
             }
         } else if (const auto array = ReadOwnRecord({rARRAY})) {
             if (InSheetColumns(col)) {
@@ -458,6 +458,27 @@ void TXLSReader::ReadFormula(const TRecordView& r) {
         }
     }
     StoreFormulaResult(sheet, col, row, xf, std::move(tokens), result, false);
+}
+
+const TXLSReader::TSharedFormula* TXLSReader::FindSharedFormula(const std::vector<uint8_t>& exp, uint16_t row,
+                                                                uint16_t col) const {
+    const auto holds = [&](const TSharedFormula& f) {
+        return row >= f.FirstRow && row <= f.LastRow && col >= f.FirstCol && col <= f.LastCol;
+    };
+    // The reference token names the first cell of its range, where the SHRFMLA was met.
+    const size_t colBytes = FContext.Biff8() ? 2 : 1;
+    if (exp.size() >= 3 + colBytes) {
+        const uint16_t anchorCol = colBytes == 2 ? Get16(&exp[3]) : exp[3];
+        const auto found = FSharedAnchors.find(CellKey(anchorCol & 0xFF, Get16(&exp[1])));
+        if (found != FSharedAnchors.end() && holds(FSharedFormulas[found->second]))
+            return &FSharedFormulas[found->second];
+    }
+    // Otherwise the first range that holds the cell; a damaged file with a great many shared
+    // formulas is not searched cell by cell, so reading never turns quadratic.
+    if (FSharedFormulas.size() > 256) return nullptr;
+    for (const TSharedFormula& f : FSharedFormulas)
+        if (holds(f)) return &f;
+    return nullptr;
 }
 
 void TXLSReader::StoreFormulaResult(TSheet& sheet, uint16_t col, uint16_t row, int xf,

@@ -23,6 +23,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace morvane::xls {
@@ -62,6 +63,9 @@ private:
         uint8_t FirstCol, LastCol;
         std::vector<uint8_t> Tokens;
     };
+    // The shared formula of a cell whose tokens are the reference token exp.
+    const TSharedFormula* FindSharedFormula(const std::vector<uint8_t>& exp, uint16_t row,
+                                            uint16_t col) const;
 
     TXLSBook& FBook;
     TXLSStream FStream;
@@ -71,6 +75,7 @@ private:
     int FCurrentSheet = -1;
     bool FInWorksheet = false;
     std::vector<TSharedFormula> FSharedFormulas;
+    std::unordered_map<uint32_t, size_t> FSharedAnchors; // first cell of a range -> its first entry
     int FRecordCount = 0;
     TSheet* FSheet = nullptr; // the sheet of FSheetIndex, looked up once
     int FSheetIndex = -1;
