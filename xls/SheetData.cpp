@@ -37,7 +37,8 @@ std::string ArrayResultText(const std::array<uint8_t, 8>& r, const TXLSBook& boo
 
 } // namespace
 
-TSheet::TSheet(TSheets& owner, std::string name) : FOwner(owner), FName(std::move(name)) {}
+TSheet::TSheet(TSheets& owner, std::string name)
+    : FOwner(owner), FName(std::move(name)), FUpperName(UpperCaseText(FName)) {}
 
 void TSheet::SetName(const std::string& name) {
     std::string plain = name;
@@ -46,13 +47,14 @@ void TSheet::SetName(const std::string& name) {
         wide = plain[0] == '\1';
         plain.erase(0, 1);
     }
-    const std::string upper = UpperCaseText(plain);
-    for (int i = 0; i < FOwner.Count(); ++i) {
-        const TSheet& other = FOwner.Items(i);
-        if (&other != this && UpperCaseText(other.FName) == upper)
-            throw EXLSError("Sheet name \"" + upper + "\" allready exists");
-    }
+    std::string upper = UpperCaseText(plain);
+    // Another sheet of that name: the name index counts this sheet too when it is its own.
+    if (FOwner.NameCount(upper) > (upper == FUpperName ? 1 : 0))
+        throw EXLSError("Sheet name \"" + upper + "\" allready exists");
+    FOwner.IndexName(FUpperName, -1);
+    FOwner.IndexName(upper, +1);
     FName = std::move(plain);
+    FUpperName = std::move(upper);
     FWideName = wide;
 }
 
@@ -217,7 +219,13 @@ double TSheet::ReadFloat(int col, int row) const {
 
 void TSheet::SetRowHeight(int row, int height) {
     if (row < 0 || row >= MaxRows) throw EXLSError("Row " + std::to_string(row) + " outside the sheet");
-    if (FRowInfoIndex.empty()) FRowInfoIndex.assign(MaxRows, -1);
+    if (FRowInfoIndex.empty()) {
+        // Made on the first lookup, so that sheets read with row records but never given a
+        // height cost nothing for it.
+        FRowInfoIndex.assign(MaxRows, -1);
+        for (size_t i = FRowInfos.size(); i-- > 0;)
+            FRowInfoIndex[FRowInfos[i].Row] = static_cast<int32_t>(i);
+    }
     const int32_t index = FRowInfoIndex[row];
     if (index >= 0) {
         TRowInfo& info = FRowInfos[index];
@@ -231,8 +239,8 @@ void TSheet::SetRowHeight(int row, int height) {
 
 void TSheet::AddRowInfo(uint16_t row, uint16_t col1, uint16_t col2, uint16_t height, uint16_t options,
                         uint16_t formatIndex) {
-    if (FRowInfoIndex.empty()) FRowInfoIndex.assign(MaxRows, -1);
-    if (FRowInfoIndex[row] < 0) FRowInfoIndex[row] = static_cast<int32_t>(FRowInfos.size());
+    if (!FRowInfoIndex.empty() && FRowInfoIndex[row] < 0)
+        FRowInfoIndex[row] = static_cast<int32_t>(FRowInfos.size());
     FRowInfos.push_back({row, col1, col2, height, options, formatIndex});
 }
 
@@ -283,6 +291,7 @@ const TSheet& TSheets::Items(int index) const {
 TSheet& TSheets::Add() {
     const int number = FSequence++;
     FItems.push_back(std::make_unique<TSheet>(*this, "Sheet " + std::to_string(number + 1)));
+    IndexName(FItems.back()->FUpperName, +1);
     return *FItems.back();
 }
 
@@ -291,11 +300,22 @@ void TSheets::Clear() {
     for (auto& sheet : FItems)
         sheet->ResetContent();
     FItems.clear();
+    FNameCounts.clear();
     Add();
 }
 
 void TSheets::RemoveAll() {
     FItems.clear();
+    FNameCounts.clear();
+}
+
+int TSheets::NameCount(const std::string& upper) const {
+    const auto found = FNameCounts.find(upper);
+    return found == FNameCounts.end() ? 0 : found->second;
+}
+
+void TSheets::IndexName(const std::string& upper, int change) {
+    if ((FNameCounts[upper] += change) <= 0) FNameCounts.erase(upper);
 }
 
 int TSheets::FindSheet(const std::string& name) const {

@@ -15,9 +15,9 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace morvane::xls {
@@ -56,7 +56,7 @@ struct TMergedCell {
 
 class TMergedCells : public TItemList<TMergedCell> {
 public:
-    TMergedCell& Add() { return FItems.emplace_back(); }
+    TMergedCell& Add() { return Emplace(); }
 };
 
 // A row record: Col2 is the last column plus one; Options are the ROW record's option bits.
@@ -154,8 +154,10 @@ private:
     void PutFormula(int col, int row, TCellType type, int formatIndex, TFormulaData data);
     std::string FormulaText(const TCell& cell) const;
 
+    friend class TSheets;
     TSheets& FOwner;
     std::string FName;
+    std::string FUpperName; // FName upper-cased, as names are compared
     bool FWideName = false;
     TPane FPane;
     TCellStorage FCells;
@@ -188,8 +190,14 @@ public:
     int FindSheet(const std::string& name) const;
 
 private:
+    friend class TSheet;
+    // How many sheets hold each upper-cased name, so a name is checked without a walk.
+    int NameCount(const std::string& upper) const;
+    void IndexName(const std::string& upper, int change);
+
     TXLSBook& FBook;
     std::vector<std::unique_ptr<TSheet>> FItems;
+    std::unordered_map<std::string, int> FNameCounts;
     TSST2 FSST;
     int FSequence = 0; // numbers handed to new sheets; never reset
 };
