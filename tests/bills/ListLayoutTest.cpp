@@ -2,7 +2,7 @@
 // permitted-quantity list: the template's one table (the columns the import reads), the survey
 // sheet following its grid, the permitted-quantity list's variants by edition and judge-way
 // type, and both new palettes as python3-xlrd reads them back.
-#include "BillReadBack.h"
+#include "ListReadBack.h"
 #include "jobs/bills/AddedItemsTemplate.h"
 #include "jobs/bills/BillPalette.h"
 #include "jobs/bills/PermitQtyWorkbook.h"
@@ -16,7 +16,6 @@ namespace morvane::bills {
 namespace {
 
 using test::FormatDifferences;
-using test::TReadFormat;
 
 std::map<int, int> Widths(const TBillSheetLayout& layout) {
     std::map<int, int> widths;
@@ -167,30 +166,12 @@ test::TReadSheet PaletteSheet(void (*addPalette)(xls::TXLSBook&), int formats, c
 
 TEST(ListPalettes, ReadBackAsTheirTablesSay) {
     TTempDir dir;
-    // The template palette: the standard twelve, format 3 light yellow.
     const test::TReadSheet tpl = PaletteSheet(AddBillTemplateCellFormats, 12, dir.Path() / "template.xls");
-    for (int f = 1; f <= 12; ++f) {
-        TReadFormat expected = test::MarkedPaletteFormat(f);
-        if (f == 3) expected.Pattern = 1, expected.Fore = 43;
-        EXPECT_EQ(FormatDifferences(tpl.At(f, 0), expected), "") << "format " << f;
-    }
-
-    // The permitted-quantity palette: 9-point fonts, format 1 bold on grey, thin borders on all.
-    const std::string text = BillTextMask;
-    const TReadFormat permit[] = {
-        {},
-        {180, 700, 8, text, 2, 1, true, 1, 22},
-        {180, 400, 8, "General", 0, 2, true, 0, 64},
-        {180, 400, 8, text, 3, 2, true, 0, 64},
-        {180, 400, 8, "General", 2, 1, true, 0, 64},
-        {180, 400, 8, "#,###.####;-#,###.####;\"\";@", 0, 1, true, 0, 64},
-        {180, 400, 8, "#,###;-#,###;\"\";@", 0, 1, true, 0, 64},
-        {180, 400, 8, "#,###.#;-#,###.#;\"\";@", 0, 1, true, 0, 64},
-        {180, 400, 8, text, 1, 1, true, 0, 64},
-    };
+    for (int f = 1; f <= 12; ++f)
+        EXPECT_EQ(FormatDifferences(tpl.At(f, 0), test::TemplatePaletteFormat(f)), "") << "format " << f;
     const test::TReadSheet list = PaletteSheet(AddPermitQtyCellFormats, 8, dir.Path() / "permit.xls");
     for (int f = 1; f <= 8; ++f)
-        EXPECT_EQ(FormatDifferences(list.At(f, 0), permit[f]), "") << "format " << f;
+        EXPECT_EQ(FormatDifferences(list.At(f, 0), test::PermitQtyPaletteFormat(f)), "") << "format " << f;
 }
 
 } // namespace
