@@ -1,9 +1,10 @@
-// The layouts and palettes of the added-items template, the survey price sheet and the
-// permitted-quantity list: the template's one table (the columns the import reads), the survey
-// sheet following its grid, the permitted-quantity list's variants by edition and judge-way
-// type, and both new palettes as python3-xlrd reads them back.
+// The proposed names, layouts and palettes of the added-items template, the survey price sheet
+// and the permitted-quantity list: the template's one table (the columns the import reads), the
+// survey sheet following its grid, the permitted-quantity list's variants by edition and
+// judge-way type, and both new palettes as python3-xlrd reads them back.
 #include "ListReadBack.h"
 #include "jobs/bills/AddedItemsTemplate.h"
+#include "jobs/bills/BillExportRoad.h"
 #include "jobs/bills/BillPalette.h"
 #include "jobs/bills/PermitQtyWorkbook.h"
 #include "jobs/bills/SurveyPriceWorkbook.h"
@@ -32,6 +33,25 @@ std::vector<std::string> Heads(const TBillSheetLayout& layout) {
         heads.push_back(c.Head.value_or("(none)"));
     }
     return heads;
+}
+
+TEST(ListRoad, ProposedNamesKeepTheNamesSafe) {
+    TBillExportJob templateJob;
+    templateJob.Prefix = "입찰";
+    templateJob.NameSuffix = "(양식)";
+    EXPECT_EQ(ProposedExportFileName(templateJob, "상수도/정비", "1\t공구"),
+              "입찰내역_상수도_정비_1_공구(양식).xls");
+    TBillExportJob survey;
+    survey.FilePrefix = "조사단가_";
+    EXPECT_EQ(ProposedExportFileName(survey, "a\\b", "토목"), "조사단가_a_b_토목.xls");
+    TBillExportJob list;
+    list.FilePrefix = PermitQtyFilePrefix;
+    list.ForPart = false;
+    EXPECT_EQ(ProposedExportFileName(list, "../정비\r\n공사", "unused"), "물량허용공종_.._정비__공사.xls");
+    // Left alone, the options give the bills' proposal.
+    TBillExportJob bill;
+    bill.Prefix = "계약";
+    EXPECT_EQ(ProposedExportFileName(bill, "b/c", "p"), ProposedBillFileName("계약", "b/c", "p"));
 }
 
 TEST(AddedItemsTemplate, OneTableGivesTheSheetAndTheColumnsTheImportReads) {
