@@ -44,8 +44,19 @@ bool FindPartName(Tfrm_Excel& form, std::string& name) {
     return true;
 }
 
-std::string FailureLine(const std::string& prefix) {
-    return prefix + "내역 Data를 Excel로 내보내기 작업이 실패하였습니다.";
+std::string FilePrefixOf(const TBillExportJob& job) {
+    return job.FilePrefix.empty() ? job.Prefix + "내역_" : job.FilePrefix;
+}
+
+std::string DocumentNameOf(const TBillExportJob& job) {
+    return job.DocumentName.empty() ? job.Prefix + "내역" : job.DocumentName;
+}
+
+void ShowFailure(TUiPort& ui, const TBillExportJob& job, const std::string& error) {
+    if (job.ShowFailure)
+        job.ShowFailure(error);
+    else
+        ui.MessageDlg(DocumentNameOf(job) + " Data를 Excel로 내보내기 작업이 실패하였습니다.\r" + error);
 }
 
 } // namespace
@@ -57,6 +68,13 @@ std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bi
 std::string ProposedBillFileName(const std::string& prefix, const std::string& bidName,
                                  const std::string& partName) {
     return prefix + "내역_" + SafeNamePart(bidName) + "_" + SafeNamePart(partName) + ".xls";
+}
+
+std::string ProposedExportFileName(const TBillExportJob& job, const std::string& bidName,
+                                   const std::string& partName) {
+    std::string name = FilePrefixOf(job) + SafeNamePart(bidName);
+    if (job.ForPart) name += "_" + SafeNamePart(partName);
+    return name + job.NameSuffix + ".xls";
 }
 
 bool HasBillFilePrefix(const std::string& path, const std::string& expected) {
@@ -75,13 +93,12 @@ bool BillFileIsHeldOpen(const std::string& path) {
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     TUiPort& ui = form.Ui;
-    const std::string& P = job.Prefix;
-    const std::string expected = P + "내역_";
+    const std::string expected = FilePrefixOf(job);
+    const std::string document = DocumentNameOf(job);
 
     std::string partName;
-    if (!FindPartName(form, partName)) {
-        ui.MessageDlg(FailureLine(P) + "\r" + "공사코드 \"" + form.sParam2 +
-                      "\"에 해당하는 공사가 없습니다.");
+    if (job.ForPart && !FindPartName(form, partName)) {
+        ShowFailure(ui, job, "공사코드 \"" + form.sParam2 + "\"에 해당하는 공사가 없습니다.");
         return;
     }
 
@@ -89,11 +106,12 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     for (;;) {
         dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
         dialog.DefaultExt = "xls";
-        dialog.FileName = ProposedBillFileName(P, form.Global.BidName, partName);
+        dialog.FileName = ProposedExportFileName(job, form.Global.BidName, partName);
         if (!dialog.Execute()) return;
-        if (HasBillFilePrefix(dialog.FileName, expected)) break;
-        ui.MessageDlg("Error : " + P + "내역 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" + P +
-                      "내역 파일 이름을 다시 넣어주십시요.");
+        if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
+        ui.MessageDlg("Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
+                      document + " 파일 이름을 다시 넣어주십시요.");
+        if (job.NameCheck == TBillNameCheck::Refuse) return;
     }
     const std::string path = dialog.FileName;
 
@@ -107,6 +125,13 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
                 "쓰기방지오류");
             return;
         }
+    }
+
+    std::string error;
+    if (job.WriteDirect) {
+        job.WriteDirect(error);
+        if (!error.empty()) ShowFailure(ui, job, error);
+        return;
     }
 
     TColumnGrid grid;
@@ -127,10 +152,9 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
         }
     }
 
-    std::string error;
     job.Writer(grid, progress.get(), error);
     progress.reset();
-    if (!error.empty()) ui.MessageDlg(FailureLine(P) + "\r" + error);
+    if (!error.empty()) ShowFailure(ui, job, error);
 }
 
 } // namespace morvane::bills

@@ -12,11 +12,18 @@
 //  6. the failure dialog when the writer reports an error.
 // An existing file is replaced only by a complete workbook: refusals, an empty bill and a
 // failing writer leave it exactly as it was. The road never sets ResultCode.
+//
+// The other workbooks of the bill family take the same road with a few steps set otherwise:
+// another file-name prefix and proposal, a name check that refuses once or none at all, no part
+// (a list of the whole bid), a workbook written without the bill query and grid, their own
+// failure box. Those are the options at the end of TBillExportJob; left alone they give the
+// bills' road.
 #pragma once
 
 #include "jobs/bills/BillLayout.h"
 #include "jobs/bills/BillQueries.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +33,13 @@ class TColumnGrid;
 class TSaveDialog;
 
 namespace morvane::bills {
+
+// What the road does with a chosen file name that does not begin with the expected prefix.
+enum class TBillNameCheck : std::uint8_t {
+    AskAgain, // the error dialog, then the save dialog again, until a good name or cancel
+    Refuse,   // the error dialog, and the job ends
+    None,     // every name is taken
+};
 
 struct TBillExportJob {
     std::string Prefix;            // the document prefix P: "입찰", "계약", "부계약공종", ...
@@ -38,6 +52,25 @@ struct TBillExportJob {
     std::function<TBillRows()> Query;
     // Writes the grid and saves the workbook; leaves the error text empty on success.
     std::function<void(const TColumnGrid&, Tfrm_Progress*, std::string&)> Writer;
+
+    // ---- where a job's road differs from the bills' ----
+    // The start of the proposed file name and the prefix the chosen name must begin with;
+    // empty: P + "내역_".
+    std::string FilePrefix;
+    // Added to the proposed name before ".xls" (the added-items template's "(양식)").
+    std::string NameSuffix;
+    TBillNameCheck NameCheck = TBillNameCheck::AskAgain;
+    // Job argument 1 names a part, looked up first, whose name follows the bid's in the proposed
+    // name. false: a list of the whole bid, proposed as FilePrefix + bid name + NameSuffix + ".xls".
+    bool ForPart = true;
+    // The document as the refusal and failure texts name it; empty: P + "내역".
+    std::string DocumentName;
+    // A workbook built without the bill query and grid: runs in place of Query, Grid and Writer
+    // once the file is chosen, and leaves the error text empty on success.
+    std::function<void(std::string&)> WriteDirect;
+    // Shows a writer's error text; none: the failure dialog, DocumentName + " Data를 Excel로
+    // 내보내기 작업이 실패하였습니다." + CR + the text.
+    std::function<void(const std::string&)> ShowFailure;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
@@ -50,6 +83,10 @@ std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bi
 // the two names replaced by "_".
 std::string ProposedBillFileName(const std::string& prefix, const std::string& bidName,
                                  const std::string& partName);
+// The name a job's save dialog proposes: FilePrefix + bid name (+ "_" + part name for a job of
+// a part) + NameSuffix + ".xls", the names made safe as above.
+std::string ProposedExportFileName(const TBillExportJob& job, const std::string& bidName,
+                                   const std::string& partName);
 
 // Whether the file name of a path (folder removed) begins with the expected prefix, compared
 // over the prefix's code-page-949 width.

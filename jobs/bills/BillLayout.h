@@ -88,7 +88,7 @@ struct TBillColumnWidth {
     int Width = 0; // 1/256 of a character; 0 hides the columns
 };
 
-enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped };
+enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty };
 
 struct TBillSheetLayout {
     std::string Name; // "A", "B", "C", "D", "A'", "D'", "compact", "grouped"
@@ -99,6 +99,8 @@ struct TBillSheetLayout {
     int HeadFormat = 1;
     int HeadHeight = 340; // twips
     int NoticeFormat = 0; // the origin notice row's format; 0: no notice row
+    // The writer's grid error for this sheet; empty: the bill's.
+    std::string GridError;
 };
 
 // The judge ways the compact and grouped bills serve: 5, 6, 7, 8, 9, 11 and 13.

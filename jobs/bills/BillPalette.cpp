@@ -59,6 +59,27 @@ constexpr std::array<F, 11> Grouped{{
     {.FontSize = 15, .Bold = true, .FontColor = xcRed, .ThinBorders = false},
 }};
 
+constexpr const char* Mask4Hash = "#,###.####;-#,###.####;\"\";@";
+constexpr const char* Mask1Hash = "#,###.#;-#,###.#;\"\";@";
+
+constexpr std::array<F, 8> PermitQty{{
+    {.Bold = true, .Fill = xcGrey25, .Horiz = chaCenter, .Vert = cvaCenter, .Mask = BillTextMask},
+    {},
+    {.Horiz = chaRight, .Mask = BillTextMask},
+    {.Horiz = chaCenter, .Vert = cvaCenter},
+    {.Vert = cvaCenter, .Mask = Mask4Hash},
+    {.Vert = cvaCenter, .Mask = Mask0},
+    {.Vert = cvaCenter, .Mask = Mask1Hash},
+    {.Horiz = chaLeft, .Vert = cvaCenter, .Mask = BillTextMask},
+}};
+
+// The standard palette with the text cells of format 3 filled like the price cells.
+constexpr std::array<F, 12> TemplatePalette() {
+    std::array<F, 12> table = Standard;
+    table[2].Fill = xcLightYellow;
+    return table;
+}
+
 } // namespace
 
 void AddCellFormatTable(TXLSBook& book, std::span<const TBillCellFormatSpec> table) {
@@ -96,6 +117,15 @@ void AddMarkedBillCellFormats(TXLSBook& book) {
 
 void AddGroupedBillCellFormats(TXLSBook& book) {
     AddCellFormatTable(book, Grouped);
+}
+
+void AddBillTemplateCellFormats(TXLSBook& book) {
+    static constexpr std::array<F, 12> Template = TemplatePalette();
+    AddCellFormatTable(book, Template);
+}
+
+void AddPermitQtyCellFormats(TXLSBook& book) {
+    AddCellFormatTable(book, PermitQty);
 }
 
 } // namespace morvane::bills

@@ -1,8 +1,9 @@
 // The cell-format palettes of the bill workbooks. Every bill sheet refers to its formats by
 // position, so each palette is a table appended in order after the workbook's format 0: the
 // standard palette (formats 1-12) that every bill sheet uses, the marked palette of the compact
-// sheets (the standard twelve, then 13-15 for the origin marks) and the palette of the grouped
-// sheet with its subtotal formats (1-11). Later bill exports add their palettes as tables too.
+// sheets (the standard twelve, then 13-15 for the origin marks), the palette of the grouped
+// sheet with its subtotal formats (1-11), the added-items template's and the permitted-quantity
+// list's. Later bill exports add their palettes as tables too.
 #pragma once
 
 #include "xls/XLSBook.h"
@@ -44,5 +45,11 @@ void AddMarkedBillCellFormats(xls::TXLSBook& book);
 // Formats 1-11 of the grouped sheet: header, text and number cells, the origin tag (7), the
 // labels of subtotal rows (8), their sums (9, 10) and the origin notice (11).
 void AddGroupedBillCellFormats(xls::TXLSBook& book);
+// Formats 1-12 of the added-items template: the standard twelve, with the text cells of
+// format 3 light yellow too, so that every cell the bidder fills in is marked.
+void AddBillTemplateCellFormats(xls::TXLSBook& book);
+// Formats 1-8 of the permitted-quantity list: header (1), plain (2), right-aligned text (3),
+// centred (4), the quantity (5), whole-number (6) and one-decimal prices (7), left-aligned text (8).
+void AddPermitQtyCellFormats(xls::TXLSBook& book);
 
 } // namespace morvane::bills

@@ -110,9 +110,7 @@ void WritePlainBillRows(TBillSheetWriter& writer) {
     writer.WriteNotice(rows + 1);
 }
 
-namespace {
-
-void AddPalette(xls::TXLSBook& book, TBillPalette palette) {
+void AddBillPalette(xls::TXLSBook& book, TBillPalette palette) {
     switch (palette) {
     case TBillPalette::Standard:
         AddBillCellFormats(book);
@@ -123,16 +121,20 @@ void AddPalette(xls::TXLSBook& book, TBillPalette palette) {
     case TBillPalette::Grouped:
         AddGroupedBillCellFormats(book);
         break;
+    case TBillPalette::Template:
+        AddBillTemplateCellFormats(book);
+        break;
+    case TBillPalette::PermitQty:
+        AddPermitQtyCellFormats(book);
+        break;
     }
 }
-
-} // namespace
 
 void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress* progress,
                     std::string& errorText, const std::optional<TBillSheetLayout>& layout,
                     const TBillMarks& marks, const TBillRowsWriter& writeRows) {
     if (TrimBillText(grid.RowText(1)).empty()) {
-        errorText = BillGridErrorText;
+        errorText = layout && !layout->GridError.empty() ? layout->GridError : BillGridErrorText;
         return;
     }
     if (progress) progress->edt_Message.SetText("Excel포맷으로 변환하는 중.");
@@ -142,7 +144,7 @@ void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress*
     }
     try {
         xls::TSheet& sheet = book.Sheets()[0];
-        AddPalette(book, layout->Palette);
+        AddBillPalette(book, layout->Palette);
         TBillSheetWriter writer(sheet, *layout, grid, marks, progress);
         writer.WriteFrame();
         writeRows(writer);

@@ -61,6 +61,9 @@ private:
 // The number a grid text stands for: blank or no number gives 0, commas are dropped.
 double BillNumber(const std::string& text);
 
+// Appends a layout's palette to the book (see BillPalette.h).
+void AddBillPalette(xls::TXLSBook& book, TBillPalette palette);
+
 using TBillRowsWriter = std::function<void(TBillSheetWriter&)>;
 
 // The course of every bill writer:

@@ -23,9 +23,6 @@ void Tfrm_Excel::ExportCodedBidBillWorkbook() {
 void Tfrm_Excel::ImportCodedBidBillWorkbook() {
     NotBuilt("ImportCodedBidBillWorkbook");
 }
-void Tfrm_Excel::ExportPermitQtyItemsWorkbook() {
-    NotBuilt("ExportPermitQtyItemsWorkbook");
-}
 void Tfrm_Excel::ExportCodedBidBillWorkbookEd6() {
     NotBuilt("ExportCodedBidBillWorkbookEd6");
 }
@@ -49,12 +46,6 @@ void Tfrm_Excel::ExportPartnerBidBillWorkbook() {
 }
 void Tfrm_Excel::ImportPartnerBidBillWorkbook() {
     NotBuilt("ImportPartnerBidBillWorkbook");
-}
-void Tfrm_Excel::ExportSurveyPriceWorkbook() {
-    NotBuilt("ExportSurveyPriceWorkbook");
-}
-void Tfrm_Excel::ExportAddedItemsTemplate() {
-    NotBuilt("ExportAddedItemsTemplate");
 }
 void Tfrm_Excel::ImportAddedItemsTemplate() {
     NotBuilt("ImportAddedItemsTemplate");
