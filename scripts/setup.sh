@@ -9,6 +9,10 @@ build_pkgs=(g++ cmake ninja-build pkg-config libsqlite3-dev qt6-base-dev qt6-qpa
   fonts-nanum fonts-nanum-coding fonts-liberation sqlite3)
 test_pkgs=(googletest libgmock-dev libbenchmark-dev python3 python3-xlrd python3-xlwt
   poppler-utils libreoffice-calc-nogui clang libclang-rt-14-dev xauth xvfb)
+# The npm package xlsx writes the BIFF8, BIFF5 and BIFF2 workbooks the reader's tests read.
+# Node comes from Debian unless the machine has a node of its own (which brings its npm).
+npm_test_pkg=xlsx@0.18.5
+if [[ "${1:-}" == "--tests" ]] && ! command -v npm >/dev/null; then test_pkgs+=(nodejs npm); fi
 
 want=("${build_pkgs[@]}")
 if [[ "${1:-}" == "--tests" ]]; then want+=("${test_pkgs[@]}"); fi
@@ -19,12 +23,18 @@ for p in "${want[@]}"; do
     missing+=("$p")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-echo "setup: installing ${missing[*]}" >&2
-if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  export DEBIAN_FRONTEND=noninteractive
+  echo "setup: installing ${missing[*]}" >&2
+  if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+if [[ "${1:-}" == "--tests" ]] && [[ ! -d "$(npm root -g)/${npm_test_pkg%@*}" ]]; then
+  echo "setup: installing the npm package $npm_test_pkg" >&2
+  "${sudo[@]}" npm install -g "$npm_test_pkg"
 fi

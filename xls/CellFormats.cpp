@@ -289,7 +289,7 @@ const std::array<const char*, BuiltInNumberFormatCount>& BuiltInNumberFormats() 
 }
 
 TCellFormat& TCellFormats::Add() {
-    return FItems.emplace_back(this, "Format " + std::to_string(FItems.size()));
+    return Emplace(this, "Format " + std::to_string(FItems.size()));
 }
 
 void TCellFormats::ClearAll() {
@@ -323,7 +323,7 @@ void TCellFormats::SetFormatText(int index, const std::string& text) {
 }
 
 void TCellFormats::AddFormatText(const std::string& text) {
-    FNumberFormats.push_back({false, text == "General" ? std::string("@") : text});
+    FNumberFormats.push_back({false, text});
 }
 
 } // namespace morvane::xls

@@ -25,7 +25,7 @@ template <class T> T* TCellStorage::NewBlock() {
 
 const TCellStorage::Level4* TCellStorage::Block(uint32_t key) const {
     if (FCachedBlock && FCachedBlockKey == (key >> 4)) return FCachedBlock;
-    const Level2* l2 = FLevel1[(key >> 16) & 255];
+    const Level2* l2 = Level1((key >> 16) & 255);
     if (!l2) return nullptr;
     const Level3* l3 = l2->Rows[(key >> 8) & 255];
     if (!l3) return nullptr;
@@ -39,7 +39,11 @@ const TCellStorage::Level4* TCellStorage::Block(uint32_t key) const {
 
 TCellStorage::Level4* TCellStorage::Block(uint32_t key, bool create) {
     if (FCachedBlock && FCachedBlockKey == (key >> 4)) return const_cast<Level4*>(FCachedBlock);
-    Level2*& l2 = FLevel1[(key >> 16) & 255];
+    if (!FLevel1) {
+        if (!create) return nullptr;
+        FLevel1 = std::make_unique<std::array<Level2*, 256>>();
+    }
+    Level2*& l2 = (*FLevel1)[(key >> 16) & 255];
     if (!l2) {
         if (!create) return nullptr;
         l2 = NewBlock<Level2>();
@@ -87,7 +91,7 @@ void TCellStorage::Put(uint32_t key, TCell cell) {
 }
 
 void TCellStorage::Clear() {
-    FLevel1.fill(nullptr);
+    FLevel1.reset();
     FSlabs.clear();
     FSlabUsed = 0;
     FCachedBlock = nullptr;
@@ -117,7 +121,7 @@ const TCell* TCellStorage::Next(uint32_t* key) {
     // The cursor is the next key to look at; empty subtrees are skipped whole.
     while (FCursor < (1u << 24)) {
         const uint32_t k = FCursor;
-        const Level2* l2 = FLevel1[(k >> 16) & 255];
+        const Level2* l2 = Level1((k >> 16) & 255);
         if (!l2) {
             FCursor = ((k >> 16) + 1) << 16;
             continue;

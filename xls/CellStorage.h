@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,7 +87,7 @@ public:
     // Visits every cell in ascending key order: f(key, cell).
     template <class F> void ForEach(F&& f) const {
         for (uint32_t i1 = 0; i1 < 256; ++i1) {
-            const Level2* l2 = FLevel1[i1];
+            const Level2* l2 = Level1(i1);
             if (!l2) continue;
             for (uint32_t i2 = 0; i2 < 256; ++i2) {
                 const Level3* l3 = l2->Rows[i2];
@@ -125,7 +124,9 @@ private:
     const Level4* Block(uint32_t key) const;
     void FreeFormula(uint32_t index);
 
-    std::array<Level2*, 256> FLevel1{};
+    // Level 1 is allocated with the first cell, so an empty sheet costs next to nothing.
+    const Level2* Level1(uint32_t index) const { return FLevel1 ? (*FLevel1)[index] : nullptr; }
+    std::unique_ptr<std::array<Level2*, 256>> FLevel1;
     std::vector<std::unique_ptr<std::byte[]>> FSlabs;
     size_t FSlabUsed = 0;
     // One-entry cache: the level-4 block last found or created, by its key / 16.
@@ -135,7 +136,7 @@ private:
     bool FAny = false;
     TCellRange FRange;
 
-    std::deque<TFormulaData> FFormulas;
+    std::vector<TFormulaData> FFormulas;
     std::vector<uint32_t> FFreeFormulas;
 };
 

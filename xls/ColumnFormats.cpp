@@ -30,7 +30,7 @@ void TColumnFormat::SetOutlineLevel(int value) {
 }
 
 int TColumnFormats::GetWidth(int col) const {
-    for (const auto& item : FItems)
+    for (const auto& item : *this)
         if (item.Col1() <= col && col <= item.Col2()) return item.Width();
     return -1;
 }

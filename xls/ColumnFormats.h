@@ -37,7 +37,7 @@ private:
 
 class TColumnFormats : public TItemList<TColumnFormat> {
 public:
-    TColumnFormat& Add() { return FItems.emplace_back(); }
+    TColumnFormat& Add() { return Emplace(); }
     // Width of the first item covering col; -1 when none does.
     int GetWidth(int col) const;
 };

@@ -6,7 +6,6 @@
 #include "ItemList.h"
 #include <cstdint>
 
-#include <deque>
 #include <string>
 
 namespace morvane::xls {
@@ -37,7 +36,7 @@ struct TVertPagebreak {
 
 template <class T> class TPagebreaks : public TItemList<T> {
 public:
-    T& Add() { return this->FItems.emplace_back(); }
+    T& Add() { return this->Emplace(); }
 };
 using THorizPagebreaks = TPagebreaks<THorizPagebreak>;
 using TVertPagebreaks = TPagebreaks<TVertPagebreak>;

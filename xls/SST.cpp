@@ -1,11 +1,13 @@
 // Shared-string table: lookup, conversion and the split SST/CONTINUE writing.
 #include "SST.h"
 
+#include "LittleEndian.h"
 #include "XLSStream.h"
 #include "XLSText.h"
 #include "XLSTypes.h"
 #include "XLSUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -58,14 +60,22 @@ size_t TSST2::FindSlot(uint8_t kind, std::string_view chars, uint64_t hash) cons
 }
 
 void TSST2::GrowIndex() {
-    const size_t size = FIndex.empty() ? 1024 : FIndex.size() * 2;
+    size_t size = FIndex.empty() ? 1024 : FIndex.size() * 2;
+    while ((FEntries.size() + 1) * 2 > size)
+        size *= 2;
     FIndex.assign(size, Slot{Empty, 0});
-    for (uint32_t i = 0; i < FEntries.size(); ++i) {
-        const Entry& e = FEntries[i];
+    FIndexed = 0;
+    IndexEntries();
+}
+
+void TSST2::IndexEntries() {
+    // In index order, so the first of equal entries is the one found.
+    for (; FIndexed < FEntries.size(); ++FIndexed) {
+        const Entry& e = FEntries[FIndexed];
         if (e.Kind > 1) continue;
         const uint64_t hash = HashOf(e.Kind, Chars(e));
         const size_t slot = FindSlot(e.Kind, Chars(e), hash);
-        if (FIndex[slot].Index == Empty) FIndex[slot] = {i, static_cast<uint32_t>(hash >> 32)};
+        if (FIndex[slot].Index == Empty) FIndex[slot] = {FIndexed, static_cast<uint32_t>(hash >> 32)};
     }
 }
 
@@ -73,10 +83,12 @@ uint32_t TSST2::Add(uint8_t kind, std::string_view chars, uint16_t charCount) {
     ++FTotalCount;
     if (!NoLookup) {
         if ((FEntries.size() + 1) * 2 > FIndex.size()) GrowIndex();
+        IndexEntries(); // entries of a read file join the index on the first lookup
         const uint64_t hash = HashOf(kind, chars);
         const size_t slot = FindSlot(kind, chars, hash);
         if (FIndex[slot].Index != Empty) return FIndex[slot].Index;
         FIndex[slot] = {static_cast<uint32_t>(FEntries.size()), static_cast<uint32_t>(hash >> 32)};
+        ++FIndexed;
     }
     FEntries.push_back(
         {static_cast<uint32_t>(FPool.size()), static_cast<uint32_t>(chars.size()), 0, charCount, 0, kind});
@@ -114,15 +126,6 @@ uint32_t TSST2::AppendEntry(uint8_t kind, uint16_t charCount, uint16_t runs, std
     const auto index = static_cast<uint32_t>(FEntries.size());
     FEntries.push_back({static_cast<uint32_t>(FPool.size()), charBytes, phoneticSize, charCount, runs, kind});
     FPool.append(data);
-    if (kind <= 1 && !NoLookup) {
-        if ((FEntries.size() + 1) * 2 > FIndex.size()) {
-            GrowIndex(); // indexes every entry, this one included
-        } else {
-            const uint64_t hash = HashOf(kind, Chars(FEntries.back()));
-            const size_t slot = FindSlot(kind, Chars(FEntries.back()), hash);
-            if (FIndex[slot].Index == Empty) FIndex[slot] = {index, static_cast<uint32_t>(hash >> 32)};
-        }
-    }
     return index;
 }
 
@@ -160,6 +163,7 @@ void TSST2::Clear() {
     FPool.clear();
     FPool.shrink_to_fit();
     FIndex.clear();
+    FIndexed = 0;
     FTotalCount = 0;
 }
 
@@ -238,6 +242,140 @@ void TSST2::Write(TXLSStream& stream) const {
         putPlain(extra, 4ull * e.Runs + e.PhoneticSize);
     }
     stream.PatchWord(lengthField, static_cast<uint16_t>(recordSize - left));
+}
+
+namespace {
+
+// The bytes of an SST and its CONTINUE records, read across record boundaries.
+class TSSTSource {
+public:
+    TSSTSource(TXLSStream& stream, uint32_t recordSize) : FStream(stream), FRecordSize(recordSize) {
+        FLeft = Header(0x00FC);
+    }
+    uint32_t Left() const { return FLeft; }
+    // The next CONTINUE record; its body becomes the bytes left.
+    void NextRecord() { FLeft = Header(0x003C); }
+    // n bytes, crossing into CONTINUE records as needed (headers, runs, phonetic data).
+    void Plain(size_t n, std::string* out) {
+        while (n > 0) {
+            if (FLeft == 0) NextRecord();
+            const size_t part = std::min<size_t>(n, FLeft);
+            const auto bytes = FStream.ReadSpan(part);
+            if (out) out->append(reinterpret_cast<const char*>(bytes.data()), part);
+            FLeft -= static_cast<uint32_t>(part);
+            n -= part;
+        }
+    }
+    uint32_t Number(size_t n) {
+        std::string bytes;
+        Plain(n, &bytes);
+        uint32_t v = 0;
+        for (size_t i = 0; i < n; ++i)
+            v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << (8 * i);
+        return v;
+    }
+    // The next n bytes of the current record, not consumed.
+    std::span<const uint8_t> Peek(size_t n) {
+        const auto bytes = FStream.ReadSpan(n);
+        FStream.Seek(-static_cast<int64_t>(n), TXLSStream::TSeekOrigin::Current);
+        return bytes;
+    }
+    std::span<const uint8_t> Take(size_t n) {
+        const auto bytes = FStream.ReadSpan(n);
+        FLeft -= static_cast<uint32_t>(n);
+        return bytes;
+    }
+    // Passes over what the current record still holds.
+    void SkipRest() {
+        FStream.ReadSpan(FLeft);
+        FLeft = 0;
+    }
+
+private:
+    uint32_t Header(uint16_t expected) {
+        uint8_t h[4];
+        if (FStream.ReadHeader(h) < 4 || Get16(h) != expected)
+            throw EXLSError("CONTINUE record is missing in SST");
+        const uint16_t length = Get16(h + 2);
+        if (length > FRecordSize) throw EXLSError("SST record longer than a record may be");
+        if (length > FStream.Remaining()) throw EXLSError("Record is cut short by the end of the stream");
+        return length;
+    }
+
+    TXLSStream& FStream;
+    uint32_t FRecordSize;
+    uint32_t FLeft = 0;
+};
+
+void Widen(std::string& bytes) {
+    std::string wide(bytes.size() * 2, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        wide[2 * i] = bytes[i];
+    bytes.swap(wide);
+}
+
+} // namespace
+
+void TSST2::Read(TXLSStream& stream) {
+    TSSTSource in(stream, FRecordSize);
+    FTotalCount = in.Number(4);
+    const uint32_t unique = in.Number(4);
+    // Every string takes at least three bytes, so the stream bounds what is worth reserving.
+    FEntries.reserve(FEntries.size() + std::min<uint64_t>(unique, stream.Remaining() / 3));
+    std::string data, part;
+    for (uint32_t i = 0; i < unique; ++i) {
+        // Most strings lie whole inside the current record: taken in place.
+        if (in.Left() >= 3) {
+            const auto head = in.Peek(3);
+            const uint16_t count = Get16(head.data());
+            const uint8_t option = head[2];
+            const size_t size = 3 + ((option & 1) ? 2u * count : count);
+            if ((option & 0x0C) == 0 && IsValidKind(option) && size <= in.Left()) {
+                const auto bytes = in.Take(size);
+                AppendEntry(option, count, 0,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()) + 3, size - 3), 0);
+                continue;
+            }
+        }
+        const uint16_t count = static_cast<uint16_t>(in.Number(2));
+        const uint8_t option = static_cast<uint8_t>(in.Number(1));
+        if (!IsValidKind(option))
+            throw EXLSError(Format("STT: Unhandled string type in Read (%.2X) # %d", option, i + 1));
+        const uint16_t runs = (option & 0x08) ? static_cast<uint16_t>(in.Number(2)) : 0;
+        const uint32_t phonetic = (option & 0x04) ? in.Number(4) : 0;
+
+        // Characters: each CONTINUE they run into starts with its own option byte.
+        bool entryWide = option & 1, partWide = entryWide;
+        data.clear();
+        size_t left = count;
+        while (left > 0) {
+            if (in.Left() == 0) {
+                in.NextRecord();
+                partWide = in.Number(1) & 1;
+                continue;
+            }
+            const size_t unit = partWide ? 2 : 1;
+            const size_t n = std::min<size_t>(left, in.Left() / unit);
+            if (n == 0) {
+                in.SkipRest(); // a lone byte where a 16-bit character would not fit
+                continue;
+            }
+            const auto bytes = in.Take(n * unit);
+            part.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            if (partWide && !entryWide) {
+                Widen(data);
+                entryWide = true;
+            }
+            if (entryWide && !partWide) Widen(part);
+            data += part;
+            left -= n;
+        }
+        if (uint64_t(4) * runs + phonetic > stream.Remaining())
+            throw EXLSError("Record is cut short by the end of the stream");
+        in.Plain(4ull * runs + phonetic, &data);
+        AppendEntry(static_cast<uint8_t>((option & 0x0C) | (entryWide ? 1 : 0)), count, runs, data, phonetic);
+    }
+    in.SkipRest();
 }
 
 } // namespace morvane::xls

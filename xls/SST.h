@@ -43,6 +43,10 @@ public:
     void Clear();
     // The SST record and its CONTINUE records (BIFF8).
     void Write(TXLSStream& stream) const;
+    // Reads an SST record and its CONTINUE records from a stream positioned at the SST's
+    // header, appending the strings; the stream is left after the last record read. A
+    // CONTINUE longer than the record size, or missing where text goes on, raises.
+    void Read(TXLSStream& stream);
 
 private:
     struct Entry {
@@ -63,10 +67,12 @@ private:
         uint32_t Hash;  // high bits of the entry's hash, compared before the characters
     };
     void GrowIndex();
+    void IndexEntries();
 
     std::vector<Entry> FEntries;
     std::string FPool;
     std::vector<Slot> FIndex; // open addressing
+    uint32_t FIndexed = 0;    // entries before this one are in the index
     std::string FScratch;     // UTF-16LE bytes of the text being added
     uint32_t FTotalCount = 0;
     uint32_t FRecordSize = 8224;

@@ -217,7 +217,13 @@ double TSheet::ReadFloat(int col, int row) const {
 
 void TSheet::SetRowHeight(int row, int height) {
     if (row < 0 || row >= MaxRows) throw EXLSError("Row " + std::to_string(row) + " outside the sheet");
-    if (FRowInfoIndex.empty()) FRowInfoIndex.assign(MaxRows, -1);
+    if (FRowInfoIndex.empty()) {
+        // Made on the first lookup, so that sheets read with row records but never given a
+        // height cost nothing for it.
+        FRowInfoIndex.assign(MaxRows, -1);
+        for (size_t i = FRowInfos.size(); i-- > 0;)
+            FRowInfoIndex[FRowInfos[i].Row] = static_cast<int32_t>(i);
+    }
     const int32_t index = FRowInfoIndex[row];
     if (index >= 0) {
         TRowInfo& info = FRowInfos[index];
@@ -231,8 +237,8 @@ void TSheet::SetRowHeight(int row, int height) {
 
 void TSheet::AddRowInfo(uint16_t row, uint16_t col1, uint16_t col2, uint16_t height, uint16_t options,
                         uint16_t formatIndex) {
-    if (FRowInfoIndex.empty()) FRowInfoIndex.assign(MaxRows, -1);
-    if (FRowInfoIndex[row] < 0) FRowInfoIndex[row] = static_cast<int32_t>(FRowInfos.size());
+    if (!FRowInfoIndex.empty() && FRowInfoIndex[row] < 0)
+        FRowInfoIndex[row] = static_cast<int32_t>(FRowInfos.size());
     FRowInfos.push_back({row, col1, col2, height, options, formatIndex});
 }
 

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +55,7 @@ struct TMergedCell {
 
 class TMergedCells : public TItemList<TMergedCell> {
 public:
-    TMergedCell& Add() { return FItems.emplace_back(); }
+    TMergedCell& Add() { return Emplace(); }
 };
 
 // A row record: Col2 is the last column plus one; Options are the ROW record's option bits.

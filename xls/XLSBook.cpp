@@ -1,7 +1,8 @@
-// The workbook component: construction, the job form's stored setup, Write and Clear.
+// The workbook component: construction, the job form's stored setup, Write, Read and Clear.
 #include "XLSBook.h"
 
 #include "SafeFile.h"
+#include "XLSReader.h"
 #include "XLSText.h"
 #include "XLSWriter.h"
 
@@ -89,8 +90,25 @@ void TXLSBook::WriteToBuffer(std::vector<uint8_t>& out) {
     stream.Save(sink);
 }
 
+namespace {
+// The model is emptied down to no font and no cell format: the file is their only source.
+void PrepareRead(TXLSBook& book) {
+    book.Clear();
+    book.Fonts().Clear();
+    book.Formats().ClearAll();
+}
+} // namespace
+
 void TXLSBook::Read() {
-    throw EXLSError("Reading workbooks is not built yet");
+    PrepareRead(*this);
+    TXLSReader(*this).Read(Filename);
+    if (OnAfterRead) OnAfterRead();
+}
+
+void TXLSBook::ReadFromBuffer(std::span<const uint8_t> file) {
+    PrepareRead(*this);
+    TXLSReader(*this).Read(file);
+    if (OnAfterRead) OnAfterRead();
 }
 
 void TXLSBook::Clear() {

@@ -1,5 +1,5 @@
 // TXLSBook: one workbook in memory (sheets with cells, fonts, cell formats, the workbook's
-// settings) and the operations the jobs use: Write, Clear and, later, Read.
+// settings) and the operations the jobs use: Write, Read and Clear.
 //
 // Conventions of the model's C++ API: texts are UTF-8; plain stored settings are public
 // fields; settings whose assignment does more than store the value are X() / SetX() pairs.
@@ -14,7 +14,9 @@
 #include "XLSUtils.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,12 @@ public:
     void Write();
     // The same file image, into memory.
     void WriteToBuffer(std::vector<uint8_t>& out);
-    // Replaces the model with the file Filename holds.
+    // Replaces the model with the workbook the file Filename holds: BIFF8 or BIFF5 in a
+    // compound document, BIFF2 to BIFF4 as a plain record file. A failure raises; the model
+    // then holds what was read before it.
     void Read();
+    // The same for a file image held in memory.
+    void ReadFromBuffer(std::span<const uint8_t> file);
     // Empties the model down to a fresh workbook (one sheet, five fonts, one format).
     void Clear();
 
@@ -132,6 +138,12 @@ public:
     uint16_t CountryDefault = 1, CountryWinIni = 1;
     TStyles Styles;
     TPalette Palette;
+
+    // Events of Read: progress in percent (0, every 100 records, 100); each row record whose
+    // height is not 255 (row, format word, height); the end of a read.
+    std::function<void(int percent)> OnProgress;
+    std::function<void(int row, int format, int height)> OnReadRow;
+    std::function<void()> OnAfterRead;
 
 private:
     TExcelVersion FVersion = TExcelVersion::xvExcel97;

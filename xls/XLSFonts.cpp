@@ -4,14 +4,14 @@
 namespace morvane::xls {
 
 int TXFonts::Add() {
-    FItems.emplace_back();
+    Emplace();
     return Count() - 1;
 }
 
 void TXFonts::Reset() {
     FItems.clear();
     for (int i = 0; i < 5; ++i)
-        FItems.emplace_back();
+        Emplace();
 }
 
 } // namespace morvane::xls

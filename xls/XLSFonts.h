@@ -6,7 +6,6 @@
 #include "ItemList.h"
 #include "XLSTypes.h"
 
-#include <deque>
 #include <string>
 
 namespace morvane::xls {
@@ -24,7 +23,7 @@ struct TXFont {
     void Assign(const TXFont& other) { *this = other; }
 };
 
-// Fonts keep their addresses while the list grows (a std::deque).
+// Fonts keep their addresses while the list grows.
 class TXFonts : public TItemList<TXFont> {
 public:
     TXFonts() { Reset(); }

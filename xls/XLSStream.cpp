@@ -1,10 +1,16 @@
 // Record stream writing; see XLSStream.h.
 #include "XLSStream.h"
 
+#include "CompoundFileReader.h"
 #include "CompoundFileWriter.h"
+#include "LittleEndian.h"
 #include "XLSUtils.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace morvane::xls {
 
@@ -12,6 +18,10 @@ void TXLSStream::CreateWrite(TExcelVersion version) {
     if (version < TExcelVersion::xvExcel50)
         throw EXLSError("Plain BIFF files are not written through a compound document");
     FVersion = version;
+    FReading = false;
+    FInput.clear();
+    FCopy.clear();
+    FData = {};
     FStream.Clear();
     FPosition = 0;
     FSplitBound = 0;
@@ -103,12 +113,12 @@ void TXLSStream::WriteFlaggedString(std::string_view marked) {
 }
 
 void TXLSStream::Seek(int64_t offset, TSeekOrigin origin) {
+    const uint64_t size = FReading ? FData.size() : FStream.Size();
     int64_t base = 0;
     if (origin == TSeekOrigin::Current) base = static_cast<int64_t>(FPosition);
-    if (origin == TSeekOrigin::End) base = static_cast<int64_t>(FStream.Size());
+    if (origin == TSeekOrigin::End) base = static_cast<int64_t>(size);
     const int64_t target = base + offset;
-    if (target < 0 || static_cast<uint64_t>(target) > FStream.Size())
-        throw EXLSError("Seek outside the stream");
+    if (target < 0 || static_cast<uint64_t>(target) > size) throw EXLSError("Seek outside the stream");
     FPosition = static_cast<uint64_t>(target);
 }
 
@@ -137,6 +147,81 @@ void TXLSStream::EndSplitRecord() {
 void TXLSStream::Save(TByteSink& sink) const {
     const std::u16string name = FVersion == TExcelVersion::xvExcel97 ? u"Workbook" : u"Book";
     WriteCompoundDocument({TCompoundEntry::Stream(name, &FStream)}, sink);
+}
+
+TExcelVersion TXLSStream::OpenRead(const std::string& fileName) {
+    struct Closer {
+        void operator()(FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
+    if (!file) throw EXLSError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+    decltype(FInput) bytes;
+    // Read whole: one buffer of the file's size, grown only if the file grows meanwhile.
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(file.get());
+        if (size > 0) bytes.resize(static_cast<size_t>(size));
+        std::rewind(file.get());
+    }
+    size_t filled = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    bytes.resize(filled);
+    uint8_t more[65536];
+    for (size_t n; (n = std::fread(more, 1, sizeof more, file.get())) > 0;)
+        bytes.insert(bytes.end(), more, more + n);
+    if (std::ferror(file.get())) throw EXLSError("Cannot read file \"" + fileName + "\"");
+    FInput = std::move(bytes);
+    return OpenInput();
+}
+
+TExcelVersion TXLSStream::OpenRead(std::span<const uint8_t> file) {
+    FInput.assign(file.begin(), file.end());
+    return OpenInput();
+}
+
+TExcelVersion TXLSStream::OpenInput() {
+    FReading = true;
+    FPosition = 0;
+    FStream.Clear();
+    FVersion = TExcelVersion::xvNone;
+    FData = FInput;
+    if (TCompoundFileReader::IsCompoundDocument(FInput)) {
+        const TCompoundFileReader document(FInput);
+        int id = document.FindChild(document.Root(), u"workbook");
+        FVersion = TExcelVersion::xvExcel97;
+        if (id < 0 || document.Entries()[id].Type != cfb::TEntryType::Stream) {
+            id = document.FindChild(document.Root(), u"book");
+            FVersion = TExcelVersion::xvExcel50;
+        }
+        if (id < 0 || document.Entries()[id].Type != cfb::TEntryType::Stream)
+            throw EXLSError("File is not a Excel Workbook");
+        FData = document.StreamBytes(document.Entries()[id], FCopy);
+        return FVersion;
+    }
+    // A plain record file: the BOF's id tells BIFF2 to BIFF4. A BIFF5/BIFF8 BOF outside a
+    // compound document is read by the version its body names.
+    if (FInput.size() >= 4) {
+        const uint16_t id = Get16(FInput.data());
+        if (id == 0x0009)
+            FVersion = TExcelVersion::xvExcel21;
+        else if (id == 0x0209)
+            FVersion = TExcelVersion::xvExcel30;
+        else if (id == 0x0409)
+            FVersion = TExcelVersion::xvExcel40;
+        else if (id == 0x0809 && FInput.size() >= 6)
+            FVersion =
+                Get16(FInput.data() + 4) == 0x0600 ? TExcelVersion::xvExcel97 : TExcelVersion::xvExcel50;
+    }
+    return FVersion;
+}
+
+size_t TXLSStream::Read(void* buffer, size_t count) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(count, Remaining()));
+    if (n) std::memcpy(buffer, FData.data() + FPosition, n);
+    FPosition += n;
+    return n;
+}
+
+void TXLSStream::RaiseCutShort() {
+    throw EXLSError("Record is cut short by the end of the stream");
 }
 
 } // namespace morvane::xls

@@ -1,10 +1,16 @@
 // The cells of the benchmark's bill-like sheet, generated the same way in xlwt_bill.py:
 // row 0 holds the heads; rows 1..N hold codes, Korean names, item sizes and units as texts, a
 // quantity, unit prices and amounts as numbers, and five text columns. Each column has one
-// of the twelve bill formats.
+// of the twelve bill formats. FillBillBook builds the sheet in a workbook model.
 #pragma once
 
+#include "BillFixture.h"
+#include "xls/XLSBook.h"
+
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace morvane::bench {
@@ -79,6 +85,53 @@ inline double NumberCell(int r, int c) {
     default:
         return quantity * (material + labour + expense);
     }
+}
+
+// The benchmark's sheet in the model: twenty column widths, the head row, then the rows.
+inline void FillBillBook(xls::TXLSBook& book, int rows) {
+    xls::test::AddBillCellFormats(book);
+    xls::TSheet& sheet = book.Sheets()[0];
+    for (int c = 0; c < 20; ++c) {
+        xls::TColumnFormat& column = sheet.ColumnFormats.Add();
+        column.SetCol1(c), column.SetCol2(c), column.SetWidth(c == 3 ? 7168 : 2560);
+    }
+    sheet.SetRowHeight(0, 340);
+    for (int c = 0; c < 20; ++c)
+        sheet.WriteString(c, 0, Heads[c], 1);
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 0; c < 20; ++c) {
+            if (IsNumberColumn(c))
+                sheet.WriteNumber(c, r, NumberCell(r, c), ColumnFormat[c]);
+            else
+                sheet.WriteString(c, r, TextCell(r, c), ColumnFormat[c]);
+        }
+    }
+}
+
+// The command line both workbook benchmarks take: [--rows N] [--repeat N] [--no-PEER].
+struct TBenchOptions {
+    int Rows = 60000;
+    int Repeat = 3;
+    bool Peer = true; // run the outside program too
+};
+
+// False (after printing the usage) on an argument it does not know.
+inline bool ParseBenchOptions(int argc, char** argv, const char* program, const std::string& peerFlag,
+                              TBenchOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rows" && i + 1 < argc)
+            options.Rows = std::atoi(argv[++i]);
+        else if (arg == "--repeat" && i + 1 < argc)
+            options.Repeat = std::max(1, std::atoi(argv[++i]));
+        else if (arg == peerFlag)
+            options.Peer = false;
+        else {
+            std::fprintf(stderr, "usage: %s [--rows N] [--repeat N] [%s]\n", program, peerFlag.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace morvane::bench

@@ -8,7 +8,6 @@
 //
 // Usage: xls_write_bench [--rows N] [--repeat N] [--no-xlwt]   Exit status 1 when a target is missed.
 #include "BillData.h"
-#include "BillFixture.h"
 
 #include "xls/XLSBook.h"
 
@@ -50,23 +49,7 @@ long PeakRssKb() {
 double WriteWithEngine(const std::string& path, int rows) {
     const auto start = std::chrono::steady_clock::now();
     auto book = xls::TXLSBook::CreateJobFormComponent();
-    xls::test::AddBillCellFormats(*book);
-    xls::TSheet& sheet = book->Sheets()[0];
-    for (int c = 0; c < 20; ++c) {
-        xls::TColumnFormat& column = sheet.ColumnFormats.Add();
-        column.SetCol1(c), column.SetCol2(c), column.SetWidth(c == 3 ? 7168 : 2560);
-    }
-    sheet.SetRowHeight(0, 340);
-    for (int c = 0; c < 20; ++c)
-        sheet.WriteString(c, 0, bench::Heads[c], 1);
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = 0; c < 20; ++c) {
-            if (bench::IsNumberColumn(c))
-                sheet.WriteNumber(c, r, bench::NumberCell(r, c), bench::ColumnFormat[c]);
-            else
-                sheet.WriteString(c, r, bench::TextCell(r, c), bench::ColumnFormat[c]);
-        }
-    }
+    bench::FillBillBook(*book, rows);
     const double build = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     book->Filename = path;
     book->Write();
@@ -117,21 +100,10 @@ Result RunXlwt(const std::string& path, int rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int rows = 60000, repeat = 3;
-    bool xlwt = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--rows" && i + 1 < argc)
-            rows = std::atoi(argv[++i]);
-        else if (arg == "--repeat" && i + 1 < argc)
-            repeat = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--no-xlwt")
-            xlwt = false;
-        else {
-            std::fprintf(stderr, "usage: xls_write_bench [--rows N] [--repeat N] [--no-xlwt]\n");
-            return 2;
-        }
-    }
+    bench::TBenchOptions options;
+    if (!bench::ParseBenchOptions(argc, argv, "xls_write_bench", "--no-xlwt", options)) return 2;
+    const int rows = options.Rows, repeat = options.Repeat;
+    const bool xlwt = options.Peer;
     char pattern[] = "/tmp/xls-bench-XXXXXX";
     const std::string dir = mkdtemp(pattern);
 

@@ -79,9 +79,28 @@ TEST(Book, ClearKeepsTheSettings) {
     EXPECT_TRUE(book.Backup);
 }
 
-TEST(Book, ReadingIsNotBuiltYet) {
-    TXLSBook book;
-    EXPECT_THROW(book.Read(), EXLSError);
+TEST(Book, ReadReplacesTheModelWithTheFile) {
+    TXLSBook source;
+    source.Sheets()[0].WriteString(1, 1, "파일", 0);
+    std::vector<uint8_t> file;
+    source.WriteToBuffer(file);
+
+    auto book = TXLSBook::CreateJobFormComponent();
+    book->Sheets()[0].WriteNumber(5, 5, 1, 0);
+    book->Fonts()[0].Name = "Old";
+    book->Formats().Add();
+    book->ReadFromBuffer(file);
+    EXPECT_EQ(book->Sheets().Count(), 1);
+    EXPECT_EQ(book->Sheets()[0].Name(), "Sheet 1");
+    EXPECT_EQ(book->Sheets()[0].GetCell(5, 5), nullptr);
+    EXPECT_EQ(book->Sheets()[0].ReadString(1, 1), "파일");
+    EXPECT_FALSE(book->AddDefaultFormats);
+    EXPECT_EQ(book->Fonts().Count(), 5);
+    EXPECT_EQ(book->Fonts()[0].Name, "Arial");
+    EXPECT_EQ(book->Formats().Count(), 22); // the 21 built-in XFs and the one format
+    book->Clear();
+    EXPECT_TRUE(book->AddDefaultFormats);
+    EXPECT_EQ(book->Formats().Count(), 1);
 }
 
 TEST(Book, WriteIsRepeatableAndDeterministic) {

@@ -1,9 +1,12 @@
 // The compound-document writer (mini stream, big streams, DIFAT sectors, the sibling tree)
-// and the record stream's bounded records.
+// and reader (the same documents read back, a version-4 document made byte by byte), and the
+// record stream's bounded records.
 #include "TestSupport.h"
 
 #include "xls/CompoundFile.h"
+#include "xls/CompoundFileReader.h"
 #include "xls/CompoundFileWriter.h"
+#include "xls/LittleEndian.h"
 #include "xls/XLSStream.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,66 @@ TEST(CompoundFile, SiblingsFormASortedTree) {
     EXPECT_EQ(middle.RightSibling, 3u);
     EXPECT_THROW(Document({TCompoundEntry::Stream(u"A", &a), TCompoundEntry::Stream(u"a", &c)}), EXLSError);
     EXPECT_THROW(Document({TCompoundEntry::Stream(std::u16string(32, u'x'), &a)}), EXLSError);
+}
+
+TEST(CompoundFileReader, ReadsWhatTheWriterWrites) {
+    const TChunkedBytes tiny = Pattern(1), small = Pattern(4095), edge = Pattern(4096),
+                        big = Pattern(7200000);
+    TCompoundEntry storage{u"Storage", true, nullptr, {TCompoundEntry::Stream(u"Inner", &small)}};
+    const auto file = Document(
+        {TCompoundEntry::Stream(u"Workbook", &big), TCompoundEntry::Stream(u"a", &tiny),
+         TCompoundEntry::Stream(u"Empty", nullptr), TCompoundEntry::Stream(u"Edge", &edge), storage});
+    const TCompoundFileReader reader(file);
+    std::vector<std::u16string> names;
+    for (uint32_t id : reader.Root().Children)
+        names.push_back(reader.Entries()[id].Name);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"a", u"Edge", u"Empty", u"Storage", u"Workbook"}));
+    const auto stream = [&](const TCompoundFileReader::TEntry& parent, std::u16string_view name) {
+        const int id = reader.FindChild(parent, name);
+        EXPECT_GE(id, 0);
+        return reader.ReadStream(reader.Entries()[id]);
+    };
+    EXPECT_EQ(stream(reader.Root(), u"WORKBOOK"), big.ToVector());
+    EXPECT_EQ(stream(reader.Root(), u"a"), tiny.ToVector());
+    EXPECT_EQ(stream(reader.Root(), u"empty"), std::vector<uint8_t>{});
+    EXPECT_EQ(stream(reader.Root(), u"Edge"), edge.ToVector());
+    const auto& inner = reader.Entries()[reader.FindChild(reader.Root(), u"Storage")];
+    EXPECT_EQ(stream(inner, u"Inner"), small.ToVector());
+    EXPECT_EQ(reader.FindChild(reader.Root(), u"Missing"), -1);
+}
+
+TEST(CompoundFileReader, VersionFourDocument) {
+    // 4,096-byte sectors: the header padded to one sector, then the FAT, the directory and a
+    // stream of two sectors.
+    std::vector<uint8_t> file(5 * 4096, 0);
+    cfb::THeader h;
+    h.MajorVersion = 4;
+    h.SectorShift = 12;
+    h.FatSectorCount = 1;
+    h.FirstDirectorySector = 1;
+    h.Difat[0] = 0;
+    const auto header = h.Encode();
+    std::copy(header.begin(), header.end(), file.begin());
+    Put32(&file[0x28], 1); // directory sectors, counted in version 4
+    uint8_t* fat = &file[4096];
+    for (uint32_t i = 0; i < 1024; ++i)
+        Put32(fat + 4 * i, cfb::FreeSect);
+    Put32(fat, cfb::FatSect), Put32(fat + 4, cfb::EndOfChain), Put32(fat + 8, 3),
+        Put32(fat + 12, cfb::EndOfChain);
+    cfb::TDirectoryEntry root, stream;
+    root.Name = u"Root Entry", root.Type = cfb::TEntryType::Root, root.Child = 1,
+    root.StartSector = cfb::EndOfChain;
+    stream.Name = u"Book", stream.Type = cfb::TEntryType::Stream, stream.StartSector = 2, stream.Size = 5000;
+    const auto r = root.Encode(), st = stream.Encode();
+    std::copy(r.begin(), r.end(), file.begin() + 2 * 4096);
+    std::copy(st.begin(), st.end(), file.begin() + 2 * 4096 + 128);
+    for (size_t i = 0; i < 5000; ++i)
+        file[3 * 4096 + i] = static_cast<uint8_t>(i % 251);
+    const TCompoundFileReader reader(file);
+    const auto bytes = reader.ReadStream(reader.Entries()[reader.FindChild(reader.Root(), u"Book")]);
+    ASSERT_EQ(bytes.size(), 5000u);
+    EXPECT_EQ(bytes[4999], 4999 % 251);
+    EXPECT_EQ(bytes[4096], 4096 % 251);
 }
 
 TEST(XLSStream, BoundedRecordsSplitIntoContinues) {

@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 
 #include "xls/CompoundFile.h"
+#include "xls/FloatText.h"
 #include "xls/LittleEndian.h"
+#include "xls/XLSUtils.h"
 #include "xls/XLSWriter.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,44 @@ std::vector<uint8_t> ExtractStream(const std::vector<uint8_t>& file, const std::
     return {};
 }
 
+RecordWriter::RecordWriter(TExcelVersion documentVersion) {
+    FStream.CreateWrite(documentVersion == TExcelVersion::xvExcel50 ? documentVersion
+                                                                    : TExcelVersion::xvExcel97);
+}
+
+RecordWriter& RecordWriter::Add(uint16_t id, const biff::TRecordBody& body) {
+    body.WriteTo(FStream, id, 0xFFFF);
+    return *this;
+}
+
+RecordWriter& RecordWriter::Raw(const std::vector<uint8_t>& bytes) {
+    FStream.Write(bytes.data(), bytes.size());
+    return *this;
+}
+
+std::vector<uint8_t> RecordWriter::Plain() const {
+    return FStream.WorkbookStream().ToVector();
+}
+
+std::vector<uint8_t> RecordWriter::Document() const {
+    std::vector<uint8_t> out;
+    TMemorySink sink(out);
+    FStream.Save(sink);
+    return out;
+}
+
+biff::TRecordBody Bof8(uint16_t type) {
+    biff::TRecordBody body;
+    body.Word(0x0600).Word(type).Word(0x18AF).Word(0x07CD).DWord(0x000040C1).DWord(0x00000106);
+    return body;
+}
+
+biff::TRecordBody Cell(uint16_t row, uint16_t col, uint16_t xf) {
+    biff::TRecordBody body;
+    body.Word(row).Word(col).Word(xf);
+    return body;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -202,6 +242,84 @@ std::vector<std::string> XlrdDump(const std::string& path, const std::string& ro
     return lines;
 }
 
+std::vector<std::string> XlrdValues(const std::string& path) {
+    const CommandResult r = RunCommand("/usr/bin/python3 " + ShellQuote(MORVANE_XLRD_DUMP) + " " +
+                                       ShellQuote(path) + " --values");
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    std::vector<std::string> lines;
+    std::istringstream in(r.Output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("cell\t", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+namespace {
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\t') {
+            fields.push_back(field);
+            field.clear();
+        } else if (line[i] == '\\' && i + 1 < line.size()) {
+            const char c = line[++i];
+            field += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+        } else {
+            field += line[i];
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+} // namespace
+
+std::string CompareWithXlrd(const TXLSBook& book, const std::string& path) {
+    const TSheet& sheet = book.Sheets().Items(0);
+    std::ostringstream out;
+    int xlrdCells = 0;
+    for (const std::string& line : XlrdValues(path)) {
+        const auto f = Split(line); // cell sheet row col ctype value
+        if (f.size() != 6 || f[1] != "0") continue;
+        ++xlrdCells;
+        const int row = std::stoi(f[2]), col = std::stoi(f[3]), type = std::stoi(f[4]);
+        const TCell* cell = sheet.GetCell(col, row);
+        const std::string where = "(" + f[2] + "," + f[3] + ") ";
+        if (!cell) {
+            out << where << "missing, xlrd has " << f[5] << "\n";
+            continue;
+        }
+        const std::string text = sheet.ReadString(col, row);
+        switch (type) {
+        case 1: // text
+            if (text != f[5]) out << where << "text \"" << text << "\" != \"" << f[5] << "\"\n";
+            break;
+        case 2: // number
+        case 3: // date
+            if (sheet.ReadFloat(col, row) != std::stod(f[5]))
+                out << where << "number " << FloatToText(sheet.ReadFloat(col, row)) << " != " << f[5] << "\n";
+            break;
+        case 4: // boolean
+            if (text != (f[5] == "1" ? "TRUE" : "FALSE"))
+                out << where << "boolean " << text << " != " << f[5] << "\n";
+            break;
+        case 5: // error code
+            if (text != ErrorCodeText(static_cast<uint8_t>(std::stoi(f[5]))))
+                out << where << "error " << text << " != " << f[5] << "\n";
+            break;
+        case 6: // blank
+            if (cell->Type != TCellType::Blank) out << where << "not blank\n";
+            break;
+        default:
+            out << where << "unknown xlrd type " << type << "\n";
+        }
+    }
+    int cells = 0;
+    sheet.Cells().ForEach([&](uint32_t, const TCell&) { ++cells; });
+    if (cells != xlrdCells) out << "engine has " << cells << " cells, xlrd " << xlrdCells << "\n";
+    if (xlrdCells == 0) out << "xlrd read no cell\n";
+    return out.str();
+}
+
 std::vector<std::string> Lines(const std::vector<std::string>& dump, const std::string& prefix) {
     std::vector<std::string> out;
     for (const auto& line : dump)
@@ -209,17 +327,23 @@ std::vector<std::string> Lines(const std::vector<std::string>& dump, const std::
     return out;
 }
 
-std::string LibreOfficeCsv(const std::string& path, const TempDir& dir) {
-    const std::string out = dir.File("csv");
+std::string LibreOfficeConvert(const std::string& path, const TempDir& dir, const std::string& filter,
+                               const std::string& extension, const std::string& inputFilter) {
+    const std::string out = dir.File("converted");
     const std::string profile = "file://" + dir.File("profile");
-    const CommandResult r =
-        RunCommand("soffice --headless --norestore -env:UserInstallation=" + ShellQuote(profile) +
-                   " --convert-to " + ShellQuote("csv:Text - txt - csv (StarCalc):44,34,76") + " --outdir " +
-                   ShellQuote(out) + " " + ShellQuote(path));
+    const CommandResult r = RunCommand(
+        "soffice --headless --norestore -env:UserInstallation=" + ShellQuote(profile) +
+        (inputFilter.empty() ? "" : " --infilter=" + ShellQuote(inputFilter)) + " --convert-to " +
+        ShellQuote(extension + ":" + filter) + " --outdir " + ShellQuote(out) + " " + ShellQuote(path));
     EXPECT_EQ(r.Status, 0) << r.Output;
-    const std::string stem = std::filesystem::path(path).stem().string();
-    const std::vector<uint8_t> bytes = ReadFileBytes(out + "/" + stem + ".csv");
-    EXPECT_FALSE(bytes.empty()) << "LibreOffice wrote no CSV: " << r.Output;
+    const std::string result = out + "/" + std::filesystem::path(path).stem().string() + "." + extension;
+    EXPECT_TRUE(std::filesystem::exists(result)) << "LibreOffice wrote no " << extension << ": " << r.Output;
+    return result;
+}
+
+std::string LibreOfficeCsv(const std::string& path, const TempDir& dir) {
+    const std::vector<uint8_t> bytes =
+        ReadFileBytes(LibreOfficeConvert(path, dir, "Text - txt - csv (StarCalc):44,34,76", "csv"));
     return std::string(bytes.begin(), bytes.end());
 }
 

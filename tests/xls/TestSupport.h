@@ -4,6 +4,7 @@
 #pragma once
 
 #include "xls/XLSBook.h"
+#include "xls/biff/RecordBody.h"
 
 #include <cstdint>
 #include <map>
@@ -51,6 +52,27 @@ std::vector<uint8_t> ExtractStream(const std::vector<uint8_t>& file, const std::
 // Names of all streams and storages of a compound document, in directory order.
 std::vector<std::u16string> EntryNames(const std::vector<uint8_t>& file);
 
+// A workbook stream assembled record by record, for reading tests: Plain() gives the bytes
+// as a plain record file, Document() a compound document holding them as the stream
+// "Workbook" (BIFF8) or "Book" (BIFF5).
+class RecordWriter {
+public:
+    explicit RecordWriter(TExcelVersion documentVersion = TExcelVersion::xvExcel97);
+    RecordWriter& Add(uint16_t id, const biff::TRecordBody& body = {});
+    // Bytes appended as they stand (a damaged record, say).
+    RecordWriter& Raw(const std::vector<uint8_t>& bytes);
+    std::vector<uint8_t> Plain() const;
+    std::vector<uint8_t> Document() const;
+
+private:
+    TXLSStream FStream;
+};
+
+// The BOF of a BIFF8 substream (globals 0x0005, worksheet 0x0010, chart 0x0020).
+biff::TRecordBody Bof8(uint16_t type);
+// The start of a cell record: row, column and XF words.
+biff::TRecordBody Cell(uint16_t row, uint16_t col, uint16_t xf = 0);
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
@@ -65,10 +87,20 @@ std::string ShellQuote(const std::string& text);
 // Raises a test failure when python3-xlrd is missing or cannot read the file.
 // rows: "R,R,..." to dump the cells of those rows only.
 std::vector<std::string> XlrdDump(const std::string& path, const std::string& rows = "");
+// The cell values of sheet 0 as python3-xlrd reads them (without formatting, so every
+// version it knows is read): one "cell" line per non-empty cell.
+std::vector<std::string> XlrdValues(const std::string& path);
+// Compares sheet 0 of a book read by the engine with python3-xlrd's values of the same file:
+// the same cells, texts equal, numbers equal, booleans and errors alike. Returns the
+// differences, one per line; empty when they agree.
+std::string CompareWithXlrd(const TXLSBook& book, const std::string& path);
 // The dump lines starting with prefix + TAB.
 std::vector<std::string> Lines(const std::vector<std::string>& dump, const std::string& prefix);
 
-// Converts the first sheet of a workbook to CSV with LibreOffice in its own profile.
+// Converts a file with LibreOffice in its own profile; returns the path of the result.
+std::string LibreOfficeConvert(const std::string& path, const TempDir& dir, const std::string& filter,
+                               const std::string& extension, const std::string& inputFilter = "");
+// Converts the first sheet of a workbook to CSV.
 std::string LibreOfficeCsv(const std::string& path, const TempDir& dir);
 
 } // namespace morvane::xls::test

@@ -1,4 +1,5 @@
-// The xlsdump tool says plainly that it cannot read workbooks yet.
+// The xlsdump tool: one line per cell of a workbook read through the engine, and --copy,
+// which writes what it read back to a new workbook that python3-xlrd reads alike.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,34 @@
 namespace morvane::xls {
 namespace {
 
-TEST(XlsDump, SaysReadingIsNotBuiltYet) {
+TEST(XlsDump, DumpsAndCopiesAWorkbook) {
     test::TempDir dir;
-    auto book = TXLSBook::CreateJobFormComponent();
-    book->Filename = dir.File("a.xls");
-    book->Write();
-    const auto r =
-        test::RunCommand(test::ShellQuote(MORVANE_XLSDUMP) + " " + test::ShellQuote(book->Filename));
-    EXPECT_EQ(r.Status, 1);
-    EXPECT_NE(r.Output.find("not built yet"), std::string::npos) << r.Output;
-    EXPECT_EQ(test::RunCommand(test::ShellQuote(MORVANE_XLSDUMP)).Status, 2);
+    TXLSBook book;
+    book.Sheets()[0].WriteString(0, 0, "탭\t있음", 0);
+    book.Sheets()[0].WriteNumber(2, 1, 1.5, 0);
+    book.Sheets().Add().WriteBoolean(0, 3, 1, 0);
+    book.Filename = dir.File("a.xls");
+    book.Write();
+    const std::string tool = test::ShellQuote(MORVANE_XLSDUMP);
+    const auto dump = test::RunCommand(tool + " " + test::ShellQuote(book.Filename));
+    EXPECT_EQ(dump.Status, 0) << dump.Output;
+    EXPECT_EQ(dump.Output, "0\t0\t0\t탭\\t있음\n0\t1\t2\t1.5\n1\t3\t0\tTRUE\n");
+
+    const std::string copy = dir.File("copy.xls");
+    const auto copied =
+        test::RunCommand(tool + " --copy " + test::ShellQuote(copy) + " " + test::ShellQuote(book.Filename));
+    EXPECT_EQ(copied.Status, 0) << copied.Output;
+    TXLSBook read;
+    read.Filename = copy;
+    read.Read();
+    EXPECT_EQ(test::CompareWithXlrd(read, copy), "");
+    EXPECT_EQ(read.Sheets()[0].ReadString(0, 0), "탭\t있음");
+
+    const auto broken = test::RunCommand(tool + " " + test::ShellQuote(dir.File("missing.xls")));
+    EXPECT_EQ(broken.Status, 1);
+    EXPECT_NE(broken.Output.find("Cannot open file"), std::string::npos) << broken.Output;
+    EXPECT_EQ(test::RunCommand(tool).Status, 2);
+    EXPECT_EQ(test::RunCommand(tool + " --copy only-one").Status, 2);
 }
 
 } // namespace

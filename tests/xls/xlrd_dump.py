@@ -11,6 +11,9 @@ tab-separated line, for the engine's tests to compare:
   merge  sheet row1 row2 col1 col2           (inclusive)
 
 Usage: xlrd_dump.py FILE [--rows R,R,...]  (cell and fmt lines only for those rows)
+       xlrd_dump.py FILE --values           (book, sheet and cell lines only, read without
+                                             formatting so that every version is read;
+                                             texts of files without a code page as cp949)
 """
 import sys
 
@@ -30,6 +33,9 @@ def main():
     rows = None
     if len(sys.argv) > 3 and sys.argv[2] == "--rows":
         rows = {int(r) for r in sys.argv[3].split(",")}
+    if len(sys.argv) > 2 and sys.argv[2] == "--values":
+        values(path)
+        return
     book = xlrd.open_workbook(path, formatting_info=True)
     line("book", book.nsheets, book.codepage, len(book.font_list), len(book.xf_list))
     for i, s in enumerate(book.sheets()):
@@ -60,6 +66,28 @@ def main():
             line("row", i, r, info.height, info.has_default_height ^ 1)
         for r1, r2, c1, c2 in s.merged_cells:
             line("merge", i, r1, r2 - 1, c1, c2 - 1)
+
+
+def values(path):
+    # Formatted blanks are cells only when formatting is read, which xlrd knows from BIFF3 on.
+    options = {}
+    if xlrd.open_workbook(path, on_demand=True).codepage is None:
+        options["encoding_override"] = "cp949"
+    try:
+        book = xlrd.open_workbook(path, formatting_info=True, **options)
+    except NotImplementedError:
+        book = xlrd.open_workbook(path, **options)
+    line("book", book.nsheets, book.codepage)
+    for i in range(book.nsheets):
+        s = book.sheet_by_index(i)
+        line("sheet", i, s.name, s.nrows, s.ncols)
+        for r in range(s.nrows):
+            for c in range(s.row_len(r)):
+                cell = s.cell(r, c)
+                if cell.ctype == xlrd.XL_CELL_EMPTY:
+                    continue
+                value = repr(cell.value) if cell.ctype in (xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_DATE) else cell.value
+                line("cell", i, r, c, cell.ctype, value)
 
 
 if __name__ == "__main__":

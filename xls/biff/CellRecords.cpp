@@ -3,6 +3,7 @@
 
 #include "RecordIds.h"
 #include "xls/LittleEndian.h"
+#include "xls/XLSBook.h"
 #include "xls/XLSUtils.h"
 
 #include <cmath>
@@ -104,11 +105,8 @@ void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col
     if (cell.Type == TCellType::StringFormula) {
         s.WriteHeader(rSTRING, 0);
         const uint64_t start = s.Position();
-        if (f.Text.empty()) {
-            s.WriteWord(0);
-        } else {
-            s.WriteString16(f.Text, wideSwitch);
-        }
+        // An empty text keeps its option byte: readers expect one after the count.
+        s.WriteString16(f.Text, wideSwitch);
         s.PatchWord(start - 2, static_cast<uint16_t>(s.Position() - start));
     } else if (cell.Type == TCellType::ArrayFormula) {
         s.WriteRecord(rARRAY, f.ArrayRecord.data(), static_cast<uint16_t>(f.ArrayRecord.size()));
@@ -183,6 +181,113 @@ void WriteCellRecords(TXLSStream& s, const TSheet& sheet, bool addDefaultFormats
         }
     });
     cache.Flush();
+}
+
+namespace {
+// A cell text: added to the shared strings in the form the file holds it (8-bit BIFF8 texts
+// stay 8-bit Latin-1; code-page texts of older versions are held as UTF-16).
+void PutText(TSheet& sheet, const TReadContext& c, uint16_t col, uint16_t row, int xf,
+             std::span<const uint8_t> chars, bool wide) {
+    TSST2& sst = sheet.Owner().SST();
+    uint32_t index;
+    if (wide) {
+        TUnicodeChars u;
+        u.Wide = true;
+        u.Bytes = chars;
+        index = sst.AddWide(u.Utf16());
+    } else if (c.Biff8()) {
+        index = sst.AddAnsi(std::string_view(reinterpret_cast<const char*>(chars.data()), chars.size()));
+    } else {
+        index = sst.AddUtf8(c.Text8(chars));
+    }
+    sheet.WriteStringIndex(col, row, index, xf);
+}
+// Flag 0: a boolean; otherwise an error code.
+void PutBoolErr(TSheet& sheet, int col, int row, int xf, uint8_t value, uint8_t flag) {
+    if (flag == 0)
+        sheet.WriteBoolean(col, row, value, xf);
+    else
+        sheet.WriteError(col, row, ErrorCodeToNumber(value), xf);
+}
+} // namespace
+
+void ReadCellRecord(const TRecordView& r, const TReadContext& c, TSheet& sheet) {
+    const uint16_t row = r.Word(0), col = r.Word(2);
+    switch (r.Id()) {
+    case rMULRK: {
+        const size_t count = r.Size() >= 6 ? (r.Size() - 6) / 6 : 0;
+        for (size_t i = 0; i < count && col + i < MaxCols; ++i)
+            sheet.WriteNumber(static_cast<int>(col + i), row, DecodeRK(r.DWord(6 + 6 * i)),
+                              r.Word(4 + 6 * i));
+        return;
+    }
+    case rMULBLANK: {
+        const size_t count = r.Size() >= 6 ? (r.Size() - 6) / 2 : 0;
+        for (size_t i = 0; i < count && col + i < MaxCols; ++i)
+            sheet.WriteBlank(static_cast<int>(col + i), row, r.Word(4 + 2 * i));
+        return;
+    }
+    case rBLANK2:
+    case rINTEGER2:
+    case rNUMBER2:
+    case rLABEL2:
+    case rBOOLERR2: {
+        // BIFF2: the column is the low byte of its word; three attribute bytes follow.
+        const uint8_t col2 = static_cast<uint8_t>(col);
+        if (r.Id() == rBLANK2)
+            sheet.WriteBlank(col2, row, -1);
+        else if (r.Id() == rINTEGER2)
+            sheet.WriteNumber(col2, row, r.Word(7), -1);
+        else if (r.Id() == rNUMBER2)
+            sheet.WriteNumber(col2, row, r.Double(7), -1);
+        else if (r.Id() == rLABEL2)
+            PutText(sheet, c, col2, row, -1, r.Bytes(8, r.Byte(7)), false);
+        else
+            PutBoolErr(sheet, col2, row, -1, r.Byte(7), r.Byte(8));
+        return;
+    }
+    default:
+        break;
+    }
+    const uint16_t xf = r.Word(4);
+    if (!InSheetColumns(col)) return;
+    switch (r.Id()) {
+    case rBLANK:
+        sheet.WriteBlank(col, row, xf);
+        break;
+    case rNUMBER:
+        sheet.WriteNumber(col, row, r.Double(6), xf);
+        break;
+    case rRK:
+    case rRK3:
+        sheet.WriteNumber(col, row, DecodeRK(r.DWord(6)), xf);
+        break;
+    case rLABEL: {
+        const uint16_t count = r.Word(6);
+        if (c.Biff8()) {
+            const TUnicodeChars chars = count ? ReadUnicodeChars(r, 8, count) : TUnicodeChars{};
+            PutText(sheet, c, col, row, xf, chars.Bytes, chars.Wide);
+        } else {
+            PutText(sheet, c, col, row, xf, r.Bytes(8, count), false);
+        }
+        break;
+    }
+    case rRSTRING:
+        // The formatting runs after the characters are dropped.
+        PutText(sheet, c, col, row, xf, r.Bytes(8, r.Word(6)), false);
+        break;
+    case rLABELSST: {
+        const uint32_t index = r.DWord(6);
+        sheet.Owner().SST().Use(index);
+        sheet.WriteStringIndex(col, row, index, xf);
+        break;
+    }
+    case rBOOLERR:
+        PutBoolErr(sheet, col, row, xf, r.Byte(6), r.Byte(7));
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace morvane::xls::biff

@@ -1,8 +1,11 @@
-// Cell records of a worksheet (BIFF8): the cell loop that turns a sheet's cell store into
-// BLANK, NUMBER, RK, MULRK, LABELSST, BOOLERR and FORMULA records, in key order. Numbers
-// in adjacent columns of a row that have an RK form are gathered into one MULRK.
+// Cell records of a worksheet. Writing (BIFF8): the cell loop that turns a sheet's cell
+// store into BLANK, NUMBER, RK, MULRK, LABELSST, BOOLERR and FORMULA records, in key order;
+// numbers in adjacent columns of a row that have an RK form are gathered into one MULRK.
+// Reading: the constant cells of every version (formula records are the reader's, as they
+// take the records after them).
 #pragma once
 
+#include "ReadContext.h"
 #include "xls/SheetData.h"
 #include "xls/XLSStream.h"
 
@@ -20,5 +23,15 @@ double DecodeRK(uint32_t rk);
 uint16_t CellXF(int formatIndex, bool addDefaultFormats);
 
 void WriteCellRecords(TXLSStream& s, const TSheet& sheet, bool addDefaultFormats, bool wideSwitch);
+
+// BLANK, NUMBER, RK, MULRK, MULBLANK, LABEL, RSTRING, LABELSST, BOOLERR and the BIFF2
+// BLANK, INTEGER, NUMBER, LABEL and BOOLERR into the sheet's cell store. BIFF2 cells carry attributes
+// instead of a format and get format -1. Cells beyond column 255 are passed over.
+void ReadCellRecord(const TRecordView& r, const TReadContext& c, TSheet& sheet);
+
+// A read column that the sheet can hold.
+inline bool InSheetColumns(uint16_t col) {
+    return col < MaxCols;
+}
 
 } // namespace morvane::xls::biff

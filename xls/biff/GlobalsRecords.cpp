@@ -3,8 +3,11 @@
 
 #include "RecordBody.h"
 #include "RecordIds.h"
+#include "xls/XLSBook.h"
 #include "xls/XLSText.h"
 #include "xls/XLSUtils.h"
+
+#include <algorithm>
 
 namespace morvane::xls::biff {
 
@@ -185,6 +188,170 @@ void WriteRecalcId(TXLSStream& s) {
 
 void WriteEof(TXLSStream& s) {
     s.WriteHeader(rEOF, 0);
+}
+
+namespace {
+TXUnderline UnderlineFromByte(uint8_t b) {
+    switch (b) {
+    case 0x01:
+        return TXUnderline::xulSingle;
+    case 0x02:
+        return TXUnderline::xulDouble;
+    case 0x21:
+        return TXUnderline::xulSingleAccount;
+    case 0x22:
+        return TXUnderline::xulDoubleAccount;
+    default:
+        return TXUnderline::xulNone;
+    }
+}
+
+// Option bits of the older FONT layouts: bold, italic, underline, strike-out.
+void OldFontOptions(TXFont& font, uint16_t options) {
+    if (options & 0x01) font.Style |= xfsBold;
+    if (options & 0x02) font.Style |= xfsItalic;
+    if (options & 0x08) font.Style |= xfsStrikeOut;
+    if (options & 0x04) font.Underline = TXUnderline::xulSingle;
+}
+
+} // namespace
+
+void ReadFont(const TRecordView& r, TReadContext& c) {
+    TXFont font;
+    font.Size = r.Word(0) / 20;
+    const uint16_t options = r.Word(2);
+    switch (c.Version) {
+    case TExcelVersion::xvExcel21:
+        OldFontOptions(font, options);
+        font.Name = c.Text8(r.Bytes(5, r.Byte(4)));
+        break;
+    case TExcelVersion::xvExcel30:
+    case TExcelVersion::xvExcel40: {
+        const uint16_t color = r.Word(4);
+        font.Color = static_cast<TExcelColor>(color < 65 ? color : uint16_t{xcBlack});
+        OldFontOptions(font, options);
+        font.Name = c.Text8(r.Bytes(7, r.Byte(6)));
+        break;
+    }
+    default: {
+        const uint16_t color = r.Word(4);
+        font.Color = static_cast<TExcelColor>(color < 256 ? color : uint16_t{xcBlack});
+        if (r.Word(6) > 699) font.Style |= xfsBold;
+        if (options & 0x02) font.Style |= xfsItalic;
+        if (options & 0x08) font.Style |= xfsStrikeOut;
+        const uint16_t escapement = r.Word(8);
+        font.SubSuperScript =
+            escapement <= 2 ? static_cast<TXSubSuperscript>(escapement) : TXSubSuperscript::xssNone;
+        font.Underline = UnderlineFromByte(r.Byte(10));
+        font.Charset = r.Byte(12);
+        font.Name = ReadVersionString(c, r, 15, r.Byte(14));
+        break;
+    }
+    }
+    TXFonts& fonts = c.Book.Fonts();
+    fonts.Items(fonts.Add()) = font;
+    // The file never numbers font 4: a default font takes its place.
+    if (fonts.Count() == 4) fonts.Add();
+}
+
+void ReadFormat(const TRecordView& r, TReadContext& c) {
+    TCellFormats& formats = c.Book.Formats();
+    if (c.Biff8()) {
+        const TUnicodeChars chars = ReadUnicodeChars(r, 4, r.Word(2));
+        formats.SetMarkedFormatText(r.Word(0), chars.Wide, chars.Utf8());
+    } else if (c.Version == TExcelVersion::xvExcel50) {
+        formats.SetFormatText(r.Word(0), c.Text8(r.Bytes(3, r.Byte(2))));
+    } else {
+        formats.AddFormatText(c.Text8(r.Bytes(3, r.Byte(2))));
+    }
+}
+
+void ReadXF(const TRecordView& r, TReadContext& c) {
+    TCellFormats& formats = c.Book.Formats();
+    switch (c.Version) {
+    case TExcelVersion::xvExcel97: {
+        const uint8_t* body = r.Bytes(0, 20).data();
+        formats.Add().FromBiff8(body);
+        break;
+    }
+    case TExcelVersion::xvExcel50: {
+        const uint8_t* body = r.Bytes(0, 16).data();
+        formats.Add().FromBiff5(body);
+        break;
+    }
+    case TExcelVersion::xvExcel40: {
+        const uint8_t* body = r.Bytes(0, 12).data();
+        const size_t numberFormats = formats.NumberFormats().size();
+        formats.Add().FromBiff4(body, numberFormats);
+        break;
+    }
+    default:
+        // BIFF3 cell formats are not converted: each keeps its place with the defaults.
+        formats.Add();
+        break;
+    }
+}
+
+void ReadStyle(const TRecordView& r, TReadContext& c) {
+    if (!(r.Word(0) & 0x8000)) return;
+    TStyles::Body body;
+    const auto bytes = r.Bytes(0, 4);
+    std::copy(bytes.begin(), bytes.end(), body.begin());
+    c.Book.Styles.Add(body);
+}
+
+void ReadPalette(const TRecordView& r, TReadContext& c) {
+    const size_t count = std::min<size_t>({r.Word(0), 57, (r.Size() - 2) / 4});
+    for (size_t i = 0; i < count; ++i) {
+        const auto rgb = r.Bytes(2 + 4 * i, 3);
+        c.Book.Palette[8 + i] = TRGB{rgb[0], rgb[1], rgb[2]};
+    }
+}
+
+void ReadWriteAccess(const TRecordView& r, TReadContext& c) {
+    if (r.Has(0, 2) && r.Byte(0) == ' ' && r.Byte(1) == ' ') {
+        c.Book.UserName.clear();
+        return;
+    }
+    if (c.Biff8() && r.Has(0, 3)) {
+        // Some writers put the older padded form into BIFF8 files: taken when the string
+        // does not fit.
+        const size_t count = r.Word(0);
+        if (r.Has(3, (r.Byte(2) & 1) ? 2 * count : count)) {
+            c.Book.UserName = ReadUnicodeChars(r, 2, count).Utf8();
+            return;
+        }
+    }
+    if (c.Version == TExcelVersion::xvExcel50 && r.Has(1, r.Byte(0))) {
+        c.Book.UserName = c.Text8(r.Bytes(1, r.Byte(0)));
+        return;
+    }
+    // BIFF2-4: a field of 31 bytes padded with blanks.
+    auto bytes = r.Bytes(0, std::min<size_t>(31, r.Size()));
+    while (!bytes.empty() && bytes.front() <= ' ')
+        bytes = bytes.subspan(1);
+    while (!bytes.empty() && bytes.back() <= ' ')
+        bytes = bytes.first(bytes.size() - 1);
+    c.Book.UserName = c.Text8(bytes);
+}
+
+void ReadWindow1(const TRecordView& r, TReadContext& c) {
+    // Older versions hold fewer fields; those present are taken.
+    TWorkbookData& w = c.Book.Workbook;
+    const std::pair<size_t, uint16_t*> words[] = {
+        {0, &w.Left}, {2, &w.Top}, {4, &w.Width}, {6, &w.Height}, {10, &w.SelectedTab}};
+    for (const auto& [at, field] : words)
+        if (r.Has(at, 2)) *field = r.Word(at);
+    if (r.Has(8, 2)) w.Options = r.Word(8) & (woHidden | woIconized | woHScroll | woVScroll | woTabs);
+}
+
+std::string ReadBoundSheetName(const TRecordView& r, const TReadContext& c) {
+    const uint8_t count = r.Byte(6);
+    if (c.Biff8()) {
+        const TUnicodeChars chars = ReadUnicodeChars(r, 7, count);
+        return std::string(1, chars.Wide ? '\1' : '\0') + chars.Utf8();
+    }
+    return std::string(1, '\0') + c.Text8(r.Bytes(7, count));
 }
 
 } // namespace morvane::xls::biff

@@ -1,7 +1,9 @@
-// Records of the workbook-globals substream (BIFF8): each function writes one record with
-// its layout. The writer calls them in the order of the globals substream.
+// Records of the workbook-globals substream: each Write function writes one record with its
+// BIFF8 layout, in the order the writer calls them; each Read function fills the workbook
+// from one record of a read file, in the layout of the file's version.
 #pragma once
 
+#include "ReadContext.h"
 #include "xls/CellFormats.h"
 #include "xls/Palette.h"
 #include "xls/XLSFonts.h"
@@ -52,5 +54,21 @@ void WriteCountry(TXLSStream& s, uint16_t defaultCountry, uint16_t winIniCountry
 // RECALCID, 8 bytes: record id 0x01C1, 0, build 0x00FFFFFF.
 void WriteRecalcId(TXLSStream& s);
 void WriteEof(TXLSStream& s);
+
+// FONT: a font appended to the workbook's fonts (a default one after the fourth, which the
+// file format never numbers).
+void ReadFont(const TRecordView& r, TReadContext& c);
+// FORMAT: the text at its number-format position (BIFF5/BIFF8) or appended (BIFF2-4).
+void ReadFormat(const TRecordView& r, TReadContext& c);
+// XF: one cell format appended per record, so cell format indexes equal file XF indexes.
+void ReadXF(const TRecordView& r, TReadContext& c);
+// STYLE: built-in styles kept for writing back; user-defined ones ignored.
+void ReadStyle(const TRecordView& r, TReadContext& c);
+// PALETTE: colours from position 8 on, at most 57.
+void ReadPalette(const TRecordView& r, TReadContext& c);
+void ReadWriteAccess(const TRecordView& r, TReadContext& c);
+void ReadWindow1(const TRecordView& r, TReadContext& c);
+// BOUNDSHEET: the sheet name with its mark (byte 0 for 8-bit, 1 for 16-bit), then UTF-8.
+std::string ReadBoundSheetName(const TRecordView& r, const TReadContext& c);
 
 } // namespace morvane::xls::biff

@@ -4,9 +4,12 @@
 #include "RecordBody.h"
 
 #include "RecordIds.h"
+#include "xls/XLSBook.h"
 #include "xls/XLSText.h"
 #include "xls/XLSUtils.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace morvane::xls::biff {
 
@@ -227,6 +230,178 @@ void WriteHyperlink(TXLSStream& s, const THyperlink& link) {
         .Bytes(a)
         .Word(0)
         .WriteTo(s, rHLINK);
+}
+
+namespace {
+uint16_t Clamp16(uint32_t v) {
+    return static_cast<uint16_t>(std::min<uint32_t>(v, 0xFFFF));
+}
+} // namespace
+
+void ReadDimensions(const TRecordView& r, const TReadContext& c, TSheet& sheet) {
+    uint32_t firstRow, rowLimit;
+    uint16_t firstCol, colLimit;
+    if (c.Biff8() && r.Id() == rDIMENSIONS) {
+        firstRow = r.DWord(0), rowLimit = r.DWord(4), firstCol = r.Word(8), colLimit = r.Word(10);
+    } else {
+        firstRow = r.Word(0), rowLimit = r.Word(2), firstCol = r.Word(4), colLimit = r.Word(6);
+    }
+    sheet.FirstCol = firstCol;
+    sheet.LastCol = colLimit > 0 ? colLimit - 1 : 0;
+    sheet.FirstRow = Clamp16(firstRow);
+    sheet.LastRow = Clamp16(rowLimit > 0 ? rowLimit - 1 : 0);
+}
+
+void ReadColInfo(const TRecordView& r, TSheet& sheet) {
+    const uint16_t col1 = r.Word(0), col2 = r.Word(2), width = r.Word(4), xf = r.Word(6), options = r.Word(8);
+    TColumnFormat& c = sheet.ColumnFormats.Add();
+    c.SetCol1(col1), c.SetCol2(col2), c.SetWidth(width), c.SetFormatIndex(xf);
+    c.Hidden = options & 0x0001;
+    c.UnknownOptionsFlag = options & 0x0002;
+    c.SetOutlineLevel((options >> 8) & 7);
+    c.CollapsedOutline = options & 0x1000;
+}
+
+void ReadRow(const TRecordView& r, const TReadContext& c, TSheet& sheet) {
+    const uint16_t row = r.Word(0), col1 = r.Word(2), col2 = r.Word(4), height = r.Word(6);
+    const uint16_t options = r.Word(12), format = r.Word(14);
+    if (c.Book.OnReadRow && height != 0x00FF) c.Book.OnReadRow(row, format, height);
+    sheet.AddRowInfo(row, col1, col2, height, options, format);
+}
+
+void ReadWindow2(const TRecordView& r, const TReadContext& c, TSheet& sheet) {
+    const uint16_t options = r.Word(0);
+    const std::pair<uint16_t, TSheetOptionFlag> flags[] = {
+        {0x0001, soShowFormulas}, {0x0002, soGridlines}, {0x0004, soRowColHeadings}, {0x0010, soShowZeros}};
+    for (const auto& [bit, flag] : flags)
+        sheet.Options = (options & bit) ? (sheet.Options | flag) : (sheet.Options & ~flag);
+    if (options & 0x0008) sheet.MutablePane().PaneType = TPaneType::ptFrozen;
+    if (c.Biff8()) {
+        if (r.Has(10, 2)) sheet.ZoomPreview = r.Word(10);
+        if (r.Has(12, 2)) sheet.Zoom = r.Word(12);
+    }
+}
+
+void ReadPane(const TRecordView& r, TSheet& sheet) {
+    const uint16_t x = r.Word(0), y = r.Word(2), top = r.Word(4), left = r.Word(6);
+    sheet.FixedRows = y;
+    sheet.FixedCols = static_cast<uint8_t>(x);
+    TPane& pane = sheet.MutablePane();
+    pane.SplitColX = x, pane.SplitRowY = y, pane.TopRow = top, pane.LeftCol = left;
+    if (pane.PaneType == TPaneType::ptNone) pane.PaneType = TPaneType::ptSplit;
+}
+
+void ReadSetup(const TRecordView& r, TSheet& sheet) {
+    TPrintSettings& p = sheet.PrintSettings;
+    if (r.Has(0, 2)) p.PaperSize = static_cast<TPaperSize>(r.Word(0) & 0xFF);
+    if (r.Has(2, 2)) p.ScalingFactor = r.Word(2);
+    if (r.Has(4, 2)) p.StartingPage = r.Word(4);
+    if (r.Has(10, 2)) {
+        const uint16_t options = r.Word(10);
+        const std::pair<uint16_t, TPrintSetupOptionFlag> flags[] = {{0x0001, psoLeftToRight},
+                                                                    {0x0002, psoPortrait},
+                                                                    {0x0008, psoNoColor},
+                                                                    {0x0010, psoDraftQuality},
+                                                                    {0x0020, psoNotes}};
+        for (const auto& [bit, flag] : flags)
+            p.Options = (options & bit) ? (p.Options | flag) : (p.Options & ~flag);
+    }
+    if (r.Has(12, 2)) p.Resolution = r.Word(12);
+    if (r.Has(16, 8)) p.HeaderMargin = r.Double(16);
+    if (r.Has(24, 8)) p.FooterMargin = r.Double(24);
+    if (r.Has(32, 2)) p.Copies = r.Word(32);
+}
+
+void ReadPagebreaks(const TRecordView& r, const TReadContext& c, TSheet& sheet) {
+    TPrintSettings& p = sheet.PrintSettings;
+    const bool horizontal = r.Id() == rHORIZONTALPAGEBREAKS;
+    if (c.Biff8()) {
+        const size_t count = std::min<size_t>(r.Word(0), (r.Size() - 2) / 6);
+        for (size_t i = 0; i < count; ++i) {
+            const int at = r.Word(2 + 6 * i) - 1, from = r.Word(4 + 6 * i) - 1, to = r.Word(6 + 6 * i) - 1;
+            if (horizontal)
+                p.HorizPagebreaks.Add() = THorizPagebreak{at, from, to};
+            else
+                p.VertPagebreaks.Add() = TVertPagebreak{at, from, to};
+        }
+    } else if (c.Version == TExcelVersion::xvExcel50) {
+        const size_t count = std::min<size_t>(r.Word(0), (r.Size() - 2) / 2);
+        for (size_t i = 0; i < count; ++i) {
+            const int at = r.Word(2 + 2 * i) - 1;
+            if (horizontal)
+                p.HorizPagebreaks.Add() = THorizPagebreak{at, 0, 255};
+            else
+                p.VertPagebreaks.Add() = TVertPagebreak{at, 0, 65535};
+        }
+    }
+}
+
+void ReadHeaderFooter(const TRecordView& r, const TReadContext& c, TSheet& sheet) {
+    if (r.Size() == 0) return;
+    const std::string text =
+        c.Biff8() ? ReadUnicodeChars(r, 2, r.Word(0)).Utf8() : c.Text8(r.Bytes(1, r.Byte(0)));
+    if (r.Id() == rHEADER)
+        sheet.PrintSettings.SetHeader(text);
+    else
+        sheet.PrintSettings.SetFooter(text);
+}
+
+void ReadMergedCells(const TRecordView& r, TSheet& sheet) {
+    const size_t count = std::min<size_t>(r.Word(0), (r.Size() - 2) / 8);
+    for (size_t i = 0; i < count; ++i) {
+        TMergedCell& m = sheet.MergedCells.Add();
+        m.Row1 = r.Word(2 + 8 * i), m.Row2 = r.Word(4 + 8 * i);
+        m.Col1 = r.Word(6 + 8 * i), m.Col2 = r.Word(8 + 8 * i);
+    }
+}
+
+namespace {
+// count UTF-16 characters at at, the last of which (the closing zero) is dropped.
+std::string ZeroEndedUtf16(const TRecordView& r, size_t at, uint64_t count) {
+    if (count == 0 || !r.Has(at, 0) || count > (r.Size() - at) / 2) r.RaiseTooShort();
+    const auto bytes = r.Bytes(at, 2 * (count - 1));
+    std::u16string text(count - 1, u'\0');
+    for (size_t i = 0; i + 1 < count; ++i)
+        text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return Utf16ToUtf8(text);
+}
+} // namespace
+
+void ReadHyperlink(const TRecordView& r, TSheet& sheet) {
+    const uint16_t row = r.Word(0), col = r.Word(4);
+    const uint32_t options = r.DWord(28);
+    std::string description, address;
+    if (options == 0x03) {
+        const uint32_t bytes = r.DWord(48);
+        address = ZeroEndedUtf16(r, 52, bytes / 2);
+        description = address;
+    } else if (options == 0x17) {
+        const uint32_t count = r.DWord(32);
+        description = ZeroEndedUtf16(r, 36, count);
+        const size_t at = 36 + 2 * static_cast<size_t>(count) + 16;
+        address = ZeroEndedUtf16(r, at + 4, r.DWord(at) / 2);
+    } else {
+        return;
+    }
+    if (col > 255) return;
+    sheet.Hyperlinks().push_back({CellKey(col, row), description + '\t' + address});
+}
+
+void ReadScl(const TRecordView& r, TSheet& sheet) {
+    const uint16_t numerator = r.Word(0), denominator = r.Word(2);
+    if (denominator == 0) return;
+    sheet.Zoom = Clamp16(static_cast<uint32_t>(std::lround(numerator * 100.0 / denominator)));
+}
+
+void ReadWsBool(const TRecordView& r, TSheet& sheet) {
+    const uint16_t word = r.Word(0);
+    TWorkspaceOptions o = 0;
+    if (word & 0x0001) o |= woShowAutoBreaks;
+    if (word & 0x0020) o |= woApplyStyles;
+    if (word & 0x0040) o |= woRowSumsBelow;
+    if (word & 0x0100) o |= woFitToPage;
+    if (word & 0x0400) o |= woOutlineSymbols;
+    sheet.WorkspaceOptions = o;
 }
 
 } // namespace morvane::xls::biff

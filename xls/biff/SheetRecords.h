@@ -1,7 +1,9 @@
-// Records of a worksheet substream other than cells (BIFF8): sheet settings, page setup,
-// column and row records, window, pane, merged ranges and hyperlinks.
+// Records of a worksheet substream other than cells: sheet settings, page setup, column
+// and row records, window, pane, merged ranges and hyperlinks. Write functions write the
+// BIFF8 layout; Read functions fill a sheet from one record of a read file.
 #pragma once
 
+#include "ReadContext.h"
 #include "xls/ColumnFormats.h"
 #include "xls/PrintSettings.h"
 #include "xls/SheetData.h"
@@ -43,5 +45,24 @@ void WriteSelection(TXLSStream& s, uint8_t pane, uint16_t row, uint16_t col);
 void WriteMergedCells(TXLSStream& s, const TMergedCells& cells, size_t maxRecordSize);
 // HLINK: one record per hyperlink text holding a TAB (description, address).
 void WriteHyperlink(TXLSStream& s, const THyperlink& link);
+
+// DIMENSIONS (BIFF8 and the 16-bit rows of older versions): the sheet's used range.
+void ReadDimensions(const TRecordView& r, const TReadContext& c, TSheet& sheet);
+void ReadColInfo(const TRecordView& r, TSheet& sheet);
+// ROW: a row record appended; the workbook's OnReadRow hears of rows with a height.
+void ReadRow(const TRecordView& r, const TReadContext& c, TSheet& sheet);
+void ReadWindow2(const TRecordView& r, const TReadContext& c, TSheet& sheet);
+void ReadPane(const TRecordView& r, TSheet& sheet);
+// SETUP: the fields the record holds (older versions hold only the first six words).
+void ReadSetup(const TRecordView& r, TSheet& sheet);
+void ReadPagebreaks(const TRecordView& r, const TReadContext& c, TSheet& sheet);
+// HEADER / FOOTER: an empty record leaves the text.
+void ReadHeaderFooter(const TRecordView& r, const TReadContext& c, TSheet& sheet);
+void ReadMergedCells(const TRecordView& r, TSheet& sheet);
+// HLINK: URL links with or without a description; other kinds are passed over.
+void ReadHyperlink(const TRecordView& r, TSheet& sheet);
+// SCL: zoom; a zero denominator leaves it.
+void ReadScl(const TRecordView& r, TSheet& sheet);
+void ReadWsBool(const TRecordView& r, TSheet& sheet);
 
 } // namespace morvane::xls::biff
