@@ -1,0 +1,62 @@
+// The stored-rows table of the bill imports: the part's stored bill rows in BD_DetailCd order in
+// an invisible grid used as a table of texts. Row 0 stays empty; row r holds the r-th bill row,
+// which a validator compares with sheet row r. The validator replaces columns 4-7 with the values
+// it read from the sheet, and the row writers store them from there.
+#pragma once
+
+#include "jobs/bills/BillQueries.h"
+#include "platform/ColumnGrid.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Tfrm_Progress;
+
+namespace morvane::bills {
+
+// The columns of the table. Job 96 keeps ED_ITEMKIND in column 21, the adequacy and coded imports
+// ED_NUM (the item number shown in the sheet's 번호 column). Columns 22 and 23 hold the rowids of
+// the row in Bid_Detail and in BID_EXIMPORT (comma-separated; empty when the table has no such
+// row), so that the writers reach their rows without scanning the tables.
+enum TStoredColumn : int {
+    StoredDetailCd = 0,
+    StoredName = 1,
+    StoredSize = 2,
+    StoredUnit = 3,
+    StoredQty = 4,    // the validated quantity (change)
+    StoredMPrice = 5, // the stored unit prices, then the validated ones
+    StoredLPrice = 6,
+    StoredEPrice = 7,
+    StoredBpCd = 10,
+    StoredMNegative = 11,
+    StoredLNegative = 12,
+    StoredENegative = 13,
+    StoredAcode = 14,
+    StoredClass = 15,
+    StoredKind = 16,
+    StoredMsPrice = 17, // the survey unit prices
+    StoredLsPrice = 18,
+    StoredEsPrice = 19,
+    StoredOriQty = 20, // the design quantity
+    StoredNumberOrItemKind = 21,
+    StoredDetailRowIds = 22,
+    StoredQtyRowIds = 23,
+};
+
+// How a stored-rows query becomes table rows.
+enum class TStoredRowsForm : std::uint8_t {
+    Compact,  // job 96: qx_Unit and the computed BD_Qty; ED_ITEMKIND in column 21
+    Adequacy, // jobs 2, 50, 89: the group rows' unit and quantity as the adequacy sheets show them
+};
+
+// Sizes the table (declared width, one row more than the query result, one fixed row), fills row
+// r from the r-th bill row with its rowids and steps the gauge once per row. Returns the number of
+// price rows (Tfrm_Excel::EditableRowCount).
+int FillStoredRows(TColumnGrid& table, int declaredWidth, TStoredRowsForm form, TBillRows& rows,
+                   TSQLiteDatabase& db, const std::string& partCd, Tfrm_Progress* progress);
+
+// The rowids of one table row's cell (columns 22 and 23), in order.
+std::vector<long long> StoredRowIds(const TColumnGrid& table, int col, int row);
+
+} // namespace morvane::bills
