@@ -191,7 +191,8 @@ std::string CompactBillSql(int editionNo, bool itemsOnly) {
 namespace {
 
 // The stored-rows columns every import reads: codes, names, prices, flags and survey prices.
-const char* const StoredColumns = R"(a.BD_DetailCd, a.BP_Cd, a.BD_Name, a.BD_Size, a.BD_Unit, a.BD_Class,
+const char* const StoredColumns =
+    R"(a.rowid AS BD_RowId, a.BD_DetailCd, a.BP_Cd, a.BD_Name, a.BD_Size, a.BD_Unit, a.BD_Class,
  a.BD_Kind, a.BD_MPrice, a.BD_LPrice, a.BD_EPrice, a.BD_Acode, a.BD_MNEGATIVE, a.BD_LNEGATIVE,
  a.BD_ENEGATIVE, a.BD_MsPrice, a.BD_LsPrice, a.BD_EsPrice, a.BD_ORIQTY)";
 
@@ -224,10 +225,6 @@ std::string AdequacyStoredRowsSql(TBillJob exportJob) {
     sql += StoredRowsOfPart;
     if (exportJob == TBillJob::PartnerAdequacy) sql += " AND (a.BD_SUBCONT = '1' OR a.BD_Class = 'G')";
     return sql;
-}
-
-const char* BillDetailRowIdsSql() {
-    return "SELECT rowid AS BD_RowId, BD_DetailCd FROM Bid_Detail WHERE BP_Cd = :BP_CD";
 }
 
 const char* BillQuantityRowIdsSql() {

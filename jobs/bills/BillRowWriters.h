@@ -12,8 +12,10 @@
 #include "platform/ColumnGrid.h"
 #include "platform/SQLiteDatabase.h"
 
+#include <functional>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace morvane::bills {
 
@@ -24,33 +26,33 @@ long double RoundTo4HalfEven(long double value);
 // decimals as the design quantity shows (FormatAmountText), then rounded to 4 decimals.
 long double ImportQuantity(int editionNo, const std::string& change, const std::string& designQty);
 
-// One bound parameter: a double, a 64-bit integer or a text.
+// One bound parameter of a statement: a double, a 64-bit integer or a text.
 struct TBillWriteParam {
     enum class TKind : unsigned char { Float, Integer, Text };
     const char* Name = "";
     TKind Kind = TKind::Float;
     double Float = 0;
     long long Integer = 0;
-    std::string Text;
+    std::string_view Text; // valid for the call it is handed to
 
     static TBillWriteParam Of(const char* name, double value) { return {name, TKind::Float, value, 0, {}}; }
     static TBillWriteParam Of(const char* name, long long value) {
         return {name, TKind::Integer, 0, value, {}};
     }
-    static TBillWriteParam Of(const char* name, std::string value) {
-        return {name, TKind::Text, 0, 0, std::move(value)};
+    static TBillWriteParam Of(const char* name, std::string_view value) {
+        return {name, TKind::Text, 0, 0, value};
     }
 };
-struct TBillWriteStatement {
-    const char* Sql;
-    std::vector<TBillWriteParam> Params;
-};
+
+// Receives the statements of a row writer one by one: the fixed statement text and its values.
+using TBillStatementSink = std::function<void(const char* sql, std::span<const TBillWriteParam> params)>;
 
 // The statements of one table row (one per rowid of the row).
-std::vector<TBillWriteStatement> DetailPricesStatements(const TColumnGrid& table, int row,
-                                                        bool labourExpenseOnly);
-std::vector<TBillWriteStatement> ExImportQtyStatements(const TColumnGrid& table, int row, int editionNo);
+void DetailPricesStatements(const TColumnGrid& table, int row, bool labourExpenseOnly,
+                            const TBillStatementSink& sink);
+void ExImportQtyStatements(const TColumnGrid& table, int row, int editionNo, const TBillStatementSink& sink);
 
-void RunBillWriteStatements(TSQLiteDatabase& db, const std::vector<TBillWriteStatement>& statements);
+// Binds a statement's values and runs it.
+void RunBillStatement(TSQLiteDatabase& db, const char* sql, std::span<const TBillWriteParam> params);
 
 } // namespace morvane::bills

@@ -7,6 +7,7 @@
 #include "jobs/bills/BillStoredRows.h"
 #include "platform/NumberText.h"
 
+#include <charconv>
 #include <exception>
 
 namespace morvane::bills {
@@ -48,8 +49,9 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
 }
 
 bool HoldsTextForNumber(const xls::TSheet& sheet, int col, int row) {
+    if (sheet.ReadFloat(col, row) != 0) return false;
     const std::string text = sheet.ReadString(col, row);
-    return text != "0" && sheet.ReadFloat(col, row) == 0 && !text.empty();
+    return text != "0" && !text.empty();
 }
 
 std::string CheckPriceCell(const xls::TSheet& sheet, int col, int row, const char* label) {
@@ -68,8 +70,25 @@ std::string CheckQuantityChange(const xls::TSheet& sheet, int col, int row, long
     return {};
 }
 
+namespace {
+
+// A text of decimal digits alone (at most 18) as its number; false for any other text.
+bool PlainWholeNumber(const std::string& text, long long& value) {
+    if (text.empty() || text.size() > 18) return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && text[0] != '-';
+}
+
+} // namespace
+
 std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText) {
-    if (StrToFloatDef0(tableText) == StrToFloatDef0(sheetText)) return {};
+    // Row codes are whole numbers as a rule: compared as such without the general conversion.
+    long long sheetCode = 0, tableCode = 0;
+    if (PlainWholeNumber(sheetText, sheetCode) && PlainWholeNumber(tableText, tableCode)) {
+        if (sheetCode == tableCode) return {};
+    } else if (StrToFloatDef0(tableText) == StrToFloatDef0(sheetText)) {
+        return {};
+    }
     return RowNo(row) + " 번째 줄의 순번(" + sheetText + ", " + tableText + ")이 원래 입찰 Data와 다릅니다.";
 }
 
@@ -110,9 +129,9 @@ TRowPrices ReadRowPrices(const xls::TSheet& sheet, int row, int firstCol, int de
 }
 
 void HandOverRow(TColumnGrid& table, int row, long double quantity, const TRowPrices& prices) {
-    table.SetCell(StoredQty, row, FloatToStr(quantity));
+    table.SetCell(StoredQty, row, BillFloatText(quantity));
     for (int p = 0; p < 3; ++p)
-        table.SetCell(StoredMPrice + p, row, FloatToStr(prices.Value[static_cast<std::size_t>(p)]));
+        table.SetCell(StoredMPrice + p, row, BillFloatText(prices.Value[static_cast<std::size_t>(p)]));
 }
 
 std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout& layout) {

@@ -5,36 +5,46 @@
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillWritePlan.h"
 
-#include <charconv>
-#include <unordered_map>
+#include <algorithm>
 
 namespace morvane::bills {
 
 namespace {
 
-using TRowIdMap = std::unordered_map<std::string, std::string>;
-
-// BD_DetailCd -> "rowid,rowid,..." of the part's rows of one table.
-TRowIdMap LoadRowIds(TSQLiteDatabase& db, const char* sql, const std::string& partCd) {
-    db.AddParamText(":BP_CD", partCd);
-    TSQLiteTable ids = db.GetTable(sql);
-    TRowIdMap map;
-    if (ids.Eof()) return map;
-    map.reserve(static_cast<std::size_t>(ids.Count()));
-    const int rowId = ids.FieldIndex("BD_RowId"), code = ids.FieldIndex("BD_DetailCd");
-    for (; !ids.Eof(); ids.Next()) {
-        std::string& list = map[ids.FieldAsString(code)];
-        if (!list.empty()) list += ',';
-        list += ids.FieldAsString(rowId);
+// The rowids of a part's rows of one table by BD_DetailCd (as the table reads it): the codes
+// sorted, each with its rowid; equal codes keep the table's order.
+class TRowIds {
+public:
+    TRowIds(TSQLiteDatabase& db, const char* sql, const std::string& partCd) {
+        db.AddParamText(":BP_CD", partCd);
+        TSQLiteTable ids = db.GetTable(sql);
+        if (ids.Eof()) return;
+        FEntries.reserve(static_cast<std::size_t>(ids.Count()));
+        const int rowId = ids.FieldIndex("BD_RowId"), code = ids.FieldIndex("BD_DetailCd");
+        for (; !ids.Eof(); ids.Next())
+            FEntries.push_back({ids.FieldAsString(code), ids.FieldAsString(rowId)});
+        std::stable_sort(FEntries.begin(), FEntries.end(),
+                         [](const TEntry& a, const TEntry& b) { return a.Code < b.Code; });
     }
-    return map;
-}
 
-const std::string& Lookup(const TRowIdMap& map, const std::string& key) {
-    static const std::string none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : it->second;
-}
+    // "rowid,rowid,..." of a code; empty when the table has no row of it.
+    std::string Of(const std::string& code) const {
+        auto it = std::lower_bound(FEntries.begin(), FEntries.end(), code,
+                                   [](const TEntry& e, const std::string& c) { return e.Code < c; });
+        std::string list;
+        for (; it != FEntries.end() && it->Code == code; ++it) {
+            if (!list.empty()) list += ',';
+            list += it->RowId;
+        }
+        return list;
+    }
+
+private:
+    struct TEntry {
+        std::string Code, RowId;
+    };
+    std::vector<TEntry> FEntries;
+};
 
 } // namespace
 
@@ -46,39 +56,41 @@ int FillStoredRows(TColumnGrid& table, int declaredWidth, TStoredRowsForm form, 
     table.FixedRows = 1;
     if (rows.Eof()) return 0;
 
-    const TRowIdMap detailIds = LoadRowIds(db, BillDetailRowIdsSql(), partCd);
-    const TRowIdMap qtyIds = LoadRowIds(db, BillQuantityRowIdsSql(), partCd);
+    const TRowIds qtyIds(db, BillQuantityRowIdsSql(), partCd);
 
     const bool compact = form == TStoredRowsForm::Compact;
+    // How a result column becomes its table text: as read, trimmed, or a number column.
+    enum class TText : std::uint8_t { AsRead, Trimmed, Number };
     struct TCopy {
         int Col;
         int Field;
-        bool Trim;
+        TText Text;
     };
     auto field = [&rows](const char* name) { return rows.FieldIndex(name); };
     const TCopy copies[] = {
-        {StoredDetailCd, field("BD_DetailCd"), false},
-        {StoredName, field("BD_Name"), true},
-        {StoredSize, field("BD_Size"), true},
-        {StoredMPrice, field("BD_MPrice"), false},
-        {StoredLPrice, field("BD_LPrice"), false},
-        {StoredEPrice, field("BD_EPrice"), false},
-        {StoredBpCd, field("BP_Cd"), false},
-        {StoredMNegative, field("BD_MNEGATIVE"), false},
-        {StoredLNegative, field("BD_LNEGATIVE"), false},
-        {StoredENegative, field("BD_ENEGATIVE"), false},
-        {StoredAcode, field("BD_Acode"), false},
-        {StoredClass, field("BD_Class"), false},
-        {StoredKind, field("BD_Kind"), false},
-        {StoredMsPrice, field("BD_MsPrice"), false},
-        {StoredLsPrice, field("BD_LsPrice"), false},
-        {StoredEsPrice, field("BD_EsPrice"), false},
-        {StoredOriQty, field("BD_ORIQTY"), false},
-        {StoredNumberOrItemKind, field(compact ? "ED_ITEMKIND" : "ED_NUM"), false},
+        {StoredDetailCd, field("BD_DetailCd"), TText::AsRead},
+        {StoredName, field("BD_Name"), TText::Trimmed},
+        {StoredSize, field("BD_Size"), TText::Trimmed},
+        {StoredMPrice, field("BD_MPrice"), TText::Number},
+        {StoredLPrice, field("BD_LPrice"), TText::Number},
+        {StoredEPrice, field("BD_EPrice"), TText::Number},
+        {StoredBpCd, field("BP_Cd"), TText::AsRead},
+        {StoredMNegative, field("BD_MNEGATIVE"), TText::AsRead},
+        {StoredLNegative, field("BD_LNEGATIVE"), TText::AsRead},
+        {StoredENegative, field("BD_ENEGATIVE"), TText::AsRead},
+        {StoredAcode, field("BD_Acode"), TText::AsRead},
+        {StoredClass, field("BD_Class"), TText::AsRead},
+        {StoredKind, field("BD_Kind"), TText::AsRead},
+        {StoredMsPrice, field("BD_MsPrice"), TText::Number},
+        {StoredLsPrice, field("BD_LsPrice"), TText::Number},
+        {StoredEsPrice, field("BD_EsPrice"), TText::Number},
+        {StoredOriQty, field("BD_ORIQTY"), TText::Number},
+        {StoredNumberOrItemKind, field(compact ? "ED_ITEMKIND" : "ED_NUM"), TText::AsRead},
     };
     const int unitField = field(compact ? "qx_Unit" : "BD_Unit");
     const int qtyField = field("BD_Qty");
     const int classField = field("BD_Class");
+    const int rowIdField = field("BD_RowId");
 
     int priceRows = 0;
     // The last row first, so that the table grows once.
@@ -87,14 +99,23 @@ int FillStoredRows(TColumnGrid& table, int declaredWidth, TStoredRowsForm form, 
         const int r = bill.Rank[static_cast<std::size_t>(rows.Row())] + 1;
         // The last column first: the row takes its full width at once.
         const std::string code = rows.FieldAsString(copies[0].Field);
-        table.SetCell(StoredQtyRowIds, r, Lookup(qtyIds, code));
-        table.SetCell(StoredDetailRowIds, r, Lookup(detailIds, code));
+        table.SetCell(StoredQtyRowIds, r, qtyIds.Of(code));
+        table.SetCell(StoredDetailRowIds, r, rows.FieldAsString(rowIdField));
         for (const TCopy& c : copies) {
-            std::string text = rows.FieldAsString(c.Field);
-            table.SetCell(c.Col, r, c.Trim ? TrimBillText(std::move(text)) : std::move(text));
+            switch (c.Text) {
+            case TText::AsRead:
+                table.SetCell(c.Col, r, rows.FieldAsString(c.Field));
+                break;
+            case TText::Trimmed:
+                table.SetCell(c.Col, r, TrimBillText(rows.FieldAsString(c.Field)));
+                break;
+            case TText::Number:
+                table.SetCell(c.Col, r, BillNumberText(rows, c.Field));
+                break;
+            }
         }
         std::string unit = rows.FieldAsString(unitField);
-        std::string qty = rows.FieldAsString(qtyField);
+        std::string qty = BillNumberText(rows, qtyField);
         if (!compact && rows.FieldAsString(classField) == "G") {
             // A group row shows its unit only for a quantity above 1 (compared as texts, byte by
             // byte), and no quantity for one lump sum.
@@ -103,26 +124,10 @@ int FillStoredRows(TColumnGrid& table, int declaredWidth, TStoredRowsForm form, 
         }
         table.SetCell(StoredUnit, r, TrimBillText(std::move(unit)));
         table.SetCell(StoredQty, r, std::move(qty));
-        if (StoredRowKindOf(table, r).PriceRow()) ++priceRows;
+        if (IsPriceRow(table, r)) ++priceRows;
         if (progress) progress->gg_Main.AddProgress(1);
     }
     return priceRows;
-}
-
-std::vector<long long> StoredRowIds(const TColumnGrid& table, int col, int row) {
-    std::vector<long long> ids;
-    const std::string& text = table.Cell(col, row);
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        long long id = 0;
-        const auto r = std::from_chars(p, end, id);
-        if (r.ec != std::errc()) break;
-        ids.push_back(id);
-        p = r.ptr;
-        if (p < end && *p == ',') ++p;
-    }
-    return ids;
 }
 
 } // namespace morvane::bills

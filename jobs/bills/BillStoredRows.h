@@ -16,9 +16,10 @@ class Tfrm_Progress;
 namespace morvane::bills {
 
 // The columns of the table. Job 96 keeps ED_ITEMKIND in column 21, the adequacy and coded imports
-// ED_NUM (the item number shown in the sheet's 번호 column). Columns 22 and 23 hold the rowids of
-// the row in Bid_Detail and in BID_EXIMPORT (comma-separated; empty when the table has no such
-// row), so that the writers reach their rows without scanning the tables.
+// ED_NUM (the item number shown in the sheet's 번호 column). Column 22 holds the rowid of the
+// row in Bid_Detail, column 23 the rowids of its rows in BID_EXIMPORT (comma-separated; empty
+// when there is none), so that the writers reach their rows without scanning the tables. The
+// prices of a sheet row go to its own bill row, even where a part holds two rows of one code.
 enum TStoredColumn : int {
     StoredDetailCd = 0,
     StoredName = 1,
@@ -55,8 +56,5 @@ enum class TStoredRowsForm : std::uint8_t {
 // price rows (Tfrm_Excel::EditableRowCount).
 int FillStoredRows(TColumnGrid& table, int declaredWidth, TStoredRowsForm form, TBillRows& rows,
                    TSQLiteDatabase& db, const std::string& partCd, Tfrm_Progress* progress);
-
-// The rowids of one table row's cell (columns 22 and 23), in order.
-std::vector<long long> StoredRowIds(const TColumnGrid& table, int col, int row);
 
 } // namespace morvane::bills

@@ -7,8 +7,20 @@
 
 namespace morvane::bills {
 
+namespace {
+
+bool PriceRowOf(std::string_view cls, std::string_view kind) {
+    return cls == "S" && !kind.empty() && std::string_view("058").find(kind) != std::string_view::npos;
+}
+
+} // namespace
+
 bool TStoredRowKind::PriceRow() const {
-    return Item() && !Kind.empty() && std::string("058").find(Kind) != std::string::npos;
+    return PriceRowOf(Class, Kind);
+}
+
+bool IsPriceRow(const TColumnGrid& table, int row) {
+    return PriceRowOf(table.Cell(StoredClass, row), table.Cell(StoredKind, row));
 }
 
 bool TStoredRowKind::HasCode() const {

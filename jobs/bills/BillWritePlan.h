@@ -28,6 +28,8 @@ struct TStoredRowKind {
     bool TrimmedKindIn(const char* kinds) const;
 };
 TStoredRowKind StoredRowKindOf(const TColumnGrid& table, int row);
+// TStoredRowKind::PriceRow of a table row, without copying its texts.
+bool IsPriceRow(const TColumnGrid& table, int row);
 
 enum class TPriceWrite : std::uint8_t {
     None,

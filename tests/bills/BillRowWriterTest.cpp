@@ -3,8 +3,12 @@
 // and rows that no longer exist.
 #include "tests/bills/BillImportFixture.h"
 
+#include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillRowWriters.h"
+#include "platform/NumberText.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +35,26 @@ TEST(BillRowWriters, RoundingAndQuantities) {
     for (const TCase& c : cases)
         EXPECT_EQ(static_cast<double>(ImportQuantity(c.Edition, c.Change, c.Design)), c.Stored)
             << c.Edition << " " << c.Change << " " << c.Design;
+}
+
+// The short way of writing numbers gives FloatToStr's text for every double.
+TEST(BillRowWriters, NumberTextsAreFloatToStrs) {
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&state] {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 50000; ++i) {
+        const std::uint64_t bits = next();
+        const int scale = static_cast<int>(bits % 40) - 20;
+        double d = static_cast<double>(bits >> 11) / 9007199254740992.0 * std::pow(10.0, scale);
+        if (bits & 1) d = -d;
+        if (bits & 2) d = std::round(d * 1000) / 1000; // decimals as a bill has them
+        ASSERT_EQ(BillFloatText(d), FloatToStr(d)) << d;
+    }
+    for (const double d : {0.0, -0.0, 1e15, 999999999999999.9, 0.00001, 0.0000099999999999, 123456.5, 1e-300})
+        EXPECT_EQ(BillFloatText(d), FloatToStr(d)) << d;
+    EXPECT_EQ(BillFloatText(0.1L), FloatToStr(0.1L)); // an extended value takes the long way
 }
 
 class TRowWriterTest : public TBillImportFixture {
