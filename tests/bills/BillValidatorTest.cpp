@@ -318,3 +318,28 @@ TEST_F(TBillImportFixture, GroupPermitSheetsOfJob1AreReadByJob2) {
 }
 
 } // namespace
+
+namespace {
+
+// The open dialogs list the contract forms of the exports' file names too; cancel ends with 1.
+TEST_F(TBillImportFixture, OpenDialogsListTheContractFormsToo) {
+    Open({.EditionNo = 2, .JudgeWay = 6});
+    Form->JobNo = 96;
+    Form->ImportBidBillWorkbook();
+    EXPECT_EQ(Form->ResultCode, 1);
+    EXPECT_EQ(Form->odlg_Bid.FileName, "입찰내역_");
+    const auto entries = ParseDialogFilter(Form->odlg_Bid.Filter);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Description, "입찰내역 Excel 파일");
+    EXPECT_EQ(entries[0].Patterns, (std::vector<std::string>{"입찰내역_*.xls", "계약내역_*.xls"}));
+
+    Form->ResultCode = 0;
+    Form->JobNo = 89;
+    Form->ImportPartnerBillWorkbookAdequacy();
+    EXPECT_EQ(Form->ResultCode, 1);
+    EXPECT_EQ(Form->odlg_Bid_Bu.FileName, "부계약공종내역_");
+    EXPECT_EQ(Form->odlg_Bid_Bu.Filter, "부계약공종내역 Excel 파일|부계약공종내역_*.xls;계약내역_*.xls");
+    EXPECT_EQ(Transcript().back(), (TTranscriptLine{"answer", "", "none"}));
+}
+
+} // namespace

@@ -121,6 +121,10 @@ struct TRoundTrip {
     std::string Arg2 = "";
 };
 
+void PrintTo(const TRoundTrip& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class BillImportRoundTrip : public ::testing::TestWithParam<TRoundTrip> {};
 
 // An unedited workbook imports with status 0 and no message, leaves the bill as it was and
@@ -348,6 +352,10 @@ TTranscriptLine Refused(const std::string& text) {
 void Edit(const TRunTree& tree, const std::string& exported, const std::string& name,
           std::vector<TCellEdit> edits) {
     EditBillWorkbook(tree.Work() / exported, tree.Work() / name, edits);
+}
+
+void PrintTo(const TRefusal& c, std::ostream* os) {
+    *os << c.Name;
 }
 
 class BillImportRefusal : public ::testing::TestWithParam<TRefusal> {};
