@@ -23,8 +23,24 @@ const char* const QuantitySql = "UPDATE BID_EXIMPORT SET BD_XLSQTY = :p_XLSQTY, 
                                 "WHERE rowid = :p_RowId AND BP_Cd = :p_BP_Cd AND "
                                 "BD_DetailCd = :p_BD_DetailCd";
 
+// A table text with the four-decimal rounding. The validators hand over plain decimal texts of
+// at most four decimals, whose value in ten-thousandths is a whole number that the rounding
+// returns exactly: those are read as such; any other text takes StrToFloatDef0.
 double Stored(const TColumnGrid& table, int col, int row) {
-    return static_cast<double>(RoundTo4HalfEven(StrToFloatDef0(table.Cell(col, row))));
+    const std::string& text = table.Cell(col, row);
+    const std::size_t dot = text.find('.');
+    const std::size_t decimals = dot == std::string::npos ? 0 : text.size() - dot - 1;
+    if (!text.empty() && text.size() <= 16 && decimals <= 4 && text[0] != '+') {
+        std::string digits = dot == std::string::npos ? text : text.substr(0, dot) + text.substr(dot + 1);
+        digits.append(4 - decimals, '0');
+        long long units = 0;
+        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), units);
+        const bool plain = r.ec == std::errc() && r.ptr == digits.data() + digits.size() &&
+                           (dot == std::string::npos || (dot > 0 && decimals > 0 && text[dot - 1] != '-')) &&
+                           (units != 0 || text[0] != '-');
+        if (plain) return static_cast<double>(static_cast<long double>(units) / 10000.0L);
+    }
+    return static_cast<double>(RoundTo4HalfEven(StrToFloatDef0(text)));
 }
 
 // Hands the statement to the sink once per rowid of the row (the list in column rowIdColumn),

@@ -52,8 +52,10 @@ enum class TStoredRowsForm : std::uint8_t {
 };
 
 // Sizes the table (declared width, one row more than the query result, one fixed row), fills row
-// r from the r-th bill row with its rowids and steps the gauge once per row. Returns the number of
-// price rows (Tfrm_Excel::EditableRowCount).
+// r from the r-th bill row (in BD_DetailCd order) with its rowid and the rowids of its part's
+// BID_EXIMPORT rows of the same code, and steps the gauge once per row. The query is one of
+// BillQueries' stored-rows statements (with BD_RowId). Returns the number of price rows
+// (what Tfrm_Excel::EditableRowCount counts).
 int FillStoredRows(TColumnGrid& table, int declaredWidth, TStoredRowsForm form, TBillRows& rows,
                    TSQLiteDatabase& db, const std::string& partCd, Tfrm_Progress* progress);
 

@@ -15,6 +15,8 @@
 #include "jobs/bills/BillWritePlan.h"
 #include "platform/NumberText.h"
 
+#include <optional>
+
 using namespace morvane::bills;
 
 namespace {
@@ -53,6 +55,9 @@ void Tfrm_Excel::ValidateBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Progres
     const bool joined = (ed == 14 || ed == 16) && context.JudgeWayType == 1;
     const bool changeChecked = InNumberList(context.JudgeWay, "3,4,6");
     const TBillMarks marks = BillMarksOf(Global);
+    const TSignRule signRule = CompactSignRule(context);
+    const bool labourLock = CompactLabourLock(context);
+    std::optional<TPriceRule> priceRule;
     const morvane::xls::TSheet* sheet = nullptr;
 
     TBillValidation v;
@@ -97,13 +102,16 @@ void Tfrm_Excel::ValidateBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Progres
         if (!e.empty()) return e;
         // G
         if (priceRow) {
-            if (kind.HasCode())
-                e = CheckPriceRule(CompactPriceRule(context), prices, context.PriceBasisLabel,
-                                   Table.Cell(StoredOriQty, r), q);
-            if (e.empty()) e = CheckSignRule(CompactSignRule(context), prices);
-            if (e.empty() && CompactLabourLock(context)) e = CheckLabourLock(prices);
+            if (kind.HasCode()) {
+                // Edition 8 converts the file-spec version here, at the first row with a floor.
+                if (!priceRule) priceRule = CompactPriceRule(context);
+                e = CheckPriceRule(*priceRule, prices, context.PriceBasisLabel, Table.Cell(StoredOriQty, r),
+                                   q);
+            }
+            if (e.empty()) e = CheckSignRule(signRule, prices);
+            if (e.empty() && labourLock) e = CheckLabourLock(prices);
         } else if (plan.Prices != TPriceWrite::None) {
-            e = CheckSignRule(CompactSignRule(context), prices);
+            e = CheckSignRule(signRule, prices);
         }
         if (!e.empty()) return e;
         // H

@@ -33,6 +33,8 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
     const int qCol = ColQuantity + (split ? 1 : 0);
     const int decimals = ed == 3 || ed == 8 ? 0 : 1;
     const bool changeChecked = split && (context.JudgeWay == 3 || context.JudgeWay == 4);
+    const TPriceRule priceRule = AdequacyPriceRule(context);
+    const TSignRule signRule = AdequacySignRule(context);
     const morvane::xls::TSheet* sheet = nullptr;
 
     TBillValidation v;
@@ -75,9 +77,8 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
         if (!e.empty()) return e;
         // F
         if (priceRow) {
-            if (kind.HasCode())
-                e = CheckPriceRule(AdequacyPriceRule(context), prices, context.PriceBasisLabel);
-            if (e.empty()) e = CheckSignRule(AdequacySignRule(context), prices);
+            if (kind.HasCode()) e = CheckPriceRule(priceRule, prices, context.PriceBasisLabel);
+            if (e.empty()) e = CheckSignRule(signRule, prices);
             if (!e.empty()) return e;
         }
         // G

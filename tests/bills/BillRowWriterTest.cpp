@@ -3,6 +3,7 @@
 // and rows that no longer exist.
 #include "tests/bills/BillImportFixture.h"
 
+#include "app/u_SysLib.h"
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillRowWriters.h"
 #include "platform/NumberText.h"
@@ -82,6 +83,16 @@ TEST_F(TRowWriterTest, PricesAreRoundedToFourDecimalsHalvesToEven) {
     EXPECT_EQ(t.FieldByName("BD_MPrice"), "0.0312");
     EXPECT_EQ(t.FieldByName("BD_LPrice"), "1200");
     EXPECT_EQ(t.FieldByName("BD_EPrice"), "0.0938");
+
+    // Plain texts of up to four decimals and any other text store the same rounded value.
+    for (const char* text :
+         {"-12.3456", "0007.5", "99999999999.9999", "-0", "5.", ".5", " 7", "1E3", "-0.0001"}) {
+        SCOPED_TRACE(text);
+        Table.SetCell(StoredMPrice, row, text);
+        Form->UpdateDetailPrices(row, Table);
+        EXPECT_EQ(Stored("Bid_Detail", row).FieldByName("BD_MPrice"),
+                  FloatToStr(static_cast<double>(RoundTo4HalfEven(StrToFloatDef0(text)))));
+    }
 }
 
 TEST_F(TRowWriterTest, LabourAndExpenseOnlyKeepTheMaterialPrice) {
