@@ -81,10 +81,14 @@ bool HasBillFilePrefix(const std::string& path, const std::string& expected) {
     return Cp949Prefix(FileNameOf(path), Cp949Width(expected)) == expected;
 }
 
-bool BillFileIsHeldOpen(const std::string& path) {
+bool HasOfficeLockFile(const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    if (FileExists(folder + ".~lock." + FileNameOf(path) + "#")) return true;
+    return FileExists(folder + ".~lock." + FileNameOf(path) + "#");
+}
+
+bool BillFileIsHeldOpen(const std::string& path) {
+    if (HasOfficeLockFile(path)) return true;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return true;
     ::close(fd);

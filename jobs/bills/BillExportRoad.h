@@ -96,5 +96,7 @@ bool HasBillFilePrefix(const std::string& path, const std::string& expected);
 // opened without truncating, never written), or an office suite's lock file ".~lock.NAME#"
 // stands beside it.
 bool BillFileIsHeldOpen(const std::string& path);
+// Whether an office suite's lock file ".~lock.NAME#" stands beside the file.
+bool HasOfficeLockFile(const std::string& path);
 
 } // namespace morvane::bills

@@ -2,6 +2,7 @@
 #include "jobs/bills/BillGrid.h"
 
 #include "app/u_frm_Progress.h"
+#include "platform/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,13 +40,46 @@ std::string BillDecimalText(double value) {
     return text;
 }
 
-namespace {
+std::string BillFloatText(long double value) {
+    if (std::fabs(value) < 1e15L && std::trunc(value) == value) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+        return std::string(buf, r.ptr);
+    }
+    // A value a double holds exactly (every number read from a database or a workbook) has the
+    // same 15 significant digits whether rounded as a double or as an extended value, and a double
+    // rounds much faster. Numbers that FloatToStr writes with an exponent take the long way.
+    const double d = static_cast<double>(value);
+    if (static_cast<long double>(d) != value || !(std::fabs(d) >= 1e-5 && std::fabs(d) < 1e15))
+        return FloatToStr(value);
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::scientific, 14);
+    const std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = 0;
+    std::from_chars(sci.data() + e + 2, sci.data() + sci.size(), exponent);
+    if (sci[e + 1] == '-') exponent = -exponent;
+    if (exponent >= 15) return FloatToStr(value); // rounded up to 1E15
+    std::string out = d < 0 ? "-" : "";
+    if (exponent >= 0) {
+        const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
+        out += digits.substr(0, intLen);
+        if (digits.size() < intLen) out.append(intLen - digits.size(), '0');
+        if (digits.size() > intLen) out += "." + digits.substr(intLen);
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    }
+    return out;
+}
 
-// A number column's cell as the wrapper reads it as text. Whole numbers below 1E15 (most prices
-// and amounts) are written here directly: their digits are exactly what the wrapper's general
-// float form gives, at a fraction of its cost. A text a host left in a number column is read
-// as text.
-std::string NumberText(const TSQLiteTable& rows, int col) {
+std::string BillNumberText(const TSQLiteTable& rows, int col) {
     if (rows.FieldIsNull(col)) return {};
     double value;
     try {
@@ -53,15 +87,11 @@ std::string NumberText(const TSQLiteTable& rows, int col) {
     } catch (const ESQLiteException&) {
         return rows.FieldAsString(col);
     }
-    if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
-        return std::string(buf, r.ptr);
-    }
+    // A fraction is a stored double, which FieldAsString writes with FloatToStr; whole numbers from
+    // 1E15 on keep the wrapper's own text (an integer's every digit).
+    if (std::trunc(value) != value || std::fabs(value) < 1e15) return BillFloatText(value);
     return rows.FieldAsString(col);
 }
-
-} // namespace
 
 void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& bill,
                   Tfrm_Progress* progress) {
@@ -110,13 +140,13 @@ void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& b
                 grid.SetCell(col, r, rows.FieldAsString(s.Field));
                 break;
             case TGridFill::Number:
-                grid.SetCell(col, r, NumberText(rows, s.Field));
+                grid.SetCell(col, r, BillNumberText(rows, s.Field));
                 break;
             case TGridFill::Trimmed:
                 grid.SetCell(col, r, TrimBillText(rows.FieldAsString(s.Field)));
                 break;
             case TGridFill::Price:
-                grid.SetCell(col, r, item ? NumberText(rows, s.Field) : std::string("0"));
+                grid.SetCell(col, r, item ? BillNumberText(rows, s.Field) : std::string("0"));
                 break;
             case TGridFill::Decimal:
                 grid.SetCell(col, r,

@@ -65,29 +65,34 @@ TBillGridLayout Finish(std::string name, int colCount, Columns cols) {
     return {std::move(name), colCount, std::move(cols)};
 }
 
-// Single quantity, no codes (bid kinds "0" and "A0"). Job 90 adds the initial design code.
+// Single quantity, no codes (bid kinds "0" and "A0"). Jobs 90 and 1 add the initial design code;
+// jobs 51 and 90 add edition 1's extras.
 TBillGridLayout ShortGrid(TBillJob job, const TBillContext& context) {
     const bool partner = job == TBillJob::PartnerAdequacy;
-    const bool ed1 = context.EditionNo == 1;
+    const bool permit = job == TBillJob::GroupPermit;
+    const bool origin = partner || permit;
+    const bool ed1 = context.EditionNo == 1 && !permit;
     Columns cols;
     AddLeading(cols, false);
     Add(cols, 6, "수량", G::Number, "BD_Qty");
     AddPrices(cols, 7);
     Add(cols, 15, "비고", G::Memo);
-    const int next = partner ? 17 : 16;
-    if (partner) Add(cols, 16, "원설계코드", G::Field, "BD_OriCode");
+    const int next = origin ? 17 : 16;
+    if (origin) Add(cols, 16, "원설계코드", G::Field, "BD_OriCode");
     if (ed1) {
         Add(cols, next, "매입세대상여부", G::Field, "BD_BUYTAX");
         Add(cols, next + 1, "공사손해보험료대상물량", G::Field, "BD_INSURANCEQTY");
     }
-    return Finish(partner ? "A'" : "A", next + (ed1 ? 2 : 0), std::move(cols));
+    const char* name = partner ? "A'" : (permit ? "permit A" : "A");
+    return Finish(name, next + (ed1 ? 2 : 0), std::move(cols));
 }
 
 // The coded grids, with the review group and the codes after the memo: single quantity (C), or
 // design quantity and quantity change (B: judge ways 3 and 4, for job 90 also 6 and 7), which
-// puts every later column one further right.
+// puts every later column one further right. Job 1's grids stop after the initial design code.
 TBillGridLayout CodedGrid(TBillJob job, const TBillContext& context, bool split) {
     const bool partner = job == TBillJob::PartnerAdequacy;
+    const bool permit = job == TBillJob::GroupPermit;
     const int ed = context.EditionNo;
     const int k = split ? 1 : 0;
     Columns cols;
@@ -102,15 +107,18 @@ TBillGridLayout CodedGrid(TBillJob job, const TBillContext& context, bool split)
     Add(cols, 15 + k, "비고", G::Memo);
     AddCodes(cols, 16 + k, context);
     // Job 90's split grid carries edition 1's extra values under empty heads.
-    AddExtras(cols, 20 + k, ed, !(partner && split && ed == 1));
+    if (!permit) AddExtras(cols, 20 + k, ed, !(partner && split && ed == 1));
     int count;
-    if (!split)
+    if (permit)
+        count = 20 + k;
+    else if (!split)
         count = ed == 1 || ed == 3 ? 23 : 20;
     else if (partner)
         count = ed == 1 || ed == 3 ? 24 : 21;
     else
         count = ed == 1 ? 24 : (ed == 4 ? 22 : 21);
-    const char* name = split ? (partner ? "B'" : "B") : (partner ? "C'" : "C");
+    const char* name = permit ? (split ? "permit B" : "permit C")
+                              : (split ? (partner ? "B'" : "B") : (partner ? "C'" : "C"));
     return Finish(name, count, std::move(cols));
 }
 
@@ -136,8 +144,21 @@ TBillGridLayout CompactGrid(const TBillContext& context) {
 } // namespace
 
 TBillContext BillContextOf(const TGlobal& global) {
-    return {global.EditionNo,    global.BidKind,        global.JudgeWay,
-            global.JudgeWayType, global.PriceBasisFlag, global.PriceBasisLabel};
+    return {global.EditionNo,      global.BidKind,         global.JudgeWay,    global.JudgeWayType,
+            global.PriceBasisFlag, global.PriceBasisLabel, global.FileSpecVer, global.HasFileSpecVer != 0};
+}
+
+TBillJob ExportJobReadBy(int importJob) {
+    switch (importJob) {
+    case 2:
+        return TBillJob::GroupPermit;
+    case 89:
+        return TBillJob::PartnerAdequacy;
+    case 96:
+        return TBillJob::Compact;
+    default:
+        return TBillJob::BidAdequacy;
+    }
 }
 
 bool ServesCompactBill(int judgeWay) {

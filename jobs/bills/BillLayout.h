@@ -17,13 +17,19 @@ class TGlobal;
 namespace morvane::bills {
 
 // The bill jobs whose layouts are decided here, by the number of the export job. The imports
-// ask for the layout of the export they read (job 50 reads job 51's, 89 reads 90's, 96 reads 95's).
+// ask for the layout of the export they read (job 2 reads job 1's, 50 reads 51's, 89 reads 90's,
+// 96 reads 95's).
 enum class TBillJob {
+    GroupPermit = 1,      // bid bill with the code columns, the review group and the price-basis code
     BidAdequacy = 51,     // bid bill for the bid amount adequacy review
     PartnerAdequacy = 90, // partner-contract work-type bill
     Compact = 95,         // compact bill
     Grouped = 160,        // compact bill with group subtotals
 };
+
+// The export whose workbook an import reads: job 2 job 1's, 89 job 90's, 96 job 95's, and job 50
+// (and any other) job 51's.
+TBillJob ExportJobReadBy(int importJob);
 
 // What of the bid header decides a layout.
 struct TBillContext {
@@ -33,6 +39,8 @@ struct TBillContext {
     int JudgeWayType = 0;
     int PriceBasisFlag = 0;      // 1: the standard market unit price applies
     std::string PriceBasisLabel; // "표준시장단가" or "실적공사비"
+    std::string FileSpecVer;     // the bid's file-spec version ("7.7" when it has none)
+    bool HasFileSpecVer = false;
 };
 TBillContext BillContextOf(const TGlobal& global);
 
@@ -106,8 +114,8 @@ struct TBillSheetLayout {
 // The judge ways the compact and grouped bills serve: 5, 6, 7, 8, 9, 11 and 13.
 bool ServesCompactBill(int judgeWay);
 
-// The grid a job fills for the bid. Jobs 51 and 90 choose by bid kind, then judge way, and size
-// it by edition; jobs 95 and 160 fill the 21-column compact grid.
+// The grid a job fills for the bid. Jobs 51, 90 and 1 choose by bid kind, then judge way, and
+// jobs 51 and 90 size it by edition; jobs 95 and 160 fill the 21-column compact grid.
 TBillGridLayout BillGridLayout(TBillJob job, const TBillContext& context);
 
 // The sheet a job writes for the bid, none when the bid gets no sheet (the grid error).
@@ -119,8 +127,20 @@ std::optional<TBillSheetLayout> BillSheetLayout(TBillJob job, const TBillContext
 std::optional<TBillSheetLayout> AdequacySheetLayout(TBillJob job, int gridColumns,
                                                     const TBillContext& context);
 
+// Job 1's sheets, by its grid's column count: 17 (bid kinds "0" and "A0": one quantity, the
+// initial design code after the memo), 20 (one quantity, the codes after the memo) and 21 (judge
+// ways 3 and 4: design quantity and quantity change); none for any other count.
+std::optional<TBillSheetLayout> GroupPermitSheetLayout(int gridColumns, const TBillContext& context);
+
 // The compact sheet (job 95) and the grouped sheet (job 160); none outside the served judge ways.
 std::optional<TBillSheetLayout> CompactSheetLayout(const TBillContext& context);
 std::optional<TBillSheetLayout> GroupedSheetLayout(const TBillContext& context);
+
+// The sheet column under a head, -1 when the layout has none.
+int SheetColumnOf(const TBillSheetLayout& layout, const std::string& head);
+// Whether the sheet carries the design quantity and the quantity change side by side (the split
+// quantity): its quantity column is 증감수량; otherwise a single quantity column 수량 holds the
+// full quantity, which is never a quantity change.
+bool HasSplitQuantity(const TBillSheetLayout& layout);
 
 } // namespace morvane::bills

@@ -186,6 +186,51 @@ std::string CompactBillSql(int editionNo, bool itemsOnly) {
     return sql;
 }
 
+// ---- the imports ----
+
+namespace {
+
+// The stored-rows columns every import reads: codes, names, prices, flags and survey prices.
+const char* const StoredColumns =
+    R"(a.rowid AS BD_RowId, a.BD_DetailCd, a.BP_Cd, a.BD_Name, a.BD_Size, a.BD_Unit, a.BD_Class,
+ a.BD_Kind, a.BD_MPrice, a.BD_LPrice, a.BD_EPrice, a.BD_Acode, a.BD_MNEGATIVE, a.BD_LNEGATIVE,
+ a.BD_ENEGATIVE, a.BD_MsPrice, a.BD_LsPrice, a.BD_EsPrice, a.BD_ORIQTY)";
+
+// The bill rows of the part, as the exports choose them (BillQueries' From).
+const char* const StoredRowsOfPart = "\nWHERE a.BP_CD = :BP_CD AND IFNULL(a.BD_Kind, '') <> '6'";
+
+} // namespace
+
+std::string CompactStoredRowsSql(bool itemsOnly) {
+    std::string sql = "SELECT ";
+    sql += StoredColumns;
+    sql += ", a.ED_ITEMKIND,\n ";
+    sql += UnitOfRow;
+    sql += ",\n CASE WHEN a.BD_Class = 'G' THEN '' WHEN a.BD_Class = 'S' THEN a.BD_Qty END AS BD_Qty"
+           "\nFROM Bid_Detail a";
+    sql += StoredRowsOfPart;
+    if (itemsOnly) sql += " AND IFNULL(a.BD_Kind, '') <> '1' AND a.BD_Class = 'S'";
+    return sql;
+}
+
+std::string AdequacyStoredRowsSql(TBillJob exportJob) {
+    std::string sql = "SELECT ";
+    sql += StoredColumns;
+    sql += ", a.BD_Qty, a.ED_NUM";
+    if (exportJob == TBillJob::GroupPermit)
+        sql += ", b.BE_EstimateGJ, b.BE_PermitQty\nFROM Bid_Detail a\nLEFT JOIN BID_ESTIMATEINFO b "
+               "ON b.BE_EstimateGJ = a.BD_EstimateGJ AND b.BE_PermitQty = 1";
+    else
+        sql += "\nFROM Bid_Detail a";
+    sql += StoredRowsOfPart;
+    if (exportJob == TBillJob::PartnerAdequacy) sql += " AND (a.BD_SUBCONT = '1' OR a.BD_Class = 'G')";
+    return sql;
+}
+
+const char* BillQuantityRowIdsSql() {
+    return "SELECT rowid AS BD_RowId, BD_DetailCd FROM BID_EXIMPORT WHERE BP_Cd = :BP_CD";
+}
+
 namespace {
 
 // Rank of each row by BD_DetailCd, with the order of SQLite's ORDER BY on that column.

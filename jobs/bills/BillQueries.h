@@ -25,6 +25,20 @@ std::string AdequacyBillSql(TBillJob job, int editionNo);
 // (BD_BUYTAXCALCTYPE_NM) for edition 12, the editions whose bills show them.
 std::string CompactBillSql(int editionNo, bool itemsOnly);
 
+// The stored rows the bill imports compare a workbook with, row by row (the bill rows of the part
+// but the kind "6" lines, as the export of the workbook chose them), each with its rowid
+// (BD_RowId), by which the row writers store its prices:
+// job 96 reads job 95's compact sheet (itemsOnly: job argument 2 "1", as for the export); the
+// computed qx_Unit and BD_Qty (empty for a group row, the stored quantity for an item row).
+std::string CompactStoredRowsSql(bool itemsOnly);
+// Jobs 2, 50 and 89 read the sheets of jobs 1, 51 and 90: the stored quantity and ED_NUM; job 2
+// joins the review groups whose quantities are permitted (a row once per matching group), job 89
+// keeps the partner rows and the group rows.
+std::string AdequacyStoredRowsSql(TBillJob exportJob);
+// The rowid and BD_DetailCd of every row of a part in BID_EXIMPORT, by which the row writers
+// reach the quantity rows of a bill row directly (the table has no index).
+const char* BillQuantityRowIdsSql();
+
 // The rows of a bill statement and the place of each in BD_DetailCd order.
 struct TBillRows {
     TSQLiteTable Table;    // every row, in the order the database gave them; cursor on the first

@@ -160,6 +160,15 @@ TBillSheetLayout LayoutDPartner(const TBillContext& context) {
     return b.Done();
 }
 
+// Job 1 for bid kinds "0" and "A0": the single-quantity front, the memo and the initial design
+// code, which job 1's grid puts where its 18-column sheet has the buy tax.
+TBillSheetLayout LayoutPermitA() {
+    TBuilder b = Start("permit A", TBillPalette::Standard);
+    AddPricedFront(b, false);
+    b.Widths({{16, 16, 5400}}).Run(15, {"비  고"}, S::Text, 2).Run(16, {"원설계코드"}, S::Text, 2);
+    return b.Done();
+}
+
 // Columns 1-3 and the widths of columns 0-5 shared by the compact and grouped sheets; column 5
 // (the quantity change) shows only under judge way 6.
 void AddCompactLeading(TBuilder& b, const TBillContext& context, int numberFormat) {
@@ -194,6 +203,20 @@ std::optional<TBillSheetLayout> AdequacySheetLayout(TBillJob job, int gridColumn
     case 7:
         if (partner) return LayoutDPartner(context);
         return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<TBillSheetLayout> GroupPermitSheetLayout(int gridColumns, const TBillContext& context) {
+    // Job 1's coded sheets are the adequacy sheets C and D without the edition's extras.
+    switch (gridColumns) {
+    case 17:
+        return LayoutPermitA();
+    case 20:
+        return CodedBase("permit C", context, false).Done();
+    case 21:
+        return CodedBase("permit B", context, true).Done();
     default:
         return std::nullopt;
     }
@@ -282,9 +305,21 @@ std::optional<TBillSheetLayout> BillSheetLayout(TBillJob job, const TBillContext
         return CompactSheetLayout(context);
     case TBillJob::Grouped:
         return GroupedSheetLayout(context);
+    case TBillJob::GroupPermit:
+        return GroupPermitSheetLayout(BillGridLayout(job, context).ColCount, context);
     default:
         return AdequacySheetLayout(job, BillGridLayout(job, context).ColCount, context);
     }
+}
+
+int SheetColumnOf(const TBillSheetLayout& layout, const std::string& head) {
+    for (const TBillSheetColumn& column : layout.Columns)
+        if (column.Head && *column.Head == head) return column.Col;
+    return -1;
+}
+
+bool HasSplitQuantity(const TBillSheetLayout& layout) {
+    return SheetColumnOf(layout, "증감수량") >= 0;
 }
 
 } // namespace morvane::bills

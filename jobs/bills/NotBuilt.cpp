@@ -5,18 +5,6 @@
 void Tfrm_Excel::ExportBidBillWorkbookGroupPermit() {
     NotBuilt("ExportBidBillWorkbookGroupPermit");
 }
-void Tfrm_Excel::ImportBidBillWorkbookGroupPermit() {
-    NotBuilt("ImportBidBillWorkbookGroupPermit");
-}
-void Tfrm_Excel::ImportBidBillWorkbookAdequacy() {
-    NotBuilt("ImportBidBillWorkbookAdequacy");
-}
-void Tfrm_Excel::ImportPartnerBillWorkbookAdequacy() {
-    NotBuilt("ImportPartnerBillWorkbookAdequacy");
-}
-void Tfrm_Excel::ImportBidBillWorkbook() {
-    NotBuilt("ImportBidBillWorkbook");
-}
 void Tfrm_Excel::ExportCodedBidBillWorkbook() {
     NotBuilt("ExportCodedBidBillWorkbook");
 }

@@ -11,7 +11,8 @@ namespace morvane::bills {
 namespace {
 
 TBillContext Context(int edition, const char* bidKind, int judgeWay, int judgeWayType = 0, int flag = 0) {
-    return {edition, bidKind, judgeWay, judgeWayType, flag, flag ? "표준시장단가" : "실적공사비"};
+    return {edition, bidKind, judgeWay, judgeWayType, flag, flag ? "표준시장단가" : "실적공사비",
+            "7.8",   true};
 }
 
 const TBillSheetColumn* ColumnAt(const TBillSheetLayout& layout, int col) {

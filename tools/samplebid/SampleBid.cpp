@@ -148,7 +148,8 @@ private:
         const double m = price(c.M), l = price(c.L), e = price(c.E);
         const double qty = c.Qty;
         const double mc = Trunc(qty * m, 0), lc = Trunc(qty * l, 0), ec = Trunc(qty * e, 0);
-        const double ms = Trunc(m * 1.05, dec), ls = Trunc(l * 1.05, dec), es = Trunc(e * 1.05, dec);
+        const double rate = FBid.Options.SurveyRate;
+        const double ms = Trunc(m * rate, dec), ls = Trunc(l * rate, dec), es = Trunc(e * rate, dec);
         const std::string gj = k % 9 == 8 ? "0" : std::to_string(top % 5 + 1);
 
         TSampleRow& r = AddDetail(pcd, level, "S", kind, c.Name);

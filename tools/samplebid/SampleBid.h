@@ -51,9 +51,13 @@ struct TSampleBidOptions {
     std::string FileSpecVer = "7.8"; // BI_FILESPECVER
     std::string BidName = "한빛시 하수관로 정비공사";
     std::vector<TSamplePart> Parts = {{"토목공사", 3}, {"건축공사", 2}, {"기계설비공사", 1}};
-    int ItemsPerGroup = 5;             // items under each lowest group
-    int TopGroups = 2;                 // level-1 groups per part
-    int PriceDecimals = 0;             // decimals of the unit prices (the imports keep at most this many)
+    int ItemsPerGroup = 5; // items under each lowest group
+    int TopGroups = 2;     // level-1 groups per part
+    int PriceDecimals = 0; // decimals of the unit prices (the imports keep at most this many)
+    // The survey unit prices as a share of the unit prices, truncated to PriceDecimals: below 1 the
+    // prices pass every price floor of the imports; 1 makes them equal (the labour lock of judge
+    // way 11 wants the labour price unchanged from its survey price).
+    double SurveyRate = 0.9;
     bool SundryRows = true;            // the kind "6" lines at the end of each part
     std::string CostAccountType = "1"; // BI_CostAccountType
     // Per part: added items (BID_DETAILADD), added quantities of some items (BID_DETAILADDQTY)

@@ -2,6 +2,7 @@
 //   samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] [--judge-way-type T]
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
 //                    [--cost-account-type T] [--added-items] [--co-reg-no R] [--part-rows N]
+//                    [--survey-rate X]
 #include "tools/samplebid/SampleBid.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@ int Usage() {
     std::fprintf(stderr, "usage: samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] "
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
                          "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] "
-                         "[--co-reg-no R] [--part-rows N]\n");
+                         "[--co-reg-no R] [--part-rows N] [--survey-rate X]\n");
     return 2;
 }
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
             o.CoRegNo = argv[++i];
         } else if (a == "--part-rows") {
             o.PartRows = std::atoi(argv[++i]);
+        } else if (a == "--survey-rate") {
+            o.SurveyRate = std::atof(argv[++i]);
         } else {
             return Usage();
         }

@@ -1,0 +1,289 @@
+// Job 96 (the compact bill import) on a generated part of 60,000 bill rows, run as the host runs
+// it: the real program in batch mode, start-up, the workbook read, the stored rows, the validation
+// of every row and the one transaction of row writers. Side by side in the same run, the sqlite3
+// shell runs the very UPDATE statements the import runs, with their values written in, between
+// one BEGIN and one COMMIT. The statements come from the import's own pieces (the validated
+// stored-rows table, the write plan and the row writers' statements), and the bench checks that
+// both leave the same bill behind. Both start from the same copy of the bid database, with the
+// journal and synchronous settings it was made with; each runs --repeat times (5 by default) and
+// its best wall time counts.
+//
+// Target: the import within 2 times the shell's time.
+// Usage: bill_import_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
+#include "app/MorvaneRun.h"
+#include "app/u_frm_Progress.h"
+#include "jobs/bills/BillRowWriters.h"
+#include "jobs/bills/BillStoredRows.h"
+#include "jobs/bills/BillWritePlan.h"
+#include "platform/BatchUi.h"
+#include "tools/samplebid/SampleBid.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace morvane::bills;
+
+extern char** environ;
+
+namespace {
+
+struct TTiming {
+    double Seconds = 0, CpuSeconds = 0;
+    long PeakKb = 0;
+};
+
+// Spawns a program in a folder, its standard input from a file when one is named, and waits.
+TTiming Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& dir,
+              const fs::path& input = {}) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> a = args, e = env;
+    std::vector<char*> argv, envp;
+    for (auto& s : a)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : e)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", args[0].c_str());
+        std::exit(2);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    TTiming t;
+    t.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    t.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                   usage.ru_stime.tv_usec / 1e6;
+    t.PeakKb = usage.ru_maxrss;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed (status %d)\n", args[0].c_str(), status);
+        std::exit(2);
+    }
+    return t;
+}
+
+TTiming Best(const TTiming& a, const TTiming& b) {
+    TTiming r = a.Seconds <= b.Seconds ? a : b;
+    r.PeakKb = std::max(a.PeakKb, b.PeakKb);
+    return r;
+}
+
+// A statement with its parameters written in as SQL literals.
+std::string Literal(const std::string& sql, std::span<const TBillWriteParam> params) {
+    std::string out;
+    for (std::size_t i = 0; i < sql.size();) {
+        if (sql[i] != ':') {
+            out += sql[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_'))
+            ++end;
+        const std::string name = sql.substr(i, end - i);
+        const auto p = std::find_if(params.begin(), params.end(),
+                                    [&](const TBillWriteParam& q) { return name == q.Name; });
+        if (p == params.end()) {
+            std::fprintf(stderr, "no value for %s\n", name.c_str());
+            std::exit(2);
+        }
+        char buf[64];
+        switch (p->Kind) {
+        case TBillWriteParam::TKind::Float:
+            std::snprintf(buf, sizeof buf, "%.17g", p->Float);
+            out += buf;
+            break;
+        case TBillWriteParam::TKind::Integer:
+            out += std::to_string(p->Integer);
+            break;
+        case TBillWriteParam::TKind::Text: {
+            out += '\'';
+            for (char c : p->Text)
+                out += c == '\'' ? std::string("''") : std::string(1, c);
+            out += '\'';
+            break;
+        }
+        }
+        i = end;
+    }
+    return out;
+}
+
+// Runs work in a child process and waits for it; a failure ends the bench.
+template <typename F> void InChild(const F& work) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        work();
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(2);
+}
+
+// The statements job 96 runs for the workbook, from its own pieces: the stored rows, the
+// validator, the write plan and the row writers' statements.
+void WriteImportScript(const fs::path& db, const fs::path& workbook, const fs::path& transcript,
+                       const fs::path& script) {
+    TBatchSettings settings;
+    settings.TranscriptPath = transcript.string();
+    TBatchUi ui(settings);
+    Tdm_main dm;
+    dm.BidDb = std::make_unique<TSQLiteDatabase>(db.string(), false);
+    TGlobal global;
+    global.EditionNo = 2;
+    Tfrm_Excel form(ui, dm, global);
+    form.FormCreate();
+    form.LoadBidInfo("bench");
+    form.sParam2 = "1";
+    form.JobNo = 96;
+    form.xls_ZezaVev->Filename = workbook.string();
+    form.xls_ZezaVev->Read();
+
+    TBillRows rows = RunBillQuery(*dm.BidDb, CompactStoredRowsSql(false), "1", global.PriceBasisLabel);
+    TColumnGrid table;
+    FillStoredRows(table, 24, TStoredRowsForm::Compact, rows, *dm.BidDb, "1", nullptr);
+    std::string error;
+    {
+        Tfrm_Progress progress(ui);
+        form.ValidateBidBillSheet(table, progress, error);
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "the workbook does not validate: %s\n", error.c_str());
+        std::exit(2);
+    }
+    const TBillContext context = BillContextOf(global);
+    std::ofstream out(script);
+    out << "BEGIN TRANSACTION;\n";
+    const TBillStatementSink sink = [&](const char* sql, std::span<const TBillWriteParam> params) {
+        out << Literal(sql, params) << ";\n";
+    };
+    for (int r = 1; r < table.RowCount(); ++r) {
+        const TRowWrite plan = CompactWritePlan(context, StoredRowKindOf(table, r));
+        if (plan.Prices != TPriceWrite::None)
+            DetailPricesStatements(table, r, plan.Prices == TPriceWrite::LabourExpense, sink);
+        if (plan.Quantity) ExImportQtyStatements(table, r, global.EditionNo, sink);
+    }
+    out << "COMMIT;\n";
+}
+
+// The bill as a text: the prices of Bid_Detail and the rows of BID_EXIMPORT in rowid order.
+std::string BillText(const fs::path& db) {
+    TSQLiteDatabase h(db.string(), false);
+    std::string text;
+    for (const char* sql : {"SELECT BD_MPrice, BD_LPrice, BD_EPrice FROM Bid_Detail ORDER BY rowid",
+                            "SELECT BD_XLSQTY, BD_QTYMODIFIED FROM BID_EXIMPORT ORDER BY rowid"}) {
+        TSQLiteTable t = h.GetTable(sql);
+        for (; !t.Eof(); t.Next())
+            for (int c = 0; c < t.ColCount(); ++c)
+                text += t.FieldAsString(c) + (c + 1 < t.ColCount() ? "," : "\n");
+    }
+    return text;
+}
+
+void Print(const char* name, const TTiming& t) {
+    std::printf("%-28s %10.3f %10.3f %12.1f\n", name, t.Seconds, t.CpuSeconds, t.PeakKb / 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int rows = 60000, repeat = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rows" && i + 1 < argc)
+            rows = std::atoi(argv[++i]);
+        else if (arg == "--repeat" && i + 1 < argc)
+            repeat = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: bill_import_bench [--rows N] [--repeat N]\n");
+            return 2;
+        }
+    }
+
+    char pattern[] = "/tmp/bill-import-bench-XXXXXX";
+    const fs::path root = mkdtemp(pattern);
+    for (const char* d : {"bin", "data", "work", "runtime"})
+        fs::create_directories(root / d);
+    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    fs::copy_file(MORVANE_BINARY, root / "bin" / "Morvane");
+    const fs::path db = root / "data" / "bid.db";
+    const fs::path pristine = root / "pristine.db";
+    // The bid and the statements are made in child processes: the runs measured below are
+    // spawned from this one and should start small.
+    InChild([&] { MakeSampleBid({.EditionNo = 2, .JudgeWay = 6, .PartRows = rows}).Write(db.string()); });
+
+    const fs::path answers = root / "answers.txt";
+    std::ofstream(answers) << "입찰내역_bench.xls\n";
+    const std::vector<std::string> env = {"MORVANE_UI=batch", "MORVANE_ANSWERS=" + answers.string(),
+                                          "MORVANE_TRANSCRIPT=" + (root / "transcript.txt").string(),
+                                          "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+                                          "PATH=/usr/bin:/bin"};
+    const std::string binary = (root / "bin" / "Morvane").string();
+    Spawn({binary, "102bid.db", "095", "1"}, env, root / "work");
+    const fs::path workbook = root / "work" / "입찰내역_bench.xls";
+    {
+        // The stored prices move away from the workbook's, so that the import changes every item.
+        TSQLiteDatabase h(db.string(), false);
+        h.ExecSQL("UPDATE Bid_Detail SET BD_LPrice = BD_LPrice + 1 WHERE BD_Class = 'S' AND BD_Kind <> '6'");
+    }
+    fs::copy_file(db, pristine);
+    const fs::path script = root / "updates.sql";
+    InChild([&] { WriteImportScript(pristine, workbook, root / "gen.txt", script); });
+    int statements = 0;
+    {
+        std::ifstream in(script);
+        for (std::string line; std::getline(in, line);)
+            statements += line.rfind("UPDATE", 0) == 0;
+    }
+
+    std::printf(
+        "Job 96 on one part of %d bill rows (the compact bill, edition 2, judge way 6), against the "
+        "sqlite3 shell running the import's %d UPDATE statements in one transaction; best of %d runs\n\n",
+        rows, statements, repeat);
+    std::printf("%-28s %10s %10s %12s\n", "", "seconds", "cpu s", "peak MB");
+    TTiming import, shell;
+    std::string importBill, shellBill;
+    for (int i = 0; i < repeat; ++i) {
+        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
+        const TTiming a = Spawn({binary, "102bid.db", "096", "1"}, env, root / "work");
+        import = i ? Best(import, a) : a;
+        if (i == 0) importBill = BillText(db);
+        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
+        const TTiming b = Spawn({"/usr/bin/sqlite3", db.string()}, env, root, script);
+        shell = i ? Best(shell, b) : b;
+        if (i == 0) shellBill = BillText(db);
+    }
+    Print("Morvane job 96", import);
+    Print("sqlite3 shell, same UPDATEs", shell);
+    if (importBill != shellBill || importBill == BillText(pristine)) {
+        std::fprintf(stderr, "the import and the shell left different bills\n");
+        return 2;
+    }
+    const double ratio = import.Seconds / shell.Seconds;
+    const bool ok = ratio <= 2;
+    std::printf("\nspeed: job 96 takes %.2f times the shell's time (target: at most 2) %s\n", ratio,
+                ok ? "PASS" : "FAIL");
+    fs::remove_all(root);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,105 @@
+// The bill import road (see BillImportRoad.h).
+#include "jobs/bills/BillImportRoad.h"
+
+#include "app/MorvaneRun.h"
+#include "app/u_frm_Progress.h"
+#include "jobs/bills/BillExportRoad.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace morvane::bills {
+
+std::string BillImportFilter(const std::string& document) {
+    return document + " Excel 파일|" + document + "_*.xls;계약내역_*.xls";
+}
+
+namespace {
+
+// Reads the chosen workbook; false when it cannot be read.
+bool ReadWorkbook(Tfrm_Excel& form, const std::string& path) {
+    try {
+        // A workbook open in an office suite is refused as one the system keeps locked.
+        if (HasOfficeLockFile(path)) throw std::runtime_error("The file is open in another program");
+        form.xls_ZezaVev->Filename = path;
+        form.xls_ZezaVev->Read();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
+    TUiPort& ui = form.Ui;
+    TOpenDialog& dialog = *job.Dialog;
+    dialog.FileName = job.FileName;
+    dialog.Filter = job.Filter;
+    if (!dialog.Execute()) {
+        form.ResultCode = 1;
+        return;
+    }
+    if (!ReadWorkbook(form, dialog.FileName)) {
+        ui.WarningBox("지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.",
+                      "실행오류");
+        form.ResultCode = 1;
+        return;
+    }
+
+    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    TColumnGrid table;
+    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    const int n = rows.Count();
+
+    Tfrm_Progress progress(ui);
+    progress.SetCaption(job.Document + " 데이타 엑셀 읽어오기.");
+    progress.edt_Message.SetText(job.Document + " 데이타를 정리중입니다.");
+    progress.gg_Main.SetMaxValue(3 * n);
+    form.EditableRowCount +=
+        FillStoredRows(table, job.TableWidth, job.Form, rows, db, form.sParam2, &progress);
+    rows = {};
+    progress.edt_Message.SetText(job.Document + " 데이타 파일을 읽고 있습니다.");
+    progress.gg_Main.AddProgress(1);
+
+    std::string error;
+    job.Validator(table, progress, error);
+    if (!error.empty()) {
+        ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + error, "Excel 불러오기 오류");
+        progress.Close();
+        form.ResultCode = 1;
+        return;
+    }
+
+    try {
+        db.BeginTransaction();
+        progress.edt_Message.SetText(job.Document + " 데이타를 정리중입니다.");
+        form.BidDetails.resize(static_cast<std::size_t>(form.EditableRowCount));
+        for (int r = 1; r <= n; ++r) {
+            const TRowWrite write = job.WritePlan(table, r);
+            if (write.Prices == TPriceWrite::All)
+                form.UpdateDetailPrices(r, table);
+            else if (write.Prices == TPriceWrite::LabourExpense)
+                form.UpdateDetailLEPrices(r, table);
+            if (write.Quantity) form.UpdateExImportQty(r, table);
+            progress.edt_Message.SetText(job.Document + " 데이타를 읽어들이고 있습니다.");
+            progress.gg_Main.AddProgress(1);
+        }
+        db.Commit();
+    } catch (const std::exception& e) {
+        // Nothing of the import stays: the whole bill is as it was before.
+        if (db.InTransaction()) {
+            try {
+                db.Rollback();
+            } catch (const std::exception&) {
+            }
+        }
+        progress.Close();
+        ui.WarningBox(e.what(), "실행오류");
+        form.ResultCode = 1;
+        return;
+    }
+    progress.Close();
+}
+
+} // namespace morvane::bills

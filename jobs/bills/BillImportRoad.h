@@ -1,0 +1,47 @@
+// The bill import road: every bill import takes it, described by a small TBillImportJob.
+//
+//  1. the open dialog (its proposed name and filter); cancel: result code 1;
+//  2. the workbook read into xls_ZezaVev; a file that cannot be read (missing, held open by an
+//     office suite's lock file, not a workbook): the "실행오류" box, result code 1;
+//  3. the stored-rows table of the part under the progress window;
+//  4. the validator compares the sheet with the table; a failure: the "Excel 불러오기 오류" box,
+//     result code 1, nothing written;
+//  5. one transaction of row writers by the write plan, then the commit. A database error inside
+//     it rolls everything back and shows the database's message in a "실행오류" box (result code 1).
+#pragma once
+
+#include "jobs/bills/BillStoredRows.h"
+#include "jobs/bills/BillWritePlan.h"
+
+#include <functional>
+#include <string>
+
+class Tfrm_Excel;
+class Tfrm_Progress;
+class TOpenDialog;
+
+namespace morvane::bills {
+
+struct TBillImportJob {
+    TOpenDialog* Dialog = nullptr; // one of the job form's open dialogs
+    std::string FileName;          // the dialog's proposed name, e.g. "입찰내역_"
+    std::string Filter;
+    // The document named by the progress texts: "입찰내역", "부계약공종내역".
+    std::string Document;
+    int TableWidth = 24; // the stored-rows table's declared width
+    TStoredRowsForm Form = TStoredRowsForm::Compact;
+    std::string StoredRowsSql; // bound: :BP_CD (job argument 1)
+    // Compares sheet 0 with the table and leaves the validated values in it; an empty error
+    // text: every row passed.
+    std::function<void(TColumnGrid&, Tfrm_Progress&, std::string&)> Validator;
+    // What is written for table row r.
+    std::function<TRowWrite(const TColumnGrid&, int)> WritePlan;
+};
+
+void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job);
+
+// The open dialog's filter: the document's workbooks under their own prefix and under the contract
+// form "계약내역_" the exports write for a contract.
+std::string BillImportFilter(const std::string& document);
+
+} // namespace morvane::bills

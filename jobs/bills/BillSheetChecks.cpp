@@ -1,0 +1,149 @@
+// The validators' pieces (see BillSheetChecks.h).
+#include "jobs/bills/BillSheetChecks.h"
+
+#include "app/u_SysLib.h"
+#include "app/u_frm_Progress.h"
+#include "jobs/bills/BillGrid.h"
+#include "jobs/bills/BillStoredRows.h"
+#include "platform/NumberText.h"
+
+#include <charconv>
+#include <exception>
+
+namespace morvane::bills {
+
+namespace {
+
+std::string RowNo(int row) {
+    return std::to_string(row + 1);
+}
+
+} // namespace
+
+void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
+                       int& resultCode, const TBillValidation& validation) {
+    if (TrimBillText(table.RowText(1)).empty() || table.ColCount() != validation.DeclaredWidth) {
+        errorText = BillTableErrorText;
+        resultCode = 1;
+    }
+    try {
+        if (validation.Before) {
+            std::string e = validation.Before();
+            if (!e.empty()) {
+                errorText = std::move(e);
+                return;
+            }
+        }
+        for (int r = 1; r < table.RowCount(); ++r) {
+            std::string e = validation.Row(r);
+            if (!e.empty()) {
+                errorText = std::move(e);
+                return;
+            }
+            progress.gg_Main.AddProgress(1);
+        }
+    } catch (const std::exception& e) {
+        errorText = std::string(BillCheckErrorText) + e.what();
+        resultCode = 1;
+    }
+}
+
+bool HoldsTextForNumber(const xls::TSheet& sheet, int col, int row) {
+    if (sheet.ReadFloat(col, row) != 0) return false;
+    const std::string text = sheet.ReadString(col, row);
+    return text != "0" && !text.empty();
+}
+
+std::string CheckPriceCell(const xls::TSheet& sheet, int col, int row, const char* label) {
+    if (!HoldsTextForNumber(sheet, col, row)) return {};
+    return RowNo(row) + label + sheet.ReadString(col, row) + ")는 문자가 허용되지 않습니다.";
+}
+
+std::string CheckQuantityChange(const xls::TSheet& sheet, int col, int row, long double change,
+                                const std::string& designQty) {
+    if (HoldsTextForNumber(sheet, col, row))
+        return RowNo(row) + "번째 줄의 증감수량(" + sheet.ReadString(col, row) +
+               ")은 문자가 허용되지 않습니다.";
+    if (change < 0 && StrToFloatDef0(designQty) < -change)
+        return RowNo(row) + "번째 줄의 증감수량(" + FloatToStr(change) + ")과 설계수량(" + designQty +
+               ")의 합은 음(-)의 값을 가질 수 없습니다.";
+    return {};
+}
+
+namespace {
+
+// A text of decimal digits alone (at most 18) as its number; false for any other text.
+bool PlainWholeNumber(const std::string& text, long long& value) {
+    if (text.empty() || text.size() > 18) return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && text[0] != '-';
+}
+
+} // namespace
+
+std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText) {
+    // Row codes are whole numbers as a rule: compared as such without the general conversion.
+    long long sheetCode = 0, tableCode = 0;
+    if (PlainWholeNumber(sheetText, sheetCode) && PlainWholeNumber(tableText, tableCode)) {
+        if (sheetCode == tableCode) return {};
+    } else if (StrToFloatDef0(tableText) == StrToFloatDef0(sheetText)) {
+        return {};
+    }
+    return RowNo(row) + " 번째 줄의 순번(" + sheetText + ", " + tableText + ")이 원래 입찰 Data와 다릅니다.";
+}
+
+std::string CheckItemNumber(int row, const std::string& sheetText, const std::string& tableText) {
+    if (TrimBillText(tableText) == TrimBillText(sheetText)) return {};
+    return RowNo(row) + " 번째 줄의 번호(" + sheetText + ", " + tableText + ")이 원래 입찰 Data와 다릅니다.";
+}
+
+std::string CheckSameText(int row, const char* what, const std::string& sheetText,
+                          const std::string& tableText) {
+    const std::string s = TrimBillText(sheetText), t = TrimBillText(tableText);
+    if (s == t) return {};
+    return RowNo(row) + " 번째 줄의 " + what + "(" + s + ", " + t + ")이 원래 입찰 Data와 다릅니다.";
+}
+
+std::string CheckNameSizeUnit(const xls::TSheet& sheet, int row, int nameCol, const TColumnGrid& table,
+                              bool itemRow) {
+    std::string e = CheckSameText(row, "공종명", sheet.ReadString(nameCol, row), table.Cell(StoredName, row));
+    if (e.empty() && itemRow)
+        e = CheckSameText(row, "규격", sheet.ReadString(nameCol + 1, row), table.Cell(StoredSize, row));
+    if (e.empty() && itemRow)
+        e = CheckSameText(row, "단위", sheet.ReadString(nameCol + 2, row), table.Cell(StoredUnit, row));
+    return e;
+}
+
+TRowPrices ReadRowPrices(const xls::TSheet& sheet, int row, int firstCol, int decimals,
+                         const TColumnGrid& table) {
+    TRowPrices prices;
+    prices.RowNo = row + 1;
+    for (int p = 0; p < 3; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        prices.Value[i] = TruncTo(decimals, sheet.ReadFloat(firstCol + p, row));
+        prices.Stored[i] = table.Cell(StoredMPrice + p, row);
+        prices.Flag[i] = table.Cell(StoredMNegative + p, row);
+        prices.Survey[i] = table.Cell(StoredMsPrice + p, row);
+    }
+    return prices;
+}
+
+void HandOverRow(TColumnGrid& table, int row, long double quantity, const TRowPrices& prices) {
+    table.SetCell(StoredQty, row, BillFloatText(quantity));
+    for (int p = 0; p < 3; ++p)
+        table.SetCell(StoredMPrice + p, row, BillFloatText(prices.Value[static_cast<std::size_t>(p)]));
+}
+
+std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout& layout) {
+    for (const char* head : {"수량", "설계수량", "증감수량"}) {
+        const int col = SheetColumnOf(layout, head);
+        if (col < 0) continue;
+        const std::string shown = TrimBillText(sheet.ReadString(col, 0));
+        if (shown != head)
+            return "1 번째 줄의 " + std::string(head) + " 제목(" + shown +
+                   ")이 내보낸 내역서 양식과 다릅니다.";
+    }
+    return {};
+}
+
+} // namespace morvane::bills

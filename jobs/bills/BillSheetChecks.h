@@ -1,0 +1,82 @@
+// The pieces every bill validator is made of: the course of a validation (the table check, the
+// rows in order, the first failure ends it, an error raised on the way becomes the E-SL02 text),
+// the text-in-number test of a sheet cell, the identity comparisons of a sheet row with its stored
+// row, the quantity-change check and the quantity-head check, each with its message.
+//
+// Messages name a row by the number a spreadsheet shows for it: n = table row index + 1.
+#pragma once
+
+#include "jobs/bills/BillLayout.h"
+#include "jobs/bills/BillPriceRules.h"
+#include "platform/ColumnGrid.h"
+#include "xls/XLSBook.h"
+
+#include <functional>
+#include <string>
+
+class Tfrm_Progress;
+
+namespace morvane::bills {
+
+// The failure boxes of the import road and the validators' texts.
+inline constexpr const char* BillTableErrorText = "입찰내역을 나타내는 그리드에 문제가 있습니다.";
+inline constexpr const char* BillCheckErrorText =
+    "내역 데이타를 데이타베이스로 저장중 문제가 발생하였습니다.(E-SL02)\r오류내용 : ";
+
+// One validation: the table's declared width, what is checked before the rows (the sheet's
+// heads), and the steps of one row, which return the first failure's text or hand the row's
+// values over to the table and return an empty text.
+struct TBillValidation {
+    int DeclaredWidth = 0;
+    std::function<std::string()> Before;
+    std::function<std::string(int row)> Row;
+};
+
+// The course of every bill validator:
+//  1. table row 1 empty (its texts joined, then trimmed) or another declared width: the table text
+//     and result code 1; the comparison still runs (a later failure replaces the text);
+//  2. Before, then Row for every table row 1 .. last in order, one gauge step per row passed; the
+//     first failure sets the error text and ends the validation;
+//  3. an error raised on the way: the E-SL02 text with the error's message, and result code 1.
+void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
+                       int& resultCode, const TBillValidation& validation);
+
+// The text-in-number test: the cell holds text where a number belongs (its text is neither empty
+// nor "0", and it has no number). Number cells, empty cells and a text "0" pass.
+bool HoldsTextForNumber(const xls::TSheet& sheet, int col, int row);
+
+// n + label + the cell's text + ")는 문자가 허용되지 않습니다." for a price cell that fails the test;
+// labels such as "번째 줄의 재료비(".
+std::string CheckPriceCell(const xls::TSheet& sheet, int col, int row, const char* label);
+
+// The quantity change of a row (column col): text in the cell, or a change that would make the
+// design quantity (StrToFloatDef0 of its text) negative.
+std::string CheckQuantityChange(const xls::TSheet& sheet, int col, int row, long double change,
+                                const std::string& designQty);
+
+// 순번: the sheet's text and the table's row code compared as numbers (StrToFloatDef0).
+std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText);
+// 번호: compared as trimmed texts; the message shows both untrimmed.
+std::string CheckItemNumber(int row, const std::string& sheetText, const std::string& tableText);
+// 공종명, 규격, 단위 (what): compared and shown trimmed.
+std::string CheckSameText(int row, const char* what, const std::string& sheetText,
+                          const std::string& tableText);
+
+// 공종명 in column nameCol, and for item rows 규격 and 단위 in the two columns after it, against
+// the table's name, size and unit.
+std::string CheckNameSizeUnit(const xls::TSheet& sheet, int row, int nameCol, const TColumnGrid& table,
+                              bool itemRow);
+
+// The three unit prices of sheet row `row` from column firstCol on, cut toward zero to `decimals`,
+// with the table's stored prices, negative-price flags and survey prices of the row.
+TRowPrices ReadRowPrices(const xls::TSheet& sheet, int row, int firstCol, int decimals,
+                         const TColumnGrid& table);
+// The hand-over: the validated quantity and prices into table columns 4-7 as decimal texts.
+void HandOverRow(TColumnGrid& table, int row, long double quantity, const TRowPrices& prices);
+
+// The heads of the layout's quantity columns (수량, or 설계수량 and 증감수량) in row 0 of the
+// sheet: a workbook of another layout would put a full quantity where a change belongs, or prices
+// one column off.
+std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout& layout);
+
+} // namespace morvane::bills

@@ -1,0 +1,89 @@
+// The validator of jobs 2, 50 and 89: sheet 0 of the workbook of jobs 1, 51 and 90 against the
+// stored rows. The sheet is the one the export wrote for the bid (BillSheetLayout); with the
+// split quantity (설계수량, 증감수량) every column from the quantity on lies one further right.
+// Per row: the values (A), text in the price cells (B) and in the quantity change (C), 순번 and
+// 번호 (D), 공종명, 규격 and 단위 (E), the price rules and sign rules of the adequacy layout (F)
+// and the hand-over to the table (G).
+//
+// Beyond the rows each check names, every value the write plan will store is checked as the rows
+// of its kind are (edition 8's coded price rows, written quantity changes under judge way 6).
+#include "app/MorvaneRun.h"
+#include "app/u_SysLib.h"
+#include "jobs/bills/BillPriceRules.h"
+#include "jobs/bills/BillSheetChecks.h"
+#include "jobs/bills/BillStoredRows.h"
+#include "jobs/bills/BillWritePlan.h"
+#include "platform/NumberText.h"
+
+using namespace morvane::bills;
+
+namespace {
+
+enum : int { ColRowCode = 1, ColNumber = 2, ColName = 3, ColQuantity = 6 };
+
+} // namespace
+
+void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress& Progress,
+                                              std::string& ErrorText) {
+    const TBillContext context = BillContextOf(Global);
+    const int ed = context.EditionNo;
+    const TBillJob job = ExportJobReadBy(JobNo);
+    const std::optional<TBillSheetLayout> layout = BillSheetLayout(job, context);
+    const bool split = layout && HasSplitQuantity(*layout);
+    const int qCol = ColQuantity + (split ? 1 : 0);
+    const int decimals = ed == 3 || ed == 8 ? 0 : 1;
+    const bool changeChecked = split && (context.JudgeWay == 3 || context.JudgeWay == 4);
+    const TPriceRule priceRule = AdequacyPriceRule(context);
+    const TSignRule signRule = AdequacySignRule(context);
+    const morvane::xls::TSheet* sheet = nullptr;
+
+    TBillValidation v;
+    v.DeclaredWidth = 17;
+    v.Before = [&]() -> std::string {
+        sheet = &xls_ZezaVev->Sheets().Items(0);
+        // A bid whose bill the export does not write has no workbook to read.
+        if (!layout) return BillTableErrorText;
+        return CheckQuantityHeads(*sheet, *layout);
+    };
+    v.Row = [&](int r) -> std::string {
+        const morvane::xls::TSheet& s = *sheet;
+        const TStoredRowKind kind = StoredRowKindOf(Table, r);
+        const TRowWrite plan = AdequacyWritePlan(job, context, kind, split);
+        const bool priceRow = kind.PriceRow();
+        const bool checked = priceRow && !((ed == 3 || ed == 8) && kind.HasCode());
+
+        // A
+        const long double q = TruncTo(4, s.ReadFloat(qCol, r));
+        const TRowPrices prices = ReadRowPrices(s, r, qCol + 1, decimals, Table);
+
+        // B
+        std::string e;
+        if (checked || plan.Prices != TPriceWrite::None) {
+            e = CheckPriceCell(s, qCol + 1, r, "번째 줄의 재료비(");
+            if (e.empty()) e = CheckPriceCell(s, qCol + 2, r, "번째 줄의 노무비(");
+            if (e.empty()) e = CheckPriceCell(s, qCol + 3, r, "번째 줄의 경비(");
+            if (!e.empty()) return e;
+        }
+        // C
+        if ((changeChecked && checked) || plan.Quantity) {
+            e = CheckQuantityChange(s, qCol, r, q, Table.Cell(StoredOriQty, r));
+            if (!e.empty()) return e;
+        }
+        // D, E
+        e = CheckRowCode(r, s.ReadWideString(ColRowCode, r), Table.Cell(StoredDetailCd, r));
+        if (e.empty())
+            e = CheckItemNumber(r, s.ReadString(ColNumber, r), Table.Cell(StoredNumberOrItemKind, r));
+        if (e.empty()) e = CheckNameSizeUnit(s, r, ColName, Table, kind.Item());
+        if (!e.empty()) return e;
+        // F
+        if (priceRow) {
+            if (kind.HasCode()) e = CheckPriceRule(priceRule, prices, context.PriceBasisLabel);
+            if (e.empty()) e = CheckSignRule(signRule, prices);
+            if (!e.empty()) return e;
+        }
+        // G
+        HandOverRow(Table, r, q, prices);
+        return {};
+    };
+    RunBillValidation(Table, Progress, ErrorText, ResultCode, v);
+}

@@ -1,0 +1,95 @@
+#include "BillWorkbooks.h"
+
+#include "TestSupport.h"
+#include "jobs/bills/BillGrid.h"
+#include "jobs/bills/BillOriginMarks.h"
+#include "jobs/bills/BillQueries.h"
+#include "platform/NumberText.h"
+#include "platform/SQLiteDatabase.h"
+#include "xls/XLSBook.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane::bills::test {
+
+namespace {
+
+TSQLiteTable BidInfo(TSQLiteDatabase& db) {
+    return db.GetTable("SELECT * FROM Bid_Info");
+}
+
+} // namespace
+
+TBillContext BidContext(TSQLiteDatabase& db) {
+    const TSQLiteTable info = BidInfo(db);
+    TBillContext c;
+    const std::string orgId = info.FieldByName("BI_ORDERORGID");
+    c.EditionNo = StrToInt(orgId.substr(1));
+    c.BidKind = info.FieldByName("BI_BidKind");
+    c.JudgeWay = StrToInt(info.FieldByName("BI_JudgeWay"));
+    const std::string type = info.FieldByName("BI_JUDGEWAYTYPE");
+    const int ed = c.EditionNo;
+    if ((ed == 4 || ed == 8 || ed == 14 || ed == 16) && !type.empty()) c.JudgeWayType = StrToInt(type);
+    c.PriceBasisFlag = ed >= 1 && ed <= 15 && info.FieldByName("BI_STDDIV") == "1" ? 1 : 0;
+    c.PriceBasisLabel = c.PriceBasisFlag ? "표준시장단가" : "실적공사비";
+    c.FileSpecVer = info.FieldByName("BI_FILESPECVER");
+    c.HasFileSpecVer = !c.FileSpecVer.empty();
+    if (!c.HasFileSpecVer) c.FileSpecVer = "7.7";
+    return c;
+}
+
+TBillMarks BidMarks(TSQLiteDatabase& db) {
+    const TSQLiteTable info = BidInfo(db);
+    const std::string coRegNo = info.FieldByName("BI_CoRegNo");
+    TBillMarks marks;
+    marks.Mark = BidderRegistrationMark(coRegNo);
+    marks.Tag = BillOriginTag(coRegNo, info.FieldByName("BI_OrderOrg"));
+    marks.Notice = BillOriginNotice(marks.Mark);
+    return marks;
+}
+
+void WriteBillWorkbook(const std::filesystem::path& dbPath, TBillJob job, const std::filesystem::path& out,
+                       bool itemsOnly, const std::string& partCd) {
+    TSQLiteDatabase db(dbPath.string(), false);
+    const TBillContext context = BidContext(db);
+    const bool compact = job == TBillJob::Compact || job == TBillJob::Grouped;
+    const std::string sql =
+        compact
+            ? CompactBillSql(context.EditionNo, itemsOnly)
+            : AdequacyBillSql(job == TBillJob::GroupPermit ? TBillJob::BidAdequacy : job, context.EditionNo);
+    TBillRows rows = RunBillQuery(db, sql, partCd, context.PriceBasisLabel);
+    TColumnGrid grid;
+    FillBillGrid(grid, BillGridLayout(job, context), rows, nullptr);
+    const std::unique_ptr<xls::TXLSBook> book = xls::TXLSBook::CreateJobFormComponent();
+    book->Filename = out.string();
+    std::string error;
+    WriteBillSheet(*book, grid, nullptr, error, BillSheetLayout(job, context), BidMarks(db),
+                   WritePlainBillRows);
+    ASSERT_EQ(error, "") << "the bid gets no workbook from this export";
+}
+
+void EditBillWorkbook(const std::filesystem::path& source, const std::filesystem::path& target,
+                      const std::vector<TCellEdit>& edits) {
+    using xls::test::ShellQuote;
+    std::string command = "/usr/bin/python3 " + ShellQuote(MORVANE_XLWT_EDIT_BILL) + " " +
+                          ShellQuote(source.string()) + " " + ShellQuote(target.string());
+    for (const TCellEdit& e : edits) {
+        std::string edit = std::to_string(e.Row) + "," + std::to_string(e.Col) + ",";
+        switch (e.Kind) {
+        case TCellEdit::TKind::Number:
+            edit += "n:" + e.Value;
+            break;
+        case TCellEdit::TKind::Text:
+            edit += "s:" + e.Value;
+            break;
+        case TCellEdit::TKind::Blank:
+            edit += "blank";
+            break;
+        }
+        command += " " + ShellQuote(edit);
+    }
+    const xls::test::CommandResult r = xls::test::RunCommand(command);
+    ASSERT_EQ(r.Status, 0) << r.Output;
+}
+
+} // namespace morvane::bills::test
