@@ -2,6 +2,7 @@
 #include "jobs/bills/BillLayout.h"
 
 #include "app/u_Global.h"
+#include "jobs/bills/CodedBillLayouts.h"
 
 #include <algorithm>
 
@@ -156,6 +157,8 @@ TBillJob ExportJobReadBy(int importJob) {
         return TBillJob::PartnerAdequacy;
     case 96:
         return TBillJob::Compact;
+    case 114:
+        return TBillJob::Coded;
     default:
         return TBillJob::BidAdequacy;
     }
@@ -177,6 +180,7 @@ bool ServesCompactBill(int judgeWay) {
 }
 
 TBillGridLayout BillGridLayout(TBillJob job, const TBillContext& context) {
+    if (IsCodedBillJob(job)) return CodedGridLayout(job, context);
     if (job == TBillJob::Compact || job == TBillJob::Grouped) return CompactGrid(context);
     const int jw = context.JudgeWay;
     if (context.BidKind == "0" || context.BidKind == "A0") return ShortGrid(job, context);

@@ -227,6 +227,10 @@ std::string AdequacyStoredRowsSql(TBillJob exportJob) {
     return sql;
 }
 
+const char* BillRowsOfPartSql() {
+    return From;
+}
+
 const char* BillQuantityRowIdsSql() {
     return "SELECT rowid AS BD_RowId, BD_DetailCd FROM BID_EXIMPORT WHERE BP_Cd = :BP_CD";
 }

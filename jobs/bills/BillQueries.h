@@ -39,6 +39,11 @@ std::string AdequacyStoredRowsSql(TBillJob exportJob);
 // reach the quantity rows of a bill row directly (the table has no index).
 const char* BillQuantityRowIdsSql();
 
+// The FROM and WHERE of the bill statements: the part's rows of Bid_Detail (a) but the kind "6"
+// lines, with the single bid header row (c: BI_ORDERORGID, BI_JudgeWay) and the added quantities
+// (b: BID_DETAILADDQTY).
+const char* BillRowsOfPartSql();
+
 // The rows of a bill statement and the place of each in BD_DetailCd order.
 struct TBillRows {
     TSQLiteTable Table;    // every row, in the order the database gave them; cursor on the first

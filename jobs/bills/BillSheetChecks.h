@@ -67,6 +67,15 @@ std::string CheckSameText(int row, const char* what, const std::string& sheetTex
 std::string CheckNameSizeUnit(const xls::TSheet& sheet, int row, int nameCol, const TColumnGrid& table,
                               bool itemRow);
 
+// The material, labour and expense cells from column firstCol on, in this order, with the
+// text-in-number test ("번째 줄의 재료비(", "번째 줄의 노무비(", "번째 줄의 경비(").
+std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row);
+
+// The identity of a row of the sheets with the code columns in front: 순번 (sheet column 1) as a
+// number, 번호 (2) against the table's item number, then 공종명 (3) and, for item rows, 규격 and
+// 단위 (4, 5).
+std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow);
+
 // The three unit prices of sheet row `row` from column firstCol on, cut toward zero to `decimals`,
 // with the table's stored prices, negative-price flags and survey prices of the row.
 TRowPrices ReadRowPrices(const xls::TSheet& sheet, int row, int firstCol, int decimals,

@@ -19,7 +19,7 @@ using namespace morvane::bills;
 
 namespace {
 
-enum : int { ColRowCode = 1, ColNumber = 2, ColName = 3, ColQuantity = 6 };
+enum : int { ColQuantity = 6 };
 
 } // namespace
 
@@ -59,9 +59,7 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
         // B
         std::string e;
         if (checked || plan.Prices != TPriceWrite::None) {
-            e = CheckPriceCell(s, qCol + 1, r, "번째 줄의 재료비(");
-            if (e.empty()) e = CheckPriceCell(s, qCol + 2, r, "번째 줄의 노무비(");
-            if (e.empty()) e = CheckPriceCell(s, qCol + 3, r, "번째 줄의 경비(");
+            e = CheckPriceCells(s, qCol + 1, r);
             if (!e.empty()) return e;
         }
         // C
@@ -70,10 +68,7 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
             if (!e.empty()) return e;
         }
         // D, E
-        e = CheckRowCode(r, s.ReadWideString(ColRowCode, r), Table.Cell(StoredDetailCd, r));
-        if (e.empty())
-            e = CheckItemNumber(r, s.ReadString(ColNumber, r), Table.Cell(StoredNumberOrItemKind, r));
-        if (e.empty()) e = CheckNameSizeUnit(s, r, ColName, Table, kind.Item());
+        e = CheckCodedRowIdentity(s, r, Table, kind.Item());
         if (!e.empty()) return e;
         // F
         if (priceRow) {
