@@ -71,7 +71,7 @@ double ChangeOf(const TSampleBid& bid, const TSampleRow& row) {
 using TColumnRecords = std::vector<std::tuple<int, int, int>>;
 
 // What a layout writes, as the layout tables give it.
-struct TSheetSpec {
+struct TExpectedSheet {
     std::vector<std::string> Heads;
     std::vector<int> Formats; // of the bill rows' cells, column by column
     TColumnRecords Widths;    // in the order they are set
@@ -103,59 +103,60 @@ std::vector<int> Formats(std::vector<int> front, std::initializer_list<int> tail
 }
 
 // Job 1, bid kinds "0" and "A0": one quantity, the memo and the initial design code.
-const TSheetSpec PermitA{Heads({Leading, Single, PricesAndAmounts, {"비  고", "원설계코드"}}),
-                         Formats(SingleFormats, {2, 2}),
-                         {{0, 2, 2048},
-                          {3, 3, 7168},
-                          {4, 4, 5120},
-                          {5, 5, 1536},
-                          {6, 6, 3072},
-                          {7, 14, 3584},
-                          {15, 15, 6400},
-                          {16, 16, 5400}}};
+const TExpectedSheet PermitA{Heads({Leading, Single, PricesAndAmounts, {"비  고", "원설계코드"}}),
+                             Formats(SingleFormats, {2, 2}),
+                             {{0, 2, 2048},
+                              {3, 3, 7168},
+                              {4, 4, 5120},
+                              {5, 5, 1536},
+                              {6, 6, 3072},
+                              {7, 14, 3584},
+                              {15, 15, 6400},
+                              {16, 16, 5400}}};
 // Job 1 under judge ways other than 3 and 4: the detail kind, review group and codes.
-const TSheetSpec PermitC{Heads({Leading,
-                                Single,
-                                PricesAndAmounts,
-                                {"비  고", "세부공종구분", "심사공종", "실적공사비코드", "원설계코드"}}),
-                         Formats(SingleFormats, {2, 2, 2, 2, 2}),
-                         {{0, 2, 2048},
-                          {3, 3, 7168},
-                          {4, 4, 5120},
-                          {5, 5, 1536},
-                          {6, 6, 3072},
-                          {7, 14, 3584},
-                          {15, 15, 6400},
-                          {16, 16, 3584},
-                          {17, 17, 2304},
-                          {18, 18, 3584},
-                          {19, 19, 4608}},
-                         6,
-                         false,
-                         7,
-                         18};
+const TExpectedSheet PermitC{Heads({Leading,
+                                    Single,
+                                    PricesAndAmounts,
+                                    {"비  고", "세부공종구분", "심사공종", "실적공사비코드", "원설계코드"}}),
+                             Formats(SingleFormats, {2, 2, 2, 2, 2}),
+                             {{0, 2, 2048},
+                              {3, 3, 7168},
+                              {4, 4, 5120},
+                              {5, 5, 1536},
+                              {6, 6, 3072},
+                              {7, 14, 3584},
+                              {15, 15, 6400},
+                              {16, 16, 3584},
+                              {17, 17, 2304},
+                              {18, 18, 3584},
+                              {19, 19, 4608}},
+                             6,
+                             false,
+                             7,
+                             18};
 // Job 1 under judge ways 3 and 4: the split quantity.
-const TSheetSpec PermitB{Heads({Leading,
-                                Split,
-                                PricesAndAmounts,
-                                {"비  고", "세부공종구분", "심사공종", "표준시장단가코드", "원설계코드"}}),
-                         Formats(SplitFormats, {2, 2, 2, 2, 2}),
-                         {{0, 2, 2048},
-                          {3, 3, 7168},
-                          {4, 4, 5120},
-                          {5, 5, 1536},
-                          {6, 6, 3072},
-                          {7, 7, 3072},
-                          {8, 15, 3584},
-                          {16, 16, 6400},
-                          {17, 17, 3584},
-                          {18, 18, 2304},
-                          {19, 19, 3584},
-                          {20, 20, 4608}},
-                         6,
-                         true,
-                         8,
-                         19};
+const TExpectedSheet PermitB{
+    Heads({Leading,
+           Split,
+           PricesAndAmounts,
+           {"비  고", "세부공종구분", "심사공종", "표준시장단가코드", "원설계코드"}}),
+    Formats(SplitFormats, {2, 2, 2, 2, 2}),
+    {{0, 2, 2048},
+     {3, 3, 7168},
+     {4, 4, 5120},
+     {5, 5, 1536},
+     {6, 6, 3072},
+     {7, 7, 3072},
+     {8, 15, 3584},
+     {16, 16, 6400},
+     {17, 17, 3584},
+     {18, 18, 2304},
+     {19, 19, 3584},
+     {20, 20, 4608}},
+    6,
+    true,
+    8,
+    19};
 
 const TColumnRecords CodedSplitWidths = {{0, 2, 2048},   {3, 3, 7168},   {4, 4, 5120},   {5, 5, 1536},
                                          {6, 6, 3072},   {7, 7, 3072},   {8, 15, 3584},  {16, 16, 6400},
@@ -169,7 +170,7 @@ TColumnRecords With(TColumnRecords w, const TColumnRecords& more) {
 }
 
 // Jobs 113 and 132: the codes, then the buy tax, insured quantity and trade name.
-TSheetSpec CodedSplit(TColumnRecords widths, int tradeFormat) {
+TExpectedSheet CodedSplit(TColumnRecords widths, int tradeFormat) {
     return {Heads({Leading,
                    Split,
                    PricesAndAmounts,
@@ -183,7 +184,7 @@ TSheetSpec CodedSplit(TColumnRecords widths, int tradeFormat) {
             18,
             20};
 }
-TSheetSpec CodedSingle(TColumnRecords widths) {
+TExpectedSheet CodedSingle(TColumnRecords widths) {
     return {Heads({Leading,
                    Single,
                    PricesAndAmounts,
@@ -199,56 +200,56 @@ TSheetSpec CodedSingle(TColumnRecords widths) {
 }
 
 // Job 133: the 16-column sheet of bid kinds "0" and "A0".
-const TSheetSpec Ed4NoCode{Heads({Leading, Single, PricesAndAmounts, {"비고"}}),
-                           {3, 3, 3, 3, 3, 3, 7, 10, 10, 10, 5, 6, 6, 6, 6, 3},
-                           {{0, 1, 2048},
-                            {2, 2, 1536},
-                            {3, 3, 5120},
-                            {4, 4, 5120},
-                            {5, 5, 1536},
-                            {6, 6, 2560},
-                            {7, 14, 2560},
-                            {15, 15, 5120}}};
+const TExpectedSheet Ed4NoCode{Heads({Leading, Single, PricesAndAmounts, {"비고"}}),
+                               {3, 3, 3, 3, 3, 3, 7, 10, 10, 10, 5, 6, 6, 6, 6, 3},
+                               {{0, 1, 2048},
+                                {2, 2, 1536},
+                                {3, 3, 5120},
+                                {4, 4, 5120},
+                                {5, 5, 1536},
+                                {6, 6, 2560},
+                                {7, 14, 2560},
+                                {15, 15, 5120}}};
 // Job 133, judge way 6: the split sheet of job 132 up to the initial design code, then 평가.
-const TSheetSpec Ed4Split{Heads({Leading,
-                                 Split,
-                                 PricesAndAmounts,
-                                 {"비  고", "세부공종구분", "실적공사비코드", "원설계코드", "평가"}}),
-                          Formats(SplitFormats, {2, 2, 2, 2, 2}),
-                          With({CodedSplitWidths.begin(), CodedSplitWidths.end() - 1}, {{20, 20, 3584}}),
-                          6,
-                          true,
-                          8,
-                          18,
-                          -1,
-                          20};
+const TExpectedSheet Ed4Split{Heads({Leading,
+                                     Split,
+                                     PricesAndAmounts,
+                                     {"비  고", "세부공종구분", "실적공사비코드", "원설계코드", "평가"}}),
+                              Formats(SplitFormats, {2, 2, 2, 2, 2}),
+                              With({CodedSplitWidths.begin(), CodedSplitWidths.end() - 1}, {{20, 20, 3584}}),
+                              6,
+                              true,
+                              8,
+                              18,
+                              -1,
+                              20};
 // Job 133, judge ways 5, 11 and 13: one quantity headed 설계수량, the split sheet's widths and
 // number formats column for column.
-const TSheetSpec Ed4Single{Heads({Leading,
-                                  {"설계수량"},
-                                  PricesAndAmounts,
-                                  {"비  고", "세부공종구분", "실적공사비코드", "원설계코드"}}),
-                           Formats({3, 3, 3, 3, 3, 3, 12, 11, 11, 11, 11, 12, 6, 6, 6}, {2, 2, 2, 2}),
-                           {{0, 2, 2048},
-                            {3, 3, 7168},
-                            {4, 4, 5120},
-                            {5, 5, 1536},
-                            {6, 6, 3072},
-                            {7, 7, 3072},
-                            {8, 15, 3584},
-                            {16, 16, 6400},
-                            {17, 17, 3584},
-                            {18, 18, 2304}},
-                           6,
-                           false,
-                           7,
-                           17};
+const TExpectedSheet Ed4Single{Heads({Leading,
+                                      {"설계수량"},
+                                      PricesAndAmounts,
+                                      {"비  고", "세부공종구분", "실적공사비코드", "원설계코드"}}),
+                               Formats({3, 3, 3, 3, 3, 3, 12, 11, 11, 11, 11, 12, 6, 6, 6}, {2, 2, 2, 2}),
+                               {{0, 2, 2048},
+                                {3, 3, 7168},
+                                {4, 4, 5120},
+                                {5, 5, 1536},
+                                {6, 6, 3072},
+                                {7, 7, 3072},
+                                {8, 15, 3584},
+                                {16, 16, 6400},
+                                {17, 17, 3584},
+                                {18, 18, 2304}},
+                               6,
+                               false,
+                               7,
+                               17};
 
 struct TExportCase {
     const char* Name;
     TSampleBidOptions Options;
     const char* Job;
-    TSheetSpec Sheet;
+    TExpectedSheet Sheet;
 };
 
 void PrintTo(const TExportCase& c, std::ostream* os) {
@@ -259,7 +260,7 @@ class CodedBillExport : public ::testing::TestWithParam<TExportCase> {};
 
 TEST_P(CodedBillExport, WritesTheLayoutsHeadsFormatsWidthsAndBillRows) {
     const TExportCase& c = GetParam();
-    const TSheetSpec& spec = c.Sheet;
+    const TExpectedSheet& expected = c.Sheet;
     TRunTree tree;
     const TSampleBid bid = MakeSampleBid(c.Options);
     const int ed = c.Options.EditionNo;
@@ -282,18 +283,18 @@ TEST_P(CodedBillExport, WritesTheLayoutsHeadsFormatsWidthsAndBillRows) {
 
     const fs::path file = tree.Work() / "입찰내역_e.xls";
     const TReadSheet sheet = ReadBillSheet(file);
-    const int cols = static_cast<int>(spec.Heads.size());
+    const int cols = static_cast<int>(expected.Heads.size());
     ASSERT_EQ(sheet.Cols, cols);
     ASSERT_EQ(sheet.Rows, n + 1);
     EXPECT_EQ(sheet.RowHeights, (std::map<int, int>{{0, 340}}));
-    EXPECT_EQ(ColumnRecords(file), spec.Widths);
+    EXPECT_EQ(ColumnRecords(file), expected.Widths);
     for (int col = 0; col < cols; ++col) {
-        EXPECT_EQ(sheet.Text(0, col), spec.Heads[static_cast<std::size_t>(col)]) << col;
+        EXPECT_EQ(sheet.Text(0, col), expected.Heads[static_cast<std::size_t>(col)]) << col;
         for (int row = 0; row <= n; ++row)
-            ASSERT_EQ(
-                FormatDifferences(sheet.At(row, col),
-                                  MarkedPaletteFormat(row ? spec.Formats[static_cast<std::size_t>(col)] : 1)),
-                "")
+            ASSERT_EQ(FormatDifferences(
+                          sheet.At(row, col),
+                          MarkedPaletteFormat(row ? expected.Formats[static_cast<std::size_t>(col)] : 1)),
+                      "")
                 << "row " << row << " column " << col;
     }
 
@@ -310,22 +311,24 @@ TEST_P(CodedBillExport, WritesTheLayoutsHeadsFormatsWidthsAndBillRows) {
         EXPECT_EQ(sheet.Text(s, 2), row.Text("ED_NUM"));
         EXPECT_EQ(sheet.Text(s, 3), row.Text("BD_Name"));
         EXPECT_EQ(sheet.Text(s, 4), item ? row.Text("BD_Size") : "");
-        EXPECT_EQ(sheet.At(s, spec.Quantity).Number(),
-                  item ? Number(row, spec.Split ? "BD_ORIQty" : "BD_Qty") : 0);
-        if (spec.Split) {
-            EXPECT_NEAR(sheet.At(s, spec.Quantity + 1).Number(), item ? ChangeOf(bid, row) : 0, 1e-9);
+        EXPECT_EQ(sheet.At(s, expected.Quantity).Number(),
+                  item ? Number(row, expected.Split ? "BD_ORIQty" : "BD_Qty") : 0);
+        if (expected.Split) {
+            EXPECT_NEAR(sheet.At(s, expected.Quantity + 1).Number(), item ? ChangeOf(bid, row) : 0, 1e-9);
         }
         for (int k = 0; k < 8; ++k)
-            EXPECT_EQ(sheet.At(s, spec.Prices + k).Number(), item ? Number(row, prices[k]) : 0) << prices[k];
-        if (spec.Code >= 0) {
-            EXPECT_EQ(sheet.Text(s, spec.Code), item ? row.Text("BD_Acode") : "");
+            EXPECT_EQ(sheet.At(s, expected.Prices + k).Number(), item ? Number(row, prices[k]) : 0)
+                << prices[k];
+        if (expected.Code >= 0) {
+            EXPECT_EQ(sheet.Text(s, expected.Code), item ? row.Text("BD_Acode") : "");
         }
-        if (spec.BuyTax >= 0) {
-            EXPECT_EQ(sheet.Text(s, spec.BuyTax), !item ? "" : (row.Text("BD_BuyTax") == "1" ? "대상" : " "));
+        if (expected.BuyTax >= 0) {
+            EXPECT_EQ(sheet.Text(s, expected.BuyTax),
+                      !item ? "" : (row.Text("BD_BuyTax") == "1" ? "대상" : " "));
         }
-        if (spec.Evaluation >= 0) {
+        if (expected.Evaluation >= 0) {
             const std::string kind = row.Text("BD_ESTIMATEKIND");
-            EXPECT_EQ(sheet.Text(s, spec.Evaluation),
+            EXPECT_EQ(sheet.Text(s, expected.Evaluation),
                       kind == "1" ? "가설재 대체 허용" : (kind == "2" ? "[별표 3-5]" : ""));
         }
     }
