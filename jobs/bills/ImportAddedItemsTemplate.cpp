@@ -16,7 +16,6 @@ void Tfrm_Excel::ImportAddedItemsTemplate() {
     road.Dialog = &odlg_Bid;
     road.FileName = "입찰내역_";
     road.Filter = BillImportFilter("입찰내역");
-    road.Document = "입찰내역";
     road.CheckDirect = [this, &rows](Tfrm_Progress& progress) {
         const std::string reading = "입찰내역 데이타 파일을 읽고 있습니다.";
         progress.SetCaption(reading);
