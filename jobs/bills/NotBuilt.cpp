@@ -35,6 +35,3 @@ void Tfrm_Excel::ExportPartnerBidBillWorkbook() {
 void Tfrm_Excel::ImportPartnerBidBillWorkbook() {
     NotBuilt("ImportPartnerBidBillWorkbook");
 }
-void Tfrm_Excel::ImportAddedItemsTemplate() {
-    NotBuilt("ImportAddedItemsTemplate");
-}
