@@ -1,11 +1,11 @@
 // Sheets, their cells and row records, and the sheet list.
 #include "SheetData.h"
 
-#include "FloatText.h"
 #include "LittleEndian.h"
 #include "XLSBook.h"
 #include "XLSText.h"
 #include "XLSUtils.h"
+#include "platform/NumberText.h"
 
 #include <cstring>
 
@@ -32,7 +32,7 @@ std::string ArrayResultText(const std::array<uint8_t, 8>& r, const TXLSBook& boo
     }
     double value;
     std::memcpy(&value, r.data(), 8);
-    return FloatToText(value);
+    return FloatToStr(value);
 }
 
 } // namespace
@@ -184,7 +184,7 @@ std::string TSheet::ReadString(int col, int row) const {
     const TXLSBook& book = FOwner.Book();
     switch (cell->Type) {
     case TCellType::Float:
-        return FloatToText(cell->Number);
+        return FloatToStr(cell->Number);
     case TCellType::String:
         return FOwner.SST().GetAnsi(cell->StringIndex);
     case TCellType::Boolean:
@@ -197,7 +197,7 @@ std::string TSheet::ReadString(int col, int row) const {
     case TCellType::ErrorFormula: {
         if (book.ShowFormulas) return FormulaText(*cell);
         const TFormulaData& f = FCells.Formula(cell->FormulaIndex);
-        if (cell->Type == TCellType::NumberFormula) return FloatToText(f.Number);
+        if (cell->Type == TCellType::NumberFormula) return FloatToStr(f.Number);
         if (cell->Type == TCellType::StringFormula) return f.Text;
         if (cell->Type == TCellType::BooleanFormula) return f.Value ? book.StrTRUE : book.StrFALSE;
         return ErrorNumberText(f.Value);
