@@ -84,7 +84,8 @@ std::string TNameDefs::ReferenceText(int kind, int index, int nameIndex) const {
     if (nameIndex <= 0) {
         if (e.FirstSheet < 256) {
             if (e.FirstSheet >= book.SheetNames.size()) return "#REF!";
-            return "[" + DecodePath(book.EncodedName, 0) + "]" + book.SheetNames[e.FirstSheet] + "!";
+            // Quoted, as the encoder takes references into other workbooks.
+            return "'[" + DecodePath(book.EncodedName, 0) + "]" + book.SheetNames[e.FirstSheet] + "'!";
         }
         return DecodePath(book.EncodedName, 0);
     }

@@ -82,6 +82,8 @@ public:
                 return SheetPrefix(first, &last);
             }
         }
+        // The BIFF5 form of a user-defined function's name names a defined name as well.
+        if (kind == 1) kind = 0;
         if (kind == 0 && nameIndex > defCount) {
             const int wanted = nameIndex - defCount - 1;
             int position = 0;

@@ -263,8 +263,10 @@ void TParser::Expression(std::string_view text) {
     Text = text;
     Pos = 0;
     Compare();
-    const TToken rest = Peek();
-    if (rest.Kind != TKind::End) FailWith("Invalid symbol", Text.substr(Pos));
+    size_t rest = Pos;
+    while (rest < Text.size() && static_cast<uint8_t>(Text[rest]) <= ' ')
+        ++rest;
+    if (rest < Text.size()) FailWith("Invalid symbol", Text.substr(rest));
     Text = savedText;
     Pos = savedPos;
 }
