@@ -43,6 +43,14 @@ std::string SheetPrefix(const std::string& first, const std::string* last) {
     return text + "!";
 }
 
+// Bytes 1 to 8 are the path codes of an encoded path (drive, folder, parent folder...): a
+// path or DDE topic given as text may not hold them.
+bool HasPathCodes(const std::string& text) {
+    for (char c : text)
+        if (c >= '\x01' && c <= '\x08') return true;
+    return false;
+}
+
 // Name indexes of the tokens shift down past a removed name.
 void ShiftNames(TExcelVersion version, std::vector<uint8_t>& tokens, size_t from, int removed) {
     const std::span<const uint8_t> view(tokens);
@@ -134,7 +142,7 @@ public:
                 // Another workbook: path before "[" joined to the book's name, then the sheet.
                 const std::string path = text.substr(0, open) + text.substr(open + 1, close - open - 1);
                 const std::string sheet = text.substr(close + 1);
-                if (path.empty() || sheet.empty()) return -1;
+                if (path.empty() || sheet.empty() || HasPathCodes(path)) return -1;
                 return ExternalSheet(path, sheet);
             }
         }
@@ -173,6 +181,9 @@ public:
     void ExternalLink(const std::string& applicationTopic, const std::string& item, int& reference,
                       int& nameIndex) override {
         TNameDefs& defs = B.FNameDefs;
+        const size_t separator = applicationTopic.find('\x03');
+        if (HasPathCodes(applicationTopic.substr(separator == std::string::npos ? 0 : separator + 1)))
+            throw EXLSError("Invalid DDE reference informula");
         const int book = defs.FindOrAddSupBook(applicationTopic, nullptr);
         const auto& names = defs.SupBooks()[book]->ExternNames;
         int position = -1;

@@ -494,7 +494,8 @@ void TParser::ExternalLink(const TToken& t) {
         topic = Text.substr(i + 1, close - i - 1);
         i = close + 1;
     } else {
-        const size_t bang = Text.find('!', i);
+        // A topic without quotes runs up to the "!" before the quoted item.
+        const size_t bang = Text.find("!'", i);
         if (bang == std::string_view::npos) Fail("Invalid DDE reference informula");
         topic = Text.substr(i, bang - i);
         i = bang;
