@@ -36,6 +36,8 @@ public:
     // The formula's bytes: the linked name's when there is one.
     const TFormulaBytes& Formula() const { return FLinked ? FLinked->Formula : FFormula; }
     TWorkbookName* Linked() const { return FLinked; }
+    // The formula bytes this name owns (an API name's; for the workbook's renumbering).
+    TFormulaBytes& MutableFormula() { return FLinked ? FLinked->Formula : FFormula; }
 
 private:
     friend class TAreaNames;

@@ -163,17 +163,18 @@ void TNameDefs::SetPrintTitles(int sheet, int firstCol, int lastCol, int firstRo
     TFormulaBytes formula;
     auto& t = formula.Tokens;
     if (cols && rows) t = {0x29, 23, 0};
-    if (cols)
-        AppendArea3d(t, entry, 0, 0xFFFF, static_cast<uint16_t>(firstCol + 0xC000),
-                     static_cast<uint16_t>(lastCol + 0xC000));
-    if (rows) AppendArea3d(t, entry, static_cast<uint16_t>(firstRow), static_cast<uint16_t>(lastRow), 0xC000, 0xC0FF);
+    // Absolute references ($A:$B, $1:$2): spreadsheet programs take print titles only so.
+    if (cols) AppendArea3d(t, entry, 0, 0xFFFF, static_cast<uint16_t>(firstCol), static_cast<uint16_t>(lastCol));
+    if (rows) AppendArea3d(t, entry, static_cast<uint16_t>(firstRow), static_cast<uint16_t>(lastRow), 0, 0xFF);
     if (cols && rows) t.push_back(0x10);
     if (existing >= 0) {
         // Replaced where it stands, so the indexes of the names after it stay as they are.
         FNames[existing]->Formula = std::move(formula);
         return;
     }
-    AddWorkbookName(BuiltInNameOption, 0, std::move(formula), std::string(1, PrintTitlesName), sheetIndex);
+    const int position =
+        AddWorkbookName(BuiltInNameOption, 0, std::move(formula), std::string(1, PrintTitlesName), sheetIndex);
+    if (OnNameAdded) OnNameAdded(position);
 }
 
 void TNameDefs::Clear() {

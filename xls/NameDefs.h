@@ -88,6 +88,9 @@ public:
     // Told of a workbook name about to be removed (its 0-based position), so that what links
     // to it and the name indexes formula tokens hold can follow.
     std::function<void(int position, const TWorkbookName& name)> OnNameRemoved;
+    // Told of a workbook name added at a position (the names after it, the area names the
+    // writer appends, move up by one).
+    std::function<void(int position)> OnNameAdded;
 
     void Clear();
 

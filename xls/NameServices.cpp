@@ -8,6 +8,8 @@
 #include "XLSText.h"
 #include "formula/EncodeFormula.h"
 
+#include <cstring>
+
 namespace morvane::xls {
 
 namespace {
@@ -51,16 +53,18 @@ bool HasPathCodes(const std::string& text) {
     return false;
 }
 
-// Name indexes of the tokens shift down past a removed name.
-void ShiftNames(TExcelVersion version, std::vector<uint8_t>& tokens, size_t from, int removed) {
+// The name indexes of tokens past a name table position move by delta: -1 after the name at
+// position (0-based) is removed, +1 for those at or after position when one is inserted.
+void ShiftNames(TExcelVersion version, std::vector<uint8_t>& tokens, size_t from, int position, int delta) {
     const std::span<const uint8_t> view(tokens);
+    const int first = delta < 0 ? position + 2 : position + 1; // 1-based: the first index that moves
     for (size_t pos = from; pos < tokens.size();) {
         const size_t size = FormulaTokenSize(version, view, pos);
         if (size == 0) return;
         const uint8_t id = tokens[pos];
         if (id >= 0x20 && id < 0x80 && ((id & 0x1F) | 0x20) == 0x23 && version >= TExcelVersion::xvExcel50) {
             const uint16_t index = Get16(&tokens[pos + 1]);
-            if (index > removed + 1) Put16(&tokens[pos + 1], static_cast<uint16_t>(index - 1));
+            if (index >= first) Put16(&tokens[pos + 1], static_cast<uint16_t>(index + delta));
         }
         pos += size;
     }
@@ -204,20 +208,28 @@ public:
                 break;
             }
         }
+        ShiftAll(position, -1, &name);
+    }
+
+    // Every formula of the workbook: cells (and the formulas of array records), validations,
+    // the table's names and the names the API added.
+    void ShiftAll(int position, int delta, const TWorkbookName* skip) {
         const TExcelVersion v = B.FFormulaVersion;
         for (int s = 0; s < B.FSheets.Count(); ++s) {
             TSheet& sheet = B.FSheets.Items(s);
             sheet.MutableCells().ForEachFormula([&](TFormulaData& f) {
-                ShiftNames(v, f.Tokens, 0, position);
-                if (f.ArrayRecord.size() > 14) ShiftNames(v, f.ArrayRecord, 14, position);
+                ShiftNames(v, f.Tokens, 0, position, delta);
+                if (f.ArrayRecord.size() > 14) ShiftNames(v, f.ArrayRecord, 14, position, delta);
             });
             for (int i = 0; i < sheet.Validations.Count(); ++i) {
-                ShiftNames(v, sheet.Validations.Items(i).Formula1.Tokens, 0, position);
-                ShiftNames(v, sheet.Validations.Items(i).Formula2.Tokens, 0, position);
+                ShiftNames(v, sheet.Validations.Items(i).Formula1.Tokens, 0, position, delta);
+                ShiftNames(v, sheet.Validations.Items(i).Formula2.Tokens, 0, position, delta);
             }
         }
         for (const auto& other : B.FNameDefs.WorkbookNames())
-            if (other.get() != &name) ShiftNames(v, other->Formula.Tokens, 0, position);
+            if (other.get() != skip) ShiftNames(v, other->Formula.Tokens, 0, position, delta);
+        for (int i = 0; i < B.FAreaNames.Count(); ++i)
+            if (!B.FAreaNames.Items(i).Linked()) ShiftNames(v, B.FAreaNames.Items(i).MutableFormula().Tokens, 0, position, delta);
     }
 
     TXLSBook& B;
@@ -230,6 +242,10 @@ TXLSBook::TXLSBook()
     SetVersion(TExcelVersion::xvExcel97);
     FNameDefs.OnNameRemoved = [this](int position, const TWorkbookName& name) {
         FNameServices->NameRemoved(position, name);
+    };
+    FNameDefs.OnNameAdded = [this](int position) {
+        const TWorkbookName* added = FNameDefs.WorkbookNames()[position].get();
+        FNameServices->ShiftAll(position, +1, added);
     };
 }
 
@@ -299,9 +315,22 @@ void TXLSBook::ConvertFormulasToBiff8() {
             case TCellType::ErrorFormula:
                 sheet.WriteError(col, row, data.Value == 0 ? 7 : data.Value, cell.FormatIndex);
                 break;
-            default:
-                sheet.WriteBlank(col, row, cell.FormatIndex);
+            default: {
+                // An array formula: its ARRAY record holds the old layout too.
+                const auto& r = data.ArrayResult;
+                if (r[6] != 0xFF || r[7] != 0xFF) {
+                    double value;
+                    std::memcpy(&value, r.data(), 8);
+                    sheet.WriteNumber(col, row, value, cell.FormatIndex);
+                } else if (r[0] == 1) {
+                    sheet.WriteBoolean(col, row, r[2], cell.FormatIndex);
+                } else if (r[0] == 2 && ErrorCodeToNumber(r[2]) > 0) {
+                    sheet.WriteError(col, row, ErrorCodeToNumber(r[2]), cell.FormatIndex);
+                } else {
+                    sheet.WriteBlank(col, row, cell.FormatIndex);
+                }
                 break;
+            }
             }
         }
     }

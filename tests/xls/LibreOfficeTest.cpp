@@ -107,6 +107,42 @@ TEST(LibreOffice, ItsWorkbooksReadLikeXlrdReadsThem) {
     EXPECT_EQ(format.HorizAlignment(), chaCenter);
 }
 
+TEST(LibreOffice, TakesThePrintTitlesNamesAndValidationsTheEngineMakes) {
+    test::TempDir dir;
+    TXLSBook book;
+    TSheet& sheet = book.Sheets()[0];
+    sheet.SetName("내역");
+    for (int row = 0; row < 5; ++row)
+        sheet.WriteNumber(0, row, row + 1, 0);
+    TAreaName& name = book.AreaNames().Add();
+    name.SetAreaName("합계");
+    name.SetNameDef("내역!$A$1:$A$5");
+    sheet.WriteNumberFormula(1, 0, 0, book.EncodeFormula("ROUNDDOWN(SUM(합계)*1000,-3)", 512), 0);
+    sheet.PrintSettings.SetRowsOnEachPage("0:1");
+    sheet.PrintSettings.SetColsOnEachPage("0:0");
+    TDataValidation& list = sheet.Validations.Add();
+    list.ValidationType = TValidationType::vtList;
+    list.SetExpression1("\"가,나\"");
+    TArea& area = list.Areas.Add();
+    area.Col1 = area.Col2 = 3;
+    book.Filename = dir.File("made.xls");
+    book.Write();
+    TXLSBook read;
+    read.Filename = test::LibreOfficeConvert(book.Filename, dir, "MS Excel 97", "xls");
+    read.Read();
+    const TSheet& s = read.Sheets()[0];
+    EXPECT_EQ(s.PrintSettings.RowsOnEachPage(), "0:1");
+    EXPECT_EQ(s.PrintSettings.ColsOnEachPage(), "0:0");
+    EXPECT_EQ(s.ReadFloat(1, 0), 15000); // computed again by LibreOffice
+    read.ShowFormulas = true;
+    EXPECT_EQ(s.ReadString(1, 0), "ROUNDDOWN(SUM(합계)*1000,-3)");
+    ASSERT_GE(read.AreaNames().Count(), 2);
+    EXPECT_NE(read.AreaNames().Find("합계"), -1);
+    ASSERT_EQ(s.Validations.Count(), 1);
+    EXPECT_EQ(s.Validations[0].ValidationType, TValidationType::vtList);
+    EXPECT_EQ(s.Validations[0].Areas[0].Col1, 3);
+}
+
 TEST(LibreOffice, ItsFormulasNamesTitlesAndValidationsSurviveARoundTrip) {
     test::TempDir dir;
     const std::string made =

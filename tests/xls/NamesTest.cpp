@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace morvane::xls {
 namespace {
 
@@ -124,6 +126,28 @@ TEST(Names, ANameAddedToAReadWorkbookTakesItsWrittenPosition) {
     EXPECT_EQ(third.AreaNames()[2].NameDef(), "Second+Renamed");
 }
 
+TEST(Names, PrintTitlesAddedAfterANameKeepFormulasOnTheirNames) {
+    // The print titles go into the name table, before the names the API added: formulas
+    // naming those follow them to their new index.
+    TXLSBook book;
+    TAreaName& total = book.AreaNames().Add();
+    total.SetAreaName("Total");
+    total.SetNameDef("1");
+    TAreaName& twice = book.AreaNames().Add();
+    twice.SetAreaName("Twice");
+    twice.SetNameDef("Total*2");
+    book.Sheets()[0].WriteNumberFormula(0, 0, 0, book.EncodeFormula("Total+Twice", 512), 3);
+    book.Sheets()[0].PrintSettings.SetRowsOnEachPage("0:0");
+    book.ShowFormulas = true;
+    EXPECT_EQ(book.Sheets()[0].ReadString(0, 0), "Total+Twice");
+    EXPECT_EQ(twice.NameDef(), "Total*2");
+    TXLSBook read;
+    ReadBack(book, read);
+    read.ShowFormulas = true;
+    EXPECT_EQ(read.Sheets()[0].ReadString(0, 0), "Total+Twice");
+    EXPECT_EQ(read.AreaNames()[2].NameDef(), "Total*2");
+}
+
 TEST(Names, PrintTitlesAreTheSheetsBuiltInName) {
     TXLSBook book;
     book.Sheets().Add();
@@ -134,7 +158,7 @@ TEST(Names, PrintTitlesAreTheSheetsBuiltInName) {
     EXPECT_EQ(names[0]->Name, "\x07");
     EXPECT_EQ(names[0]->Options, 0x0020);
     EXPECT_EQ(names[0]->SheetIndex, 1);
-    EXPECT_EQ(names[0]->Formula.Tokens, (Bytes{0x3B, 0, 0, 0, 0, 1, 0, 0, 0xC0, 0xFF, 0xC0}));
+    EXPECT_EQ(names[0]->Formula.Tokens, (Bytes{0x3B, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0}));
     ASSERT_EQ(book.NameDefs().ExternSheets().size(), 1u);
     EXPECT_EQ(book.NameDefs().ExternSheets()[0].Book, 0);
     print.SetRowsOnEachPage("2:3"); // replaced
@@ -364,6 +388,22 @@ TEST(FormulaCells, FormulasOfAnOlderVersionAreWrittenInTheBiff8Layout) {
               (Bytes{0x44, 1, 0, 1, 0xC0, 0x1E, 2, 0, 0x05}));
     EXPECT_EQ(s.GetCell(1, 0)->Type, TCellType::Float);
     EXPECT_EQ(s.ReadFloat(1, 0), 7);
+}
+
+TEST(Names, ClearEmptiesTheNameTable) {
+    TXLSBook book;
+    book.AreaNames().Add().SetNameDef("1");
+    book.Sheets()[0].PrintSettings.SetRowsOnEachPage("0:0");
+    book.Sheets()[0].Validations.Add().Areas.Add();
+    book.Clear();
+    EXPECT_EQ(book.AreaNames().Count(), 0);
+    EXPECT_TRUE(book.NameDefs().WorkbookNames().empty());
+    EXPECT_TRUE(book.NameDefs().SupBooks().empty());
+    EXPECT_EQ(book.Sheets()[0].Validations.Count(), 0);
+    EXPECT_EQ(book.AreaNames().Add().AreaName(), "Area1");
+    const auto ids = Ids(WorkbookRecords(book));
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), rSUPBOOK), 1); // for the new name only
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), rDVAL), 0);
 }
 
 } // namespace
