@@ -93,7 +93,11 @@ std::string TNameDefs::ReferenceText(int kind, int index, int nameIndex) const {
     const TExternName& name = *book.ExternNames[nameIndex - 1];
     if (name.Options == 0 || name.Options == 1) return name.Name;
     if (name.Options & 0x0010) return "[OLE]";
-    return DecodePath(book.EncodedName, 1) + "!'" + name.Name + "'";
+    // A DDE link, shown as the encoder takes it: application|'topic'!'item'.
+    const size_t bar = book.EncodedName.find('\x03');
+    if (bar == std::string::npos) return DecodePath(book.EncodedName, 1) + "!'" + name.Name + "'";
+    return DecodePath(book.EncodedName.substr(0, bar), 1) + "|'" + DecodePath(book.EncodedName.substr(bar + 1), 1) +
+           "'!'" + name.Name + "'";
 }
 
 std::string TNameDefs::DecodePath(const std::string& encoded, int mode) {

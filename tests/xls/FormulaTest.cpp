@@ -72,6 +72,8 @@ TEST(Formula, TextsEncodeAndDecodeBackUnchanged) {
         "SUM(A1:B2,5)", "IF(A1>0,1)", "IF(A1,,1)", "MAX(1,2,3)", "AVERAGE(Data!A1:A3)",
         "SUM(IF(A1,1,2),ROUNDUP(B1,0),\"x,y\")", "MyFunc(1,\"a\")", "MyFunc()", "INDEX(A1:B2,1,2)",
         "OFFSET(A1,1,1,2,2)", "VLOOKUP(\"가\",Data!A1:B9,2,FALSE)",
+        // a DDE link
+        "SUM(app|'a,b'!'item',1)",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);

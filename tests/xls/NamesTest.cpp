@@ -203,11 +203,11 @@ TEST(Names, ExternalBooksAndTheirPaths) {
     TAreaName& dde = book.AreaNames().Add();
     dde.SetAreaName("Link");
     dde.SetNameDef("app|'topic'!'item'");
-    EXPECT_EQ(dde.NameDef(), "app|topic!'item'");
+    EXPECT_EQ(dde.NameDef(), "app|'topic'!'item'");
     TXLSBook read;
     ReadBack(book, read);
     EXPECT_EQ(read.AreaNames()[0].NameDef(), "'[단가.xls]목록'!$B$2*2");
-    EXPECT_EQ(read.AreaNames()[1].NameDef(), "app|topic!'item'");
+    EXPECT_EQ(read.AreaNames()[1].NameDef(), "app|'topic'!'item'");
     const auto& books = read.NameDefs().SupBooks();
     ASSERT_GE(books.size(), 2u);
     EXPECT_EQ(books[0]->EncodedName, "단가.xls");
