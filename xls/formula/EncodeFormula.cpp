@@ -484,22 +484,14 @@ void TParser::SheetReference(const TToken& t) {
 }
 
 void TParser::ExternalLink(const TToken& t) {
-    // application|'topic'!'item' (the topic may stand without quotes)
+    // application|'topic'!'item'
     const std::string application(t.Text);
     size_t i = t.End + 1;
-    std::string topic;
-    if (i < Text.size() && Text[i] == '\'') {
-        const size_t close = Text.find('\'', i + 1);
-        if (close == std::string_view::npos) Fail("Invalid DDE reference informula");
-        topic = Text.substr(i + 1, close - i - 1);
-        i = close + 1;
-    } else {
-        // A topic without quotes runs up to the "!" before the quoted item.
-        const size_t bang = Text.find("!'", i);
-        if (bang == std::string_view::npos) Fail("Invalid DDE reference informula");
-        topic = Text.substr(i, bang - i);
-        i = bang;
-    }
+    if (i >= Text.size() || Text[i] != '\'') Fail("Invalid DDE reference informula");
+    const size_t topicEnd = Text.find('\'', i + 1);
+    if (topicEnd == std::string_view::npos) Fail("Invalid DDE reference informula");
+    const std::string topic(Text.substr(i + 1, topicEnd - i - 1));
+    i = topicEnd + 1;
     if (i + 1 >= Text.size() || Text[i] != '!' || Text[i + 1] != '\'') Fail("Invalid DDE reference informula");
     const size_t close = Text.find('\'', i + 2);
     if (close == std::string_view::npos || topic.empty()) Fail("Invalid DDE reference informula");
