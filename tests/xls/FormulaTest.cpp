@@ -66,7 +66,7 @@ TEST(Formula, TextsEncodeAndDecodeBackUnchanged) {
         "-A1", "--1", "(1+2)*3", "-(A1+B1)/2",
         // constants
         "\"합계 금액\"", "\"héllo\"", "\"\"", "0.5", "40000", "32767", "1E20", "1.5E-7", "0", "TRUE", "FALSE",
-        "#N/A", "#DIV/0!", "#REF!", "#NAME?", "#NULL!", "#NUM!", "#VALUE!",
+        "#N/A", "#DIV/0!", "#REF!", "#NAME?", "#NULL!", "#NUM!", "#VALUE!", "#DIV/0!/4", "#N/A/#N/A",
         // functions: fixed and variable argument counts, empty arguments, user functions
         "ROUNDDOWN(A1,-3)", "ROUND(A1*1.1,2)", "PI()", "NOW()", "ABS(-1)", "MID(\"abc\",1,2)",
         "SUM(A1:B2,5)", "IF(A1>0,1)", "IF(A1,,1)", "MAX(1,2,3)", "AVERAGE(Data!A1:A3)",

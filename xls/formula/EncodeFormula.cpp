@@ -171,6 +171,9 @@ TToken TParser::Scan(size_t from) const {
         return t;
     }
     case '#': {
+        // A known error value ends where its text ends ("#DIV/0!/2" divides it by 2).
+        for (const char* known : {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"})
+            if (Text.substr(i, std::strlen(known)) == known) return single(TKind::Error, std::strlen(known));
         size_t j = i + 1;
         while (j < Text.size() && (IsLetter(Text[j]) || IsDigit(Text[j]) || Text[j] == '!' || Text[j] == '/' ||
                                    Text[j] == '?'))
