@@ -10,10 +10,10 @@ void DecimalDigits(long double value, int significant, std::string& digits, int&
     // conversion: the same correctly rounded digits, at a fraction of the cost.
     const long double magnitude = std::fabs(value);
     const auto narrow = static_cast<double>(magnitude);
-    const auto res = static_cast<long double>(narrow) == magnitude
-                         ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, significant - 1)
-                         : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                         significant - 1);
+    const auto res =
+        static_cast<long double>(narrow) == magnitude
+            ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, significant - 1)
+            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = sci.find('e');
     digits.clear();

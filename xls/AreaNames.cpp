@@ -6,7 +6,8 @@
 
 namespace morvane::xls {
 
-TAreaName::TAreaName(TAreaNames& owner, int id) : FOwner(owner), FID(id), FName("Area" + std::to_string(id + 1)) {}
+TAreaName::TAreaName(TAreaNames& owner, int id)
+    : FOwner(owner), FID(id), FName("Area" + std::to_string(id + 1)) {}
 
 void TAreaName::SetAreaName(const std::string& name) {
     if (Options == 0) {

@@ -23,7 +23,16 @@ public:
     TArea& Add() { return Emplace(); }
 };
 
-enum class TValidationType : uint8_t { vtAny, vtInteger, vtNumber, vtList, vtDate, vtTime, vtTextLength, vtCustom };
+enum class TValidationType : uint8_t {
+    vtAny,
+    vtInteger,
+    vtNumber,
+    vtList,
+    vtDate,
+    vtTime,
+    vtTextLength,
+    vtCustom
+};
 enum class TValidationStyle : uint8_t { vsStop, vsWarning, vsInfo };
 enum class TValidationOperator : uint8_t {
     voBetween,

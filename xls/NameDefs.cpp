@@ -25,7 +25,8 @@ int TNameDefs::AddExternSheet(uint16_t book, uint16_t firstSheet, bool always, u
     if (!always) {
         for (size_t i = 0; i < FExternSheets.size(); ++i) {
             const TExternSheet& e = FExternSheets[i];
-            if (e.Book == book && e.FirstSheet == firstSheet && e.LastSheet == lastSheet) return static_cast<int>(i);
+            if (e.Book == book && e.FirstSheet == firstSheet && e.LastSheet == lastSheet)
+                return static_cast<int>(i);
         }
     }
     FExternSheets.push_back({book, firstSheet, lastSheet});
@@ -42,7 +43,8 @@ int TNameDefs::AddSupBook(const std::string& encodedName, std::vector<std::strin
 
 int TNameDefs::FindOrAddSupBook(const std::string& encodedName, const std::vector<std::string>* sheetNames) {
     for (size_t i = 0; i < FSupBooks.size(); ++i)
-        if (FSupBooks[i]->SheetNames.empty() && FSupBooks[i]->EncodedName == encodedName) return static_cast<int>(i);
+        if (FSupBooks[i]->SheetNames.empty() && FSupBooks[i]->EncodedName == encodedName)
+            return static_cast<int>(i);
     auto book = std::make_unique<TSupBook>();
     book->EncodedName = encodedName;
     if (sheetNames) book->SheetNames = *sheetNames;
@@ -96,8 +98,8 @@ std::string TNameDefs::ReferenceText(int kind, int index, int nameIndex) const {
     // A DDE link, shown as the encoder takes it: application|'topic'!'item'.
     const size_t bar = book.EncodedName.find('\x03');
     if (bar == std::string::npos) return DecodePath(book.EncodedName, 1) + "!'" + name.Name + "'";
-    return DecodePath(book.EncodedName.substr(0, bar), 1) + "|'" + DecodePath(book.EncodedName.substr(bar + 1), 1) +
-           "'!'" + name.Name + "'";
+    return DecodePath(book.EncodedName.substr(0, bar), 1) + "|'" +
+           DecodePath(book.EncodedName.substr(bar + 1), 1) + "'!'" + name.Name + "'";
 }
 
 std::string TNameDefs::DecodePath(const std::string& encoded, int mode) {
@@ -148,7 +150,8 @@ void TNameDefs::SetPrintTitles(int sheet, int firstCol, int lastCol, int firstRo
     int existing = -1;
     for (size_t i = 0; i < FNames.size(); ++i) {
         const TWorkbookName& n = *FNames[i];
-        if (n.Options == BuiltInNameOption && n.Name == std::string(1, PrintTitlesName) && n.SheetIndex == sheetIndex) {
+        if (n.Options == BuiltInNameOption && n.Name == std::string(1, PrintTitlesName) &&
+            n.SheetIndex == sheetIndex) {
             existing = static_cast<int>(i);
             break;
         }
@@ -162,22 +165,24 @@ void TNameDefs::SetPrintTitles(int sheet, int firstCol, int lastCol, int firstRo
         return;
     }
     const int book = FindOrAddSupBook(InternalBookName, nullptr);
-    const auto entry = static_cast<uint16_t>(
-        AddExternSheet(static_cast<uint16_t>(book), static_cast<uint16_t>(sheet), false, static_cast<uint16_t>(sheet)));
+    const auto entry = static_cast<uint16_t>(AddExternSheet(
+        static_cast<uint16_t>(book), static_cast<uint16_t>(sheet), false, static_cast<uint16_t>(sheet)));
     TFormulaBytes formula;
     auto& t = formula.Tokens;
     if (cols && rows) t = {0x29, 23, 0};
     // Absolute references ($A:$B, $1:$2): spreadsheet programs take print titles only so.
-    if (cols) AppendArea3d(t, entry, 0, 0xFFFF, static_cast<uint16_t>(firstCol), static_cast<uint16_t>(lastCol));
-    if (rows) AppendArea3d(t, entry, static_cast<uint16_t>(firstRow), static_cast<uint16_t>(lastRow), 0, 0xFF);
+    if (cols)
+        AppendArea3d(t, entry, 0, 0xFFFF, static_cast<uint16_t>(firstCol), static_cast<uint16_t>(lastCol));
+    if (rows)
+        AppendArea3d(t, entry, static_cast<uint16_t>(firstRow), static_cast<uint16_t>(lastRow), 0, 0xFF);
     if (cols && rows) t.push_back(0x10);
     if (existing >= 0) {
         // Replaced where it stands, so the indexes of the names after it stay as they are.
         FNames[existing]->Formula = std::move(formula);
         return;
     }
-    const int position =
-        AddWorkbookName(BuiltInNameOption, 0, std::move(formula), std::string(1, PrintTitlesName), sheetIndex);
+    const int position = AddWorkbookName(BuiltInNameOption, 0, std::move(formula),
+                                         std::string(1, PrintTitlesName), sheetIndex);
     if (OnNameAdded) OnNameAdded(position);
 }
 

@@ -83,7 +83,8 @@ public:
             if (index < 0 || index >= B.FSheets.Count()) return "#REF!";
             return B.FSheets.Items(index).Name();
         }
-        if (kind == 2 && nameIndex <= 0 && index >= 0 && index < static_cast<int>(defs.ExternSheets().size())) {
+        if (kind == 2 && nameIndex <= 0 && index >= 0 &&
+            index < static_cast<int>(defs.ExternSheets().size())) {
             const TExternSheet& e = defs.ExternSheets()[index];
             if (e.Book < defs.SupBooks().size() && defs.SupBooks()[e.Book]->EncodedName == InternalBookName) {
                 const int count = B.FSheets.Count();
@@ -117,7 +118,8 @@ public:
                 if (names[i].get() == linked) return static_cast<int>(i);
             return -1;
         }
-        return static_cast<int>(B.FNameDefs.WorkbookNames().size()) + B.FAreaNames.UnlinkedPosition(areaIndex);
+        return static_cast<int>(B.FNameDefs.WorkbookNames().size()) +
+               B.FAreaNames.UnlinkedPosition(areaIndex);
     }
 
     int FindName(const std::string& name) const override {
@@ -165,7 +167,8 @@ public:
         TNameDefs& defs = B.FNameDefs;
         int book = -1;
         for (size_t i = 0; i < defs.SupBooks().size(); ++i)
-            if (!defs.SupBooks()[i]->Internal() && defs.SupBooks()[i]->EncodedName == path) book = static_cast<int>(i);
+            if (!defs.SupBooks()[i]->Internal() && defs.SupBooks()[i]->EncodedName == path)
+                book = static_cast<int>(i);
         if (book < 0) {
             const std::vector<std::string> sheets{sheet};
             book = defs.FindOrAddSupBook(path, &sheets);
@@ -229,7 +232,8 @@ public:
         for (const auto& other : B.FNameDefs.WorkbookNames())
             if (other.get() != skip) ShiftNames(v, other->Formula.Tokens, 0, position, delta);
         for (int i = 0; i < B.FAreaNames.Count(); ++i)
-            if (!B.FAreaNames.Items(i).Linked()) ShiftNames(v, B.FAreaNames.Items(i).MutableFormula().Tokens, 0, position, delta);
+            if (!B.FAreaNames.Items(i).Linked())
+                ShiftNames(v, B.FAreaNames.Items(i).MutableFormula().Tokens, 0, position, delta);
     }
 
     TXLSBook& B;
@@ -237,7 +241,8 @@ public:
 };
 
 TXLSBook::TXLSBook()
-    : Palette(DefaultPalette()), FSheets(*this), FAreaNames(*this), FNameServices(std::make_unique<TNameServices>(*this)) {
+    : Palette(DefaultPalette()), FSheets(*this), FAreaNames(*this),
+      FNameServices(std::make_unique<TNameServices>(*this)) {
     FSheets.Add();
     SetVersion(TExcelVersion::xvExcel97);
     FNameDefs.OnNameRemoved = [this](int position, const TWorkbookName& name) {
@@ -255,8 +260,8 @@ const TNameResolver& TXLSBook::NameResolver() const {
     return *FNameServices;
 }
 
-std::string TXLSBook::DecodeFormula(std::span<const uint8_t> tokens, std::span<const uint8_t> extra, int baseRow,
-                                    int baseCol) const {
+std::string TXLSBook::DecodeFormula(std::span<const uint8_t> tokens, std::span<const uint8_t> extra,
+                                    int baseRow, int baseCol) const {
     TDecodeContext c;
     c.Version = FFormulaVersion;
     c.Codepage = FCodepage;

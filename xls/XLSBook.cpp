@@ -111,7 +111,8 @@ void TXLSBook::Clear() {
     Palette = DefaultPalette();
     FSheets.Clear();
     FNameDefs.Clear();
-    FFormulaVersion = FVersion == TExcelVersion::xvExcel97 ? TExcelVersion::xvExcel97 : TExcelVersion::xvExcel50;
+    FFormulaVersion =
+        FVersion == TExcelVersion::xvExcel97 ? TExcelVersion::xvExcel97 : TExcelVersion::xvExcel50;
     FFormats.Reset();
     FFonts.Reset();
     Styles.Clear();

@@ -547,10 +547,12 @@ void TXLSReader::StoreFormulaResult(TSheet& sheet, uint16_t col, uint16_t row, i
                 sheet.WriteStringFormula(col, row, xf, std::move(tokens), *text, std::move(extra));
             break;
         case 1:
-            if (inSheet) sheet.WriteBooleanFormula(col, row, xf, std::move(tokens), result[2], std::move(extra));
+            if (inSheet)
+                sheet.WriteBooleanFormula(col, row, xf, std::move(tokens), result[2], std::move(extra));
             break;
         case 2:
-            if (inSheet) sheet.WriteErrorFormula(col, row, xf, std::move(tokens), result[2], std::move(extra));
+            if (inSheet)
+                sheet.WriteErrorFormula(col, row, xf, std::move(tokens), result[2], std::move(extra));
             break;
         default:
             if (inSheet) sheet.WriteStringFormula(col, row, xf, std::move(tokens), "", std::move(extra));

@@ -50,7 +50,8 @@ private:
     void ReadSST(uint16_t length);
     void ReadFormula(const biff::TRecordView& r);
     void StoreFormulaResult(TSheet& sheet, uint16_t col, uint16_t row, int xf, std::vector<uint8_t> tokens,
-                            std::vector<uint8_t> extra, const std::array<uint8_t, 8>& result, bool replacesNumber);
+                            std::vector<uint8_t> extra, const std::array<uint8_t, 8>& result,
+                            bool replacesNumber);
     void ReadNameRecord(const biff::TRecordView& r);
     std::optional<std::string> ReadStringResult();
     // The body of the next record when its id is one of ids and it is not longer than a

@@ -181,11 +181,12 @@ void TXLSWriter::CheckFormulaReferences(const TSheet& sheet) {
             const TCell* anchor = sheet.GetCell(Get16(&t[3]) & 0xFF, Get16(&t[1]));
             if (anchor && anchor->Type == TCellType::ArrayFormula) {
                 const std::vector<uint8_t>& a = sheet.Cells().Formula(anchor->FormulaIndex).ArrayRecord;
-                if (a.size() >= 6 && row >= Get16(&a[0]) && row <= Get16(&a[2]) && col >= a[4] && col <= a[5]) return;
+                if (a.size() >= 6 && row >= Get16(&a[0]) && row <= Get16(&a[2]) && col >= a[4] && col <= a[5])
+                    return;
             }
         }
-        throw EXLSError("The formula of cell " + CellRefText(col, row, false, false) + " of sheet \"" + sheet.Name() +
-                        "\" refers to a shared formula or table that is not kept");
+        throw EXLSError("The formula of cell " + CellRefText(col, row, false, false) + " of sheet \"" +
+                        sheet.Name() + "\" refers to a shared formula or table that is not kept");
     });
 }
 

@@ -57,21 +57,78 @@ TEST(Formula, TextsEncodeAndDecodeBackUnchanged) {
     MakeBook(book);
     const char* texts[] = {
         // references, absolute and relative, areas, other sheets
-        "A1", "$A$1", "A$1", "$B1", "IV65536", "A1:B2", "$A$1:$IV$65536", "Data!A1", "Data!$A$1:$B$2",
-        "'Sheet 1'!C3", "내역!B3", "'Sheet 1:Data'!A1:B2", "'[other.xls]Prices'!A1",
+        "A1",
+        "$A$1",
+        "A$1",
+        "$B1",
+        "IV65536",
+        "A1:B2",
+        "$A$1:$IV$65536",
+        "Data!A1",
+        "Data!$A$1:$B$2",
+        "'Sheet 1'!C3",
+        "내역!B3",
+        "'Sheet 1:Data'!A1:B2",
+        "'[other.xls]Prices'!A1",
         // names
-        "Total", "합계*2", "SUM(Total,합계)",
+        "Total",
+        "합계*2",
+        "SUM(Total,합계)",
         // operators
-        "1+2-3", "1-2-3", "2*3/4", "2^3^2", "\"a\"&\"b\"", "A1=1", "A1<>1", "A1<1", "A1<=1", "A1>1", "A1>=1",
-        "-A1", "--1", "(1+2)*3", "-(A1+B1)/2",
+        "1+2-3",
+        "1-2-3",
+        "2*3/4",
+        "2^3^2",
+        "\"a\"&\"b\"",
+        "A1=1",
+        "A1<>1",
+        "A1<1",
+        "A1<=1",
+        "A1>1",
+        "A1>=1",
+        "-A1",
+        "--1",
+        "(1+2)*3",
+        "-(A1+B1)/2",
         // constants
-        "\"합계 금액\"", "\"héllo\"", "\"\"", "0.5", "40000", "32767", "1E20", "1.5E-7", "0", "TRUE", "FALSE",
-        "#N/A", "#DIV/0!", "#REF!", "#NAME?", "#NULL!", "#NUM!", "#VALUE!", "#DIV/0!/4", "#N/A/#N/A",
+        "\"합계 금액\"",
+        "\"héllo\"",
+        "\"\"",
+        "0.5",
+        "40000",
+        "32767",
+        "1E20",
+        "1.5E-7",
+        "0",
+        "TRUE",
+        "FALSE",
+        "#N/A",
+        "#DIV/0!",
+        "#REF!",
+        "#NAME?",
+        "#NULL!",
+        "#NUM!",
+        "#VALUE!",
+        "#DIV/0!/4",
+        "#N/A/#N/A",
         // functions: fixed and variable argument counts, empty arguments, user functions
-        "ROUNDDOWN(A1,-3)", "ROUND(A1*1.1,2)", "PI()", "NOW()", "ABS(-1)", "MID(\"abc\",1,2)",
-        "SUM(A1:B2,5)", "IF(A1>0,1)", "IF(A1,,1)", "MAX(1,2,3)", "AVERAGE(Data!A1:A3)",
-        "SUM(IF(A1,1,2),ROUNDUP(B1,0),\"x,y\")", "MyFunc(1,\"a\")", "MyFunc()", "INDEX(A1:B2,1,2)",
-        "OFFSET(A1,1,1,2,2)", "VLOOKUP(\"가\",Data!A1:B9,2,FALSE)",
+        "ROUNDDOWN(A1,-3)",
+        "ROUND(A1*1.1,2)",
+        "PI()",
+        "NOW()",
+        "ABS(-1)",
+        "MID(\"abc\",1,2)",
+        "SUM(A1:B2,5)",
+        "IF(A1>0,1)",
+        "IF(A1,,1)",
+        "MAX(1,2,3)",
+        "AVERAGE(Data!A1:A3)",
+        "SUM(IF(A1,1,2),ROUNDUP(B1,0),\"x,y\")",
+        "MyFunc(1,\"a\")",
+        "MyFunc()",
+        "INDEX(A1:B2,1,2)",
+        "OFFSET(A1,1,1,2,2)",
+        "VLOOKUP(\"가\",Data!A1:B9,2,FALSE)",
         // a DDE link
         "SUM(app|'a,b'!'item',1)",
     };
@@ -133,8 +190,8 @@ TEST(Formula, TokensTheEncoderNeverWritesDecodeFromBytes) {
         arrayData.insert(arrayData.end(), n.begin() + 1, n.end());
     };
     number(1);
-    arrayData.insert(arrayData.end(), {2, 1, 0, 0, 'a'}); // "a"
-    arrayData.insert(arrayData.end(), {4, 1, 0, 0, 0, 0, 0, 0, 0}); // TRUE
+    arrayData.insert(arrayData.end(), {2, 1, 0, 0, 'a'});               // "a"
+    arrayData.insert(arrayData.end(), {4, 1, 0, 0, 0, 0, 0, 0, 0});     // TRUE
     arrayData.insert(arrayData.end(), {16, 0x2A, 0, 0, 0, 0, 0, 0, 0}); // #N/A
     const struct {
         Bytes Tokens, Extra;
@@ -152,12 +209,12 @@ TEST(Formula, TokensTheEncoderNeverWritesDecodeFromBytes) {
         {Cat({a1, {0x44, 0, 0, 1, 0}}), {}, "$B$1"},
         {Cat({int50, int50, {0x42, 0x82, 4, 0}}), {}, "SUM(50,50)"}, // prompt bit dropped
         {Cat({a1, {0x19, 0x10, 0, 0}}), {}, "SUM(A1)"},              // the sum attribute
-        {Cat({{0x29, 5, 0}, a1, {0x42, 1, 4, 0}}), {}, "SUM(A1)"},  // a memory function in line
+        {Cat({{0x29, 5, 0}, a1, {0x42, 1, 4, 0}}), {}, "SUM(A1)"},   // a memory function in line
         {{0x03}, {}, "<Val missing>"},
         {{}, {}, "[ERROR]"},
         {{0x02, 0, 0, 0, 0}, {}, "Unknown ptg[02]"},
         {Cat({int50, {0x1F, 0, 0}}), {}, "Unknown ptg[1F]"}, // cut short
-        {Cat({arrayToken}), {0, 0}, "Unknown ptg[60]"},     // array data cut short
+        {Cat({arrayToken}), {0, 0}, "Unknown ptg[60]"},      // array data cut short
         {Cat({arrayToken}), {0, 0, 0, 9}, "Bad element ID#9 in array"},
         {Cat({{0x1C, 0x99}}), {}, "#???"},
         {Cat({{0x44, 0, 0, 0x00, 0x01}}), {}, "#REF!"}, // a column past the sheet
@@ -316,11 +373,12 @@ TEST(Formula, FunctionTableFollowsThePublishedCounts) {
     const struct {
         const char* Name;
         int Min, Max;
-    } cases[] = {{"ROUNDUP", 2, 2}, {"ROUNDDOWN", 2, 2}, {"MID", 3, 3},   {"SYD", 4, 4},    {"BINOMDIST", 4, 4},
-                 {"CELL", 1, 2},    {"LOOKUP", 2, 3},    {"OFFSET", 3, 5}, {"RATE", 3, 6},   {"INDEX", 2, 4},
-                 {"PV", 3, 5},      {"FV", 3, 5},        {"NPER", 3, 5},   {"DDB", 4, 5},    {"NPV", 2, 30},
-                 {"NA", 0, 0},      {"CALLER", 0, 0},    {"CHIDIST", 2, 2}, {"ISPMT", 4, 4}, {"DATEDIF", 3, 3},
-                 {"SUM", 1, 30},    {"IF", 2, 3}};
+    } cases[] = {{"ROUNDUP", 2, 2},   {"ROUNDDOWN", 2, 2}, {"MID", 3, 3},    {"SYD", 4, 4},
+                 {"BINOMDIST", 4, 4}, {"CELL", 1, 2},      {"LOOKUP", 2, 3}, {"OFFSET", 3, 5},
+                 {"RATE", 3, 6},      {"INDEX", 2, 4},     {"PV", 3, 5},     {"FV", 3, 5},
+                 {"NPER", 3, 5},      {"DDB", 4, 5},       {"NPV", 2, 30},   {"NA", 0, 0},
+                 {"CALLER", 0, 0},    {"CHIDIST", 2, 2},   {"ISPMT", 4, 4},  {"DATEDIF", 3, 3},
+                 {"SUM", 1, 30},      {"IF", 2, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const int number = FindExcelFunction(c.Name);

@@ -22,8 +22,8 @@ std::string FormulaDump(TXLSBook& book) {
         sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
             if (!IsFormulaCell(cell.Type)) return;
             const int row = static_cast<int>(key >> 8), col = static_cast<int>(key & 255);
-            out << "formula " << s << " " << CellRefText(col, row, false, false) << " " << sheet.ReadString(col, row)
-                << "\n";
+            out << "formula " << s << " " << CellRefText(col, row, false, false) << " "
+                << sheet.ReadString(col, row) << "\n";
         });
         for (const TDataValidation& v : sheet.Validations) {
             char options[16];
@@ -153,9 +153,9 @@ TEST(LibreOffice, ItsFormulasNamesTitlesAndValidationsSurviveARoundTrip) {
     // The cached results are the values python3-xlrd reads.
     EXPECT_EQ(test::CompareWithXlrd(book, made), "");
     const TSheet& sheet = book.Sheets()[0];
-    EXPECT_EQ(sheet.ReadFloat(1, 0), 1000);  // ROUNDDOWN(1234.5,-3)
-    EXPECT_EQ(sheet.ReadFloat(2, 0), 6);     // SUM({1,2,3})
-    EXPECT_EQ(sheet.ReadFloat(1, 4), 10);    // the last cell of the shared formula
+    EXPECT_EQ(sheet.ReadFloat(1, 0), 1000); // ROUNDDOWN(1234.5,-3)
+    EXPECT_EQ(sheet.ReadFloat(2, 0), 6);    // SUM({1,2,3})
+    EXPECT_EQ(sheet.ReadFloat(1, 4), 10);   // the last cell of the shared formula
     EXPECT_EQ(sheet.ReadString(3, 1), "큼");
     const std::string dump = FormulaDump(book);
     for (const char* line : {"formula 0 B1 ROUNDDOWN(A1,-3)\n", "formula 0 C1 SUM({1,2,3})\n",

@@ -43,7 +43,8 @@ TEST(Names, AnAreaNameWritesTheInternalBookItsSheetEntryAndItsName) {
     const auto names = Find(records, rNAME);
     ASSERT_EQ(names.size(), 1u);
     const Bytes area3d{0x3B, 0, 0, 0, 0, 1, 0, 0, 0xC0, 1, 0xC0};
-    EXPECT_EQ(names[0].Body, Cat({0, 0, 0, 5, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'T', 'o', 't', 'a', 'l'}, area3d));
+    EXPECT_EQ(names[0].Body,
+              Cat({0, 0, 0, 5, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'T', 'o', 't', 'a', 'l'}, area3d));
     // Globals order: the name table after RECALCID, before the shared strings.
     const auto ids = Ids(records);
     const auto at = [&](uint16_t id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
@@ -87,7 +88,8 @@ TEST(Names, KoreanNamesAndTheRulesOfTheirNames) {
     const auto names = Find(WorkbookRecords(book), rNAME);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0].Body[3], 2);
-    EXPECT_EQ(Bytes(names[0].Body.begin() + 14, names[0].Body.begin() + 19), (Bytes{1, 0x69, 0xD5, 0xC4, 0xAC}));
+    EXPECT_EQ(Bytes(names[0].Body.begin() + 14, names[0].Body.begin() + 19),
+              (Bytes{1, 0x69, 0xD5, 0xC4, 0xAC}));
     TXLSBook read;
     ReadBack(book, read);
     ASSERT_EQ(read.AreaNames().Count(), 2);
@@ -192,7 +194,11 @@ TEST(Names, PrintTitlesAreTheSheetsBuiltInName) {
 }
 
 TEST(Names, ExternalBooksAndTheirPaths) {
-    EXPECT_EQ(TNameDefs::DecodePath("\x01\x01" "Cdir\x03" "a.xls", 0), "C:\\dir\\a.xls");
+    EXPECT_EQ(TNameDefs::DecodePath("\x01\x01"
+                                    "Cdir\x03"
+                                    "a.xls",
+                                    0),
+              "C:\\dir\\a.xls");
     EXPECT_EQ(TNameDefs::DecodePath("app\x03topic", 1), "app|topic");
     TXLSBook book;
     EXPECT_THROW(book.NameDefs().AddExternName(0, "x", {}), EXLSError);
@@ -251,10 +257,12 @@ TEST(Validations, WrittenAsDvalAndDvRecords) {
     EXPECT_EQ(dval[0].Body, (Bytes{4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
     const auto dv = Find(cells, rDV);
     ASSERT_EQ(dv.size(), 2u);
-    EXPECT_EQ(dv[0].Body, (Bytes{0x01, 0x01, 0x0C, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0,
-                                 0x1E, 1, 0, 3, 0, 0, 0, 0x1E, 100, 0, 1, 0, 1, 0, 9, 0, 4, 0, 4, 0}));
+    EXPECT_EQ(dv[0].Body,
+              (Bytes{0x01, 0x01, 0x0C, 0x00, 0, 0, 0, 0,    0,   0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0,
+                     0x1E, 1,    0,    3,    0, 0, 0, 0x1E, 100, 0, 1, 0, 1, 0, 9, 0, 4, 0, 4, 0}));
     EXPECT_EQ(dv[1].DWord(0), 0x000C0113u);
-    EXPECT_EQ(Bytes(dv[1].Body.begin() + 4, dv[1].Body.begin() + 11), (Bytes{2, 0, 1, 0x85, 0xC7, 0x25, 0xB8}));
+    EXPECT_EQ(Bytes(dv[1].Body.begin() + 4, dv[1].Body.begin() + 11),
+              (Bytes{2, 0, 1, 0x85, 0xC7, 0x25, 0xB8}));
 
     TXLSBook read;
     ReadBack(book, read);
@@ -298,7 +306,8 @@ TEST(Validations, ReadRulesKeepTheirBytesAndOptionBits) {
         .Word(2)
         .Word(2);
     RecordWriter w;
-    w.Add(rBOF, Bof8(0x0005)).Add(rBOUNDSHEET, TRecordBody().DWord(0).Byte(0).Byte(0).Byte(1).Byte(0).Bytes("A"));
+    w.Add(rBOF, Bof8(0x0005))
+        .Add(rBOUNDSHEET, TRecordBody().DWord(0).Byte(0).Byte(0).Byte(1).Byte(0).Bytes("A"));
     w.Add(rEOF).Add(rBOF, Bof8(0x0010));
     w.Add(rDVAL, TRecordBody().Word(4).DWord(0).DWord(0).DWord(0xFFFFFFFF).DWord(1)).Add(rDV, dv).Add(rEOF);
     TXLSBook book;
@@ -321,7 +330,8 @@ TEST(Validations, ReadRulesKeepTheirBytesAndOptionBits) {
     TRecordBody bad;
     bad.DWord(0).Word(1).Byte(5).Byte('x');
     RecordWriter b;
-    b.Add(rBOF, Bof8(0x0005)).Add(rBOUNDSHEET, TRecordBody().DWord(0).Byte(0).Byte(0).Byte(1).Byte(0).Bytes("A"));
+    b.Add(rBOF, Bof8(0x0005))
+        .Add(rBOUNDSHEET, TRecordBody().DWord(0).Byte(0).Byte(0).Byte(1).Byte(0).Bytes("A"));
     b.Add(rEOF).Add(rBOF, Bof8(0x0010));
     b.Add(rDVAL, TRecordBody().Word(4).DWord(0).DWord(0).DWord(0xFFFFFFFF).DWord(1)).Add(rDV, bad).Add(rEOF);
     TXLSBook failed;
@@ -359,8 +369,8 @@ TEST(FormulaCells, AReferenceToAFormulaThatIsNotKeptIsRefused) {
     TXLSBook book;
     TSheet& sheet = book.Sheets()[0];
     // An array formula over A1:A2: its second cell refers to it, which is written.
-    sheet.WriteArrayFormula(0, 0, 0, {0x01, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0x1E, 1, 0},
-                            {});
+    sheet.WriteArrayFormula(0, 0, 0, {0x01, 0, 0, 0, 0},
+                            {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0x1E, 1, 0}, {});
     sheet.WriteNumberFormula(0, 1, 0, {0x01, 0, 0, 0, 0}, 1);
     std::vector<uint8_t> out;
     EXPECT_NO_THROW(book.WriteToBuffer(out));
@@ -370,8 +380,8 @@ TEST(FormulaCells, AReferenceToAFormulaThatIsNotKeptIsRefused) {
         book.WriteToBuffer(out);
         FAIL();
     } catch (const EXLSError& e) {
-        EXPECT_STREQ(e.what(),
-                     "The formula of cell D4 of sheet \"Sheet 1\" refers to a shared formula or table that is not kept");
+        EXPECT_STREQ(e.what(), "The formula of cell D4 of sheet \"Sheet 1\" refers to a shared formula or "
+                               "table that is not kept");
     }
 }
 
@@ -380,7 +390,7 @@ TEST(FormulaCells, FormulasOfAnOlderVersionAreWrittenInTheBiff8Layout) {
     book.SetFormulaVersion(TExcelVersion::xvExcel50);
     TSheet& sheet = book.Sheets()[0];
     sheet.WriteNumberFormula(0, 0, 0, {0x44, 0x01, 0xC0, 0x01, 0x1E, 2, 0, 0x05}, 4); // B2*2
-    sheet.WriteNumberFormula(1, 0, 0, {0x02, 0, 0, 0, 0}, 7);                          // no BIFF8 form
+    sheet.WriteNumberFormula(1, 0, 0, {0x02, 0, 0, 0, 0}, 7);                         // no BIFF8 form
     TXLSBook read;
     ReadBack(book, read);
     const TSheet& s = read.Sheets()[0];

@@ -1,8 +1,8 @@
 // Test helpers; see TestSupport.h.
 #include "TestSupport.h"
 
-#include "xls/CompoundFile.h"
 #include "platform/NumberText.h"
+#include "xls/CompoundFile.h"
 #include "xls/LittleEndian.h"
 #include "xls/XLSUtils.h"
 #include "xls/XLSWriter.h"

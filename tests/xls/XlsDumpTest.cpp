@@ -52,8 +52,8 @@ TEST(XlsDump, FormulasNamesValidationsAndTitles) {
     sheet.PrintSettings.SetRowsOnEachPage("0:1");
     book.Filename = dir.File("f.xls");
     book.Write();
-    const auto dump =
-        test::RunCommand(test::ShellQuote(MORVANE_XLSDUMP) + " --formulas " + test::ShellQuote(book.Filename));
+    const auto dump = test::RunCommand(test::ShellQuote(MORVANE_XLSDUMP) + " --formulas " +
+                                       test::ShellQuote(book.Filename));
     EXPECT_EQ(dump.Status, 0) << dump.Output;
     EXPECT_EQ(dump.Output, "0\t0\t1\tROUNDDOWN(A1,-3)\n"
                            "name\t\x07\t1\t'Sheet 1'!$A$1:$IV$2\n"

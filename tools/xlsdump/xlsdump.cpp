@@ -53,20 +53,22 @@ void DumpFormulas(morvane::xls::TXLSBook& book) {
         sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
             if (!IsFormulaCell(cell.Type) || cell.Type == TCellType::ArrayFormula) return;
             const int row = static_cast<int>(key >> 8), col = static_cast<int>(key & 255);
-            std::cout << s << '\t' << row << '\t' << col << '\t' << Escape(sheet.ReadString(col, row)) << '\n';
+            std::cout << s << '\t' << row << '\t' << col << '\t' << Escape(sheet.ReadString(col, row))
+                      << '\n';
         });
     }
     for (const TAreaName& name : book.AreaNames()) {
         const uint16_t sheet = name.Linked() ? name.Linked()->SheetIndex : name.TabIndex;
-        std::cout << "name\t" << Escape(name.AreaName()) << '\t' << sheet << '\t' << Escape(name.NameDef()) << '\n';
+        std::cout << "name\t" << Escape(name.AreaName()) << '\t' << sheet << '\t' << Escape(name.NameDef())
+                  << '\n';
     }
     for (int s = 0; s < book.Sheets().Count(); ++s) {
         const TSheet& sheet = book.Sheets()[s];
         for (const TDataValidation& v : sheet.Validations) {
             char options[16];
             std::snprintf(options, sizeof options, "%08X", v.OptionWord());
-            std::cout << "validation\t" << s << '\t' << static_cast<int>(v.ValidationType) << '\t' << options << '\t'
-                      << Escape(v.Expression1()) << '\t' << Escape(v.Expression2());
+            std::cout << "validation\t" << s << '\t' << static_cast<int>(v.ValidationType) << '\t' << options
+                      << '\t' << Escape(v.Expression1()) << '\t' << Escape(v.Expression2());
             for (const TArea& a : v.Areas)
                 std::cout << '\t' << a.Row1 << ':' << a.Row2 << ',' << a.Col1 << ':' << a.Col2;
             std::cout << '\n';

@@ -15,7 +15,8 @@ namespace morvane::xls::biff {
 namespace {
 
 // Count byte or word (the character count) and the marked characters of a text.
-void AppendText(TRecordBody& body, const std::string& text, bool wideSwitch, bool countWord, const char* what) {
+void AppendText(TRecordBody& body, const std::string& text, bool wideSwitch, bool countWord,
+                const char* what) {
     const std::string marked = MakeMarkedString(text, wideSwitch);
     const uint32_t count = MarkedCharCount(marked);
     if (count > (countWord ? 0xFFFFu : 0xFFu)) throw EXLSError(std::string(what) + " is too long");
@@ -34,7 +35,8 @@ void WriteSupBook(TXLSStream& s, const TSupBook& book, int sheetCount, bool wide
     TRecordBody body;
     if (book.Internal()) {
         // This workbook counts its sheets; an add-in book counts one.
-        body.Word(static_cast<uint16_t>(book.EncodedName == InternalBookName ? sheetCount : 1)).Bytes(book.EncodedName);
+        body.Word(static_cast<uint16_t>(book.EncodedName == InternalBookName ? sheetCount : 1))
+            .Bytes(book.EncodedName);
     } else {
         body.Word(static_cast<uint16_t>(book.SheetNames.size()));
         AppendText(body, book.EncodedName, wideSwitch, true, "Book path");
@@ -46,7 +48,8 @@ void WriteSupBook(TXLSStream& s, const TSupBook& book, int sheetCount, bool wide
         TRecordBody e;
         e.Word(name->Options).Word(0).Word(0);
         AppendText(e, name->Name, wideSwitch, false, "External name");
-        if (name->Options == 0 || name->Options == 1) e.Word(static_cast<uint16_t>(name->Formula.Tokens.size()));
+        if (name->Options == 0 || name->Options == 1)
+            e.Word(static_cast<uint16_t>(name->Formula.Tokens.size()));
         AppendFormula(e, name->Formula);
         e.WriteTo(s, rEXTERNNAME);
     }
@@ -97,9 +100,11 @@ void WriteNameTable(TXLSStream& s, TXLSBook& book, bool wideSwitch) {
     if (defs.ExternCount > 0) s.WriteWordRecord(rEXTERNCOUNT, static_cast<uint16_t>(defs.ExternCount));
     if (!defs.ExternSheets().empty()) WriteExternSheet(s, defs.ExternSheets());
     for (const auto& name : defs.WorkbookNames())
-        WriteName(s, name->Options, name->SpareIndex, name->SheetIndex, name->Name, name->Formula, wideSwitch);
+        WriteName(s, name->Options, name->SpareIndex, name->SheetIndex, name->Name, name->Formula,
+                  wideSwitch);
     for (const TAreaName& name : book.AreaNames())
-        if (!name.Linked()) WriteName(s, name.Options, 0, name.TabIndex, name.AreaName(), name.Formula(), wideSwitch);
+        if (!name.Linked())
+            WriteName(s, name.Options, 0, name.TabIndex, name.AreaName(), name.Formula(), wideSwitch);
 }
 
 void ReadSupBook(const TRecordView& r, TReadContext& c) {

@@ -62,7 +62,8 @@ std::string Utf16Text(std::span<const uint8_t> bytes) {
 }
 
 std::string CodepageText(std::span<const uint8_t> bytes, uint16_t codepage) {
-    return CodepageToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), codepage);
+    return CodepageToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                          codepage);
 }
 
 // Reads the array constant that starts at extra[pos]; false when it runs past the data.
@@ -111,7 +112,8 @@ bool ReadArrayConstant(TLayout layout, std::span<const uint8_t> extra, size_t& p
                     const size_t bytes = wide ? 2 * count : count;
                     pos += 3;
                     if (bytes > extra.size() - pos) return false;
-                    value = wide ? Utf16Text(extra.subspan(pos, bytes)) : Latin1Text(extra.subspan(pos, bytes));
+                    value =
+                        wide ? Utf16Text(extra.subspan(pos, bytes)) : Latin1Text(extra.subspan(pos, bytes));
                     pos += bytes;
                 } else {
                     if (pos + 1 > extra.size()) return false;
@@ -319,7 +321,8 @@ bool TDecoder::Token(size_t pos, size_t size) {
     case 0x17: {
         std::string text;
         if (Biff8())
-            text = (T[pos + 2] & 1) ? Utf16Text(T.subspan(pos + 3, size - 3)) : Latin1Text(T.subspan(pos + 3, size - 3));
+            text = (T[pos + 2] & 1) ? Utf16Text(T.subspan(pos + 3, size - 3))
+                                    : Latin1Text(T.subspan(pos + 3, size - 3));
         else
             text = CodepageText(T.subspan(pos + 2, size - 2), C.Codepage);
         Push('"' + text + '"');
@@ -377,7 +380,8 @@ bool TDecoder::Token(size_t pos, size_t size) {
         std::string arguments;
         if (name[0] >= '0' && name[0] <= '9' && count > 0) {
             // A user-defined function: its name is the first argument.
-            if (count > Stack.size()) RaiseListIndexError(static_cast<int>(Stack.size()) - static_cast<int>(count));
+            if (count > Stack.size())
+                RaiseListIndexError(static_cast<int>(Stack.size()) - static_cast<int>(count));
             name = Stack[Stack.size() - count];
             Stack.erase(Stack.end() - static_cast<std::ptrdiff_t>(count));
             --count;
@@ -582,7 +586,8 @@ size_t FormulaTokenSize(TExcelVersion version, std::span<const uint8_t> t, size_
     return size > 0 && has(size) ? size : 0;
 }
 
-size_t FormulaExtraSize(TExcelVersion version, std::span<const uint8_t> tokens, std::span<const uint8_t> extra) {
+size_t FormulaExtraSize(TExcelVersion version, std::span<const uint8_t> tokens,
+                        std::span<const uint8_t> extra) {
     const TLayout layout = LayoutOf(version);
     size_t used = 0;
     for (size_t pos = 0; pos < tokens.size();) {

@@ -49,6 +49,7 @@ size_t FormulaTokenSize(TExcelVersion version, std::span<const uint8_t> tokens, 
 
 // How many bytes of extra the tokens' array constants (and BIFF8 memory areas) use; all of
 // extra when a token cannot be walked.
-size_t FormulaExtraSize(TExcelVersion version, std::span<const uint8_t> tokens, std::span<const uint8_t> extra);
+size_t FormulaExtraSize(TExcelVersion version, std::span<const uint8_t> tokens,
+                        std::span<const uint8_t> extra);
 
 } // namespace morvane::xls

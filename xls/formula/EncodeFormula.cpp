@@ -16,7 +16,21 @@ namespace morvane::xls {
 
 namespace {
 
-enum class TKind { End, Operator, LeftParen, RightParen, String, Number, Error, Ref, Area, Function, Sheet, External, Name };
+enum class TKind {
+    End,
+    Operator,
+    LeftParen,
+    RightParen,
+    String,
+    Number,
+    Error,
+    Ref,
+    Area,
+    Function,
+    Sheet,
+    External,
+    Name
+};
 
 struct TToken {
     TKind Kind = TKind::End;
@@ -61,7 +75,8 @@ int ParseCellRef(std::string_view s, int maxRow, TCellRef& ref) {
     if (i < s.size() && s[i] == '$') ref.ColAbsolute = true, ++i;
     const size_t letters = i;
     int col = 0;
-    while (i < s.size() && s[i] >= 'A' && s[i] <= 'Z' && i - letters < 3) col = col * 26 + (s[i++] - 'A' + 1);
+    while (i < s.size() && s[i] >= 'A' && s[i] <= 'Z' && i - letters < 3)
+        col = col * 26 + (s[i++] - 'A' + 1);
     const size_t letterCount = i - letters;
     if (letterCount == 0 || letterCount > 2) return 0;
     if (i < s.size() && s[i] == '$') ref.RowAbsolute = true, ++i;
@@ -159,7 +174,8 @@ TToken TParser::Scan(size_t from) const {
     case '=':
         return single(TKind::Operator, 1);
     case '<':
-        return single(TKind::Operator, i + 1 < Text.size() && (Text[i + 1] == '>' || Text[i + 1] == '=') ? 2 : 1);
+        return single(TKind::Operator,
+                      i + 1 < Text.size() && (Text[i + 1] == '>' || Text[i + 1] == '=') ? 2 : 1);
     case '>':
         return single(TKind::Operator, i + 1 < Text.size() && Text[i + 1] == '=' ? 2 : 1);
     case '"': {
@@ -175,8 +191,8 @@ TToken TParser::Scan(size_t from) const {
         for (const char* known : {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"})
             if (Text.substr(i, std::strlen(known)) == known) return single(TKind::Error, std::strlen(known));
         size_t j = i + 1;
-        while (j < Text.size() && (IsLetter(Text[j]) || IsDigit(Text[j]) || Text[j] == '!' || Text[j] == '/' ||
-                                   Text[j] == '?'))
+        while (j < Text.size() &&
+               (IsLetter(Text[j]) || IsDigit(Text[j]) || Text[j] == '!' || Text[j] == '/' || Text[j] == '?'))
             ++j;
         return single(TKind::Error, j - i);
     }
@@ -207,9 +223,8 @@ TToken TParser::Scan(size_t from) const {
     }
     if (c == '$' || c == '_' || IsLetter(c)) {
         size_t j = i;
-        while (j < Text.size() &&
-               (IsLetter(Text[j]) || IsDigit(Text[j]) || Text[j] == '$' || Text[j] == '_' || Text[j] == ':' ||
-                Text[j] == ' '))
+        while (j < Text.size() && (IsLetter(Text[j]) || IsDigit(Text[j]) || Text[j] == '$' ||
+                                   Text[j] == '_' || Text[j] == ':' || Text[j] == ' '))
             ++j;
         const std::string_view word = Text.substr(i, j - i);
         TCellRef a, b;
@@ -233,9 +248,10 @@ TToken TParser::Scan(size_t from) const {
                 ++k;
             const std::string_view target = Text.substr(j + 1, k - j - 1);
             const size_t inner = target.find(':');
-            const bool ok = ParseCellRef(target, MaxRow(), a) > 0 ||
-                            (inner != std::string_view::npos && ParseCellRef(target.substr(0, inner), MaxRow(), a) > 0 &&
-                             ParseCellRef(target.substr(inner + 1), MaxRow(), b) > 0);
+            const bool ok =
+                ParseCellRef(target, MaxRow(), a) > 0 ||
+                (inner != std::string_view::npos && ParseCellRef(target.substr(0, inner), MaxRow(), a) > 0 &&
+                 ParseCellRef(target.substr(inner + 1), MaxRow(), b) > 0);
             if (!ok) Fail("Invalid reference: " + Quoted(Formula));
             return single(TKind::Sheet, k - i);
         }
@@ -275,8 +291,8 @@ void TParser::Expression(std::string_view text) {
 }
 
 void TParser::Compare() {
-    static const std::pair<std::string_view, uint8_t> ops[] = {{"<", 0x09}, {"<=", 0x0A}, {"=", 0x0B},
-                                                                {">=", 0x0C}, {">", 0x0D},  {"<>", 0x0E}};
+    static const std::pair<std::string_view, uint8_t> ops[] = {{"<", 0x09},  {"<=", 0x0A}, {"=", 0x0B},
+                                                               {">=", 0x0C}, {">", 0x0D},  {"<>", 0x0E}};
     Concat();
     for (;;) {
         const TToken t = Peek();
@@ -392,7 +408,8 @@ void TParser::PrimaryAt() {
             Emit(reinterpret_cast<const uint8_t*>(marked.data()), marked.size());
         } else {
             const std::string bytes = Utf8ToCp949(t.Text);
-            if (bytes.size() > 255) Fail("String constant longer than 255 characters in formula " + Quoted(Formula));
+            if (bytes.size() > 255)
+                Fail("String constant longer than 255 characters in formula " + Quoted(Formula));
             Emit({0x17, static_cast<uint8_t>(bytes.size())});
             Emit(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         }
@@ -474,7 +491,8 @@ void TParser::SheetReference(const TToken& t) {
     }
     // BIFF5: this workbook (-1), eight zero bytes, first and last sheet number.
     std::string plain = sheet;
-    if (plain.size() > 2 && plain.front() == '\'' && plain.back() == '\'') plain = plain.substr(1, plain.size() - 2);
+    if (plain.size() > 2 && plain.front() == '\'' && plain.back() == '\'')
+        plain = plain.substr(1, plain.size() - 2);
     const size_t range = plain.find(':');
     const int first = L ? L->FindSheet(plain.substr(0, range)) : -1;
     const int last = range == std::string::npos ? first : (L ? L->FindSheet(plain.substr(range + 1)) : -1);
@@ -495,7 +513,8 @@ void TParser::ExternalLink(const TToken& t) {
     if (topicEnd == std::string_view::npos) Fail("Invalid DDE reference informula");
     const std::string topic(Text.substr(i + 1, topicEnd - i - 1));
     i = topicEnd + 1;
-    if (i + 1 >= Text.size() || Text[i] != '!' || Text[i + 1] != '\'') Fail("Invalid DDE reference informula");
+    if (i + 1 >= Text.size() || Text[i] != '!' || Text[i + 1] != '\'')
+        Fail("Invalid DDE reference informula");
     const size_t close = Text.find('\'', i + 2);
     if (close == std::string_view::npos || topic.empty()) Fail("Invalid DDE reference informula");
     const std::string item(Text.substr(i + 2, close - i - 2));
@@ -565,7 +584,8 @@ void TParser::Call(const TToken& t) {
         if (arguments.size() < f.MinArgs) Fail("To few arguments to function:  " + Quoted(name));
         if (arguments.size() > f.MaxArgs) Fail("To many arguments to function:  " + Quoted(name));
     }
-    if (arguments.size() + (number < 0 ? 1 : 0) > 127) Fail("To many arguments to function:  " + Quoted(name));
+    if (arguments.size() + (number < 0 ? 1 : 0) > 127)
+        Fail("To many arguments to function:  " + Quoted(name));
     for (std::string_view argument : arguments) {
         // An empty argument is a missing-argument token, so the count matches the operands.
         if (blank(argument))
