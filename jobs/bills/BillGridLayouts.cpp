@@ -2,6 +2,7 @@
 #include "jobs/bills/BillLayout.h"
 
 #include "app/u_Global.h"
+#include "jobs/bills/PartnerBillLayouts.h"
 
 #include <algorithm>
 
@@ -156,6 +157,12 @@ TBillJob ExportJobReadBy(int importJob) {
         return TBillJob::PartnerAdequacy;
     case 96:
         return TBillJob::Compact;
+    case 137:
+        return TBillJob::Partner;
+    case 140:
+        return TBillJob::PartnerWithIndustry;
+    case 159:
+        return TBillJob::PartnerBid;
     default:
         return TBillJob::BidAdequacy;
     }
@@ -178,6 +185,7 @@ bool ServesCompactBill(int judgeWay) {
 
 TBillGridLayout BillGridLayout(TBillJob job, const TBillContext& context) {
     if (job == TBillJob::Compact || job == TBillJob::Grouped) return CompactGrid(context);
+    if (IsPartnerBill(job)) return PartnerGridLayout(job, context);
     const int jw = context.JudgeWay;
     if (context.BidKind == "0" || context.BidKind == "A0") return ShortGrid(job, context);
     const bool split = jw == 3 || jw == 4 || (job == TBillJob::PartnerAdequacy && (jw == 6 || jw == 7));

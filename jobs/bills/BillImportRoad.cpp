@@ -94,6 +94,8 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
 
     TSQLiteDatabase& db = *form.dm_main.BidDb;
     TColumnGrid table;
+    for (const auto& [name, value] : job.TextParams)
+        db.AddParamText(name, value);
     TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
     const int n = rows.Count();
 

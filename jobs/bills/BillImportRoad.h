@@ -19,6 +19,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Tfrm_Excel;
 class Tfrm_Progress;
@@ -34,7 +36,9 @@ struct TBillImportJob {
     std::string Document;
     int TableWidth = 24; // the stored-rows table's declared width
     TStoredRowsForm Form = TStoredRowsForm::Compact;
-    std::string StoredRowsSql; // bound: :BP_CD (job argument 1)
+    std::string StoredRowsSql; // bound: :BP_CD (job argument 1) and TextParams
+    // More text parameters of StoredRowsSql, by name (":NAME").
+    std::vector<std::pair<std::string, std::string>> TextParams;
     // Compares sheet 0 with the table and leaves the validated values in it; an empty error
     // text: every row passed.
     std::function<void(TColumnGrid&, Tfrm_Progress&, std::string&)> Validator;

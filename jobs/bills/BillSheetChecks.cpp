@@ -146,4 +146,26 @@ std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout&
     return {};
 }
 
+std::string CheckBillSheet(const xls::TXLSBook& book, const std::optional<TBillSheetLayout>& layout,
+                           const xls::TSheet*& sheet) {
+    sheet = &book.Sheets().Items(0);
+    if (!layout) return BillTableErrorText;
+    return CheckQuantityHeads(*sheet, *layout);
+}
+
+std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row) {
+    std::string e = CheckPriceCell(sheet, firstCol, row, "번째 줄의 재료비(");
+    if (e.empty()) e = CheckPriceCell(sheet, firstCol + 1, row, "번째 줄의 노무비(");
+    if (e.empty()) e = CheckPriceCell(sheet, firstCol + 2, row, "번째 줄의 경비(");
+    return e;
+}
+
+std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow) {
+    std::string e = CheckRowCode(row, sheet.ReadWideString(1, row), table.Cell(StoredDetailCd, row));
+    if (e.empty())
+        e = CheckItemNumber(row, sheet.ReadString(2, row), table.Cell(StoredNumberOrItemKind, row));
+    if (e.empty()) e = CheckNameSizeUnit(sheet, row, 3, table, itemRow);
+    return e;
+}
+
 } // namespace morvane::bills

@@ -2,6 +2,7 @@
 // take grid column c into sheet column c; the compact and grouped sheets rearrange the compact
 // grid and carry the origin marks.
 #include "jobs/bills/BillLayout.h"
+#include "jobs/bills/PartnerBillLayouts.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -307,6 +308,10 @@ std::optional<TBillSheetLayout> BillSheetLayout(TBillJob job, const TBillContext
         return GroupedSheetLayout(context);
     case TBillJob::GroupPermit:
         return GroupPermitSheetLayout(BillGridLayout(job, context).ColCount, context);
+    case TBillJob::Partner:
+    case TBillJob::PartnerWithIndustry:
+    case TBillJob::PartnerBid:
+        return PartnerSheetLayout(job, context);
     default:
         return AdequacySheetLayout(job, BillGridLayout(job, context).ColCount, context);
     }

@@ -17,21 +17,6 @@ void Tfrm_Excel::ExportCodedBidBillWorkbookEd6() {
 void Tfrm_Excel::ExportCodedBidBillWorkbookEd4() {
     NotBuilt("ExportCodedBidBillWorkbookEd4");
 }
-void Tfrm_Excel::ExportPartnerBillWorkbook() {
-    NotBuilt("ExportPartnerBillWorkbook");
-}
-void Tfrm_Excel::ImportPartnerBillWorkbook() {
-    NotBuilt("ImportPartnerBillWorkbook");
-}
-void Tfrm_Excel::ExportPartnerBillWorkbookWithIndustry() {
-    NotBuilt("ExportPartnerBillWorkbookWithIndustry");
-}
-void Tfrm_Excel::ImportPartnerBillWorkbookWithIndustry() {
-    NotBuilt("ImportPartnerBillWorkbookWithIndustry");
-}
-void Tfrm_Excel::ExportPartnerBidBillWorkbook() {
-    NotBuilt("ExportPartnerBidBillWorkbook");
-}
-void Tfrm_Excel::ImportPartnerBidBillWorkbook() {
-    NotBuilt("ImportPartnerBidBillWorkbook");
+void Tfrm_Excel::ImportAddedItemsTemplate() {
+    NotBuilt("ImportAddedItemsTemplate");
 }
