@@ -17,6 +17,3 @@ void Tfrm_Excel::ExportCodedBidBillWorkbookEd6() {
 void Tfrm_Excel::ExportCodedBidBillWorkbookEd4() {
     NotBuilt("ExportCodedBidBillWorkbookEd4");
 }
-void Tfrm_Excel::ImportAddedItemsTemplate() {
-    NotBuilt("ImportAddedItemsTemplate");
-}
