@@ -4,10 +4,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: fuzz/replay.sh BUILD_DIR}
-for target in compound records read; do
-  mapfile -t inputs < <(find "$here/xls/corpus/$target" "$here/xls/findings/$target" -type f | sort)
-  echo "replay: fuzz_xls_$target, ${#inputs[@]} inputs"
-  "$build/bin/fuzz_xls_$target" -timeout=10 -rss_limit_mb=2048 "${inputs[@]}" >"$build/replay-$target.log" 2>&1 ||
-    { cat "$build/replay-$target.log"; echo "replay: fuzz_xls_$target failed" >&2; exit 1; }
+# folder:target-prefix:inputs, one entry per target
+for entry in xls:fuzz_xls:compound xls:fuzz_xls:records xls:fuzz_xls:read \
+             xls_formulas:fuzz_formula:decode xls_formulas:fuzz_formula:encode; do
+  IFS=: read -r folder prefix target <<<"$entry"
+  mapfile -t inputs < <(find "$here/$folder/corpus/$target" "$here/$folder/findings/$target" -type f | sort)
+  echo "replay: ${prefix}_$target, ${#inputs[@]} inputs"
+  "$build/bin/${prefix}_$target" -timeout=10 -rss_limit_mb=2048 "${inputs[@]}" >"$build/replay-$target.log" 2>&1 ||
+    { cat "$build/replay-$target.log"; echo "replay: ${prefix}_$target failed" >&2; exit 1; }
 done
 echo "replay: every input ran clean"

@@ -6,8 +6,14 @@
 
 void DecimalDigits(long double value, int significant, std::string& digits, int& exponent) {
     char buf[80];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                   significant - 1);
+    // A value a double holds exactly (every cell value) is written through the double
+    // conversion: the same correctly rounded digits, at a fraction of the cost.
+    const long double magnitude = std::fabs(value);
+    const auto narrow = static_cast<double>(magnitude);
+    const auto res =
+        static_cast<long double>(narrow) == magnitude
+            ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, significant - 1)
+            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);
     const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
     const std::size_t e = sci.find('e');
     digits.clear();

@@ -52,7 +52,8 @@ static_assert(sizeof(TCell) == 16);
 
 // Tokens (the BIFF8 formula token bytes) and cached result of a formula cell.
 struct TFormulaData {
-    std::vector<uint8_t> Tokens;
+    std::vector<uint8_t> Tokens;          // the parsed expression
+    std::vector<uint8_t> Extra;           // the data after it (array constants), written back
     double Number = 0;                    // NumberFormula
     std::string Text;                     // StringFormula, UTF-8
     uint8_t Value = 0;                    // BooleanFormula value, ErrorFormula error number
@@ -79,6 +80,12 @@ public:
 
     uint32_t AddFormula(TFormulaData data);
     const TFormulaData& Formula(uint32_t index) const { return FFormulas[index]; }
+    TFormulaData& MutableFormula(uint32_t index) { return FFormulas[index]; }
+    // Visits the data of every formula cell (freed entries are empty and visited too).
+    template <class F> void ForEachFormula(F&& f) {
+        for (TFormulaData& data : FFormulas)
+            f(data);
+    }
 
     // First and last column and row over all cells; all 0 when the store is empty. Kept as
     // cells are stored (a cell is only ever replaced, never removed alone).

@@ -60,9 +60,11 @@ std::string TPrintSettings::ColsOnEachPage() const {
 }
 void TPrintSettings::SetRowsOnEachPage(const std::string& text) {
     ParseTitles(text, FTitleRow1, FTitleRow2);
+    if (OnTitlesChanged) OnTitlesChanged();
 }
 void TPrintSettings::SetColsOnEachPage(const std::string& text) {
     ParseTitles(text, FTitleCol1, FTitleCol2);
+    if (OnTitlesChanged) OnTitlesChanged();
 }
 
 void TPrintSettings::Reset() {

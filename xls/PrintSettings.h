@@ -5,7 +5,7 @@
 
 #include "ItemList.h"
 #include <cstdint>
-
+#include <functional>
 #include <string>
 
 namespace morvane::xls {
@@ -71,6 +71,13 @@ public:
     int TitleCol1() const { return FTitleCol1; }
     int TitleCol2() const { return FTitleCol2; }
     bool HasPrintTitles() const { return FTitleRow1 >= 0 || FTitleCol1 >= 0; }
+    // The four values as a read file's print-titles name gives them, without telling the
+    // name table (it holds that name already).
+    void SetTitles(int row1, int row2, int col1, int col2) {
+        FTitleRow1 = row1, FTitleRow2 = row2, FTitleCol1 = col1, FTitleCol2 = col2;
+    }
+    // Told after a print-title text was assigned (the sheet defines its built-in name).
+    std::function<void()> OnTitlesChanged;
 
     // Start page, orientation, header and footer margins, margins, copies and scaling back to
     // their defaults, page breaks emptied (texts, paper and resolution stay).

@@ -1,11 +1,11 @@
 // Sheets, their cells and row records, and the sheet list.
 #include "SheetData.h"
 
-#include "FloatText.h"
 #include "LittleEndian.h"
 #include "XLSBook.h"
 #include "XLSText.h"
 #include "XLSUtils.h"
+#include "platform/NumberText.h"
 
 #include <cstring>
 
@@ -32,13 +32,25 @@ std::string ArrayResultText(const std::array<uint8_t, 8>& r, const TXLSBook& boo
     }
     double value;
     std::memcpy(&value, r.data(), 8);
-    return FloatToText(value);
+    return FloatToStr(value);
 }
 
 } // namespace
 
 TSheet::TSheet(TSheets& owner, std::string name)
-    : FOwner(owner), FName(std::move(name)), FUpperName(UpperCaseText(FName)) {}
+    : Validations(*this), FOwner(owner), FName(std::move(name)), FUpperName(UpperCaseText(FName)) {
+    // Print titles live in the workbook's name table as the sheet's built-in name.
+    PrintSettings.OnTitlesChanged = [this] {
+        FOwner.Book().NameDefs().SetPrintTitles(Index(), PrintSettings.TitleCol1(), PrintSettings.TitleCol2(),
+                                                PrintSettings.TitleRow1(), PrintSettings.TitleRow2());
+    };
+}
+
+int TSheet::Index() const {
+    for (int i = 0; i < FOwner.Count(); ++i)
+        if (&FOwner.Items(i) == this) return i;
+    return -1;
+}
 
 void TSheet::SetName(const std::string& name) {
     std::string plain = name;
@@ -70,9 +82,10 @@ TCell MakeCell(TCellType type, int formatIndex) {
     return cell;
 }
 
-TFormulaData WithTokens(std::vector<uint8_t> tokens) {
+TFormulaData WithTokens(std::vector<uint8_t> tokens, std::vector<uint8_t> extra = {}) {
     TFormulaData data;
     data.Tokens = std::move(tokens);
+    data.Extra = std::move(extra);
     return data;
 }
 } // namespace
@@ -132,30 +145,30 @@ void TSheet::PutFormula(int col, int row, TCellType type, int formatIndex, TForm
     FCells.Put(CellKey(col, row), cell);
 }
 
-void TSheet::WriteNumberFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
-                                double value) {
-    TFormulaData data = WithTokens(std::move(tokens));
+void TSheet::WriteNumberFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens, double value,
+                                std::vector<uint8_t> extra) {
+    TFormulaData data = WithTokens(std::move(tokens), std::move(extra));
     data.Number = value;
     PutFormula(col, row, TCellType::NumberFormula, formatIndex, std::move(data));
 }
 
 void TSheet::WriteStringFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
-                                const std::string& value) {
-    TFormulaData data = WithTokens(std::move(tokens));
+                                const std::string& value, std::vector<uint8_t> extra) {
+    TFormulaData data = WithTokens(std::move(tokens), std::move(extra));
     data.Text = value;
     PutFormula(col, row, TCellType::StringFormula, formatIndex, std::move(data));
 }
 
 void TSheet::WriteBooleanFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
-                                 uint8_t value) {
-    TFormulaData data = WithTokens(std::move(tokens));
+                                 uint8_t value, std::vector<uint8_t> extra) {
+    TFormulaData data = WithTokens(std::move(tokens), std::move(extra));
     data.Value = value;
     PutFormula(col, row, TCellType::BooleanFormula, formatIndex, std::move(data));
 }
 
 void TSheet::WriteErrorFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
-                               uint8_t errorCode) {
-    TFormulaData data = WithTokens(std::move(tokens));
+                               uint8_t errorCode, std::vector<uint8_t> extra) {
+    TFormulaData data = WithTokens(std::move(tokens), std::move(extra));
     data.Value = static_cast<uint8_t>(ErrorCodeToNumber(errorCode));
     PutFormula(col, row, TCellType::ErrorFormula, formatIndex, std::move(data));
 }
@@ -168,14 +181,20 @@ void TSheet::WriteArrayFormula(int col, int row, int formatIndex, std::vector<ui
     PutFormula(col, row, TCellType::ArrayFormula, formatIndex, std::move(data));
 }
 
+void TSheet::ReplaceFormulaTokens(int col, int row, std::vector<uint8_t> tokens) {
+    const TCell* cell = GetCell(col, row);
+    if (!cell || !IsFormulaCell(cell->Type)) throw EXLSError("No formula in that cell");
+    FCells.MutableFormula(cell->FormulaIndex).Tokens = std::move(tokens);
+}
+
 const TCell* TSheet::GetCell(int col, int row) const {
     if (!InSheet(col, row)) return nullptr;
     return FCells.Find(CellKey(col, row));
 }
 
-std::string TSheet::FormulaText(const TCell& cell) const {
-    // Decoding tokens to formula text belongs to the formula layer, which is not built yet.
-    throw EXLSError("Showing formulas as text is not built yet");
+std::string TSheet::FormulaText(const TCell& cell, int col, int row) const {
+    const TFormulaData& f = FCells.Formula(cell.FormulaIndex);
+    return FOwner.Book().DecodeFormula(f.Tokens, f.Extra, row, col);
 }
 
 std::string TSheet::ReadString(int col, int row) const {
@@ -184,7 +203,7 @@ std::string TSheet::ReadString(int col, int row) const {
     const TXLSBook& book = FOwner.Book();
     switch (cell->Type) {
     case TCellType::Float:
-        return FloatToText(cell->Number);
+        return FloatToStr(cell->Number);
     case TCellType::String:
         return FOwner.SST().GetAnsi(cell->StringIndex);
     case TCellType::Boolean:
@@ -195,9 +214,9 @@ std::string TSheet::ReadString(int col, int row) const {
     case TCellType::StringFormula:
     case TCellType::BooleanFormula:
     case TCellType::ErrorFormula: {
-        if (book.ShowFormulas) return FormulaText(*cell);
+        if (book.ShowFormulas) return FormulaText(*cell, col, row);
         const TFormulaData& f = FCells.Formula(cell->FormulaIndex);
-        if (cell->Type == TCellType::NumberFormula) return FloatToText(f.Number);
+        if (cell->Type == TCellType::NumberFormula) return FloatToStr(f.Number);
         if (cell->Type == TCellType::StringFormula) return f.Text;
         if (cell->Type == TCellType::BooleanFormula) return f.Value ? book.StrTRUE : book.StrFALSE;
         return ErrorNumberText(f.Value);
@@ -269,6 +288,7 @@ void TSheet::CalcDimensions() {
 void TSheet::ResetContent() {
     FirstCol = 0xFFFF, LastCol = 0, FirstRow = 0xFFFF, LastRow = 0;
     FHyperlinks.clear();
+    Validations.Clear();
     MergedCells.Clear();
     ColumnFormats.Clear();
     PrintSettings.Reset();

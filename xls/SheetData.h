@@ -8,6 +8,7 @@
 
 #include "CellStorage.h"
 #include "ColumnFormats.h"
+#include "DataValidations.h"
 #include "ItemList.h"
 #include "PrintSettings.h"
 #include "SST.h"
@@ -115,13 +116,20 @@ public:
     void WriteAnsiString(int col, int row, std::string_view latin1, int formatIndex);
     void WriteWideString(int col, int row, std::u16string_view text, int formatIndex);
     void WriteStringIndex(int col, int row, uint32_t index, int formatIndex);
-    void WriteNumberFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens, double value);
+    // Formula cells: tokens in the workbook's FormulaVersion layout, extra the data after
+    // them (array constants).
+    void WriteNumberFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens, double value,
+                            std::vector<uint8_t> extra = {});
     void WriteStringFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
-                            const std::string& value);
-    void WriteBooleanFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens, uint8_t value);
-    void WriteErrorFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens, uint8_t errorCode);
+                            const std::string& value, std::vector<uint8_t> extra = {});
+    void WriteBooleanFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens, uint8_t value,
+                             std::vector<uint8_t> extra = {});
+    void WriteErrorFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens, uint8_t errorCode,
+                           std::vector<uint8_t> extra = {});
     void WriteArrayFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
                            std::vector<uint8_t> arrayRecord, const std::array<uint8_t, 8>& result);
+    // New tokens for the formula of a formula cell (its extra data goes with the old ones).
+    void ReplaceFormulaTokens(int col, int row, std::vector<uint8_t> tokens);
 
     std::string ReadString(int col, int row) const;
     // The same text as ReadString (the API is UTF-8 throughout).
@@ -129,6 +137,10 @@ public:
     double ReadFloat(int col, int row) const;
     const TCell* GetCell(int col, int row) const;
     const TCellStorage& Cells() const { return FCells; }
+    TCellStorage& MutableCells() { return FCells; }
+
+    // Data-validation rules of the sheet.
+    TDataValidations Validations;
 
     // Row records, in order of creation.
     void SetRowHeight(int row, int height);
@@ -148,11 +160,13 @@ public:
     void ResetContent();
 
     TSheets& Owner() const { return FOwner; }
+    // The sheet's position in the workbook.
+    int Index() const;
 
 private:
     void Put(int col, int row, TCell cell);
     void PutFormula(int col, int row, TCellType type, int formatIndex, TFormulaData data);
-    std::string FormulaText(const TCell& cell) const;
+    std::string FormulaText(const TCell& cell, int col, int row) const;
 
     friend class TSheets;
     TSheets& FOwner;

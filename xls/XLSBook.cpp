@@ -14,13 +14,6 @@ void TOptionsDialog::SetUserName(const std::string& name) {
     FUserName = Utf16ToUtf8(wide);
 }
 
-TXLSBook::TXLSBook() : Palette(DefaultPalette()), FSheets(*this) {
-    FSheets.Add();
-    SetVersion(TExcelVersion::xvExcel97);
-}
-
-TXLSBook::~TXLSBook() = default;
-
 std::unique_ptr<TXLSBook> TXLSBook::CreateJobFormComponent() {
     auto book = std::make_unique<TXLSBook>();
     // The form streams its stored setup into the constructed component: stored collections
@@ -112,11 +105,14 @@ void TXLSBook::ReadFromBuffer(std::span<const uint8_t> file) {
 }
 
 void TXLSBook::Clear() {
-    // Pictures, area names, name definitions, in-file charts and kept storages join here
-    // once the model holds them.
+    // Pictures, in-file charts and kept storages join here once the model holds them.
+    FAreaNames.Clear();
     AddDefaultFormats = true;
     Palette = DefaultPalette();
     FSheets.Clear();
+    FNameDefs.Clear();
+    FFormulaVersion =
+        FVersion == TExcelVersion::xvExcel97 ? TExcelVersion::xvExcel97 : TExcelVersion::xvExcel50;
     FFormats.Reset();
     FFonts.Reset();
     Styles.Clear();

@@ -6,12 +6,15 @@
 // Every failure is an EXLSError with an English message; the engine catches nothing.
 #pragma once
 
+#include "AreaNames.h"
 #include "CellFormats.h"
+#include "NameDefs.h"
 #include "Palette.h"
 #include "SheetData.h"
 #include "XLSFonts.h"
 #include "XLSTypes.h"
 #include "XLSUtils.h"
+#include "formula/DecodeFormula.h"
 
 #include <cstdint>
 #include <functional>
@@ -145,7 +148,30 @@ public:
     std::function<void(int row, int format, int height)> OnReadRow;
     std::function<void()> OnAfterRead;
 
+    // Defined names as the API sees them, and the name table behind them.
+    TAreaNames& AreaNames() { return FAreaNames; }
+    const TAreaNames& AreaNames() const { return FAreaNames; }
+    TNameDefs& NameDefs() { return FNameDefs; }
+    const TNameDefs& NameDefs() const { return FNameDefs; }
+
+    // The version whose layout every formula token sequence of the model has: the version
+    // of the file read (BIFF8 after construction and for BIFF8 files); a Clear takes the
+    // layout new formulas get (BIFF8 for Excel 97, BIFF5 below it).
+    TExcelVersion FormulaVersion() const { return FFormulaVersion; }
+    void SetFormulaVersion(TExcelVersion version) { FFormulaVersion = version; }
+    // Formula text of tokens of this workbook (relative references from the base cell).
+    std::string DecodeFormula(std::span<const uint8_t> tokens, std::span<const uint8_t> extra = {},
+                              int baseRow = 0, int baseCol = 0) const;
+    // Tokens of a formula text, in the layout of FormulaVersion; raises on any error.
+    std::vector<uint8_t> EncodeFormula(const std::string& text, size_t capacity);
+    // What decoded formulas show for names, sheets and external references.
+    const TNameResolver& NameResolver() const;
+    // Brings every formula of the model to the BIFF8 layout before a BIFF8 write: a formula
+    // that cannot be carried over keeps only its cached value.
+    void ConvertFormulasToBiff8();
+
 private:
+    class TNameServices;
     TExcelVersion FVersion = TExcelVersion::xvExcel97;
     int FMaxRecordSize = 8224;
     uint16_t FCodepage = 1200;
@@ -153,6 +179,10 @@ private:
     TXFonts FFonts;
     TCellFormats FFormats;
     TSheets FSheets;
+    TNameDefs FNameDefs;
+    TAreaNames FAreaNames;
+    TExcelVersion FFormulaVersion = TExcelVersion::xvExcel97;
+    std::unique_ptr<TNameServices> FNameServices;
 };
 
 } // namespace morvane::xls

@@ -7,8 +7,10 @@
 #include "XLSBook.h"
 #include "biff/CellRecords.h"
 #include "biff/GlobalsRecords.h"
+#include "biff/NameRecords.h"
 #include "biff/RecordIds.h"
 #include "biff/SheetRecords.h"
+#include "biff/ValidationRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,7 @@ void TXLSReader::Read(std::span<const uint8_t> file) {
 void TXLSReader::Run(TExcelVersion version) {
     FBook.AddDefaultFormats = false;
     FBook.SetVersion(version);
+    FBook.SetFormulaVersion(version);
     FContext.Version = version;
     ReadFirstBof();
     Progress(0);
@@ -83,6 +86,7 @@ void TXLSReader::Run(TExcelVersion version) {
     } catch (const std::exception& e) {
         RaiseReadError(FRecordCount, e.what());
     }
+    ApplyPrintTitles(FBook);
     Progress(100);
 }
 
@@ -213,6 +217,14 @@ bool TXLSReader::Handle(const TRecordView& r) {
     case rREFRESHALL:
         b.RefreshAll = r.Word(0) != 0;
         return true;
+    case rSUPBOOK:
+    case rEXTERNNAME:
+    case rEXTERNSHEET:
+    case rEXTERNCOUNT:
+    case rNAME:
+        // The name table is read from BIFF8 files only; older ones keep their tokens as they are.
+        if (FContext.Biff8()) ReadNameRecord(r);
+        return true;
     default:
         break;
     }
@@ -337,10 +349,20 @@ bool TXLSReader::Handle(const TRecordView& r) {
     case rWINDOW2:
         ReadWindow2(r, FContext, s);
         break;
+    case rDVAL: {
+        // Its DV records follow it; a record of another kind ends the list early.
+        const uint32_t count = r.DWord(14);
+        for (uint32_t i = 0; i < count; ++i) {
+            const auto dv = ReadOwnRecord({rDV});
+            if (!dv) break;
+            ReadValidation(*dv, s);
+        }
+        break;
+    }
     default:
-        // Names, external references, validations, drawings and notes are passed over
-        // until the model holds them; records that belong to another record (CONTINUE,
-        // STRING, SHRFMLA, ARRAY, DV, TXO) are read by it or passed over here.
+        // Drawings and notes are passed over until the model holds them; records that
+        // belong to another record (CONTINUE, STRING, SHRFMLA, ARRAY, DV, TXO) are read by it
+        // or passed over here.
         break;
     }
     return true;
@@ -385,6 +407,31 @@ void TXLSReader::SkipChartSubstream() {
     }
 }
 
+void TXLSReader::ReadNameRecord(const TRecordView& r) {
+    switch (r.Id()) {
+    case rSUPBOOK:
+        ReadSupBook(r, FContext);
+        break;
+    case rEXTERNNAME:
+        ReadExternName(r, FContext);
+        break;
+    case rEXTERNCOUNT:
+        FBook.NameDefs().ExternCount = r.Word(0);
+        break;
+    case rEXTERNSHEET: {
+        // A long list goes on in CONTINUE records.
+        std::vector<uint8_t> body(r.Body().begin(), r.Body().end());
+        while (const auto more = ReadOwnRecord({rCONTINUE}))
+            body.insert(body.end(), more->Body().begin(), more->Body().end());
+        ReadExternSheet(body, FContext);
+        break;
+    }
+    default:
+        ReadName(r, FContext);
+        break;
+    }
+}
+
 void TXLSReader::ReadSST(uint16_t length) {
     FStream.Seek(-(4 + static_cast<int64_t>(length)), TXLSStream::TSeekOrigin::Current);
     FBook.Sheets().SST().Read(FStream);
@@ -410,7 +457,7 @@ void TXLSReader::ReadFormula(const TRecordView& r) {
         const auto bytes = r.Bytes(7, 8);
         std::copy(bytes.begin(), bytes.end(), result.begin());
         const auto tokens = r.Bytes(17, r.Byte(16));
-        StoreFormulaResult(sheet, col, row, -1, {tokens.begin(), tokens.end()}, result, false);
+        StoreFormulaResult(sheet, col, row, -1, {tokens.begin(), tokens.end()}, {}, result, false);
         return;
     }
     const uint16_t col = r.Word(2), xf = r.Word(4);
@@ -420,24 +467,30 @@ void TXLSReader::ReadFormula(const TRecordView& r) {
         // BIFF3 and BIFF4: a number formula first, replaced when the result is of another kind.
         const auto t = r.Bytes(18, r.Word(16));
         std::vector<uint8_t> tokens(t.begin(), t.end());
+        const auto e = r.Rest(18 + t.size());
+        std::vector<uint8_t> extra(e.begin(), e.end());
         if (InSheetColumns(col)) {
             double value;
             std::memcpy(&value, result.data(), 8);
-            sheet.WriteNumberFormula(col, row, xf, tokens, value);
+            sheet.WriteNumberFormula(col, row, xf, tokens, value, extra);
         }
-        StoreFormulaResult(sheet, col, row, xf, std::move(tokens), result, true);
+        StoreFormulaResult(sheet, col, row, xf, std::move(tokens), std::move(extra), result, true);
         return;
     }
     const uint16_t options = r.Word(14);
     const auto t = r.Bytes(22, r.Word(20));
     std::vector<uint8_t> tokens(t.begin(), t.end());
+    const auto e = r.Rest(22 + t.size());
+    std::vector<uint8_t> extra(e.begin(), e.end());
     if (!tokens.empty() && tokens[0] == 0x01) {
         if (options & 0x0008) {
             // A shared formula: its SHRFMLA may follow the first cell of its range.
             if (const auto shr = ReadOwnRecord({rSHRFMLA, rSHRFMLA5})) {
                 const auto shared = shr->Bytes(10, shr->Word(8));
+                const auto sharedExtra = shr->Rest(10 + shared.size());
                 FSharedFormulas.push_back({shr->Word(0), shr->Word(2), shr->Byte(4), shr->Byte(5),
-                                           std::vector<uint8_t>(shared.begin(), shared.end())});
+                                           std::vector<uint8_t>(shared.begin(), shared.end()),
+                                           std::vector<uint8_t>(sharedExtra.begin(), sharedExtra.end())});
                 FSharedAnchors.emplace(CellKey(shr->Byte(4), shr->Word(0)), FSharedFormulas.size() - 1);
             }
             if (const TSharedFormula* f = FindSharedFormula(tokens, row, col)) {
@@ -445,6 +498,7 @@ void TXLSReader::ReadFormula(const TRecordView& r) {
                 try {
                     ConvertSharedFormula(FContext.Biff8(), own, row, col);
                     tokens = std::move(own);
+                    extra = f->Extra;
                 } catch (const EXLSError&) {
                     // The cell keeps its reference to the shared tokens.
                 }
@@ -457,7 +511,7 @@ void TXLSReader::ReadFormula(const TRecordView& r) {
             return;
         }
     }
-    StoreFormulaResult(sheet, col, row, xf, std::move(tokens), result, false);
+    StoreFormulaResult(sheet, col, row, xf, std::move(tokens), std::move(extra), result, false);
 }
 
 const TXLSReader::TSharedFormula* TXLSReader::FindSharedFormula(const std::vector<uint8_t>& exp, uint16_t row,
@@ -482,24 +536,26 @@ const TXLSReader::TSharedFormula* TXLSReader::FindSharedFormula(const std::vecto
 }
 
 void TXLSReader::StoreFormulaResult(TSheet& sheet, uint16_t col, uint16_t row, int xf,
-                                    std::vector<uint8_t> tokens, const std::array<uint8_t, 8>& result,
-                                    bool replacesNumber) {
+                                    std::vector<uint8_t> tokens, std::vector<uint8_t> extra,
+                                    const std::array<uint8_t, 8>& result, bool replacesNumber) {
     const bool inSheet = InSheetColumns(col);
     if (result[0] < 4 && result[6] == 0xFF && result[7] == 0xFF) {
         switch (result[0]) {
         case 0:
             // The text follows in a STRING record; without one there is no cell.
             if (const auto text = ReadStringResult(); text && inSheet)
-                sheet.WriteStringFormula(col, row, xf, std::move(tokens), *text);
+                sheet.WriteStringFormula(col, row, xf, std::move(tokens), *text, std::move(extra));
             break;
         case 1:
-            if (inSheet) sheet.WriteBooleanFormula(col, row, xf, std::move(tokens), result[2]);
+            if (inSheet)
+                sheet.WriteBooleanFormula(col, row, xf, std::move(tokens), result[2], std::move(extra));
             break;
         case 2:
-            if (inSheet) sheet.WriteErrorFormula(col, row, xf, std::move(tokens), result[2]);
+            if (inSheet)
+                sheet.WriteErrorFormula(col, row, xf, std::move(tokens), result[2], std::move(extra));
             break;
         default:
-            if (inSheet) sheet.WriteStringFormula(col, row, xf, std::move(tokens), "");
+            if (inSheet) sheet.WriteStringFormula(col, row, xf, std::move(tokens), "", std::move(extra));
             break;
         }
         return;
@@ -507,7 +563,7 @@ void TXLSReader::StoreFormulaResult(TSheet& sheet, uint16_t col, uint16_t row, i
     if (replacesNumber || tokens.empty() || !inSheet) return;
     double value;
     std::memcpy(&value, result.data(), 8);
-    sheet.WriteNumberFormula(col, row, xf, std::move(tokens), value);
+    sheet.WriteNumberFormula(col, row, xf, std::move(tokens), value, std::move(extra));
 }
 
 std::optional<std::string> TXLSReader::ReadStringResult() {

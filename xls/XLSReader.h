@@ -50,7 +50,9 @@ private:
     void ReadSST(uint16_t length);
     void ReadFormula(const biff::TRecordView& r);
     void StoreFormulaResult(TSheet& sheet, uint16_t col, uint16_t row, int xf, std::vector<uint8_t> tokens,
-                            const std::array<uint8_t, 8>& result, bool replacesNumber);
+                            std::vector<uint8_t> extra, const std::array<uint8_t, 8>& result,
+                            bool replacesNumber);
+    void ReadNameRecord(const biff::TRecordView& r);
     std::optional<std::string> ReadStringResult();
     // The body of the next record when its id is one of ids and it is not longer than a
     // record may be; otherwise the stream stays where it was.
@@ -62,6 +64,7 @@ private:
         uint16_t FirstRow, LastRow;
         uint8_t FirstCol, LastCol;
         std::vector<uint8_t> Tokens;
+        std::vector<uint8_t> Extra;
     };
     // The shared formula of a cell whose tokens are the reference token exp.
     const TSharedFormula* FindSharedFormula(const std::vector<uint8_t>& exp, uint16_t row,

@@ -1,5 +1,8 @@
-// UTF-8, UTF-16 and Latin-1 conversions and the case folding used for sheet names.
+// UTF-16 and Latin-1 conversions and the case folding used for sheet names, on top of the
+// program's UTF-8 decoder.
 #include "XLSText.h"
+
+#include "platform/Utf8.h"
 
 #include <cstdint>
 
@@ -8,65 +11,6 @@ namespace morvane::xls {
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
-
-// Decodes one code point at text[i], advancing i; malformed sequences give U+FFFD and
-// consume one byte.
-char32_t DecodeUtf8(std::string_view text, size_t& i) {
-    const auto b0 = static_cast<uint8_t>(text[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        length = 2, cp = b0 & 0x1F, minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        length = 3, cp = b0 & 0x0F, minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        length = 4, cp = b0 & 0x07, minimum = 0x10000;
-    } else {
-        ++i;
-        return Replacement;
-    }
-    if (i + length > text.size()) {
-        ++i;
-        return Replacement;
-    }
-    for (int k = 1; k < length; ++k) {
-        const auto b = static_cast<uint8_t>(text[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return Replacement;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return Replacement;
-    }
-    i += length;
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 char32_t UpperCase(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 0x20;
@@ -88,7 +32,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        const char32_t cp = DecodeUtf8(text, i);
+        const char32_t cp = NextUtf8Char(text, i);
         if (cp >= 0x10000) {
             const char32_t v = cp - 0x10000;
             out += static_cast<char16_t>(0xD800 + (v >> 10));
@@ -136,7 +80,7 @@ std::string UpperCaseText(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size())
-        AppendUtf8(out, UpperCase(DecodeUtf8(text, i)));
+        AppendUtf8(out, UpperCase(NextUtf8Char(text, i)));
     return out;
 }
 
@@ -167,7 +111,7 @@ void AppendUtf8AsUtf16LE(std::string& out, std::string_view text) {
                 continue;
             }
         }
-        const char32_t cp = DecodeUtf8(text, i);
+        const char32_t cp = NextUtf8Char(text, i);
         if (cp >= 0x10000) {
             put(0xD800 + ((cp - 0x10000) >> 10));
             put(0xDC00 + ((cp - 0x10000) & 0x3FF));

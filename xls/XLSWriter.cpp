@@ -1,11 +1,14 @@
 // The BIFF8 record order of the workbook stream; the records themselves are in biff/.
 #include "XLSWriter.h"
 
+#include "LittleEndian.h"
 #include "XLSBook.h"
 #include "biff/CellRecords.h"
 #include "biff/GlobalsRecords.h"
+#include "biff/NameRecords.h"
 #include "biff/RecordIds.h"
 #include "biff/SheetRecords.h"
+#include "biff/ValidationRecords.h"
 
 namespace morvane::xls {
 
@@ -14,9 +17,10 @@ using namespace biff;
 void TXLSWriter::WriteBiff8(TXLSStream& stream) {
     FWide = FBook.WriteUnicodeStrings;
     stream.CreateWrite(TExcelVersion::xvExcel97);
+    // Formulas of a workbook read from an older version get the BIFF8 layout first.
+    FBook.ConvertFormulasToBiff8();
     for (int i = 0; i < FBook.Sheets().Count(); ++i)
-        if (FBook.Sheets().Items(i).PrintSettings.HasPrintTitles())
-            throw EXLSError("Print titles need the name table, which is not written yet");
+        CheckFormulaReferences(FBook.Sheets().Items(i));
     WriteGlobals(stream);
     for (int i = 0; i < FBook.Sheets().Count(); ++i)
         WriteSheet(stream, i);
@@ -87,8 +91,8 @@ void TXLSWriter::WriteGlobals(TXLSStream& s) {
     else
         WriteCountry(s, b.CountryDefault, b.CountryWinIni);
     WriteRecalcId(s);
-    // SUPBOOK, EXTERNNAME, EXTERNCOUNT, EXTERNSHEET and NAME records go here once the
-    // workbook has names; MSODRAWINGGROUP once it has notes, pictures or charts.
+    WriteNameTable(s, FBook, FWide);
+    // MSODRAWINGGROUP goes here once the model holds notes, pictures or charts.
     sheets.SST().Write(s);
     WriteEof(s);
 }
@@ -158,11 +162,32 @@ void TXLSWriter::WriteSheet(TXLSStream& s, int index) {
         WritePaneAndSelections(s, pane);
     else
         WriteSelection(s, 3, 0, 0);
-    // CODENAME and the data-validation records go here once the model holds them.
     for (const THyperlink& link : sheet.Hyperlinks())
         WriteHyperlink(s, link);
     if (sheet.MergedCells.Count() > 0) WriteMergedCells(s, sheet.MergedCells, FBook.MaxRecordSize());
+    WriteValidations(s, sheet.Validations, FWide);
     WriteEof(s);
+}
+
+void TXLSWriter::CheckFormulaReferences(const TSheet& sheet) {
+    // A formula that is only a reference to another record (a shared formula, a data table)
+    // is written only where that record is written too: the range of an array formula.
+    sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
+        if (!IsFormulaCell(cell.Type) || cell.Type == TCellType::ArrayFormula) return;
+        const std::vector<uint8_t>& t = sheet.Cells().Formula(cell.FormulaIndex).Tokens;
+        if (t.empty() || (t[0] != 0x01 && t[0] != 0x02)) return;
+        const int row = static_cast<int>(key >> 8), col = static_cast<int>(key & 255);
+        if (t[0] == 0x01 && t.size() >= 5) {
+            const TCell* anchor = sheet.GetCell(Get16(&t[3]) & 0xFF, Get16(&t[1]));
+            if (anchor && anchor->Type == TCellType::ArrayFormula) {
+                const std::vector<uint8_t>& a = sheet.Cells().Formula(anchor->FormulaIndex).ArrayRecord;
+                if (a.size() >= 6 && row >= Get16(&a[0]) && row <= Get16(&a[2]) && col >= a[4] && col <= a[5])
+                    return;
+            }
+        }
+        throw EXLSError("The formula of cell " + CellRefText(col, row, false, false) + " of sheet \"" +
+                        sheet.Name() + "\" refers to a shared formula or table that is not kept");
+    });
 }
 
 } // namespace morvane::xls

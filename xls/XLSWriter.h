@@ -2,10 +2,9 @@
 // then one worksheet substream per sheet (BIFF8). The record stream then becomes the
 // compound document. One writer serves one Write.
 //
-// Not written yet, because the model cannot hold them yet: names and external references,
-// the drawing group and sheet drawings (notes, pictures, charts), data validations, the kept
-// streams and storages of a read compound document, and BIFF5/BIFF4. Their places in the
-// record order are marked in XLSWriter.cpp.
+// Not written yet, because the model cannot hold them yet: the drawing group and sheet
+// drawings (notes, pictures, charts), the kept streams and storages of a read compound
+// document, and BIFF5/BIFF4. Their places in the record order are marked in XLSWriter.cpp.
 #pragma once
 
 #include "XLSStream.h"
@@ -29,6 +28,8 @@ public:
 private:
     void WriteGlobals(TXLSStream& s);
     void WriteSheet(TXLSStream& s, int index);
+    // Refuses a formula cell whose tokens refer to a record that is not written.
+    static void CheckFormulaReferences(const TSheet& sheet);
 
     TXLSBook& FBook;
     bool FWide = false;

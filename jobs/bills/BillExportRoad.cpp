@@ -144,7 +144,7 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
         // The result rows go once the grid holds them, before the workbook is built.
         TBillRows rows = job.Query();
         if (rows.Count() == 0 && !job.EmptyBillToWriter) {
-            ui.ShowMessage("데이타가 없습니다.");
+            ui.ShowMessage(job.NoDataText.empty() ? "데이타가 없습니다." : job.NoDataText);
             return;
         }
         if (job.Grid) {

@@ -7,7 +7,7 @@
 //     good name or cancel;
 //  3. an existing file: the overwrite question, then the check that no other program holds it
 //     open (nothing is written to it);
-//  4. the bill query; no rows: "데이타가 없습니다.";
+//  4. the bill query; no rows: "데이타가 없습니다." (or the job's own text);
 //  5. the grid under the progress window, and the sheet writer, which saves the workbook;
 //  6. the failure dialog when the writer reports an error.
 // An existing file is replaced only by a complete workbook: refusals, an empty bill and a
@@ -65,13 +65,15 @@ struct TBillExportJob {
     bool ForPart = true;
     // The document as the refusal and failure texts name it; empty: P + "내역".
     std::string DocumentName;
+    // The message of a bill without rows; empty: "데이타가 없습니다.".
+    std::string NoDataText;
     // A workbook built without the bill query and grid: runs in place of Query, Grid and Writer
     // once the file is chosen, and leaves the error text empty on success.
     std::function<void(std::string&)> WriteDirect;
     // Shows a writer's error text; none: the failure dialog, DocumentName + " Data를 Excel로
     // 내보내기 작업이 실패하였습니다." + CR + the text.
-    std::function<void(const std::string&)>
-        ShowFailure; // The proposed name carries the part's code (BP_PartCd) in place of its name.
+    std::function<void(const std::string&)> ShowFailure;
+    // The proposed name carries the part's code (BP_PartCd) in place of its name.
     bool ProposePartCode = false;
     // A bill without rows is no message of its own: the grid goes to the writer with its heads
     // alone, and the writer's grid error is shown.

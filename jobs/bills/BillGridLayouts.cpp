@@ -3,6 +3,7 @@
 
 #include "app/u_Global.h"
 #include "jobs/bills/CodedBillLayouts.h"
+#include "jobs/bills/PartnerBillLayouts.h"
 
 #include <algorithm>
 
@@ -159,6 +160,12 @@ TBillJob ExportJobReadBy(int importJob) {
         return TBillJob::Compact;
     case 114:
         return TBillJob::Coded;
+    case 137:
+        return TBillJob::Partner;
+    case 140:
+        return TBillJob::PartnerWithIndustry;
+    case 159:
+        return TBillJob::PartnerBid;
     default:
         return TBillJob::BidAdequacy;
     }
@@ -182,6 +189,7 @@ bool ServesCompactBill(int judgeWay) {
 TBillGridLayout BillGridLayout(TBillJob job, const TBillContext& context) {
     if (IsCodedBillJob(job)) return CodedGridLayout(job, context);
     if (job == TBillJob::Compact || job == TBillJob::Grouped) return CompactGrid(context);
+    if (IsPartnerBill(job)) return PartnerGridLayout(job, context);
     const int jw = context.JudgeWay;
     if (context.BidKind == "0" || context.BidKind == "A0") return ShortGrid(job, context);
     const bool split = jw == 3 || jw == 4 || (job == TBillJob::PartnerAdequacy && (jw == 6 || jw == 7));

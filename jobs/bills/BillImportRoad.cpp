@@ -29,6 +29,47 @@ bool ReadWorkbook(Tfrm_Excel& form, const std::string& path) {
     }
 }
 
+// A refused workbook: the check's text, nothing written, result code 1.
+void RefuseWorkbook(Tfrm_Excel& form, Tfrm_Progress& progress, const std::string& error) {
+    form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + error, "Excel 불러오기 오류");
+    progress.Close();
+    form.ResultCode = 1;
+}
+
+// A database error inside the transaction: nothing of the import stays, the bill is as it was.
+void AbandonImport(Tfrm_Excel& form, Tfrm_Progress& progress, const std::exception& e) {
+    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    if (db.InTransaction()) {
+        try {
+            db.Rollback();
+        } catch (const std::exception&) {
+        }
+    }
+    progress.Close();
+    form.Ui.WarningBox(e.what(), "실행오류");
+    form.ResultCode = 1;
+}
+
+// Steps 3 to 5 of an import that checks and writes the sheet itself.
+void RunDirectImport(Tfrm_Excel& form, const TBillImportJob& job) {
+    Tfrm_Progress progress(form.Ui);
+    const std::string error = job.CheckDirect(progress);
+    if (!error.empty()) {
+        RefuseWorkbook(form, progress, error);
+        return;
+    }
+    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    try {
+        db.BeginTransaction();
+        job.WriteDirect(progress);
+        db.Commit();
+    } catch (const std::exception& e) {
+        AbandonImport(form, progress, e);
+        return;
+    }
+    progress.Close();
+}
+
 } // namespace
 
 void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
@@ -46,9 +87,15 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
         form.ResultCode = 1;
         return;
     }
+    if (job.CheckDirect) {
+        RunDirectImport(form, job);
+        return;
+    }
 
     TSQLiteDatabase& db = *form.dm_main.BidDb;
     TColumnGrid table;
+    for (const auto& [name, value] : job.TextParams)
+        db.AddParamText(name, value);
     TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
     const int n = rows.Count();
 
@@ -65,9 +112,7 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
     std::string error;
     job.Validator(table, progress, error);
     if (!error.empty()) {
-        ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + error, "Excel 불러오기 오류");
-        progress.Close();
-        form.ResultCode = 1;
+        RefuseWorkbook(form, progress, error);
         return;
     }
 
@@ -87,16 +132,7 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
         }
         db.Commit();
     } catch (const std::exception& e) {
-        // Nothing of the import stays: the whole bill is as it was before.
-        if (db.InTransaction()) {
-            try {
-                db.Rollback();
-            } catch (const std::exception&) {
-            }
-        }
-        progress.Close();
-        ui.WarningBox(e.what(), "실행오류");
-        form.ResultCode = 1;
+        AbandonImport(form, progress, e);
         return;
     }
     progress.Close();

@@ -8,6 +8,10 @@
 //     result code 1, nothing written;
 //  5. one transaction of row writers by the write plan, then the commit. A database error inside
 //     it rolls everything back and shows the database's message in a "실행오류" box (result code 1).
+//
+// An import that adds rows instead of updating stored ones (the added-items template) takes steps
+// 1, 2 and 5 and checks the sheet itself in place of 3 and 4: the options at the end of
+// TBillImportJob.
 #pragma once
 
 #include "jobs/bills/BillStoredRows.h"
@@ -15,6 +19,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Tfrm_Excel;
 class Tfrm_Progress;
@@ -30,12 +36,22 @@ struct TBillImportJob {
     std::string Document;
     int TableWidth = 24; // the stored-rows table's declared width
     TStoredRowsForm Form = TStoredRowsForm::Compact;
-    std::string StoredRowsSql; // bound: :BP_CD (job argument 1)
+    std::string StoredRowsSql; // bound: :BP_CD (job argument 1) and TextParams
+    // More text parameters of StoredRowsSql, by name (":NAME").
+    std::vector<std::pair<std::string, std::string>> TextParams;
     // Compares sheet 0 with the table and leaves the validated values in it; an empty error
     // text: every row passed.
     std::function<void(TColumnGrid&, Tfrm_Progress&, std::string&)> Validator;
     // What is written for table row r.
     std::function<TRowWrite(const TColumnGrid&, int)> WritePlan;
+
+    // ---- where a job's import differs from the bills' ----
+    // A sheet taken without the stored-rows table, validator and row writers. Once the workbook is
+    // read, CheckDirect sets the texts and gauge of the road's progress window and returns the
+    // text of the first refusal (shown as a validator's failure: nothing is written), or an empty
+    // text; WriteDirect then writes inside the road's one transaction.
+    std::function<std::string(Tfrm_Progress&)> CheckDirect;
+    std::function<void(Tfrm_Progress&)> WriteDirect;
 };
 
 void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job);

@@ -28,10 +28,14 @@ enum class TBillJob {
     CodedEd6 = 132,       // coded bill of edition 6
     CodedEd4 = 133,       // coded bill of edition 4
     Grouped = 160,        // compact bill with group subtotals
+    // The partner bills (PartnerBillLayouts.h), read back by jobs 137, 140 and 159.
+    Partner = 136,             // partner-contract bill with the review group (심사공종)
+    PartnerWithIndustry = 139, // partner-contract bill with the buy tax, insured quantity and industry
+    PartnerBid = 158,          // one contractor's share of the bid bill, without code columns
 };
 
 // The export whose workbook an import reads: job 2 job 1's, 89 job 90's, 96 job 95's, 114 job
-// 113's, and job 50 (and any other) job 51's.
+// 113's, 137 job 136's, 140 job 139's, 159 job 158's, and job 50 (and any other) job 51's.
 TBillJob ExportJobReadBy(int importJob);
 
 // What of the bid header decides a layout.
@@ -99,7 +103,7 @@ struct TBillColumnWidth {
     int Width = 0; // 1/256 of a character; 0 hides the columns
 };
 
-enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty };
+enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid };
 
 struct TBillSheetLayout {
     std::string Name; // "A", "B", "C", "D", "A'", "D'", "compact", "grouped"

@@ -106,6 +106,10 @@ void AddCellFormatTable(TXLSBook& book, std::span<const TBillCellFormatSpec> tab
     }
 }
 
+const TBillCellFormatSpec& StandardBillCellFormat(int format) {
+    return Standard.at(static_cast<std::size_t>(format - 1));
+}
+
 void AddBillCellFormats(TXLSBook& book) {
     AddCellFormatTable(book, Standard);
 }

@@ -36,6 +36,9 @@ struct TBillCellFormatSpec {
 // Appends the formats in table order, each with its new font.
 void AddCellFormatTable(xls::TXLSBook& book, std::span<const TBillCellFormatSpec> table);
 
+// Format 1-12 of the standard palette below, for palettes made of some of them.
+const TBillCellFormatSpec& StandardBillCellFormat(int format);
+
 // Formats 1-12: the header, text cells, number cells of several precisions and the
 // light-yellow unit-price cells the bidder fills in.
 void AddBillCellFormats(xls::TXLSBook& book);

@@ -39,6 +39,20 @@ const char* const Prices = ",\n a.BD_MPrice, a.BD_LPrice, a.BD_EPrice, a.BD_TPri
 
 const char* const Permitted = "a.BD_NPERMITQTY = '0'";
 
+// The review group of a row: empty for a group row, the group's name or number for the others.
+const char* const ReviewGroup =
+    R"(CASE WHEN a.BD_Class = 'G' THEN '' WHEN a.BD_EstimateGJ = '0' THEN '심사제외'
+   WHEN a.BD_EstimateGJ = 'B' THEN '간접노무비' WHEN a.BD_EstimateGJ = 'C' THEN '경비등합계'
+   WHEN a.BD_EstimateGJ = 'D' THEN '일반관리비' WHEN a.BD_EstimateGJ BETWEEN '1' AND '9999' THEN a.BD_EstimateGJ
+   ELSE '심사제외' END AS BD_EstimateGJ)";
+
+// The buy-tax mark, the insured quantity and the trade name of an item; a blank on group rows.
+const char* const BuyTaxColumns =
+    R"(CASE WHEN a.BD_Class <> 'S' THEN '' WHEN a.BD_BuyTax = '1' THEN '대상' WHEN a.BD_BuyTax = '0' THEN ' '
+   ELSE '' END AS BD_BUYTAX,
+ CASE WHEN a.BD_Class = 'G' THEN ' ' ELSE a.BD_INSURANCEQTY END AS BD_INSURANCEQTY,
+ CASE WHEN a.BD_Class = 'G' THEN ' ' ELSE a.BD_WORKNAME END AS BD_WORKNAME)";
+
 // ---- jobs 51 and 90 ----
 
 std::string AdequacyMemo(TBillJob job, int editionNo) {
@@ -143,21 +157,14 @@ std::string AdequacyBillSql(TBillJob job, int editionNo) {
  )";
     sql += IncrQty;
     sql += Prices;
-    sql += R"(,
- IFNULL(a.BD_OriCode, '') AS BD_OriCode, IFNULL(a.BD_Acode, '') AS BD_Acode,
- CASE WHEN a.BD_Class = 'G' THEN '' WHEN a.BD_EstimateGJ = '0' THEN '심사제외'
-   WHEN a.BD_EstimateGJ = 'B' THEN '간접노무비' WHEN a.BD_EstimateGJ = 'C' THEN '경비등합계'
-   WHEN a.BD_EstimateGJ = 'D' THEN '일반관리비' WHEN a.BD_EstimateGJ BETWEEN '1' AND '9999' THEN a.BD_EstimateGJ
-   ELSE '심사제외' END AS BD_EstimateGJ,
- )";
+    sql += ",\n IFNULL(a.BD_OriCode, '') AS BD_OriCode, IFNULL(a.BD_Acode, '') AS BD_Acode,\n ";
+    sql += ReviewGroup;
+    sql += ",\n ";
     sql += AdequacyMemo(job, editionNo);
     sql += ",\n a.BD_Memo AS BD_Memo2,\n ";
     sql += DetailKind;
-    sql += R"(,
- CASE WHEN a.BD_Class <> 'S' THEN '' WHEN a.BD_BuyTax = '1' THEN '대상' WHEN a.BD_BuyTax = '0' THEN ' '
-   ELSE '' END AS BD_BUYTAX,
- CASE WHEN a.BD_Class = 'G' THEN ' ' ELSE a.BD_INSURANCEQTY END AS BD_INSURANCEQTY,
- CASE WHEN a.BD_Class = 'G' THEN ' ' ELSE a.BD_WORKNAME END AS BD_WORKNAME)";
+    sql += ",\n ";
+    sql += BuyTaxColumns;
     if (partner) sql += ",\n a.BD_SUBCONT";
     sql += From;
     if (partner) sql += " AND (a.BD_SUBCONT = '1' OR a.BD_Class = 'G')";
@@ -287,6 +294,38 @@ TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::s
     TBillRows rows{db.GetTable(sql), {}};
     rows.Rank = RanksByDetailCd(rows.Table);
     return rows;
+}
+
+namespace {
+
+// The memo of the lines the bidder does not price, by kind. Kind 6 never reaches a bill
+// statement (RowsOfPart leaves it out), so its line changes nothing where a memo lacks it.
+struct TKindMemo {
+    const char* Kind;
+    const char* Text;
+};
+constexpr TKindMemo KindMemos[] = {{"1", "무대(입력불가)"},         {"2", "관급자재내역(입력불가)"},
+                                   {"3", "관급자재공종(입력불가)"}, {"4", "미확정설계공종(PS)(입력불가)"},
+                                   {"5", "제요율적용제외공종"},     {"6", "제경비"},
+                                   {"7", "PS내역(입력불가)"}};
+
+std::string KindMemoLines() {
+    std::string sql;
+    for (const TKindMemo& k : KindMemos) {
+        sql += "\n WHEN ";
+        if (std::string(k.Kind) != "4") sql += "a.BD_Class = 'S' AND ";
+        sql += "a.BD_Kind = '" + std::string(k.Kind) + "' THEN '" + k.Text + "'";
+    }
+    return sql;
+}
+
+} // namespace
+
+const TBillSqlPieces& BillSqlPieces() {
+    static const std::string kindMemo = KindMemoLines();
+    static const TBillSqlPieces pieces{From,        UnitOfRow,     DetailKind,      Prices,
+                                       ReviewGroup, BuyTaxColumns, kindMemo.c_str()};
+    return pieces;
 }
 
 } // namespace morvane::bills

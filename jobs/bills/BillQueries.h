@@ -39,10 +39,22 @@ std::string AdequacyStoredRowsSql(TBillJob exportJob);
 // reach the quantity rows of a bill row directly (the table has no index).
 const char* BillQuantityRowIdsSql();
 
-// The FROM and WHERE of the bill statements: the part's rows of Bid_Detail (a) but the kind "6"
-// lines, with the single bid header row (c: BI_ORDERORGID, BI_JudgeWay) and the added quantities
-// (b: BID_DETAILADDQTY).
-const char* BillRowsOfPartSql();
+// Pieces of the statements above, for the bill statements built in other files (the partner
+// bills').
+struct TBillSqlPieces {
+    // " FROM ... WHERE ...": the part's rows (a) with the bid header row (c: BI_ORDERORGID,
+    // BI_JudgeWay) and the added quantities (b), kind "6" left out; bound :BP_CD.
+    const char* RowsOfPart;
+    const char* UnitOfRow;     // qx_Unit: a group row's unit only for a quantity above 1
+    const char* DetailKind;    // ED_ITEMKIND, by the item kind or the price-basis label :PriceBasis
+    const char* Prices;        // ",\n a.BD_MPrice, ...": the four unit prices and the four amounts
+    const char* ReviewGroup;   // BD_EstimateGJ: empty for a group row, else the review group
+    const char* BuyTaxColumns; // BD_BUYTAX, BD_INSURANCEQTY, BD_WORKNAME
+    // "\n WHEN ... THEN '...'" lines of a generated memo for the line kinds 1-7 the bidder does
+    // not price (kind 4 on any row, the others on item rows); a CASE starts with them.
+    const char* KindMemo;
+};
+const TBillSqlPieces& BillSqlPieces();
 
 // The rows of a bill statement and the place of each in BD_DetailCd order.
 struct TBillRows {

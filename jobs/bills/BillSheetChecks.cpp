@@ -114,21 +114,6 @@ std::string CheckNameSizeUnit(const xls::TSheet& sheet, int row, int nameCol, co
     return e;
 }
 
-std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row) {
-    std::string e = CheckPriceCell(sheet, firstCol, row, "번째 줄의 재료비(");
-    if (e.empty()) e = CheckPriceCell(sheet, firstCol + 1, row, "번째 줄의 노무비(");
-    if (e.empty()) e = CheckPriceCell(sheet, firstCol + 2, row, "번째 줄의 경비(");
-    return e;
-}
-
-std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow) {
-    std::string e = CheckRowCode(row, sheet.ReadWideString(1, row), table.Cell(StoredDetailCd, row));
-    if (e.empty())
-        e = CheckItemNumber(row, sheet.ReadString(2, row), table.Cell(StoredNumberOrItemKind, row));
-    if (e.empty()) e = CheckNameSizeUnit(sheet, row, 3, table, itemRow);
-    return e;
-}
-
 TRowPrices ReadRowPrices(const xls::TSheet& sheet, int row, int firstCol, int decimals,
                          const TColumnGrid& table) {
     TRowPrices prices;
@@ -159,6 +144,28 @@ std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout&
                    ")이 내보낸 내역서 양식과 다릅니다.";
     }
     return {};
+}
+
+std::string CheckBillSheet(const xls::TXLSBook& book, const std::optional<TBillSheetLayout>& layout,
+                           const xls::TSheet*& sheet) {
+    sheet = &book.Sheets().Items(0);
+    if (!layout) return BillTableErrorText;
+    return CheckQuantityHeads(*sheet, *layout);
+}
+
+std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row) {
+    std::string e = CheckPriceCell(sheet, firstCol, row, "번째 줄의 재료비(");
+    if (e.empty()) e = CheckPriceCell(sheet, firstCol + 1, row, "번째 줄의 노무비(");
+    if (e.empty()) e = CheckPriceCell(sheet, firstCol + 2, row, "번째 줄의 경비(");
+    return e;
+}
+
+std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow) {
+    std::string e = CheckRowCode(row, sheet.ReadWideString(1, row), table.Cell(StoredDetailCd, row));
+    if (e.empty())
+        e = CheckItemNumber(row, sheet.ReadString(2, row), table.Cell(StoredNumberOrItemKind, row));
+    if (e.empty()) e = CheckNameSizeUnit(sheet, row, 3, table, itemRow);
+    return e;
 }
 
 } // namespace morvane::bills

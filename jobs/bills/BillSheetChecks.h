@@ -12,6 +12,7 @@
 #include "xls/XLSBook.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class Tfrm_Progress;
@@ -67,21 +68,25 @@ std::string CheckSameText(int row, const char* what, const std::string& sheetTex
 std::string CheckNameSizeUnit(const xls::TSheet& sheet, int row, int nameCol, const TColumnGrid& table,
                               bool itemRow);
 
-// The material, labour and expense cells from column firstCol on, in this order, with the
-// text-in-number test ("번째 줄의 재료비(", "번째 줄의 노무비(", "번째 줄의 경비(").
-std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row);
-
-// The identity of a row of the sheets with the code columns in front: 순번 (sheet column 1) as a
-// number, 번호 (2) against the table's item number, then 공종명 (3) and, for item rows, 규격 and
-// 단위 (4, 5).
-std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow);
-
 // The three unit prices of sheet row `row` from column firstCol on, cut toward zero to `decimals`,
 // with the table's stored prices, negative-price flags and survey prices of the row.
 TRowPrices ReadRowPrices(const xls::TSheet& sheet, int row, int firstCol, int decimals,
                          const TColumnGrid& table);
 // The hand-over: the validated quantity and prices into table columns 4-7 as decimal texts.
 void HandOverRow(TColumnGrid& table, int row, long double quantity, const TRowPrices& prices);
+
+// Before the rows: sheet 0 of the workbook into `sheet`, and the quantity heads of the layout the
+// export writes for the bid (CheckQuantityHeads); a bid the export writes no sheet for has no
+// workbook to read (the table text).
+std::string CheckBillSheet(const xls::TXLSBook& book, const std::optional<TBillSheetLayout>& layout,
+                           const xls::TSheet*& sheet);
+
+// The three price cells from firstCol on (material, labour, expense) with the text-in-number test.
+std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row);
+
+// The identity of a row of the sheets with the code columns in front: 순번 in column 1, 번호 in
+// column 2 against the table's ED_NUM, then 공종명 in column 3 and, for item rows, 규격 and 단위.
+std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow);
 
 // The heads of the layout's quantity columns (수량, or 설계수량 and 증감수량) in row 0 of the
 // sheet: a workbook of another layout would put a full quantity where a change belongs, or prices

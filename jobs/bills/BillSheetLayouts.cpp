@@ -3,6 +3,7 @@
 // grid and carry the origin marks.
 #include "jobs/bills/BillLayout.h"
 #include "jobs/bills/CodedBillLayouts.h"
+#include "jobs/bills/PartnerBillLayouts.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -312,6 +313,10 @@ std::optional<TBillSheetLayout> BillSheetLayout(TBillJob job, const TBillContext
     case TBillJob::CodedEd6:
     case TBillJob::CodedEd4:
         return CodedSheetLayout(job, context);
+    case TBillJob::Partner:
+    case TBillJob::PartnerWithIndustry:
+    case TBillJob::PartnerBid:
+        return PartnerSheetLayout(job, context);
     default:
         return AdequacySheetLayout(job, BillGridLayout(job, context).ColCount, context);
     }

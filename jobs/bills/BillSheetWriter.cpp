@@ -7,6 +7,7 @@
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillOriginMarks.h"
 #include "jobs/bills/BillPalette.h"
+#include "jobs/bills/PartnerBidPalette.h"
 
 #include <charconv>
 
@@ -127,19 +128,22 @@ void AddBillPalette(xls::TXLSBook& book, TBillPalette palette) {
     case TBillPalette::PermitQty:
         AddPermitQtyCellFormats(book);
         break;
+    case TBillPalette::PartnerBid:
+        AddPartnerBidBillCellFormats(book);
+        break;
     }
 }
 
 void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress* progress,
                     std::string& errorText, const std::optional<TBillSheetLayout>& layout,
-                    const TBillMarks& marks, const TBillRowsWriter& writeRows) {
+                    const TBillMarks& marks, const TBillRowsWriter& writeRows, const char* noSheetError) {
     if (TrimBillText(grid.RowText(1)).empty()) {
         errorText = layout && !layout->GridError.empty() ? layout->GridError : BillGridErrorText;
         return;
     }
     if (progress) progress->edt_Message.SetText("Excel포맷으로 변환하는 중.");
     if (!layout) { // a grid no sheet is made for (the judge way has none)
-        errorText = BillGridErrorText;
+        errorText = noSheetError;
         return;
     }
     try {

@@ -72,10 +72,12 @@ using TBillRowsWriter = std::function<void(TBillSheetWriter&)>;
 //  3. the layout's palette; no layout: the grid error;
 //  4. the frame, the rows (writeRows) and the save to book.Filename, then the model is emptied.
 // Any failure in 3-4 gives the save error. The target is replaced only by a complete workbook,
-// so a failed save leaves an existing file as it was.
+// so a failed save leaves an existing file as it was. A writer whose grid error for a judge way
+// without a sheet is its own passes it as noSheetError.
 void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress* progress,
                     std::string& errorText, const std::optional<TBillSheetLayout>& layout,
-                    const TBillMarks& marks, const TBillRowsWriter& writeRows);
+                    const TBillMarks& marks, const TBillRowsWriter& writeRows,
+                    const char* noSheetError = BillGridErrorText);
 
 // Grid row r into sheet row r, then the notice two rows below the last (one empty row between)
 // when the layout has a notice row.

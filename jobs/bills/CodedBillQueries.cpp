@@ -8,35 +8,32 @@ namespace morvane::bills {
 
 namespace {
 
-// The row code, item number, name (levels 1-12 only), size, unit and the quantities; group rows
-// have no size and no quantity, and show their unit only for a quantity above 1.
+// The row code, item number, name (levels 1-12 only), size and the quantities; group rows have
+// no size and no quantity. The unit and the prices follow from the shared pieces.
 const char* const Front = R"(SELECT a.BD_DetailCd, a.BD_Class, a.ED_NUM,
  CASE WHEN a.BD_Level BETWEEN 1 AND 12 THEN a.BD_Name ELSE '' END AS BD_Name,
  CASE WHEN a.BD_Class = 'S' THEN a.BD_Size ELSE '' END AS BD_Size,
- CASE WHEN a.BD_Class = 'G' THEN CASE WHEN a.BD_Qty > 1 THEN a.BD_Unit ELSE '' END ELSE a.BD_Unit END AS qx_Unit,
  CASE WHEN a.BD_Class = 'S' THEN a.BD_Qty END AS BD_Qty,
  CASE WHEN a.BD_Class = 'S' THEN IFNULL(a.BD_ORIQty, 0) END AS BD_ORIQTY,
- a.BD_MPrice, a.BD_LPrice, a.BD_EPrice, a.BD_TPrice, a.BD_MCost, a.BD_LCost, a.BD_ECost, a.BD_TCost,
- IFNULL(a.BD_OriCode, '') AS BD_ORICODE, IFNULL(a.BD_Acode, '') AS BD_ACode, a.BD_Memo AS BD_Memo2,
  )";
+
+// The columns every coded statement starts with, up to the stored memo.
+std::string Leading() {
+    const TBillSqlPieces& piece = BillSqlPieces();
+    std::string sql = Front;
+    sql += piece.UnitOfRow;
+    sql += piece.Prices;
+    sql += ",\n IFNULL(a.BD_OriCode, '') AS BD_ORICODE, IFNULL(a.BD_Acode, '') AS BD_ACode,"
+           "\n a.BD_Memo AS BD_Memo2,\n ";
+    return sql;
+}
 
 const char* const Permitted = "a.BD_NPERMITQTY = '0'";
 
-// The memo lines of the line kinds every coded memo starts with; job 132 also names kind 6.
-std::string KindMemo(bool kind6) {
-    std::string sql = R"(
- WHEN a.BD_Class = 'S' AND a.BD_Kind = '1' THEN '무대(입력불가)'
- WHEN a.BD_Class = 'S' AND a.BD_Kind = '2' THEN '관급자재내역(입력불가)'
- WHEN a.BD_Class = 'S' AND a.BD_Kind = '3' THEN '관급자재공종(입력불가)'
- WHEN a.BD_Kind = '4' THEN '미확정설계공종(PS)(입력불가)'
- WHEN a.BD_Class = 'S' AND a.BD_Kind = '5' THEN '제요율적용제외공종')";
-    if (kind6) sql += "\n WHEN a.BD_Class = 'S' AND a.BD_Kind = '6' THEN '제경비'";
-    return sql + "\n WHEN a.BD_Class = 'S' AND a.BD_Kind = '7' THEN 'PS내역(입력불가)'";
-}
-
 // Jobs 113 and 132: after the kinds, the permitted quantities by ordering agency and judge way.
 std::string CodedMemo(TBillJob job) {
-    std::string sql = "CASE" + KindMemo(job == TBillJob::CodedEd6);
+    std::string sql = "CASE";
+    sql += BillSqlPieces().KindMemo;
     if (job == TBillJob::Coded)
         sql += R"(
  WHEN c.BI_ORDERORGID = '101' AND a.BD_Class = 'S' AND a.BD_Kind = '9' THEN '안전관리비(입력불가)'
@@ -68,37 +65,30 @@ std::string KindNameMemo() {
 } // namespace
 
 std::string GroupPermitBillSql() {
-    std::string sql = Front;
+    std::string sql = Leading();
     sql += R"(IFNULL(a.BD_Qty, 0) - IFNULL(a.BD_ORIQty, 0) + IFNULL(b.BD_ADDQTY, 0) AS INCRQTY,
- CASE WHEN a.BD_Class = 'G' THEN '' WHEN a.BD_EstimateGJ = '0' THEN '심사제외'
-   WHEN a.BD_EstimateGJ = 'B' THEN '간접노무비' WHEN a.BD_EstimateGJ = 'C' THEN '경비등합계'
-   WHEN a.BD_EstimateGJ = 'D' THEN '일반관리비' WHEN a.BD_EstimateGJ BETWEEN '1' AND '9999' THEN a.BD_EstimateGJ
-   ELSE '심사제외' END AS BD_EstimateGJ,
+ )";
+    sql += BillSqlPieces().ReviewGroup;
+    sql += R"(,
  CASE WHEN a.BD_Acode = '' THEN CASE a.ED_ITEMKIND
    WHEN '1' THEN '기타사유평가' WHEN '2' THEN '주요자재' WHEN '3' THEN '단일직종 노무비' ELSE '' END
  ELSE :PriceBasis END AS ED_ITEMKIND,
- CASE
- WHEN a.BD_Class = 'S' AND a.BD_Kind IN ('1', '2', '3', '5', '7') THEN CASE a.BD_Kind
-   WHEN '1' THEN '무대(입력불가)' WHEN '2' THEN '관급자재내역(입력불가)' WHEN '3' THEN '관급자재공종(입력불가)'
-   WHEN '5' THEN '제요율적용제외공종' ELSE 'PS내역(입력불가)' END
- WHEN a.BD_Kind = '4' THEN '미확정설계공종(PS)(입력불가)'
+ CASE)";
+    sql += BillSqlPieces().KindMemo;
+    sql += R"(
  WHEN c.BI_ORDERORGID = '101' AND a.BD_Class = 'S' AND a.BD_Acode <> '' THEN :PriceBasis || '(수정가능)'
  WHEN c.BI_ORDERORGID = '102' AND a.BD_Class = 'S' AND a.BD_Acode <> '' THEN '실적단가(수정가능)'
  WHEN c.BI_ORDERORGID = '103' AND a.BD_Class = 'S' AND a.BD_Acode <> '' THEN '실적단가(수정불가)'
  WHEN a.BD_Class = 'G' THEN '공종(입력불가)'
  ELSE '' END AS BD_Memo1)";
-    return sql + BillRowsOfPartSql();
+    return sql + BillSqlPieces().RowsOfPart;
 }
 
 std::string CodedBillSql(TBillJob job) {
-    std::string sql = Front;
-    sql += R"(CASE WHEN a.BD_Qty IS NULL OR a.BD_ORIQty IS NULL THEN NULL
-   ELSE a.BD_Qty - a.BD_ORIQty + IFNULL(b.BD_ADDQTY, 0) END AS INCRQTY,
- CASE WHEN a.BD_Acode = '' THEN CASE a.ED_ITEMKIND
-   WHEN '1' THEN '기타사유평가' WHEN '2' THEN '주요자재' WHEN '3' THEN '단일직종 노무비'
-   WHEN '4' THEN '일반자재' WHEN '5' THEN '품질시험비' WHEN '6' THEN '환경관리비'
-   WHEN '7' THEN '신기술(특허)적용' ELSE '' END
- ELSE :PriceBasis END AS ED_ITEMKIND,
+    std::string sql = Leading();
+    sql += "a.BD_Qty - a.BD_ORIQty + IFNULL(b.BD_ADDQTY, 0) AS INCRQTY,\n ";
+    sql += BillSqlPieces().DetailKind;
+    sql += R"(,
  CASE WHEN a.BD_Class <> 'S' THEN '' WHEN a.BD_BuyTax = '1' THEN '대상' WHEN a.BD_BuyTax = '0' THEN ' '
    ELSE '' END AS BD_BUYTAX,
  CASE WHEN a.BD_Class = 'S' THEN a.BD_INSURANCEQTY ELSE ' ' END AS BD_INSURANCEQTY,
@@ -107,7 +97,7 @@ std::string CodedBillSql(TBillJob job) {
    AS BD_ESTIMATEKIND,
  )";
     sql += job == TBillJob::CodedEd4 ? KindNameMemo() : CodedMemo(job);
-    return sql + BillRowsOfPartSql();
+    return sql + BillSqlPieces().RowsOfPart;
 }
 
 } // namespace morvane::bills

@@ -1,25 +1,4 @@
 // Job operations of this family that are not built yet. Each reports so and ends the run with
 // status 1. Building an operation: delete its line here and define it in a file of its own.
+// Every operation of the family is built now; the file stays as the place for the next one.
 #include "app/MorvaneRun.h"
-
-void Tfrm_Excel::ExportPartnerBillWorkbook() {
-    NotBuilt("ExportPartnerBillWorkbook");
-}
-void Tfrm_Excel::ImportPartnerBillWorkbook() {
-    NotBuilt("ImportPartnerBillWorkbook");
-}
-void Tfrm_Excel::ExportPartnerBillWorkbookWithIndustry() {
-    NotBuilt("ExportPartnerBillWorkbookWithIndustry");
-}
-void Tfrm_Excel::ImportPartnerBillWorkbookWithIndustry() {
-    NotBuilt("ImportPartnerBillWorkbookWithIndustry");
-}
-void Tfrm_Excel::ExportPartnerBidBillWorkbook() {
-    NotBuilt("ExportPartnerBidBillWorkbook");
-}
-void Tfrm_Excel::ImportPartnerBidBillWorkbook() {
-    NotBuilt("ImportPartnerBidBillWorkbook");
-}
-void Tfrm_Excel::ImportAddedItemsTemplate() {
-    NotBuilt("ImportAddedItemsTemplate");
-}

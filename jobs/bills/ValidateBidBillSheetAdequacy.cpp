@@ -39,12 +39,7 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
 
     TBillValidation v;
     v.DeclaredWidth = 17;
-    v.Before = [&]() -> std::string {
-        sheet = &xls_ZezaVev->Sheets().Items(0);
-        // A bid whose bill the export does not write has no workbook to read.
-        if (!layout) return BillTableErrorText;
-        return CheckQuantityHeads(*sheet, *layout);
-    };
+    v.Before = [&] { return CheckBillSheet(*xls_ZezaVev, layout, sheet); };
     v.Row = [&](int r) -> std::string {
         const morvane::xls::TSheet& s = *sheet;
         const TStoredRowKind kind = StoredRowKindOf(Table, r);
@@ -72,8 +67,7 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
         if (!e.empty()) return e;
         // F
         if (priceRow) {
-            if (kind.HasCode()) e = CheckPriceRule(priceRule, prices, context.PriceBasisLabel);
-            if (e.empty()) e = CheckSignRule(signRule, prices);
+            e = CheckPriceAndSignRules(priceRule, signRule, prices, kind.HasCode(), context.PriceBasisLabel);
             if (!e.empty()) return e;
         }
         // G

@@ -33,12 +33,7 @@ void Tfrm_Excel::ValidateCodedBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Pr
 
     TBillValidation v;
     v.DeclaredWidth = 17;
-    v.Before = [&]() -> std::string {
-        sheet = &xls_ZezaVev->Sheets().Items(0);
-        // A bid whose bill the export does not write has no workbook to read.
-        if (!layout) return BillTableErrorText;
-        return CheckQuantityHeads(*sheet, *layout);
-    };
+    v.Before = [&] { return CheckBillSheet(*xls_ZezaVev, layout, sheet); };
     v.Row = [&](int r) -> std::string {
         const morvane::xls::TSheet& s = *sheet;
         const TStoredRowKind kind = StoredRowKindOf(Table, r);
@@ -64,8 +59,7 @@ void Tfrm_Excel::ValidateCodedBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Pr
         if (!e.empty()) return e;
         // E, F
         if (checked) {
-            if (kind.HasCode()) e = CheckPriceRule(priceRule, prices, context.PriceBasisLabel);
-            if (e.empty()) e = CheckSignRule(signRule, prices);
+            e = CheckPriceAndSignRules(priceRule, signRule, prices, kind.HasCode(), context.PriceBasisLabel);
             if (!e.empty()) return e;
         }
         // G

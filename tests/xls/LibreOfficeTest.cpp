@@ -7,8 +7,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+
 namespace morvane::xls {
 namespace {
+
+// Formula texts of every sheet, defined names, validations and print titles, one per line.
+std::string FormulaDump(TXLSBook& book) {
+    std::ostringstream out;
+    book.ShowFormulas = true;
+    for (int s = 0; s < book.Sheets().Count(); ++s) {
+        const TSheet& sheet = book.Sheets()[s];
+        sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
+            if (!IsFormulaCell(cell.Type)) return;
+            const int row = static_cast<int>(key >> 8), col = static_cast<int>(key & 255);
+            out << "formula " << s << " " << CellRefText(col, row, false, false) << " "
+                << sheet.ReadString(col, row) << "\n";
+        });
+        for (const TDataValidation& v : sheet.Validations) {
+            char options[16];
+            std::snprintf(options, sizeof options, "%08X", v.OptionWord());
+            out << "validation " << s << " " << options << " " << v.Expression1() << " " << v.Expression2();
+            for (const TArea& a : v.Areas)
+                out << " " << a.Row1 << ":" << a.Row2 << "," << a.Col1 << ":" << a.Col2;
+            out << "\n";
+        }
+        out << "titles " << s << " " << sheet.PrintSettings.RowsOnEachPage() << " "
+            << sheet.PrintSettings.ColsOnEachPage() << "\n";
+    }
+    for (const TAreaName& name : book.AreaNames())
+        out << "name " << name.AreaName() << " " << name.NameDef() << "\n";
+    book.ShowFormulas = false;
+    return out.str();
+}
 
 TEST(LibreOffice, OpensTheNewComponentWorkbook) {
     test::TempDir dir;
@@ -73,6 +105,85 @@ TEST(LibreOffice, ItsWorkbooksReadLikeXlrdReadsThem) {
     const TCellFormat& format = read.Formats()[head->FormatIndex];
     EXPECT_EQ(read.Fonts()[format.FontIndex].Style, xfsBold);
     EXPECT_EQ(format.HorizAlignment(), chaCenter);
+}
+
+TEST(LibreOffice, TakesThePrintTitlesNamesAndValidationsTheEngineMakes) {
+    test::TempDir dir;
+    TXLSBook book;
+    TSheet& sheet = book.Sheets()[0];
+    sheet.SetName("내역");
+    for (int row = 0; row < 5; ++row)
+        sheet.WriteNumber(0, row, row + 1, 0);
+    TAreaName& name = book.AreaNames().Add();
+    name.SetAreaName("합계");
+    name.SetNameDef("내역!$A$1:$A$5");
+    sheet.WriteNumberFormula(1, 0, 0, book.EncodeFormula("ROUNDDOWN(SUM(합계)*1000,-3)", 512), 0);
+    sheet.PrintSettings.SetRowsOnEachPage("0:1");
+    sheet.PrintSettings.SetColsOnEachPage("0:0");
+    TDataValidation& list = sheet.Validations.Add();
+    list.ValidationType = TValidationType::vtList;
+    list.SetExpression1("\"가,나\"");
+    TArea& area = list.Areas.Add();
+    area.Col1 = area.Col2 = 3;
+    book.Filename = dir.File("made.xls");
+    book.Write();
+    TXLSBook read;
+    read.Filename = test::LibreOfficeConvert(book.Filename, dir, "MS Excel 97", "xls");
+    read.Read();
+    const TSheet& s = read.Sheets()[0];
+    EXPECT_EQ(s.PrintSettings.RowsOnEachPage(), "0:1");
+    EXPECT_EQ(s.PrintSettings.ColsOnEachPage(), "0:0");
+    EXPECT_EQ(s.ReadFloat(1, 0), 15000); // computed again by LibreOffice
+    read.ShowFormulas = true;
+    EXPECT_EQ(s.ReadString(1, 0), "ROUNDDOWN(SUM(합계)*1000,-3)");
+    ASSERT_GE(read.AreaNames().Count(), 2);
+    EXPECT_NE(read.AreaNames().Find("합계"), -1);
+    ASSERT_EQ(s.Validations.Count(), 1);
+    EXPECT_EQ(s.Validations[0].ValidationType, TValidationType::vtList);
+    EXPECT_EQ(s.Validations[0].Areas[0].Col1, 3);
+}
+
+TEST(LibreOffice, ItsFormulasNamesTitlesAndValidationsSurviveARoundTrip) {
+    test::TempDir dir;
+    const std::string made =
+        test::LibreOfficeConvert(MORVANE_FIXTURES "/formulas.fods", dir, "MS Excel 97", "xls");
+    TXLSBook book;
+    book.Filename = made;
+    book.Read();
+    // The cached results are the values python3-xlrd reads.
+    EXPECT_EQ(test::CompareWithXlrd(book, made), "");
+    const TSheet& sheet = book.Sheets()[0];
+    EXPECT_EQ(sheet.ReadFloat(1, 0), 1000); // ROUNDDOWN(1234.5,-3)
+    EXPECT_EQ(sheet.ReadFloat(2, 0), 6);    // SUM({1,2,3})
+    EXPECT_EQ(sheet.ReadFloat(1, 4), 10);   // the last cell of the shared formula
+    EXPECT_EQ(sheet.ReadString(3, 1), "큼");
+    const std::string dump = FormulaDump(book);
+    for (const char* line : {"formula 0 B1 ROUNDDOWN(A1,-3)\n", "formula 0 C1 SUM({1,2,3})\n",
+                             "formula 0 B2 A2*2\n", "formula 0 B5 A5*2\n", "formula 0 C2 SUM(합계)\n",
+                             "formula 0 D2 IF(A2>1,\"큼\",\"작음\")\n", "formula 0 C3 ROUNDUP(A3/7,2)\n",
+                             "formula 0 D3 Second!A1&\"원\"\n", "formula 1 B1 SUM(내역!B1:B5)\n",
+                             "name 합계 내역!$A$1:$A$5\n", "titles 0 0:0 -1:-1\n", "1:1,4:4\n"})
+        EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+    ASSERT_EQ(sheet.Validations.Count(), 2);
+    EXPECT_EQ(sheet.Validations[0].ValidationType, TValidationType::vtList);
+    EXPECT_EQ(sheet.Validations[1].ValidationType, TValidationType::vtInteger);
+
+    // Written back by the engine, LibreOffice opens it as it opens its own file: saved again
+    // by LibreOffice, both have the same formulas, names, titles and validations, and the
+    // same values. (Saving adds a name for the print titles, to either.)
+    book.Filename = dir.File("rewritten.xls");
+    book.Write();
+    const auto resave = [](const std::string& path) {
+        test::TempDir out;
+        TXLSBook again;
+        again.Filename = test::LibreOfficeConvert(path, out, "MS Excel 97", "xls");
+        again.Read();
+        EXPECT_EQ(test::CompareWithXlrd(again, again.Filename), "");
+        return FormulaDump(again) + test::LibreOfficeCsv(path, out);
+    };
+    const std::string theirs = resave(made);
+    EXPECT_NE(theirs.find("name 합계 내역!$A$1:$A$5\n"), std::string::npos) << theirs;
+    EXPECT_EQ(resave(book.Filename), theirs);
 }
 
 } // namespace

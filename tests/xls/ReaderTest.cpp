@@ -329,7 +329,7 @@ TEST(Reader, FormulaCellsKeepTheirCachedResults) {
         w.Add(rSTRING, TRecordBody().Word(0));
         w.Add(rFORMULA, Formula(0, 8, NumberResult(1), 0, {})); // no tokens: no cell
         // A shared formula: its SHRFMLA follows the first cell; every cell keeps its cached
-        // result and its reference to the shared tokens.
+        // result and gets the shared tokens.
         const std::vector<uint8_t> exp{0x01, 1, 0, 0, 0};
         w.Add(rFORMULA, Formula(1, 0, NumberResult(10), 0x0008, exp));
         w.Add(rSHRFMLA, TRecordBody().Word(1).Word(2).Byte(0).Byte(0).Word(0).Word(5).Bytes(ref.data(), 5));
@@ -357,8 +357,8 @@ TEST(Reader, FormulaCellsKeepTheirCachedResults) {
     EXPECT_EQ(s.GetCell(7, 0)->Type, TCellType::StringFormula);
     EXPECT_EQ(s.GetCell(8, 0), nullptr);
     EXPECT_EQ(s.ReadFloat(0, 1), 10);
-    EXPECT_EQ(s.Cells().Formula(s.GetCell(0, 1)->FormulaIndex).Tokens,
-              (std::vector<uint8_t>{0x01, 1, 0, 0, 0}));
+    // The shared tokens, converted for the cell.
+    EXPECT_EQ(s.Cells().Formula(s.GetCell(0, 1)->FormulaIndex).Tokens, ref);
     EXPECT_EQ(s.ReadString(0, 2), "가나");
     EXPECT_EQ(s.GetCell(0, 3)->Type, TCellType::ArrayFormula);
     EXPECT_EQ(s.Cells().Formula(s.GetCell(0, 3)->FormulaIndex).ArrayRecord.size(), 14u);

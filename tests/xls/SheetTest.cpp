@@ -66,8 +66,10 @@ TEST(Sheet, ReadStringByCellKind) {
     EXPECT_EQ(sheet.ReadString(20, 20), "");
     book.StrTRUE = "참";
     EXPECT_EQ(sheet.ReadString(3, 0), "참");
-    book.ShowFormulas = true; // formula text needs the formula layer
-    EXPECT_THROW(sheet.ReadString(8, 0), EXLSError);
+    book.ShowFormulas = true;
+    EXPECT_EQ(sheet.ReadString(8, 0), "1");
+    EXPECT_EQ(sheet.ReadString(9, 0), "[ERROR]"); // no tokens
+    EXPECT_EQ(sheet.ReadString(3, 0), "참");
 }
 
 TEST(Sheet, IteratesInRowMajorOrder) {

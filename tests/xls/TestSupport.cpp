@@ -1,8 +1,8 @@
 // Test helpers; see TestSupport.h.
 #include "TestSupport.h"
 
+#include "platform/NumberText.h"
 #include "xls/CompoundFile.h"
-#include "xls/FloatText.h"
 #include "xls/LittleEndian.h"
 #include "xls/XLSUtils.h"
 #include "xls/XLSWriter.h"
@@ -296,7 +296,7 @@ std::string CompareWithXlrd(const TXLSBook& book, const std::string& path) {
         case 2: // number
         case 3: // date
             if (sheet.ReadFloat(col, row) != std::stod(f[5]))
-                out << where << "number " << FloatToText(sheet.ReadFloat(col, row)) << " != " << f[5] << "\n";
+                out << where << "number " << FloatToStr(sheet.ReadFloat(col, row)) << " != " << f[5] << "\n";
             break;
         case 4: // boolean
             if (text != (f[5] == "1" ? "TRUE" : "FALSE"))

@@ -1,6 +1,6 @@
 // Engine utilities: references, error values, marked strings, record strings, the string
 // hash, hexadecimal decoding, float text and the text conversions.
-#include "xls/FloatText.h"
+#include "platform/NumberText.h"
 #include "xls/XLSText.h"
 #include "xls/XLSUtils.h"
 
@@ -90,7 +90,7 @@ TEST(Utils, FloatToText) {
         {1.23456789012345e-10, "1.23456789012345E-10"},
     };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(FloatToText(value), text) << value;
+        EXPECT_EQ(FloatToStr(value), text) << value;
 }
 
 TEST(Utils, TextConversions) {

@@ -308,8 +308,6 @@ TEST(Writer, VersionsThatAreNotWritten) {
     EXPECT_THROW(book.WriteToBuffer(out), EXLSError);
     book.SetVersion(TExcelVersion::xvExcel97);
     EXPECT_EQ(book.MaxRecordSize(), 8224);
-    book.Sheets()[0].PrintSettings.SetRowsOnEachPage("0:0");
-    EXPECT_THROW(book.WriteToBuffer(out), EXLSError); // print titles need the name table
 }
 
 TEST(Writer, AfterAReadTheFileFormatsAreWrittenAsTheyStand) {

@@ -1,5 +1,5 @@
-// The xlsdump tool: one line per cell of a workbook read through the engine, and --copy,
-// which writes what it read back to a new workbook that python3-xlrd reads alike.
+// The xlsdump tool: one line per cell of a workbook read through the engine, --copy, which
+// writes what it read back to a new workbook that python3-xlrd reads alike, and --formulas.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +35,31 @@ TEST(XlsDump, DumpsAndCopiesAWorkbook) {
     EXPECT_NE(broken.Output.find("Cannot open file"), std::string::npos) << broken.Output;
     EXPECT_EQ(test::RunCommand(tool).Status, 2);
     EXPECT_EQ(test::RunCommand(tool + " --copy only-one").Status, 2);
+}
+
+TEST(XlsDump, FormulasNamesValidationsAndTitles) {
+    test::TempDir dir;
+    TXLSBook book;
+    TSheet& sheet = book.Sheets()[0];
+    sheet.WriteNumberFormula(1, 0, 0, book.EncodeFormula("ROUNDDOWN(A1,-3)", 512), 1000);
+    TAreaName& name = book.AreaNames().Add();
+    name.SetAreaName("합계");
+    name.SetNameDef("'Sheet 1'!$A$1:$A$5");
+    TDataValidation& v = sheet.Validations.Add();
+    v.ValidationType = TValidationType::vtList;
+    v.SetExpression1("\"가,나\"");
+    v.Areas.Add().Col2 = 3;
+    sheet.PrintSettings.SetRowsOnEachPage("0:1");
+    book.Filename = dir.File("f.xls");
+    book.Write();
+    const auto dump = test::RunCommand(test::ShellQuote(MORVANE_XLSDUMP) + " --formulas " +
+                                       test::ShellQuote(book.Filename));
+    EXPECT_EQ(dump.Status, 0) << dump.Output;
+    EXPECT_EQ(dump.Output, "0\t0\t1\tROUNDDOWN(A1,-3)\n"
+                           "name\t\x07\t1\t'Sheet 1'!$A$1:$IV$2\n"
+                           "name\t합계\t0\t'Sheet 1'!$A$1:$A$5\n"
+                           "validation\t0\t3\t000C0103\t\"가,나\"\t\t0:0,0:3\n"
+                           "titles\t0\t0:1\t-1:-1\n");
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 // breaks and backslashes inside a text written as \t, \n, \r and \\).
 // xlsdump --copy OUT FILE: reads FILE and writes the model back to OUT as an Excel 97
 // workbook, so that round trips of outside files can be checked from the shell.
+// xlsdump --formulas FILE: the formula text of each formula cell (sheet, row, column, text),
+// then one line per defined name ("name", its name, sheet index, formula), per data
+// validation ("validation", sheet, type, option dword in hex, the two expressions, the
+// ranges) and per sheet with print titles ("titles", sheet, rows, columns).
 // Exit status 0 on success, 1 when a file cannot be read or written, 2 on a usage error.
 #include "xls/XLSBook.h"
 
@@ -37,8 +41,42 @@ std::string Escape(const std::string& text) {
 }
 
 int Usage() {
-    std::cerr << "usage: xlsdump FILE\n       xlsdump --copy OUT FILE\n";
+    std::cerr << "usage: xlsdump FILE\n       xlsdump --copy OUT FILE\n       xlsdump --formulas FILE\n";
     return 2;
+}
+
+void DumpFormulas(morvane::xls::TXLSBook& book) {
+    using namespace morvane::xls;
+    book.ShowFormulas = true;
+    for (int s = 0; s < book.Sheets().Count(); ++s) {
+        const TSheet& sheet = book.Sheets()[s];
+        sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
+            if (!IsFormulaCell(cell.Type) || cell.Type == TCellType::ArrayFormula) return;
+            const int row = static_cast<int>(key >> 8), col = static_cast<int>(key & 255);
+            std::cout << s << '\t' << row << '\t' << col << '\t' << Escape(sheet.ReadString(col, row))
+                      << '\n';
+        });
+    }
+    for (const TAreaName& name : book.AreaNames()) {
+        const uint16_t sheet = name.Linked() ? name.Linked()->SheetIndex : name.TabIndex;
+        std::cout << "name\t" << Escape(name.AreaName()) << '\t' << sheet << '\t' << Escape(name.NameDef())
+                  << '\n';
+    }
+    for (int s = 0; s < book.Sheets().Count(); ++s) {
+        const TSheet& sheet = book.Sheets()[s];
+        for (const TDataValidation& v : sheet.Validations) {
+            char options[16];
+            std::snprintf(options, sizeof options, "%08X", v.OptionWord());
+            std::cout << "validation\t" << s << '\t' << static_cast<int>(v.ValidationType) << '\t' << options
+                      << '\t' << Escape(v.Expression1()) << '\t' << Escape(v.Expression2());
+            for (const TArea& a : v.Areas)
+                std::cout << '\t' << a.Row1 << ':' << a.Row2 << ',' << a.Col1 << ':' << a.Col2;
+            std::cout << '\n';
+        }
+        if (sheet.PrintSettings.HasPrintTitles())
+            std::cout << "titles\t" << s << '\t' << sheet.PrintSettings.RowsOnEachPage() << '\t'
+                      << sheet.PrintSettings.ColsOnEachPage() << '\n';
+    }
 }
 
 } // namespace
@@ -46,7 +84,8 @@ int Usage() {
 int main(int argc, char** argv) {
     using namespace morvane::xls;
     const bool copy = argc == 4 && std::strcmp(argv[1], "--copy") == 0;
-    if (argc != 2 && !copy) return Usage();
+    const bool formulas = argc == 3 && std::strcmp(argv[1], "--formulas") == 0;
+    if (argc != 2 && !copy && !formulas) return Usage();
     const std::string input = argv[argc - 1];
     TXLSBook book;
     book.Filename = input;
@@ -63,6 +102,15 @@ int main(int argc, char** argv) {
             book.Write();
         } catch (const EXLSError& e) {
             std::cerr << "xlsdump: " << argv[2] << ": " << Escape(e.what()) << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (formulas) {
+        try {
+            DumpFormulas(book);
+        } catch (const EXLSError& e) {
+            std::cerr << "xlsdump: " << input << ": " << Escape(e.what()) << "\n";
             return 1;
         }
         return 0;

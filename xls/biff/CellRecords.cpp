@@ -92,7 +92,7 @@ void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col
         result[6] = result[7] = 0xFF;
         break;
     }
-    if (f.Tokens.size() > 8224 - 22) throw EXLSError("Formula too long for its record");
+    if (f.Tokens.size() + f.Extra.size() > 8224 - 22) throw EXLSError("Formula too long for its record");
     std::string body(22, '\0');
     auto* b = reinterpret_cast<uint8_t*>(body.data());
     Put16(b, row), Put16(b + 2, col), Put16(b + 4, xf);
@@ -100,6 +100,7 @@ void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col
     Put16(b + 14, sheet.RecalcFormulas ? 0x0002 : 0);
     Put16(b + 20, static_cast<uint16_t>(f.Tokens.size()));
     body.append(reinterpret_cast<const char*>(f.Tokens.data()), f.Tokens.size());
+    body.append(reinterpret_cast<const char*>(f.Extra.data()), f.Extra.size());
     s.WriteRecord(rFORMULA, body.data(), static_cast<uint16_t>(body.size()));
 
     if (cell.Type == TCellType::StringFormula) {
