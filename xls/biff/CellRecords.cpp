@@ -36,7 +36,9 @@ public:
     TRkCache(TXLSStream& s, bool single) : FStream(s), FSingle(single) {}
 
     bool Accept(uint16_t row, uint16_t col, uint16_t xf, uint32_t rk) {
-        if (FCount > 0 && (FSingle || row != FRow || col != FLastCol + 1)) return false;
+        // One value at a time: the pending one goes out as its own RK record first.
+        if (FSingle) Flush();
+        if (FCount > 0 && (row != FRow || col != FLastCol + 1)) return false;
         if (FCount == 256) throw EXLSError("RK Cache overflow");
         if (FCount == 0) FRow = row, FFirstCol = col;
         FLastCol = col;
