@@ -76,6 +76,7 @@ void TXLSReader::ReadDrawingGroup(const TRecordView& r) {
         picture.PictureNumber = found.PictureNumber;
         picture.Identifier = found.Identifier;
         picture.Tag = found.Tag;
+        picture.BlipInstance = found.BlipInstance;
         if (inMemory) {
             picture.SetMemory(std::move(bytes));
             return;

@@ -211,8 +211,8 @@ TEST(Notes, TheCommentReaderTakesOnlyItsOwnRecords) {
     }
 }
 
-// A drawing group of four stored pictures: a JPEG, a PNG with a second identifier, a PICT
-// and an EMF, numbered 1 to 4.
+// A drawing group of four stored pictures: a JPEG in CMYK, a PNG with a second identifier, a
+// PICT and an EMF, numbered 1 to 4.
 const std::vector<uint8_t> Jpeg = Bytes(300, 1), Png = Bytes(9000, 2), Pict = Bytes(50, 3),
                            Emf = Bytes(120, 4);
 std::vector<uint8_t> DrawingGroup() {
@@ -224,7 +224,7 @@ std::vector<uint8_t> DrawingGroup() {
     emf.insert(emf.end(), Emf.begin(), Emf.end());
     const auto store = Esc(
         15, 4, 0xF001,
-        Join({Stored(5, 0x46A, jpeg), Stored(6, 0x6E1, png), Stored(4, 0x542, pict), Stored(2, 0x3D4, emf)}));
+        Join({Stored(5, 0x6E2, jpeg), Stored(6, 0x6E1, png), Stored(4, 0x542, pict), Stored(2, 0x3D4, emf)}));
     return Esc(15, 0, 0xF000, Join({Esc(0, 0, 0xF006, Words({1026, 2, 2, 1, 1, 2}, 4)), store}));
 }
 std::vector<uint8_t> PictureOpt(uint32_t number) {
@@ -299,6 +299,8 @@ TEST(Pictures, KeptWithTheirBytesAndKindsAndWrittenBackAsTheyCame) {
             EXPECT_EQ(back.Pictures()[i].PictureNumber, book.Pictures()[i].PictureNumber);
             EXPECT_EQ(back.Pictures()[i].Data(), book.Pictures()[i].Data());
         }
+        EXPECT_EQ(back.Pictures()[0].BlipInstance, 0x6E2); // not re-tagged as a plain JPEG
+        EXPECT_EQ(back.Pictures()[2].BlipInstance, 0x3D4);
         EXPECT_EQ(back.Sheets()[0].SheetPictures.Count(), 3);
 
         book.Clear();
