@@ -6,7 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: fuzz/replay.sh BUILD_DIR}
 # folder:target-prefix:inputs, one entry per target
 for entry in xls:fuzz_xls:compound xls:fuzz_xls:records xls:fuzz_xls:read \
-             xls_formulas:fuzz_formula:decode xls_formulas:fuzz_formula:encode; do
+             xls_formulas:fuzz_formula:decode xls_formulas:fuzz_formula:encode \
+             xls_drawings:fuzz_xls:drawing xls_drawings:fuzz_xls:roundtrip; do
   IFS=: read -r folder prefix target <<<"$entry"
   mapfile -t inputs < <(find "$here/$folder/corpus/$target" "$here/$folder/findings/$target" -type f | sort)
   echo "replay: ${prefix}_$target, ${#inputs[@]} inputs"

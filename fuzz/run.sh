@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes targets side by side, SECONDS each (600 by default). New inputs go to a scratch
 # folder; a crash, leak or time-out is written to the target's findings folder
-# (fuzz/xls/findings/TARGET/ or fuzz/xls_formulas/findings/TARGET/), where fuzz/replay.sh (and
+# (fuzz/xls/findings/TARGET/, fuzz/xls_formulas/findings/TARGET/ or
+# fuzz/xls_drawings/findings/TARGET/), where fuzz/replay.sh (and
 # so CI) replays it from then on.
 # Usage: fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]
-#   (targets: compound records read of the reader, decode encode of the formula layer)
+#   (targets: compound records read of the reader, decode encode of the formula layer,
+#    drawing roundtrip of the drawing layer)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]}
@@ -19,6 +21,7 @@ names=()
 for target in "${targets[@]}"; do
   case "$target" in
     decode|encode) folder=xls_formulas prefix=fuzz_formula dict=formulas.dict ;;
+    drawing|roundtrip) folder=xls_drawings prefix=fuzz_xls dict=drawings.dict ;;
     *) folder=xls prefix=fuzz_xls dict=xls.dict ;;
   esac
   mkdir -p "$scratch/$target" "$here/$folder/findings/$target"

@@ -43,6 +43,10 @@ inline constexpr uint16_t DggContainer = 0xF000, BStoreContainer = 0xF001, DgCon
 inline constexpr uint16_t ShapePictureFrame = 75, ShapeChart = 201, ShapeTextBox = 202;
 } // namespace mso
 
+// The kind of a stored picture by its record's instance (the bit for a second identifier
+// cleared); ptUndefined for PICT and unknown kinds, which are not kept.
+TPictureType BlipTypeOf(uint16_t instance);
+
 class TMSORead {
 public:
     virtual ~TMSORead() = default;

@@ -34,11 +34,9 @@ void TMSORead::Record(const THeader& h, std::span<const uint8_t>) {
     if (h.Type == mso::Sp) FShapeType = h.Instance;
 }
 
-namespace {
-
 // The kind of a stored picture by its record's instance (the bit for a second identifier
 // cleared); PICT and unknown kinds are not kept.
-TPictureType BlipType(uint16_t instance) {
+TPictureType BlipTypeOf(uint16_t instance) {
     switch (instance & ~1u) {
     case 0x3D4:
         return TPictureType::ptEMF;
@@ -56,6 +54,8 @@ TPictureType BlipType(uint16_t instance) {
     }
 }
 
+namespace {
+
 bool IsMetafile(TPictureType type) {
     return type == TPictureType::ptEMF || type == TPictureType::ptWMF;
 }
@@ -70,7 +70,7 @@ void TMSOReadGroup::Record(const THeader& h, std::span<const uint8_t> data) {
         return;
     }
     if (h.Type < mso::BlipFirst || h.Type > mso::BlipLast) return;
-    const TPictureType type = BlipType(h.Instance);
+    const TPictureType type = BlipTypeOf(h.Instance);
     if (type == TPictureType::ptUndefined) return;
     // One identifier, or two; bitmaps then have a tag byte. Metafiles keep their header.
     size_t head = (h.Instance & 1) ? 32 : 16;
@@ -78,6 +78,7 @@ void TMSOReadGroup::Record(const THeader& h, std::span<const uint8_t> data) {
     if (data.size() < head || data.size() < h.Length) return; // cut short: no picture
     TXLSPicture picture(0);
     picture.PictureType = type;
+    picture.BlipInstance = static_cast<uint16_t>(h.Instance & ~1u);
     picture.PictureNumber = static_cast<uint32_t>(FBseCount);
     std::copy(data.begin(), data.begin() + 16, picture.Identifier.begin());
     if (!IsMetafile(type)) picture.Tag = data[head - 1];

@@ -227,7 +227,12 @@ void WriteDrawingGroup(TXLSStream& stream, const TXLSPictures& pictures, const T
                 store->Add(Node(mso::BSE, 2, 5, std::move(empty)));
             }
             next = number + 1;
-            const uint16_t instance = BlipInstance(picture->PictureType);
+            const uint16_t usual = BlipInstance(picture->PictureType);
+            // A read picture keeps its record's instance when it names the same kind.
+            const uint16_t instance =
+                picture->BlipInstance != 0 && BlipTypeOf(picture->BlipInstance) == picture->PictureType
+                    ? picture->BlipInstance
+                    : usual;
             const uint8_t kind = BlipKind(picture->PictureType);
             const bool metafile =
                 picture->PictureType == TPictureType::ptEMF || picture->PictureType == TPictureType::ptWMF;

@@ -46,6 +46,9 @@ public:
     std::array<uint8_t, 16> Identifier{};
     // The resource tag byte stored before a bitmap's bytes.
     uint8_t Tag = 0x4C;
+    // The picture record's instance as read (its second-identifier bit cleared), so a JPEG in
+    // CMYK keeps its own; 0 for a picture made here, which gets its kind's usual one.
+    uint16_t BlipInstance = 0;
 
     const std::string& Filename() const { return FFilename; }
     // Empty text: no file, size 0, undefined kind. Otherwise the file must exist ("Can not

@@ -391,7 +391,6 @@ void TXLSReader::BeginSubstream(const TRecordView& bof) {
     if (type == BofWorksheet) FInWorksheet = true;
     ++FSheetNameIndex;
     ++FCurrentSheet;
-    FNextSheetChart = 0;
     if (FCurrentSheet > 0) {
         const size_t listed = std::max<size_t>(1, FBoundSheetNames.size());
         if (static_cast<size_t>(FCurrentSheet) >= listed)

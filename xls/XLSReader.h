@@ -101,8 +101,6 @@ private:
     TMSOReadDrawing FDrawingReader;
     // The anchor of the last shape of a sheet drawing: a note's box is the shape before its OBJ.
     TAnchorObject FScratchAnchor;
-    // In-file charts of the current sheet whose chart substream has not come yet start here.
-    int FNextSheetChart = 0;
 };
 
 } // namespace morvane::xls

@@ -32,10 +32,13 @@ void TXLSReader::ReadChartSubstream() {
         chart.ReadSubstream(FStream, maxRecord);
         return;
     }
-    // A chart embedded in the worksheet: its records go to the chart its shape announced.
+    // A chart embedded in the worksheet: its records go to the chart its shape announced just
+    // before it. (Form controls have frames of the same shape type and no substream; theirs
+    // stay empty and are not written.)
     TSheet* sheet = Sheet();
-    if (FContext.Biff8() && sheet && FNextSheetChart < sheet->InFileCharts.Count()) {
-        TXLSInFileChart& chart = sheet->InFileCharts.Items(FNextSheetChart++);
+    const int last = sheet ? sheet->InFileCharts.Count() - 1 : -1;
+    if (FContext.Biff8() && last >= 0 && sheet->InFileCharts.Items(last).Count() == 0) {
+        TXLSInFileChart& chart = sheet->InFileCharts.Items(last);
         chart.Version = FContext.Version;
         chart.ReadSubstream(FStream, maxRecord);
         return;
@@ -73,6 +76,7 @@ void TXLSReader::ReadDrawingGroup(const TRecordView& r) {
         picture.PictureNumber = found.PictureNumber;
         picture.Identifier = found.Identifier;
         picture.Tag = found.Tag;
+        picture.BlipInstance = found.BlipInstance;
         if (inMemory) {
             picture.SetMemory(std::move(bytes));
             return;

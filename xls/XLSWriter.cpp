@@ -48,11 +48,6 @@ void WritePageSetup(TXLSStream& s, const TPrintSettings& print) {
     WriteSetup(s, print);
 }
 
-bool SheetHasDrawing(const TSheet& sheet) {
-    return sheet.Notes.Count() > 0 || sheet.SheetPictures.Count() > 0 || sheet.Charts.Count() > 0 ||
-           sheet.InFileCharts.Count() > 0;
-}
-
 } // namespace
 
 void TXLSWriter::WriteBiff8(TXLSStream& stream) {
@@ -111,6 +106,11 @@ std::vector<const TAnchorObject*> TXLSWriter::ChartAnchors(const TSheet& sheet) 
     return anchors;
 }
 
+uint32_t TXLSWriter::ShapeCount(int sheet) const {
+    const TSheet& s = FBook.Sheets().Items(sheet);
+    return static_cast<uint32_t>(1 + s.Notes.Count() + PlacedPictures(sheet).size() + ChartAnchors(s).size());
+}
+
 void TXLSWriter::PlanDrawings() {
     // Drawing d (1, 2, ...) of the workbook owns whole clusters of 1,024 shape ids, its group
     // shape taking the first id of its first cluster; so ids are unique in the workbook.
@@ -122,13 +122,12 @@ void TXLSWriter::PlanDrawings() {
     uint32_t cluster = 1;
     for (int i = 0; i < count; ++i) {
         const TSheet& sheet = FBook.Sheets().Items(i);
-        if (!SheetHasDrawing(sheet)) continue;
+        // The group shape, one shape per note, picture and chart that is written.
+        const uint32_t shapes = ShapeCount(i);
+        if (shapes == 1) continue;
         if (sheet.Charts.Count() > 0) FHasApiCharts = true;
         FHasDrawings = true;
-        // The group shape, one shape per note, picture and chart.
-        const auto shapes = static_cast<uint32_t>(1 + sheet.Notes.Count() + sheet.SheetPictures.Count() +
-                                                  sheet.Charts.Count() + sheet.InFileCharts.Count());
-        FDrawings[static_cast<size_t>(i)] = {++drawing, cluster * 1024};
+        FDrawings[static_cast<size_t>(i)] = {++drawing, cluster * 1024, shapes};
         cluster += DrawingClusterCount(shapes);
     }
 }
@@ -267,10 +266,7 @@ void TXLSWriter::WriteGlobals(TXLSStream& s) {
             for (int i = 0; i < sheets.Count(); ++i) {
                 const TSheetDrawing& d = FDrawings[static_cast<size_t>(i)];
                 if (d.DrawingId == 0) continue;
-                const TSheet& sheet = sheets.Items(i);
-                const auto shapes = static_cast<uint32_t>(1 + sheet.Notes.Count() + PlacedPictures(i).size() +
-                                                          ChartAnchors(sheet).size());
-                info.Drawings.push_back({d.DrawingId, shapes, d.FirstShapeId});
+                info.Drawings.push_back({d.DrawingId, d.ShapeCount, d.FirstShapeId});
             }
             WriteDrawingGroup(s, b.Pictures(), info);
         }
@@ -514,8 +510,9 @@ void TXLSWriter::PlacePicture(const TSheet& sheet, TSheetPicture& picture) {
     } else if (!picture.Picture()->ImageSize(width, height)) {
         width = height = 0;
     }
-    width = static_cast<int>(std::lround(width * picture.Zoom() / 100.0));
-    height = static_cast<int>(std::lround(height * picture.Zoom() / 100.0));
+    // In pixels, scaled; a size no sheet can hold stops at the sheet's last cell below.
+    const double scaledWidth = std::round(std::max(0, width) * (picture.Zoom() / 100.0));
+    const double scaledHeight = std::round(std::max(0, height) * (picture.Zoom() / 100.0));
     const auto columnWidth = [&](int col) {
         for (const TColumnFormat& c : sheet.ColumnFormats)
             if (col >= c.Col1() && col <= c.Col2())
@@ -525,18 +522,18 @@ void TXLSWriter::PlacePicture(const TSheet& sheet, TSheetPicture& picture) {
     const double rowHeight = sheet.DefaultRowHeight > 0
                                  ? std::max(1.0, std::round(sheet.DefaultRowHeight / 20.0 * 96 / 72))
                                  : 17.0;
-    double rest = width;
+    double rest = scaledWidth;
     int col = picture.Col1;
     while (col < 255 && rest - columnWidth(col) >= 0)
         rest -= columnWidth(col++);
     picture.Col2 = col;
-    picture.Col2Offset = std::min(1023, static_cast<int>(std::lround(rest / columnWidth(col) * 1024)));
-    rest = height;
+    picture.Col2Offset = static_cast<int>(std::lround(std::min(1023.0, rest / columnWidth(col) * 1024)));
+    rest = scaledHeight;
     int row = picture.Row1;
     while (row < 65535 && rest - rowHeight >= 0)
         rest -= rowHeight, ++row;
     picture.Row2 = row;
-    picture.Row2Offset = std::min(255, static_cast<int>(std::lround(rest / rowHeight * 256)));
+    picture.Row2Offset = static_cast<int>(std::lround(std::min(255.0, rest / rowHeight * 256)));
 }
 
 void TXLSWriter::WriteBiff4(TXLSStream& s) {

@@ -7,8 +7,9 @@
 // sheet). Excel 97 files also carry the drawing layer: the drawing group among the globals
 // and, after a sheet's cells, its notes, pictures and charts. BIFF5 leaves out the records
 // the version lacks (shared strings, drawings, merged cells, hyperlinks) and, as it has no
-// name table of its own here, names and validations; formulas naming a defined name keep
-// their values. Chart sheets are written in BIFF5 only when their records are BIFF5 ones.
+// name table of its own here, names and validations; formulas naming a defined name or
+// another sheet keep their values. Chart sheets are written only into a file of the version
+// their stored records come from.
 //
 // Excel 4.0 (BIFF4): a plain worksheet file made of sheet 0 alone.
 //
@@ -55,6 +56,7 @@ private:
     static void CheckFormulaReferences(const TSheet& sheet);
     bool WritesChartSheet(int chart) const;
     std::vector<const TSheetPicture*> PlacedPictures(int sheet) const;
+    uint32_t ShapeCount(int sheet) const;
 
     TXLSBook& FBook;
     TExcelVersion FVersion = TExcelVersion::xvExcel97;
@@ -64,6 +66,7 @@ private:
     struct TSheetDrawing {
         int DrawingId = 0; // 0: the sheet has no drawing
         uint32_t FirstShapeId = 0;
+        uint32_t ShapeCount = 0; // the group shape included
     };
     std::vector<TSheetDrawing> FDrawings;
     bool FHasDrawings = false;

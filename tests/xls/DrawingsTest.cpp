@@ -211,8 +211,8 @@ TEST(Notes, TheCommentReaderTakesOnlyItsOwnRecords) {
     }
 }
 
-// A drawing group of four stored pictures: a JPEG, a PNG with a second identifier, a PICT
-// and an EMF, numbered 1 to 4.
+// A drawing group of four stored pictures: a JPEG in CMYK, a PNG with a second identifier, a
+// PICT and an EMF, numbered 1 to 4.
 const std::vector<uint8_t> Jpeg = Bytes(300, 1), Png = Bytes(9000, 2), Pict = Bytes(50, 3),
                            Emf = Bytes(120, 4);
 std::vector<uint8_t> DrawingGroup() {
@@ -224,7 +224,7 @@ std::vector<uint8_t> DrawingGroup() {
     emf.insert(emf.end(), Emf.begin(), Emf.end());
     const auto store = Esc(
         15, 4, 0xF001,
-        Join({Stored(5, 0x46A, jpeg), Stored(6, 0x6E1, png), Stored(4, 0x542, pict), Stored(2, 0x3D4, emf)}));
+        Join({Stored(5, 0x6E2, jpeg), Stored(6, 0x6E1, png), Stored(4, 0x542, pict), Stored(2, 0x3D4, emf)}));
     return Esc(15, 0, 0xF000, Join({Esc(0, 0, 0xF006, Words({1026, 2, 2, 1, 1, 2}, 4)), store}));
 }
 std::vector<uint8_t> PictureOpt(uint32_t number) {
@@ -299,6 +299,8 @@ TEST(Pictures, KeptWithTheirBytesAndKindsAndWrittenBackAsTheyCame) {
             EXPECT_EQ(back.Pictures()[i].PictureNumber, book.Pictures()[i].PictureNumber);
             EXPECT_EQ(back.Pictures()[i].Data(), book.Pictures()[i].Data());
         }
+        EXPECT_EQ(back.Pictures()[0].BlipInstance, 0x6E2); // not re-tagged as a plain JPEG
+        EXPECT_EQ(back.Pictures()[2].BlipInstance, 0x3D4);
         EXPECT_EQ(back.Sheets()[0].SheetPictures.Count(), 3);
 
         book.Clear();
@@ -487,6 +489,9 @@ TEST(Charts, ChartSheetsKeepTheirPlaceAndStoredChartsTheirRecords) {
     w.Add(rBOF, Bof8(BofWorksheet));
     const std::vector<uint8_t> ref3d{0x3A, 0, 0, 0, 0, 0, 0xC0};
     w.Add(rFORMULA, Cell(0, 0).Double(5).Word(0).DWord(0).Word(7).Bytes(ref3d.data(), ref3d.size()));
+    // A form control's frame has the chart's shape type and no substream.
+    w.Add(rMSODRAWING, Body(Shape(201, {}, 9, 9, 10, 10)));
+    w.Add(rOBJ, Obj(7, 2, false));
     w.Add(rMSODRAWING, Body(Shape(201, {}, 1, 2, 6, 12)));
     w.Add(rOBJ, Obj(5, 1, false));
     w.Add(rBOF, Bof8(BofChart));
@@ -508,9 +513,10 @@ TEST(Charts, ChartSheetsKeepTheirPlaceAndStoredChartsTheirRecords) {
     ASSERT_EQ(book.InFileCharts().Count(), 1);
     EXPECT_EQ(book.InFileCharts()[0].TabIndex, 1);
     EXPECT_EQ(book.TabOfSheet(1), 2);
-    ASSERT_EQ(book.Sheets()[0].InFileCharts.Count(), 1);
-    EXPECT_EQ(book.Sheets()[0].InFileCharts[0].Count(), 40);
-    EXPECT_EQ(book.Sheets()[0].InFileCharts[0].Anchor.Row2, 12);
+    ASSERT_EQ(book.Sheets()[0].InFileCharts.Count(), 2);
+    EXPECT_EQ(book.Sheets()[0].InFileCharts[0].Count(), 0);
+    EXPECT_EQ(book.Sheets()[0].InFileCharts[1].Count(), 40);
+    EXPECT_EQ(book.Sheets()[0].InFileCharts[1].Anchor.Row2, 12);
     book.ShowFormulas = true;
     EXPECT_EQ(book.Sheets()[0].ReadString(0, 0), "B!A1");
 
@@ -539,7 +545,9 @@ TEST(Charts, ChartSheetsKeepTheirPlaceAndStoredChartsTheirRecords) {
     back.ShowFormulas = true;
     EXPECT_EQ(back.Sheets()[0].ReadString(0, 0), "B!A1");
     EXPECT_EQ(back.InFileCharts().Count(), 1);
+    ASSERT_EQ(back.Sheets()[0].InFileCharts.Count(), 1);
     EXPECT_EQ(back.Sheets()[0].InFileCharts[0].Count(), 40);
+    EXPECT_EQ(back.Sheets()[0].InFileCharts[0].Anchor.Row2, 12);
 }
 
 TEST(Charts, AnEmbeddedChartNothingAnnouncedIsReadAndDropped) {
@@ -547,6 +555,7 @@ TEST(Charts, AnEmbeddedChartNothingAnnouncedIsReadAndDropped) {
     RecordWriter w(TExcelVersion::xvExcel50);
     w.Add(rBOF, TRecordBody().Word(0x0500).Word(BofGlobals));
     w.Add(rBOUNDSHEET, TRecordBody().DWord(0).Byte(0).Byte(0).Byte(1).Bytes("S"));
+    w.Add(rBOUNDSHEET, TRecordBody().DWord(0).Byte(0).Byte(2).Byte(1).Bytes("C"));
     w.Add(rEOF);
     w.Add(rBOF, TRecordBody().Word(0x0500).Word(BofWorksheet));
     w.Add(rBOF, TRecordBody().Word(0x0500).Word(BofChart));
@@ -554,12 +563,28 @@ TEST(Charts, AnEmbeddedChartNothingAnnouncedIsReadAndDropped) {
     w.Add(rEOF);
     w.Add(rNUMBER, Cell(0, 0).Double(5));
     w.Add(rEOF);
+    // A chart sheet of an Excel 5.0 workbook is kept, and written back into one.
+    w.Add(rBOF, TRecordBody().Word(0x0500).Word(BofChart));
+    w.Add(0x1002, TRecordBody().Fill(3, 16));
+    w.Add(0x1033);
+    w.Add(rEOF);
     TXLSBook book;
     book.ReadFromBuffer(w.Document());
     EXPECT_EQ(book.Sheets()[0].InFileCharts.Count(), 0);
-    EXPECT_EQ(book.InFileCharts().Count(), 0);
     EXPECT_EQ(book.Sheets()[0].ReadFloat(0, 0), 5);
     EXPECT_EQ(book.Sheets()[0].GetCell(1, 1), nullptr);
+    ASSERT_EQ(book.InFileCharts().Count(), 1);
+    EXPECT_EQ(book.InFileCharts()[0].Version, TExcelVersion::xvExcel50);
+    EXPECT_EQ(book.InFileCharts()[0].Count(), 2);
+    std::vector<uint8_t> file;
+    book.WriteToBuffer(file);
+    const auto records = test::Records(test::ExtractStream(file, u"Book"));
+    const auto sheets = Find(records, rBOUNDSHEET);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[1].Body[5], 2);
+    const auto charts = ChartSubstreams(records);
+    ASSERT_EQ(charts.size(), 1u);
+    EXPECT_EQ(charts[0].size(), 2u);
 }
 
 TEST(RecordStorage, StoresASubstreamWithoutItsEof) {
