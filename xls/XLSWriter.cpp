@@ -61,8 +61,9 @@ void TXLSWriter::WriteBiff5(TXLSStream& stream) {
 }
 
 bool TXLSWriter::WritesChartSheet(int chart) const {
-    // Stored records are written only into a file of their own version.
-    return FBook.InFileCharts().Items(chart).Version == FVersion;
+    // Chart sheets are Excel 97 substreams only: an Excel 5.0 file leaves its in-file charts
+    // out (no BOUNDSHEET names them), and stored records never go into another version.
+    return FVersion == TExcelVersion::xvExcel97 && FBook.InFileCharts().Items(chart).Version == FVersion;
 }
 
 void TXLSWriter::WriteWorkbook(TXLSStream& s) {

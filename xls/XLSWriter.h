@@ -2,14 +2,14 @@
 // Write.
 //
 // Excel 97 (BIFF8) and Excel 5.0 (BIFF5): the globals substream, then one substream per sheet
-// tab in tab order (worksheets, and the chart sheets of a read file at the places they had,
-// so every sheet number in formulas, names and stored chart records still names the same
+// tab in tab order (worksheets, and in Excel 97 the chart sheets of a read file at the places
+// they had, so every sheet number in formulas, names and stored chart records still names the same
 // sheet). Excel 97 files also carry the drawing layer: the drawing group among the globals
 // and, after a sheet's cells, its notes, pictures and charts. BIFF5 leaves out the records
 // the version lacks (shared strings, drawings, merged cells, hyperlinks) and, as it has no
 // name table of its own here, names and validations; formulas naming a defined name or
-// another sheet keep their values. Chart sheets are written only into a file of the version
-// their stored records come from.
+// another sheet keep their values. Chart sheets are written only into an Excel 97 file, and
+// only when their stored records are Excel 97 ones; an Excel 5.0 file leaves them out.
 //
 // Excel 4.0 (BIFF4): a plain worksheet file made of sheet 0 alone.
 //

@@ -563,7 +563,8 @@ TEST(Charts, AnEmbeddedChartNothingAnnouncedIsReadAndDropped) {
     w.Add(rEOF);
     w.Add(rNUMBER, Cell(0, 0).Double(5));
     w.Add(rEOF);
-    // A chart sheet of an Excel 5.0 workbook is kept, and written back into one.
+    // A chart sheet of an Excel 5.0 workbook is kept in the model; an Excel 5.0 file written
+    // from it leaves it out, as it leaves out every in-file chart.
     w.Add(rBOF, TRecordBody().Word(0x0500).Word(BofChart));
     w.Add(0x1002, TRecordBody().Fill(3, 16));
     w.Add(0x1033);
@@ -580,11 +581,9 @@ TEST(Charts, AnEmbeddedChartNothingAnnouncedIsReadAndDropped) {
     book.WriteToBuffer(file);
     const auto records = test::Records(test::ExtractStream(file, u"Book"));
     const auto sheets = Find(records, rBOUNDSHEET);
-    ASSERT_EQ(sheets.size(), 2u);
-    EXPECT_EQ(sheets[1].Body[5], 2);
-    const auto charts = ChartSubstreams(records);
-    ASSERT_EQ(charts.size(), 1u);
-    EXPECT_EQ(charts[0].size(), 2u);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].Body[5], 0);
+    EXPECT_TRUE(ChartSubstreams(records).empty());
 }
 
 TEST(RecordStorage, StoresASubstreamWithoutItsEof) {
