@@ -198,7 +198,9 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw ESQLiteException("Could not retrieve data: " + Message());
         for (int c = 0; c < cols; ++c) {
-            const int type = sqlite3_column_type(st.Stmt, c);
+            // One look-up of the value, then its own accessors (no per-call checks of the row).
+            sqlite3_value* const value = sqlite3_column_value(st.Stmt, c);
+            const int type = sqlite3_value_type(value);
             if (type == SQLITE_NULL) {
                 table.AddBytes(nullptr, 0, TValueKind::Null);
                 continue;
@@ -214,31 +216,29 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
             case TColumnKind::Integer: {
                 // An INTEGER column holding a fractional real keeps its fraction.
                 if (type == SQLITE_FLOAT) {
-                    const double d = sqlite3_column_double(st.Stmt, c);
+                    const double d = sqlite3_value_double(value);
                     if (d != std::trunc(d) || !(std::fabs(d) < 9.2e18)) {
                         table.AddNumber(&d, TValueKind::Float);
                         break;
                     }
                 }
-                const std::int64_t i = sqlite3_column_int64(st.Stmt, c);
+                const std::int64_t i = sqlite3_value_int64(value);
                 table.AddNumber(&i, TValueKind::Integer);
                 break;
             }
             case TColumnKind::Float: {
-                const double d = sqlite3_column_double(st.Stmt, c);
+                const double d = sqlite3_value_double(value);
                 table.AddNumber(&d, TValueKind::Float);
                 break;
             }
             case TColumnKind::Blob: {
-                const void* b = sqlite3_column_blob(st.Stmt, c);
-                table.AddBytes(b, static_cast<std::size_t>(sqlite3_column_bytes(st.Stmt, c)),
-                               TValueKind::Blob);
+                const void* b = sqlite3_value_blob(value);
+                table.AddBytes(b, static_cast<std::size_t>(sqlite3_value_bytes(value)), TValueKind::Blob);
                 break;
             }
             default: {
-                const unsigned char* t = sqlite3_column_text(st.Stmt, c);
-                table.AddBytes(t, static_cast<std::size_t>(sqlite3_column_bytes(st.Stmt, c)),
-                               TValueKind::Text);
+                const unsigned char* t = sqlite3_value_text(value);
+                table.AddBytes(t, static_cast<std::size_t>(sqlite3_value_bytes(value)), TValueKind::Text);
                 break;
             }
             }
