@@ -34,13 +34,13 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// The part's name, or false when the bid has no part of that code.
-bool FindPartName(Tfrm_Excel& form, std::string& name) {
+// The part's name (or its code), or false when the bid has no part of that code.
+bool FindPartName(Tfrm_Excel& form, bool partCode, std::string& name) {
     TSQLiteDatabase& db = *form.dm_main.BidDb;
     db.AddParamText(":BP_CD", form.sParam2);
     const TSQLiteTable part = db.GetTable("SELECT BP_PartCd, BP_Name FROM Bid_Part WHERE BP_Cd = :BP_CD");
     if (part.Eof()) return false;
-    name = part.FieldByName("BP_Name");
+    name = part.FieldByName(partCode ? "BP_PartCd" : "BP_Name");
     return true;
 }
 
@@ -101,7 +101,7 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     const std::string document = DocumentNameOf(job);
 
     std::string partName;
-    if (job.ForPart && !FindPartName(form, partName)) {
+    if (job.ForPart && !FindPartName(form, job.ProposePartCode, partName)) {
         ShowFailure(ui, job, "공사코드 \"" + form.sParam2 + "\"에 해당하는 공사가 없습니다.");
         return;
     }
@@ -143,7 +143,7 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     {
         // The result rows go once the grid holds them, before the workbook is built.
         TBillRows rows = job.Query();
-        if (rows.Count() == 0) {
+        if (rows.Count() == 0 && !job.EmptyBillToWriter) {
             ui.ShowMessage(job.NoDataText.empty() ? "데이타가 없습니다." : job.NoDataText);
             return;
         }

@@ -73,6 +73,11 @@ struct TBillExportJob {
     // Shows a writer's error text; none: the failure dialog, DocumentName + " Data를 Excel로
     // 내보내기 작업이 실패하였습니다." + CR + the text.
     std::function<void(const std::string&)> ShowFailure;
+    // The proposed name carries the part's code (BP_PartCd) in place of its name.
+    bool ProposePartCode = false;
+    // A bill without rows is no message of its own: the grid goes to the writer with its heads
+    // alone, and the writer's grid error is shown.
+    bool EmptyBillToWriter = false;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);

@@ -2,6 +2,7 @@
 #include "jobs/bills/BillLayout.h"
 
 #include "app/u_Global.h"
+#include "jobs/bills/CodedBillLayouts.h"
 #include "jobs/bills/PartnerBillLayouts.h"
 
 #include <algorithm>
@@ -157,6 +158,8 @@ TBillJob ExportJobReadBy(int importJob) {
         return TBillJob::PartnerAdequacy;
     case 96:
         return TBillJob::Compact;
+    case 114:
+        return TBillJob::Coded;
     case 137:
         return TBillJob::Partner;
     case 140:
@@ -184,6 +187,7 @@ bool ServesCompactBill(int judgeWay) {
 }
 
 TBillGridLayout BillGridLayout(TBillJob job, const TBillContext& context) {
+    if (IsCodedBillJob(job)) return CodedGridLayout(job, context);
     if (job == TBillJob::Compact || job == TBillJob::Grouped) return CompactGrid(context);
     if (IsPartnerBill(job)) return PartnerGridLayout(job, context);
     const int jw = context.JudgeWay;

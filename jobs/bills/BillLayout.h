@@ -24,6 +24,9 @@ enum class TBillJob {
     BidAdequacy = 51,     // bid bill for the bid amount adequacy review
     PartnerAdequacy = 90, // partner-contract work-type bill
     Compact = 95,         // compact bill
+    Coded = 113,          // coded bill of editions 1 and 6, read back by job 114
+    CodedEd6 = 132,       // coded bill of edition 6
+    CodedEd4 = 133,       // coded bill of edition 4
     Grouped = 160,        // compact bill with group subtotals
     // The partner bills (PartnerBillLayouts.h), read back by jobs 137, 140 and 159.
     Partner = 136,             // partner-contract bill with the review group (심사공종)
@@ -31,8 +34,8 @@ enum class TBillJob {
     PartnerBid = 158,          // one contractor's share of the bid bill, without code columns
 };
 
-// The export whose workbook an import reads: job 2 job 1's, 89 job 90's, 96 job 95's, 137 job
-// 136's, 140 job 139's, 159 job 158's, and job 50 (and any other) job 51's.
+// The export whose workbook an import reads: job 2 job 1's, 89 job 90's, 96 job 95's, 114 job
+// 113's, 137 job 136's, 140 job 139's, 159 job 158's, and job 50 (and any other) job 51's.
 TBillJob ExportJobReadBy(int importJob);
 
 // What of the bid header decides a layout.
@@ -119,7 +122,8 @@ struct TBillSheetLayout {
 bool ServesCompactBill(int judgeWay);
 
 // The grid a job fills for the bid. Jobs 51, 90 and 1 choose by bid kind, then judge way, and
-// jobs 51 and 90 size it by edition; jobs 95 and 160 fill the 21-column compact grid.
+// jobs 51 and 90 size it by edition; jobs 95 and 160 fill the 21-column compact grid; the coded
+// jobs 113, 132 and 133 are in CodedBillLayouts.h.
 TBillGridLayout BillGridLayout(TBillJob job, const TBillContext& context);
 
 // The sheet a job writes for the bid, none when the bid gets no sheet (the grid error).
@@ -139,6 +143,12 @@ std::optional<TBillSheetLayout> GroupPermitSheetLayout(int gridColumns, const TB
 // The compact sheet (job 95) and the grouped sheet (job 160); none outside the served judge ways.
 std::optional<TBillSheetLayout> CompactSheetLayout(const TBillContext& context);
 std::optional<TBillSheetLayout> GroupedSheetLayout(const TBillContext& context);
+
+// Columns 0-15 of the priced sheets with their widths up to the memo column's: the code columns,
+// name, size and unit, one quantity column (수량) or the split quantity (설계수량, 증감수량), the
+// unit prices and the amounts, grid column c in sheet column c; the memo and what follows it are
+// the caller's.
+TBillSheetLayout PricedSheetFront(const std::string& name, bool split);
 
 // The sheet column under a head, -1 when the layout has none.
 int SheetColumnOf(const TBillSheetLayout& layout, const std::string& head);

@@ -140,6 +140,13 @@ std::string CheckPriceRule(const TPriceRule& rule, const TRowPrices& row, const 
     return {};
 }
 
+std::string CheckPriceAndSignRules(const TPriceRule& priceRule, TSignRule signRule, const TRowPrices& row,
+                                   bool hasCode, const std::string& priceBasisLabel) {
+    std::string e;
+    if (hasCode) e = CheckPriceRule(priceRule, row, priceBasisLabel);
+    return e.empty() ? CheckSignRule(signRule, row) : e;
+}
+
 std::string CheckSignRule(TSignRule rule, const TRowPrices& row) {
     if (rule == TSignRule::None) return {};
     bool anyY = false;

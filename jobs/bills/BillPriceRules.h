@@ -84,6 +84,11 @@ enum class TSignRule : std::uint8_t {
 };
 std::string CheckSignRule(TSignRule rule, const TRowPrices& row);
 
+// The rules of a price row in the layouts that check both: the price rule when the row has a
+// price-basis code, then the sign rule.
+std::string CheckPriceAndSignRules(const TPriceRule& priceRule, TSignRule signRule, const TRowPrices& row,
+                                   bool hasCode, const std::string& priceBasisLabel);
+
 // The labour lock: the labour price's decimal text must be the stored survey labour price text.
 std::string CheckLabourLock(const TRowPrices& row);
 

@@ -234,6 +234,10 @@ std::string AdequacyStoredRowsSql(TBillJob exportJob) {
     return sql;
 }
 
+const char* BillRowsOfPartSql() {
+    return From;
+}
+
 const char* BillQuantityRowIdsSql() {
     return "SELECT rowid AS BD_RowId, BD_DetailCd FROM BID_EXIMPORT WHERE BP_Cd = :BP_CD";
 }
@@ -292,8 +296,35 @@ TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::s
     return rows;
 }
 
+namespace {
+
+// The memo of the lines the bidder does not price, by kind. Kind 6 never reaches a bill
+// statement (RowsOfPart leaves it out), so its line changes nothing where a memo lacks it.
+struct TKindMemo {
+    const char* Kind;
+    const char* Text;
+};
+constexpr TKindMemo KindMemos[] = {{"1", "무대(입력불가)"},         {"2", "관급자재내역(입력불가)"},
+                                   {"3", "관급자재공종(입력불가)"}, {"4", "미확정설계공종(PS)(입력불가)"},
+                                   {"5", "제요율적용제외공종"},     {"6", "제경비"},
+                                   {"7", "PS내역(입력불가)"}};
+
+std::string KindMemoLines() {
+    std::string sql;
+    for (const TKindMemo& k : KindMemos) {
+        sql += "\n WHEN ";
+        if (std::string(k.Kind) != "4") sql += "a.BD_Class = 'S' AND ";
+        sql += "a.BD_Kind = '" + std::string(k.Kind) + "' THEN '" + k.Text + "'";
+    }
+    return sql;
+}
+
+} // namespace
+
 const TBillSqlPieces& BillSqlPieces() {
-    static const TBillSqlPieces pieces{From, UnitOfRow, DetailKind, Prices, ReviewGroup, BuyTaxColumns};
+    static const std::string kindMemo = KindMemoLines();
+    static const TBillSqlPieces pieces{From,        UnitOfRow,     DetailKind,      Prices,
+                                       ReviewGroup, BuyTaxColumns, kindMemo.c_str()};
     return pieces;
 }
 

@@ -50,6 +50,9 @@ struct TBillSqlPieces {
     const char* Prices;        // ",\n a.BD_MPrice, ...": the four unit prices and the four amounts
     const char* ReviewGroup;   // BD_EstimateGJ: empty for a group row, else the review group
     const char* BuyTaxColumns; // BD_BUYTAX, BD_INSURANCEQTY, BD_WORKNAME
+    // "\n WHEN ... THEN '...'" lines of a generated memo for the line kinds 1-7 the bidder does
+    // not price (kind 4 on any row, the others on item rows); a CASE starts with them.
+    const char* KindMemo;
 };
 const TBillSqlPieces& BillSqlPieces();
 

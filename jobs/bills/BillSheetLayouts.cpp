@@ -2,6 +2,7 @@
 // take grid column c into sheet column c; the compact and grouped sheets rearrange the compact
 // grid and carry the origin marks.
 #include "jobs/bills/BillLayout.h"
+#include "jobs/bills/CodedBillLayouts.h"
 #include "jobs/bills/PartnerBillLayouts.h"
 
 #include <algorithm>
@@ -308,6 +309,10 @@ std::optional<TBillSheetLayout> BillSheetLayout(TBillJob job, const TBillContext
         return GroupedSheetLayout(context);
     case TBillJob::GroupPermit:
         return GroupPermitSheetLayout(BillGridLayout(job, context).ColCount, context);
+    case TBillJob::Coded:
+    case TBillJob::CodedEd6:
+    case TBillJob::CodedEd4:
+        return CodedSheetLayout(job, context);
     case TBillJob::Partner:
     case TBillJob::PartnerWithIndustry:
     case TBillJob::PartnerBid:
@@ -315,6 +320,12 @@ std::optional<TBillSheetLayout> BillSheetLayout(TBillJob job, const TBillContext
     default:
         return AdequacySheetLayout(job, BillGridLayout(job, context).ColCount, context);
     }
+}
+
+TBillSheetLayout PricedSheetFront(const std::string& name, bool split) {
+    TBuilder b = Start(name.c_str(), TBillPalette::Standard);
+    AddPricedFront(b, split);
+    return b.Done();
 }
 
 int SheetColumnOf(const TBillSheetLayout& layout, const std::string& head) {

@@ -11,17 +11,6 @@ namespace morvane::bills {
 
 namespace {
 
-// The memo of the lines the bidder does not price, by kind; kind 4 on any row, the others on
-// item rows.
-struct TKindMemo {
-    const char* Kind;
-    const char* Text;
-};
-constexpr TKindMemo KindMemos[] = {{"1", "무대(입력불가)"},         {"2", "관급자재내역(입력불가)"},
-                                   {"3", "관급자재공종(입력불가)"}, {"4", "미확정설계공종(PS)(입력불가)"},
-                                   {"5", "제요율적용제외공종"},     {"6", "제경비"},
-                                   {"7", "PS내역(입력불가)"}};
-
 // A memo entry of a job: the condition on the bill row (a) and the bid header (c), and the text.
 struct TMemoEntry {
     std::string When;
@@ -62,11 +51,7 @@ std::vector<TMemoEntry> MemoEntries(TBillJob job) {
 
 std::string Memo(TBillJob job) {
     std::string sql = "CASE";
-    for (const TKindMemo& k : KindMemos) {
-        sql += "\n WHEN ";
-        if (std::string(k.Kind) != "4") sql += "a.BD_Class = 'S' AND ";
-        sql += "a.BD_Kind = '" + std::string(k.Kind) + "' THEN '" + k.Text + "'";
-    }
+    sql += BillSqlPieces().KindMemo;
     for (const TMemoEntry& e : MemoEntries(job))
         sql += "\n WHEN " + e.When + " THEN '" + e.Text + "'";
     return sql + "\n WHEN a.BD_Class = 'G' THEN '공종(입력불가)'\n ELSE '' END AS BD_Memo1";

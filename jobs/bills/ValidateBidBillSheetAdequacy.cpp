@@ -19,7 +19,7 @@ using namespace morvane::bills;
 
 namespace {
 
-enum : int { ColRowCode = 1, ColNumber = 2, ColName = 3, ColQuantity = 6 };
+enum : int { ColQuantity = 6 };
 
 } // namespace
 
@@ -39,12 +39,7 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
 
     TBillValidation v;
     v.DeclaredWidth = 17;
-    v.Before = [&]() -> std::string {
-        sheet = &xls_ZezaVev->Sheets().Items(0);
-        // A bid whose bill the export does not write has no workbook to read.
-        if (!layout) return BillTableErrorText;
-        return CheckQuantityHeads(*sheet, *layout);
-    };
+    v.Before = [&] { return CheckBillSheet(*xls_ZezaVev, layout, sheet); };
     v.Row = [&](int r) -> std::string {
         const morvane::xls::TSheet& s = *sheet;
         const TStoredRowKind kind = StoredRowKindOf(Table, r);
@@ -59,9 +54,7 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
         // B
         std::string e;
         if (checked || plan.Prices != TPriceWrite::None) {
-            e = CheckPriceCell(s, qCol + 1, r, "번째 줄의 재료비(");
-            if (e.empty()) e = CheckPriceCell(s, qCol + 2, r, "번째 줄의 노무비(");
-            if (e.empty()) e = CheckPriceCell(s, qCol + 3, r, "번째 줄의 경비(");
+            e = CheckPriceCells(s, qCol + 1, r);
             if (!e.empty()) return e;
         }
         // C
@@ -70,15 +63,11 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
             if (!e.empty()) return e;
         }
         // D, E
-        e = CheckRowCode(r, s.ReadWideString(ColRowCode, r), Table.Cell(StoredDetailCd, r));
-        if (e.empty())
-            e = CheckItemNumber(r, s.ReadString(ColNumber, r), Table.Cell(StoredNumberOrItemKind, r));
-        if (e.empty()) e = CheckNameSizeUnit(s, r, ColName, Table, kind.Item());
+        e = CheckCodedRowIdentity(s, r, Table, kind.Item());
         if (!e.empty()) return e;
         // F
         if (priceRow) {
-            if (kind.HasCode()) e = CheckPriceRule(priceRule, prices, context.PriceBasisLabel);
-            if (e.empty()) e = CheckSignRule(signRule, prices);
+            e = CheckPriceAndSignRules(priceRule, signRule, prices, kind.HasCode(), context.PriceBasisLabel);
             if (!e.empty()) return e;
         }
         // G

@@ -57,8 +57,7 @@ void ValidatePartnerBill(Tfrm_Excel& form, TBillJob exportJob, TColumnGrid& tabl
         if (!e.empty()) return e;
         // E, F
         if (priceRow) {
-            if (kind.HasCode()) e = CheckPriceRule(priceRule, prices, context.PriceBasisLabel);
-            if (e.empty()) e = CheckSignRule(signRule, prices);
+            e = CheckPriceAndSignRules(priceRule, signRule, prices, kind.HasCode(), context.PriceBasisLabel);
             if (!e.empty()) return e;
         }
         // G

@@ -37,7 +37,7 @@ protected:
     }
     morvane::xls::TSheet& Sheet() { return Form->xls_ZezaVev->Sheets().Items(0); }
 
-    // The stored-rows table of an import (96, 2, 50 or 89) and its validator's error text.
+    // The stored-rows table of an import (96, 2, 50, 89 or 114) and its validator's error text.
     std::string Validate(int importJob, bool itemsOnly = false) {
         using namespace morvane::bills;
         Form->JobNo = importJob;
@@ -54,6 +54,8 @@ protected:
         std::string error;
         if (compact)
             Form->ValidateBidBillSheet(Table, progress, error);
+        else if (importJob == 114)
+            Form->ValidateCodedBidBillSheet(Table, progress, error);
         else
             Form->ValidateBidBillSheetAdequacy(Table, progress, error);
         return error;

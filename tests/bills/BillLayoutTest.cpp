@@ -3,6 +3,7 @@
 // and the palettes as the workbook model holds them.
 #include "jobs/bills/BillLayout.h"
 #include "jobs/bills/BillPalette.h"
+#include "tests/bills/BillHeadFields.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -82,34 +83,7 @@ TEST(BillLayout, EachJobChoosesItsGridAndSheetByBidKindJudgeWayAndEdition) {
 // its heads (as the import tells the single-quantity and split-quantity sheets apart) finds the
 // right values. The quantity heads stand where the split sheet has them.
 TEST(BillLayout, AdequacySheetHeadsNameTheGridValuesBelowThem) {
-    const std::map<std::string, std::string> fieldOfHead = {
-        {"순번", "BD_DetailCd"},
-        {"번호", "ED_NUM"},
-        {"공종명", "BD_Name"},
-        {"규격", "BD_Size"},
-        {"단위", "qx_Unit"},
-        {"수량", "BD_Qty"},
-        {"설계수량", "BD_ORIQTY"},
-        {"증감수량", "INCRQTY"},
-        {"재료비단가", "BD_MPrice"},
-        {"노무비단가", "BD_LPrice"},
-        {"경비단가", "BD_EPrice"},
-        {"합계단가", "BD_TPrice"},
-        {"재료비", "BD_MCost"},
-        {"노무비", "BD_LCost"},
-        {"경비", "BD_ECost"},
-        {"합 계", "BD_TCost"},
-        {"세부공종구분", "ED_ITEMKIND"},
-        {"심사공종", "BD_EstimateGJ"},
-        {"실적공사비코드", "BD_Acode"},
-        {"원설계코드", "BD_OriCode"},
-        {"매입세대상여부", "BD_BUYTAX"},
-        {"공사손해보험료대상물량", "BD_INSURANCEQTY"},
-        {"업종명", "BD_WORKNAME"},
-        {"원설계품명", "BD_OriName"},
-        {"원설계규격", "BD_OriSize"},
-        {"원설계단위", "BD_OriUnit"},
-    };
+    const std::map<std::string, std::string>& fieldOfHead = test::FieldOfBillHead();
     int checked = 0;
     for (TBillJob job : {TBillJob::BidAdequacy, TBillJob::PartnerAdequacy})
         for (int edition : {1, 2, 3, 4})

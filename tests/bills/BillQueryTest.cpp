@@ -3,7 +3,7 @@
 // quantity change, names and units of group rows, and the row filters of jobs 90, 95 and 160.
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillQueries.h"
-#include "tests/app/AppFixture.h"
+#include "tests/bills/BillQueryFixture.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,58 +11,10 @@
 namespace morvane::bills {
 namespace {
 
-// The item row every memo case reshapes: the first item of part 1.
-constexpr int Item = 4;
+constexpr int Item = MemoCaseItem;
 
-std::optional<std::string> Opt(const char* text) {
-    return text ? std::optional<std::string>(text) : std::nullopt;
-}
-
-struct TMemoCase {
-    const char* Org;
-    const char* JudgeWay;
-    const char* Class;
-    const char* Kind;
-    const char* Acode; // nullptr: NULL
-    const char* NPermit;
-    const char* ItemKind;
-    const char* EstimateGJ;
-    const char* Memo;
-};
-
-class BillQueryTest : public TJobFormFixture {
+class BillQueryTest : public TBillQueryFixture {
 protected:
-    void Open(const TSampleBidOptions& options = {}) {
-        Global.EditionNo = options.EditionNo;
-        OpenBid(MakeSampleBid(options));
-        Form->LoadBidInfo("test");
-    }
-    TSQLiteDatabase& Db() { return *Dm.BidDb; }
-
-    // Sets one column of a bill row of part 1 (NULL for nullopt).
-    void Set(int detailCd, const std::string& column, std::optional<std::string> value) {
-        if (value) Db().AddParamText(":v", *value);
-        Db().AddParamInt(":cd", detailCd);
-        Db().ExecSQL("UPDATE Bid_Detail SET " + column + " = " + (value ? ":v" : "NULL") +
-                     " WHERE BP_Cd = '1' AND BD_DetailCd = :cd");
-    }
-    void SetInfo(const std::string& column, const std::string& value) {
-        Db().AddParamText(":v", value);
-        Db().ExecSQL("UPDATE Bid_Info SET " + column + " = :v");
-    }
-
-    // Reshapes the memo case's item row and the bid header.
-    void Apply(const TMemoCase& c) {
-        SetInfo("BI_ORDERORGID", c.Org);
-        SetInfo("BI_JudgeWay", c.JudgeWay);
-        Set(Item, "BD_Class", c.Class);
-        Set(Item, "BD_Kind", c.Kind);
-        Set(Item, "BD_Acode", Opt(c.Acode));
-        Set(Item, "bd_npermitqty", c.NPermit);
-        Set(Item, "ED_ITEMKIND", c.ItemKind);
-        Set(Item, "BD_EstimateGJ", c.EstimateGJ);
-    }
-
     TBillRows Query(TBillJob job, bool itemsOnly = false) {
         const std::string sql = job == TBillJob::Compact || job == TBillJob::Grouped
                                     ? CompactBillSql(Global.EditionNo, itemsOnly)
@@ -286,7 +238,7 @@ TEST_F(BillQueryTest, AdequacyGridCodesAndKinds) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.EstimateGJ);
         Set(Item, "BD_EstimateGJ", c.EstimateGJ);
-        Set(Item, "BD_Acode", Opt(c.Acode));
+        Set(Item, "BD_Acode", NullableText(c.Acode));
         Set(Item, "ED_ITEMKIND", c.ItemKind);
         Set(Item, "BD_BuyTax", c.BuyTax);
         const TColumnGrid grid = Grid(TBillJob::BidAdequacy); // layout C, edition 1: 23 columns

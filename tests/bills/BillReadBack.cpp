@@ -143,4 +143,16 @@ TReadSheet ReadBillSheet(const std::filesystem::path& path) {
     return sheet;
 }
 
+std::vector<std::tuple<int, int, int>> ColumnRecords(const std::filesystem::path& path) {
+    using namespace morvane::xls::test;
+    const std::vector<uint8_t> bytes = ReadFileBytes(path.string());
+    bool found = false;
+    const std::vector<uint8_t> stream = ExtractStream(bytes, u"Workbook", &found);
+    EXPECT_TRUE(found) << path;
+    std::vector<std::tuple<int, int, int>> out;
+    for (const Record& r : Find(SheetRecords(Records(stream), 0), 0x7D))
+        out.emplace_back(r.Word(0), r.Word(2), r.Word(4));
+    return out;
+}
+
 } // namespace morvane::bills::test

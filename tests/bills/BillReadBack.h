@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace morvane::bills::test {
 
@@ -59,5 +61,9 @@ struct TReadSheet {
 
 // Sheet 0 of a workbook; a test failure when xlrd is missing or cannot read the file.
 TReadSheet ReadBillSheet(const std::filesystem::path& path);
+
+// The column records of sheet 0 in file order, read from the workbook's records: first column,
+// last column, width. The order is the order the writer set the widths in.
+std::vector<std::tuple<int, int, int>> ColumnRecords(const std::filesystem::path& path);
 
 } // namespace morvane::bills::test

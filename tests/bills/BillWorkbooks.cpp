@@ -4,6 +4,8 @@
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillOriginMarks.h"
 #include "jobs/bills/BillQueries.h"
+#include "jobs/bills/CodedBillLayouts.h"
+#include "jobs/bills/CodedBillQueries.h"
 #include "platform/NumberText.h"
 #include "platform/SQLiteDatabase.h"
 #include "xls/XLSBook.h"
@@ -52,11 +54,15 @@ void WriteBillWorkbook(const std::filesystem::path& dbPath, TBillJob job, const 
                        bool itemsOnly, const std::string& partCd) {
     TSQLiteDatabase db(dbPath.string(), false);
     const TBillContext context = BidContext(db);
-    const bool compact = job == TBillJob::Compact || job == TBillJob::Grouped;
-    const std::string sql =
-        compact
-            ? CompactBillSql(context.EditionNo, itemsOnly)
-            : AdequacyBillSql(job == TBillJob::GroupPermit ? TBillJob::BidAdequacy : job, context.EditionNo);
+    std::string sql;
+    if (job == TBillJob::Compact || job == TBillJob::Grouped)
+        sql = CompactBillSql(context.EditionNo, itemsOnly);
+    else if (job == TBillJob::GroupPermit)
+        sql = GroupPermitBillSql();
+    else if (IsCodedBillJob(job))
+        sql = CodedBillSql(job);
+    else
+        sql = AdequacyBillSql(job, context.EditionNo);
     TBillRows rows = RunBillQuery(db, sql, partCd, context.PriceBasisLabel);
     TColumnGrid grid;
     FillBillGrid(grid, BillGridLayout(job, context), rows, nullptr);

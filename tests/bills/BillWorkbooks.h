@@ -1,7 +1,6 @@
 // Bill workbooks for the import tests: the workbook an export job writes for a part of a bid,
-// written by the engine with the export's own grid, statement and sheet (job 1, whose export is
-// not built yet, fills its grid from job 51's statement), and copies of a workbook edited and
-// saved by python3-xlwt, as a bidder's spreadsheet program would save them.
+// written by the engine with the export's own grid, statement and sheet, and copies of a workbook
+// edited and saved by python3-xlwt, as a bidder's spreadsheet program would save them.
 #pragma once
 
 #include "jobs/bills/BillLayout.h"

@@ -2,7 +2,6 @@
 // list (job 130) run by the real program in batch mode on sample bids: each sheet as
 // python3-xlrd reads it (heads, values, widths, heights, every cell's format), the order of the
 // column records, and each job's own way along the export road (names, refusals, failures).
-#include "TestSupport.h"
 #include "jobs/bills/AddedItemsTemplate.h"
 #include "tests/bills/ListReadBack.h"
 #include "tests/testkit/TestKit.h"
@@ -13,6 +12,7 @@
 
 namespace {
 
+using morvane::bills::test::ColumnRecords;
 using morvane::bills::test::FormatDifferences;
 using morvane::bills::test::MarkedPaletteFormat;
 using morvane::bills::test::PermitQtyPaletteFormat;
@@ -26,20 +26,6 @@ const std::string BidName = "한빛시 하수관로 정비공사";
 double Value(const TSampleRow& row, const char* column) {
     const std::string text = row.Text(column);
     return text.empty() ? 0 : std::stod(text);
-}
-
-// The column records of sheet 0 in file order: first column, last column, width.
-std::vector<std::tuple<int, int, int>> ColumnRecords(const fs::path& file) {
-    using namespace morvane::xls::test;
-    const std::string bytes = ReadFile(file);
-    bool found = false;
-    const std::vector<uint8_t> stream =
-        ExtractStream(std::vector<uint8_t>(bytes.begin(), bytes.end()), u"Workbook", &found);
-    EXPECT_TRUE(found);
-    std::vector<std::tuple<int, int, int>> out;
-    for (const Record& r : Find(SheetRecords(Records(stream), 0), 0x7D))
-        out.emplace_back(r.Word(0), r.Word(2), r.Word(4));
-    return out;
 }
 
 // ---- job 162 ----
