@@ -59,10 +59,15 @@ void TSQLiteTable::AddBytes(const void* bytes, std::size_t len, TValueKind kind)
     FCells.back().push_back(cell);
 }
 
-const TSQLiteTable::TCell& TSQLiteTable::CurrentCell(int col) const {
-    if (Eof()) throw ESQLiteException("Table is at End of File");
-    if (col < 0 || col >= ColCount())
-        throw ESQLiteException("Field index out of range: " + std::to_string(col));
+// Kept out of line so that the cell look-up, run for every value read, stays small.
+[[noreturn]] [[gnu::cold]] static void ThrowNoCell(bool eof, int col) {
+    if (eof) throw ESQLiteException("Table is at End of File");
+    throw ESQLiteException("Field index out of range: " + std::to_string(col));
+}
+
+inline const TSQLiteTable::TCell& TSQLiteTable::CurrentCell(int col) const {
+    if (Eof() || col < 0 || col >= ColCount()) [[unlikely]]
+        ThrowNoCell(Eof(), col);
     const std::size_t i = static_cast<std::size_t>(FRow) * FNames.size() + static_cast<std::size_t>(col);
     return FCells[i >> CellChunkShift][i & ((std::size_t{1} << CellChunkShift) - 1)];
 }
