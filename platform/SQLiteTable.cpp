@@ -37,12 +37,16 @@ int TSQLiteTable::FieldIndex(const std::string& name) const {
     throw ESQLiteException("Field not found in dataset: " + name);
 }
 
-void TSQLiteTable::AddNumber(const void* bytes, TValueKind kind) {
-    TCell cell{0, 8, kind};
-    std::memcpy(&cell.Bits, bytes, sizeof cell.Bits);
+void TSQLiteTable::PushCell(const TCell& cell) {
     constexpr std::size_t chunkCells = std::size_t{1} << CellChunkShift;
     if (FCells.empty() || FCells.back().size() == chunkCells) FCells.emplace_back().reserve(chunkCells);
     FCells.back().push_back(cell);
+}
+
+void TSQLiteTable::AddNumber(const void* bytes, TValueKind kind) {
+    TCell cell{0, 8, kind};
+    std::memcpy(&cell.Bits, bytes, sizeof cell.Bits);
+    PushCell(cell);
 }
 
 void TSQLiteTable::AddBytes(const void* bytes, std::size_t len, TValueKind kind) {
@@ -54,9 +58,7 @@ void TSQLiteTable::AddBytes(const void* bytes, std::size_t len, TValueKind kind)
         cell.Bits = (static_cast<std::uint64_t>(FBytes.size() - 1) << 32) | chunk.size();
         chunk.append(static_cast<const char*>(bytes), len);
     }
-    constexpr std::size_t chunkCells = std::size_t{1} << CellChunkShift;
-    if (FCells.empty() || FCells.back().size() == chunkCells) FCells.emplace_back().reserve(chunkCells);
-    FCells.back().push_back(cell);
+    PushCell(cell);
 }
 
 // Kept out of line so that the cell look-up, run for every value read, stays small.

@@ -70,6 +70,7 @@ private:
     static constexpr unsigned CellChunkShift = 12; // 4096 cells to a chunk
     static constexpr std::size_t ByteChunkSize = 64 * 1024;
 
+    void PushCell(const TCell& cell);
     void AddNumber(const void* bytes, TValueKind kind);
     void AddBytes(const void* bytes, std::size_t len, TValueKind kind);
     const TCell& CurrentCell(int col) const;
