@@ -5,7 +5,21 @@
 #include "platform/ProgramFolders.h"
 #include "platform/qt/FrontEnd.h"
 
+#include "xls/XLSBook.h"
+
 #include <exception>
+
+namespace {
+// A job that fails leaves its workbook as it was: the temporary picture files a read made
+// are removed before the program ends, as a finished job's Clear would.
+void ClearWorkbook(Tfrm_Excel& form) noexcept {
+    try {
+        if (form.xls_ZezaVev) form.xls_ZezaVev->Clear();
+    } catch (...) {
+        // The warning about the job's own failure matters more.
+    }
+}
+} // namespace
 
 int ProgramMain(int argc, const char* const* argv) {
     CaptureStartDir();
@@ -30,10 +44,12 @@ int ProgramMain(int argc, const char* const* argv) {
         status = frm_Excel.ResultCode;
     } catch (const std::exception& e) {
         dm_main.RollbackOpenTransactions();
+        ClearWorkbook(frm_Excel);
         ui->WarningBox(e.what(), "실행오류");
         status = 1;
     } catch (...) {
         dm_main.RollbackOpenTransactions();
+        ClearWorkbook(frm_Excel);
         ui->WarningBox("Unknown error", "실행오류");
         status = 1;
     }

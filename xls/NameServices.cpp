@@ -79,19 +79,35 @@ public:
     std::string ReferenceText(int kind, int index, int nameIndex) const override {
         const TNameDefs& defs = B.FNameDefs;
         const int defCount = static_cast<int>(defs.WorkbookNames().size());
+        // Sheet numbers of references count the sheet tabs, chart sheets among them.
+        const auto tabName = [&](int tab) -> const std::string* {
+            if (B.FInFileCharts.Count() == 0) {
+                if (tab < 0 || tab >= B.FSheets.Count()) return nullptr;
+                Scratch = B.FSheets.Items(tab).Name();
+                return &Scratch;
+            }
+            const std::vector<int> tabs = B.TabOrder();
+            if (tab < 0 || tab >= static_cast<int>(tabs.size())) return nullptr;
+            const int at = tabs[static_cast<size_t>(tab)];
+            Scratch = at >= 0 ? B.FSheets.Items(at).Name()
+                              : MarkedToUtf8(B.FInFileCharts.Items(-1 - at).MarkedName);
+            return &Scratch;
+        };
         if (kind == 3) {
-            if (index < 0 || index >= B.FSheets.Count()) return "#REF!";
-            return B.FSheets.Items(index).Name();
+            const std::string* name = tabName(index);
+            return name ? *name : "#REF!";
         }
         if (kind == 2 && nameIndex <= 0 && index >= 0 &&
             index < static_cast<int>(defs.ExternSheets().size())) {
             const TExternSheet& e = defs.ExternSheets()[index];
             if (e.Book < defs.SupBooks().size() && defs.SupBooks()[e.Book]->EncodedName == InternalBookName) {
-                const int count = B.FSheets.Count();
-                if (e.FirstSheet >= count || e.LastSheet >= count) return "#REF!";
-                const std::string first = B.FSheets.Items(e.FirstSheet).Name();
+                const std::string* firstName = tabName(e.FirstSheet);
+                if (!firstName) return "#REF!";
+                const std::string first = *firstName;
+                const std::string* lastName = tabName(e.LastSheet);
+                if (!lastName) return "#REF!";
                 if (e.FirstSheet == e.LastSheet) return SheetPrefix(first, nullptr);
-                const std::string last = B.FSheets.Items(e.LastSheet).Name();
+                const std::string last = *lastName;
                 return SheetPrefix(first, &last);
             }
         }
@@ -136,7 +152,10 @@ public:
         return index < 0 ? -1 : index + 1;
     }
 
-    int FindSheet(const std::string& name) const override { return B.FSheets.FindSheet(name); }
+    int FindSheet(const std::string& name) const override {
+        const int sheet = B.FSheets.FindSheet(name);
+        return sheet < 0 ? -1 : B.TabOfSheet(sheet);
+    }
 
     int FindSheetReference(const std::string& reference) override {
         TNameDefs& defs = B.FNameDefs;
@@ -153,8 +172,8 @@ public:
             }
         }
         const size_t colon = text.find(':');
-        const int first = B.FSheets.FindSheet(text.substr(0, colon));
-        const int last = colon == std::string::npos ? first : B.FSheets.FindSheet(text.substr(colon + 1));
+        const int first = FindSheet(text.substr(0, colon));
+        const int last = colon == std::string::npos ? first : FindSheet(text.substr(colon + 1));
         if (first < 0 || last < 0) return -1;
         const int book = defs.FindOrAddSupBook(InternalBookName, nullptr);
         return defs.AddExternSheet(static_cast<uint16_t>(book), static_cast<uint16_t>(first), false,
@@ -238,6 +257,7 @@ public:
 
     TXLSBook& B;
     TEncodeFormula Encoder;
+    mutable std::string Scratch;
 };
 
 TXLSBook::TXLSBook()
@@ -254,7 +274,13 @@ TXLSBook::TXLSBook()
     };
 }
 
-TXLSBook::~TXLSBook() = default;
+TXLSBook::~TXLSBook() {
+    try {
+        Clear();
+    } catch (...) {
+        // Destruction goes on whatever Clear met.
+    }
+}
 
 const TNameResolver& TXLSBook::NameResolver() const {
     return *FNameServices;
@@ -271,6 +297,21 @@ std::string TXLSBook::DecodeFormula(std::span<const uint8_t> tokens, std::span<c
     return DecodeFormulaText(c, tokens, extra);
 }
 
+std::string TXLSBook::DecodeFormulaAs(TExcelVersion layout, std::span<const uint8_t> tokens) const {
+    TDecodeContext c;
+    c.Version = layout;
+    c.Codepage = FCodepage;
+    c.Resolver = FNameServices.get();
+    return DecodeFormulaText(c, tokens, {});
+}
+
+std::vector<uint8_t> TXLSBook::EncodeFormulaAs(TExcelVersion layout, const std::string& text,
+                                               size_t capacity) {
+    FNameServices->Encoder.SetVersion(layout == TExcelVersion::xvExcel97 ? TExcelVersion::xvExcel97
+                                                                         : TExcelVersion::xvExcel50);
+    return FNameServices->Encoder.Encode(text, capacity);
+}
+
 std::vector<uint8_t> TXLSBook::EncodeFormula(const std::string& text, size_t capacity) {
     FNameServices->Encoder.SetVersion(FFormulaVersion == TExcelVersion::xvExcel97 ? TExcelVersion::xvExcel97
                                                                                   : TExcelVersion::xvExcel50);
@@ -278,9 +319,39 @@ std::vector<uint8_t> TXLSBook::EncodeFormula(const std::string& text, size_t cap
 }
 
 void TXLSBook::ConvertFormulasToBiff8() {
-    if (FFormulaVersion == TExcelVersion::xvExcel97) return;
-    // Each formula goes through its text: decoded in the old layout, encoded in the new one.
+    ConvertFormulasTo(TExcelVersion::xvExcel97);
+}
+
+namespace {
+// Whether tokens of a layout can stand in a file of the target layout, whose name table is
+// not written (BIFF5, BIFF4) and which has no references into other sheets (BIFF4).
+bool WritableIn(TExcelVersion target, TExcelVersion layout, std::span<const uint8_t> tokens) {
+    if (target == TExcelVersion::xvExcel97) return true;
+    for (size_t pos = 0; pos < tokens.size();) {
+        const size_t size = FormulaTokenSize(layout, tokens, pos);
+        if (size == 0) return false;
+        const uint8_t id = tokens[pos];
+        const int base = id >= 0x80 ? -1 : (id >= 0x20 ? ((id & 0x1F) | 0x20) : id);
+        if (base == 0x23 || base == 0x39) return false;
+        // References into other sheets name entries of the name table, which is not written.
+        if (base == 0x1A || base == 0x1B || (base >= 0x3A && base <= 0x3D)) return false;
+        pos += size;
+    }
+    return true;
+}
+} // namespace
+
+void TXLSBook::ConvertFormulasTo(TExcelVersion target) {
+    // The layout the file gets: BIFF8, BIFF5, or BIFF4 (tokens of the BIFF5 layout without
+    // names and 3-D references are BIFF4 tokens as they stand).
+    const TExcelVersion layout = target == TExcelVersion::xvExcel97   ? TExcelVersion::xvExcel97
+                                 : target == TExcelVersion::xvExcel50 ? TExcelVersion::xvExcel50
+                                                                      : TExcelVersion::xvExcel40;
     const TExcelVersion old = FFormulaVersion;
+    if (old == layout && layout == TExcelVersion::xvExcel97) return;
+    const TExcelVersion encodeLayout =
+        layout == TExcelVersion::xvExcel97 ? TExcelVersion::xvExcel97 : TExcelVersion::xvExcel50;
+    // Each formula goes through its text: decoded in the old layout, encoded in the new one.
     for (int s = 0; s < FSheets.Count(); ++s) {
         TSheet& sheet = FSheets.Items(s);
         std::vector<std::pair<uint32_t, TCell>> cells;
@@ -290,23 +361,26 @@ void TXLSBook::ConvertFormulasToBiff8() {
         for (const auto& [key, cell] : cells) {
             const int row = static_cast<int>(key >> 8), col = static_cast<int>(key & 255);
             const TFormulaData data = sheet.Cells().Formula(cell.FormulaIndex);
-            std::vector<uint8_t> tokens;
-            if (cell.Type != TCellType::ArrayFormula) {
+            if (old == layout) {
+                if (WritableIn(target, old, data.Tokens)) continue;
+            } else if (cell.Type != TCellType::ArrayFormula) {
+                std::vector<uint8_t> tokens;
                 try {
                     FFormulaVersion = old;
                     const std::string text = DecodeFormula(data.Tokens, data.Extra, row, col);
-                    FFormulaVersion = TExcelVersion::xvExcel97;
-                    tokens = EncodeFormula(text, 8224 - 22);
+                    FFormulaVersion = layout;
+                    tokens = EncodeFormulaAs(encodeLayout, text, 8224 - 22);
                 } catch (const EXLSError&) {
                     tokens.clear();
                 }
+                FFormulaVersion = layout;
+                if (!tokens.empty() && WritableIn(target, encodeLayout, tokens)) {
+                    sheet.ReplaceFormulaTokens(col, row, std::move(tokens));
+                    continue;
+                }
             }
-            FFormulaVersion = TExcelVersion::xvExcel97;
-            if (!tokens.empty()) {
-                sheet.ReplaceFormulaTokens(col, row, std::move(tokens));
-                continue;
-            }
-            // No BIFF8 form: the cell keeps its value.
+            FFormulaVersion = layout;
+            // No form in the target layout: the cell keeps its value.
             switch (cell.Type) {
             case TCellType::NumberFormula:
                 sheet.WriteNumber(col, row, data.Number, cell.FormatIndex);
@@ -339,7 +413,7 @@ void TXLSBook::ConvertFormulasToBiff8() {
             }
         }
     }
-    FFormulaVersion = TExcelVersion::xvExcel97;
+    FFormulaVersion = layout;
 }
 
 } // namespace morvane::xls

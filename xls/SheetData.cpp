@@ -38,11 +38,13 @@ std::string ArrayResultText(const std::array<uint8_t, 8>& r, const TXLSBook& boo
 } // namespace
 
 TSheet::TSheet(TSheets& owner, std::string name)
-    : Validations(*this), FOwner(owner), FName(std::move(name)), FUpperName(UpperCaseText(FName)) {
+    : Validations(*this), SheetPictures(owner.Book().Pictures()), Charts(owner.Book()), FOwner(owner),
+      FName(std::move(name)), FUpperName(UpperCaseText(FName)) {
     // Print titles live in the workbook's name table as the sheet's built-in name.
     PrintSettings.OnTitlesChanged = [this] {
-        FOwner.Book().NameDefs().SetPrintTitles(Index(), PrintSettings.TitleCol1(), PrintSettings.TitleCol2(),
-                                                PrintSettings.TitleRow1(), PrintSettings.TitleRow2());
+        FOwner.Book().NameDefs().SetPrintTitles(FOwner.Book().TabOfSheet(Index()), PrintSettings.TitleCol1(),
+                                                PrintSettings.TitleCol2(), PrintSettings.TitleRow1(),
+                                                PrintSettings.TitleRow2());
     };
 }
 
@@ -289,6 +291,10 @@ void TSheet::ResetContent() {
     FirstCol = 0xFFFF, LastCol = 0, FirstRow = 0xFFFF, LastRow = 0;
     FHyperlinks.clear();
     Validations.Clear();
+    Notes.Clear();
+    SheetPictures.Clear();
+    Charts.Clear();
+    InFileCharts.Clear();
     MergedCells.Clear();
     ColumnFormats.Clear();
     PrintSettings.Reset();

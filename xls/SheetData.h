@@ -1,15 +1,18 @@
 // Sheets and their content: the cell store, row records, merged ranges, column formats,
-// page setup, pane and hyperlinks; and TSheets, the workbook's ordered list of sheets with
-// the shared-string table they all use.
+// page setup, pane, hyperlinks, notes, pictures and charts; and TSheets, the workbook's ordered list of
+// sheets with the shared-string table they all use.
 //
 // Cells are addressed by zero-based column (0..255) and row (0..65535). Writing outside the
 // sheet raises; reading outside it gives the empty text or 0. Texts are UTF-8.
 #pragma once
 
 #include "CellStorage.h"
+#include "Charts.h"
 #include "ColumnFormats.h"
 #include "DataValidations.h"
 #include "ItemList.h"
+#include "Notes.h"
+#include "Pictures.h"
 #include "PrintSettings.h"
 #include "SST.h"
 #include "XLSTypes.h"
@@ -141,6 +144,13 @@ public:
 
     // Data-validation rules of the sheet.
     TDataValidations Validations;
+
+    // Objects over the sheet: cell notes, placed pictures, charts made through the API and
+    // charts read from a file (kept as their stored records).
+    TNotes Notes;
+    TSheetPictures SheetPictures;
+    TXLSCharts Charts;
+    TXLSInFileCharts InFileCharts;
 
     // Row records, in order of creation.
     void SetRowHeight(int row, int height);

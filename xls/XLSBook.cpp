@@ -6,6 +6,8 @@
 #include "XLSText.h"
 #include "XLSWriter.h"
 
+#include <algorithm>
+
 namespace morvane::xls {
 
 void TOptionsDialog::SetUserName(const std::string& name) {
@@ -61,9 +63,17 @@ void BuildStream(TXLSBook& book, TXLSStream& stream) {
         TXLSWriter(book).WriteBiff8(stream);
         return;
     case TExcelVersion::xvExcel50:
-        throw EXLSError("Writing Excel 5.0 (BIFF5) files is not built yet");
+        TXLSWriter(book).WriteBiff5(stream);
+        return;
+    case TExcelVersion::xvExcel40:
+        TXLSWriter(book).WriteBiff4(stream);
+        return;
     default:
-        throw EXLSError("Writing Excel 4.0 (BIFF4) files is not built yet");
+        // A workbook of no known version (a plain file that starts with a later BOF) is
+        // written as Excel 97, and is an Excel 97 workbook from then on.
+        book.SetVersion(TExcelVersion::xvExcel97);
+        TXLSWriter(book).WriteBiff8(stream);
+        return;
     }
 }
 } // namespace
@@ -105,7 +115,10 @@ void TXLSBook::ReadFromBuffer(std::span<const uint8_t> file) {
 }
 
 void TXLSBook::Clear() {
-    // Pictures, in-file charts and kept storages join here once the model holds them.
+    // Sheet pictures first: they count their uses of the pictures.
+    for (int i = 0; i < FSheets.Count(); ++i)
+        FSheets.Items(i).SheetPictures.Clear();
+    FPictures.Clear((PictureOptions & poDeleteTempFiles) != 0);
     FAreaNames.Clear();
     AddDefaultFormats = true;
     Palette = DefaultPalette();
@@ -116,6 +129,64 @@ void TXLSBook::Clear() {
     FFormats.Reset();
     FFonts.Reset();
     Styles.Clear();
+    FInFileCharts.Clear();
+}
+
+int TXLSBook::NoteCount() const {
+    int count = 0;
+    for (int i = 0; i < FSheets.Count(); ++i)
+        count += FSheets.Items(i).Notes.Count();
+    return count;
+}
+
+int TXLSBook::SheetPictureCount() const {
+    int count = 0;
+    for (int i = 0; i < FSheets.Count(); ++i)
+        count += FSheets.Items(i).SheetPictures.Count();
+    return count;
+}
+
+int TXLSBook::ChartCount() const {
+    int count = 0;
+    for (int i = 0; i < FSheets.Count(); ++i)
+        count += FSheets.Items(i).Charts.Count() + FSheets.Items(i).InFileCharts.Count();
+    return count;
+}
+
+std::vector<int> TXLSBook::TabOrder() const {
+    std::vector<int> charts(static_cast<size_t>(FInFileCharts.Count()));
+    for (size_t i = 0; i < charts.size(); ++i)
+        charts[i] = static_cast<int>(i);
+    std::stable_sort(charts.begin(), charts.end(), [&](int a, int b) {
+        return FInFileCharts.Items(a).TabIndex < FInFileCharts.Items(b).TabIndex;
+    });
+    std::vector<int> tabs;
+    size_t chart = 0;
+    for (int sheet = 0; sheet < FSheets.Count();) {
+        if (chart < charts.size() &&
+            FInFileCharts.Items(charts[chart]).TabIndex <= static_cast<int>(tabs.size()))
+            tabs.push_back(-1 - charts[chart++]);
+        else
+            tabs.push_back(sheet++);
+    }
+    for (; chart < charts.size(); ++chart)
+        tabs.push_back(-1 - charts[chart]);
+    return tabs;
+}
+
+int TXLSBook::TabOfSheet(int sheet) const {
+    if (FInFileCharts.Count() == 0) return sheet;
+    const std::vector<int> tabs = TabOrder();
+    for (size_t t = 0; t < tabs.size(); ++t)
+        if (tabs[t] == sheet) return static_cast<int>(t);
+    return -1;
+}
+
+int TXLSBook::SheetOfTab(int tab) const {
+    if (FInFileCharts.Count() == 0) return tab >= 0 && tab < FSheets.Count() ? tab : -1;
+    const std::vector<int> tabs = TabOrder();
+    if (tab < 0 || tab >= static_cast<int>(tabs.size())) return -1;
+    return tabs[static_cast<size_t>(tab)] >= 0 ? tabs[static_cast<size_t>(tab)] : -1;
 }
 
 } // namespace morvane::xls

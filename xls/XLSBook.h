@@ -8,8 +8,10 @@
 
 #include "AreaNames.h"
 #include "CellFormats.h"
+#include "Charts.h"
 #include "NameDefs.h"
 #include "Palette.h"
+#include "Pictures.h"
 #include "SheetData.h"
 #include "XLSFonts.h"
 #include "XLSTypes.h"
@@ -148,6 +150,27 @@ public:
     std::function<void(int row, int format, int height)> OnReadRow;
     std::function<void()> OnAfterRead;
 
+    // The workbook's pictures (placed on sheets by each sheet's SheetPictures).
+    TXLSPictures& Pictures() { return FPictures; }
+    const TXLSPictures& Pictures() const { return FPictures; }
+    // The chart sheets of a read file, each with its stored records and its tab position.
+    TXLSInFileCharts& InFileCharts() { return FInFileCharts; }
+    const TXLSInFileCharts& InFileCharts() const { return FInFileCharts; }
+    // Counts over all sheets: notes, sheet pictures, charts (API and in-file).
+    int NoteCount() const;
+    int SheetPictureCount() const;
+    int ChartCount() const;
+
+    // Sheet tabs: the worksheets with the chart sheets at the places the file gave them.
+    // Tab indexes are what BOUNDSHEET order, external-sheet entries and sheet-local names
+    // count; chart sheets at a place beyond the worksheets follow them in their order.
+    int TabCount() const { return FSheets.Count() + FInFileCharts.Count(); }
+    int TabOfSheet(int sheet) const;
+    // The worksheet at a tab, -1 for a chart sheet or a tab outside the workbook.
+    int SheetOfTab(int tab) const;
+    // The tabs in order: for each, the worksheet index (>= 0) or -1 - the chart-sheet index.
+    std::vector<int> TabOrder() const;
+
     // Defined names as the API sees them, and the name table behind them.
     TAreaNames& AreaNames() { return FAreaNames; }
     const TAreaNames& AreaNames() const { return FAreaNames; }
@@ -164,11 +187,17 @@ public:
                               int baseRow = 0, int baseCol = 0) const;
     // Tokens of a formula text, in the layout of FormulaVersion; raises on any error.
     std::vector<uint8_t> EncodeFormula(const std::string& text, size_t capacity);
+    // The same in a given layout (BIFF8 for xvExcel97, else BIFF5).
+    std::string DecodeFormulaAs(TExcelVersion layout, std::span<const uint8_t> tokens) const;
+    std::vector<uint8_t> EncodeFormulaAs(TExcelVersion layout, const std::string& text, size_t capacity);
     // What decoded formulas show for names, sheets and external references.
     const TNameResolver& NameResolver() const;
     // Brings every formula of the model to the BIFF8 layout before a BIFF8 write: a formula
     // that cannot be carried over keeps only its cached value.
     void ConvertFormulasToBiff8();
+    // The same before a BIFF5 write (BIFF5 layout) or a BIFF4 write (BIFF4 layout, which has
+    // no names and no references into other sheets: such a formula keeps its value).
+    void ConvertFormulasTo(TExcelVersion version);
 
 private:
     class TNameServices;
@@ -178,6 +207,9 @@ private:
     char FFuncArgSeparator = ',';
     TXFonts FFonts;
     TCellFormats FFormats;
+    // Before the sheets: their sheet pictures refer to the pictures and go first.
+    TXLSPictures FPictures;
+    TXLSInFileCharts FInFileCharts;
     TSheets FSheets;
     TNameDefs FNameDefs;
     TAreaNames FAreaNames;

@@ -87,6 +87,9 @@ void TXLSReader::Run(TExcelVersion version) {
         RaiseReadError(FRecordCount, e.what());
     }
     ApplyPrintTitles(FBook);
+    // A BIFF2 file has no cell formats the model reads: the built-in ones stand in, so the
+    // model written in another version still names XF records that exist.
+    if (FBook.Formats().Count() == 0) FBook.AddDefaultFormats = true;
     Progress(100);
 }
 
@@ -225,6 +228,9 @@ bool TXLSReader::Handle(const TRecordView& r) {
         // The name table is read from BIFF8 files only; older ones keep their tokens as they are.
         if (FContext.Biff8()) ReadNameRecord(r);
         return true;
+    case rMSODRAWINGGROUP:
+        if (FContext.Biff8()) ReadDrawingGroup(r);
+        return true;
     default:
         break;
     }
@@ -349,6 +355,15 @@ bool TXLSReader::Handle(const TRecordView& r) {
     case rWINDOW2:
         ReadWindow2(r, FContext, s);
         break;
+    case rMSODRAWING:
+        if (FContext.Biff8()) ReadDrawing(r, s);
+        break;
+    case rOBJ:
+        if (FContext.Biff8()) ReadObject(r, s);
+        break;
+    case rNOTE:
+        if (FContext.Biff8()) ReadNote(r, s);
+        break;
     case rDVAL: {
         // Its DV records follow it; a record of another kind ends the list early.
         const uint32_t count = r.DWord(14);
@@ -360,9 +375,8 @@ bool TXLSReader::Handle(const TRecordView& r) {
         break;
     }
     default:
-        // Drawings and notes are passed over until the model holds them; records that
-        // belong to another record (CONTINUE, STRING, SHRFMLA, ARRAY, DV, TXO) are read by it
-        // or passed over here.
+        // Records that belong to another record (CONTINUE, STRING, SHRFMLA, ARRAY, DV, TXO)
+        // are read by it or passed over here, as are drawing records of older versions.
         break;
     }
     return true;
@@ -371,14 +385,13 @@ bool TXLSReader::Handle(const TRecordView& r) {
 void TXLSReader::BeginSubstream(const TRecordView& bof) {
     const uint16_t type = bof.Word(2);
     if (type == BofChart) {
-        // A chart sheet takes its place among the sheet names; an embedded chart does not.
-        if (FCurrentSheet == -1 || !FInWorksheet) ++FSheetNameIndex;
-        SkipChartSubstream();
+        ReadChartSubstream();
         return;
     }
     if (type == BofWorksheet) FInWorksheet = true;
     ++FSheetNameIndex;
     ++FCurrentSheet;
+    FNextSheetChart = 0;
     if (FCurrentSheet > 0) {
         const size_t listed = std::max<size_t>(1, FBoundSheetNames.size());
         if (static_cast<size_t>(FCurrentSheet) >= listed)
@@ -394,17 +407,6 @@ bool TXLSReader::EndSubstream() {
     FSharedFormulas.clear();
     FSharedAnchors.clear();
     return static_cast<int64_t>(FBoundSheetNames.size()) > FSheetNameIndex + 1;
-}
-
-void TXLSReader::SkipChartSubstream() {
-    // The chart's records up to and with its EOF. In-file charts keep them once the model
-    // holds charts; until then they are passed over, so a chart never ends the sheet early
-    // or reaches the sheet's settings.
-    THeaderFields h;
-    while (NextHeader(FStream, h)) {
-        FStream.ReadSpan(h.Length);
-        if (h.Id == rEOF) return;
-    }
 }
 
 void TXLSReader::ReadNameRecord(const TRecordView& r) {

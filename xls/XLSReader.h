@@ -5,7 +5,13 @@
 //
 // Substreams: the globals, then one per sheet. A worksheet (or macro sheet) substream fills
 // the next sheet of the model, named from its BOUNDSHEET record; a chart substream (a chart
-// sheet, or a chart embedded in a worksheet) is consumed whole up to its own EOF.
+// sheet, or a chart embedded in a worksheet) is kept whole, up to its own EOF, as stored
+// records: a chart sheet in the workbook's chart sheets with its place among the tabs, an
+// embedded chart of an Excel 97 file in the chart its drawing shape announced. An embedded
+// chart nothing announced (older versions have no drawing layer) is read and dropped.
+//
+// Drawings (Excel 97 files only): the drawing group gives the pictures, each sheet's drawing
+// records its picture shapes and chart anchors, and OBJ, TXO and NOTE its cell notes.
 //
 // Safety: every record is checked against the stream before its body is read (a record
 // cut short by the end of the stream raises), every field against its body, and every
@@ -15,6 +21,8 @@
 // records after the first BOF.
 #pragma once
 
+#include "AnchorObject.h"
+#include "MSODrawing.h"
 #include "XLSStream.h"
 #include "biff/ReadContext.h"
 
@@ -46,7 +54,14 @@ private:
     bool Handle(const biff::TRecordView& r);
     void BeginSubstream(const biff::TRecordView& bof);
     bool EndSubstream();
-    void SkipChartSubstream();
+    void ReadChartSubstream();
+    // Drawing layer (Excel 97 files).
+    void ReadDrawingGroup(const biff::TRecordView& r);
+    void ReadDrawing(const biff::TRecordView& r, TSheet& sheet);
+    void ReadObject(const biff::TRecordView& r, TSheet& sheet);
+    void ReadNote(const biff::TRecordView& r, TSheet& sheet);
+    // A record and the CONTINUE records after it, as one block of data.
+    std::vector<uint8_t> GatherContinued(const biff::TRecordView& r, std::initializer_list<uint16_t> more);
     void ReadSST(uint16_t length);
     void ReadFormula(const biff::TRecordView& r);
     void StoreFormulaResult(TSheet& sheet, uint16_t col, uint16_t row, int xf, std::vector<uint8_t> tokens,
@@ -82,6 +97,12 @@ private:
     int FRecordCount = 0;
     TSheet* FSheet = nullptr; // the sheet of FSheetIndex, looked up once
     int FSheetIndex = -1;
+    TMSOReadGroup FGroupReader;
+    TMSOReadDrawing FDrawingReader;
+    // The anchor of the last shape of a sheet drawing: a note's box is the shape before its OBJ.
+    TAnchorObject FScratchAnchor;
+    // In-file charts of the current sheet whose chart substream has not come yet start here.
+    int FNextSheetChart = 0;
 };
 
 } // namespace morvane::xls

@@ -15,8 +15,6 @@
 namespace morvane::xls {
 
 void TXLSStream::CreateWrite(TExcelVersion version) {
-    if (version < TExcelVersion::xvExcel50)
-        throw EXLSError("Plain BIFF files are not written through a compound document");
     FVersion = version;
     FReading = false;
     FInput.clear();
@@ -145,6 +143,11 @@ void TXLSStream::EndSplitRecord() {
 }
 
 void TXLSStream::Save(TByteSink& sink) const {
+    if (FVersion < TExcelVersion::xvExcel50) {
+        // BIFF4 and older: a plain file of records.
+        FStream.CopyTo(sink, 0, FStream.Size());
+        return;
+    }
     const std::u16string name = FVersion == TExcelVersion::xvExcel97 ? u"Workbook" : u"Book";
     WriteCompoundDocument({TCompoundEntry::Stream(name, &FStream)}, sink);
 }

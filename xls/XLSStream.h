@@ -42,7 +42,8 @@ class TXLSStream {
 public:
     enum class TSeekOrigin { Start, Current, End };
 
-    // Starts an empty workbook stream for the version (BIFF8 or BIFF5).
+    // Starts an empty workbook stream for the version: BIFF8 or BIFF5 saved in a compound
+    // document, an older version saved as a plain record file.
     void CreateWrite(TExcelVersion version);
     TExcelVersion Version() const { return FVersion; }
 
@@ -93,7 +94,8 @@ public:
     void EndSplitRecord();
 
     const TChunkedBytes& WorkbookStream() const { return FStream; }
-    // The compound document holding the workbook stream.
+    // The file image: the compound document holding the workbook stream, or the plain
+    // records of an older version.
     void Save(TByteSink& sink) const;
 
 private:

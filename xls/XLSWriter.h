@@ -1,13 +1,22 @@
-// TXLSWriter turns the in-memory workbook into its workbook stream: the globals substream,
-// then one worksheet substream per sheet (BIFF8). The record stream then becomes the
-// compound document. One writer serves one Write.
+// TXLSWriter turns the in-memory workbook into its workbook stream. One writer serves one
+// Write.
 //
-// Not written yet, because the model cannot hold them yet: the drawing group and sheet
-// drawings (notes, pictures, charts), the kept streams and storages of a read compound
-// document, and BIFF5/BIFF4. Their places in the record order are marked in XLSWriter.cpp.
+// Excel 97 (BIFF8) and Excel 5.0 (BIFF5): the globals substream, then one substream per sheet
+// tab in tab order (worksheets, and the chart sheets of a read file at the places they had,
+// so every sheet number in formulas, names and stored chart records still names the same
+// sheet). Excel 97 files also carry the drawing layer: the drawing group among the globals
+// and, after a sheet's cells, its notes, pictures and charts. BIFF5 leaves out the records
+// the version lacks (shared strings, drawings, merged cells, hyperlinks) and, as it has no
+// name table of its own here, names and validations; formulas naming a defined name keep
+// their values. Chart sheets are written in BIFF5 only when their records are BIFF5 ones.
+//
+// Excel 4.0 (BIFF4): a plain worksheet file made of sheet 0 alone.
+//
+// Older outputs carry CODEPAGE 949 and every text in code page 949.
 #pragma once
 
 #include "XLSStream.h"
+#include "biff/ChartRecords.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,24 +25,50 @@ namespace morvane::xls {
 
 class TXLSBook;
 class TSheet;
+class TSheetPicture;
+class TAnchorObject;
 
 class TXLSWriter {
 public:
     explicit TXLSWriter(TXLSBook& book) : FBook(book) {}
 
-    // Writes the BIFF8 workbook stream into stream. Recomputes each sheet's used range and
-    // gives a sheet with frozen rows or columns its frozen pane, as writing always has.
+    // Recompute each sheet's used range and give a sheet with frozen rows or columns its
+    // frozen pane, as writing always has.
     void WriteBiff8(TXLSStream& stream);
+    void WriteBiff5(TXLSStream& stream);
+    void WriteBiff4(TXLSStream& stream);
 
 private:
+    void WriteWorkbook(TXLSStream& s);
     void WriteGlobals(TXLSStream& s);
+    void WriteFontsFormatsXFs(TXLSStream& s);
     void WriteSheet(TXLSStream& s, int index);
+    void WriteSheetHead(TXLSStream& s, TSheet& sheet);
+    void WriteWindowRecords(TXLSStream& s, TSheet& sheet, int index);
+    void WriteChartSheet(TXLSStream& s, int chart);
+    void WriteDrawings(TXLSStream& s, int index);
+    // The end cell of a picture placed without one, from its size in pixels.
+    static void PlacePicture(const TSheet& sheet, TSheetPicture& picture);
+    static std::vector<const TAnchorObject*> ChartAnchors(const TSheet& sheet);
+    void PlanDrawings();
     // Refuses a formula cell whose tokens refer to a record that is not written.
     static void CheckFormulaReferences(const TSheet& sheet);
+    bool WritesChartSheet(int chart) const;
+    std::vector<const TSheetPicture*> PlacedPictures(int sheet) const;
 
     TXLSBook& FBook;
+    TExcelVersion FVersion = TExcelVersion::xvExcel97;
     bool FWide = false;
-    std::vector<uint64_t> FBoundSheetOffsets;
+    std::vector<int> FTabs;                   // tab order: sheet index, or -1 - chart-sheet index
+    std::vector<uint64_t> FBoundSheetOffsets; // per tab
+    struct TSheetDrawing {
+        int DrawingId = 0; // 0: the sheet has no drawing
+        uint32_t FirstShapeId = 0;
+    };
+    std::vector<TSheetDrawing> FDrawings;
+    bool FHasDrawings = false;
+    bool FHasApiCharts = false;
+    biff::TChartFonts FChartFonts;
 };
 
 } // namespace morvane::xls

@@ -42,6 +42,105 @@ std::string FormulaDump(TXLSBook& book) {
     return out.str();
 }
 
+// What LibreOffice makes of a workbook: the parts of its Office Open XML form (where it
+// keeps notes, pictures and charts apart), each as a line with the part's name, then its
+// content; pictures as hexadecimal bytes.
+std::string LibreOfficeParts(const std::string& path) {
+    test::TempDir out;
+    const std::string xlsx = test::LibreOfficeConvert(path, out, "Calc MS Excel 2007 XML", "xlsx");
+    const test::CommandResult r = test::RunCommand(
+        "/usr/bin/python3 -c 'import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nfor n in "
+        "z.namelist():\n    d = z.read(n)\n    print(\"part \" + n)\n    print(d.hex() if "
+        "n.startswith(\"xl/media/\") else d.decode())' " +
+        test::ShellQuote(xlsx));
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    return r.Output;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : bytes)
+        out += digits[b >> 4], out += digits[b & 15];
+    return out;
+}
+
+TEST(LibreOffice, ItsNotesPicturesAndChartsSurviveARoundTrip) {
+    test::TempDir dir;
+    const std::string made =
+        test::LibreOfficeConvert(MORVANE_FIXTURES "/drawings.fods", dir, "MS Excel 97", "xls");
+    TXLSBook book;
+    book.Filename = made;
+    book.Read();
+    const TSheet& sheet = book.Sheets()[0];
+    ASSERT_EQ(sheet.Notes.Count(), 1);
+    EXPECT_EQ(sheet.Notes[0].CellRow(), 1);
+    EXPECT_EQ(sheet.Notes[0].CellCol(), 1);
+    EXPECT_NE(sheet.Notes[0].WrittenText().find("메모 첫 줄"), std::string::npos);
+    ASSERT_EQ(book.Pictures().Count(), 1);
+    EXPECT_EQ(book.Pictures()[0].PictureType, TPictureType::ptJPEG);
+    const std::vector<uint8_t> jpeg = test::ReadFileBytes(MORVANE_FIXTURES "/dot.jpg");
+    EXPECT_EQ(book.Pictures()[0].Data(), jpeg);
+    EXPECT_EQ(sheet.SheetPictures.Count(), 1);
+    ASSERT_EQ(sheet.InFileCharts.Count(), 1);
+    EXPECT_GT(sheet.InFileCharts[0].Count(), 20);
+
+    book.Filename = dir.File("written.xls");
+    book.Write();
+    TXLSBook back;
+    back.Filename = book.Filename;
+    back.PictureOptions = poInMemory;
+    back.Read();
+    ASSERT_EQ(back.Pictures().Count(), 1);
+    EXPECT_EQ(back.Pictures()[0].Data(), jpeg);
+    const std::string parts = LibreOfficeParts(book.Filename);
+    EXPECT_NE(parts.find("part xl/comments1.xml"), std::string::npos) << parts;
+    EXPECT_NE(parts.find("메모 첫 줄"), std::string::npos);
+    EXPECT_NE(parts.find("second line"), std::string::npos);
+    EXPECT_NE(parts.find(Hex(jpeg)), std::string::npos);
+    EXPECT_NE(parts.find("part xl/charts/chart1.xml"), std::string::npos);
+    EXPECT_NE(parts.find("<c:barChart>"), std::string::npos);
+    book.Clear();
+}
+
+TEST(LibreOffice, OpensApiChartsAndLongNotes) {
+    test::TempDir dir;
+    TXLSBook book;
+    TSheet& sheet = book.Sheets()[0];
+    for (int r = 0; r < 4; ++r) {
+        sheet.WriteString(0, r, "항목 " + std::to_string(r), 0);
+        sheet.WriteNumber(1, r, 10.0 * (r + 1), 0);
+    }
+    const std::string longText = std::string(8990, 'n') + " 끝까지";
+    TNote& note = sheet.Notes.Add();
+    note.SetCellCol(1);
+    note.SetCellRow(1);
+    note.SetTextLines(longText);
+    for (const TChartStyle style : {TChartStyle::csColumn, TChartStyle::csPie3d, TChartStyle::csLine}) {
+        TXLSChart& chart = sheet.Charts.Add();
+        chart.Style = style;
+        chart.Title = "매출 추이";
+        chart.CategoryTitle = "항목";
+        TChartSerie& serie = chart.Series.Add();
+        serie.SerieName = "금액";
+        serie.SetArea("'Sheet 1'!$B$1:$B$4");
+        serie.SetCategories("'Sheet 1'!$A$1:$A$4");
+    }
+    book.Filename = dir.File("charts.xls");
+    book.Write();
+    const std::string parts = LibreOfficeParts(book.Filename);
+    for (const char* part :
+         {"part xl/charts/chart1.xml", "part xl/charts/chart2.xml", "part xl/charts/chart3.xml"})
+        EXPECT_NE(parts.find(part), std::string::npos) << part << "\n" << parts;
+    EXPECT_NE(parts.find("<c:barChart>"), std::string::npos);
+    EXPECT_NE(parts.find("<c:pie3DChart>"), std::string::npos);
+    EXPECT_NE(parts.find("<c:lineChart>"), std::string::npos);
+    EXPECT_NE(parts.find("매출 추이"), std::string::npos);
+    EXPECT_NE(parts.find("$B$1:$B$4"), std::string::npos);
+    EXPECT_NE(parts.find("끝까지"), std::string::npos);
+    EXPECT_NE(parts.find(std::string(8990, 'n')), std::string::npos);
+}
+
 TEST(LibreOffice, OpensTheNewComponentWorkbook) {
     test::TempDir dir;
     auto book = TXLSBook::CreateJobFormComponent();

@@ -305,9 +305,28 @@ TEST(Writer, VersionsThatAreNotWritten) {
     EXPECT_THROW(book.WriteToBuffer(out), EXLSError);
     book.SetVersion(TExcelVersion::xvExcel50);
     EXPECT_EQ(book.MaxRecordSize(), 2080);
-    EXPECT_THROW(book.WriteToBuffer(out), EXLSError);
+    // A workbook of no known version is written as Excel 97.
+    book.SetVersion(TExcelVersion::xvExcelUnknown);
+    book.WriteToBuffer(out);
+    EXPECT_EQ(book.Version(), TExcelVersion::xvExcel97);
     book.SetVersion(TExcelVersion::xvExcel97);
     EXPECT_EQ(book.MaxRecordSize(), 8224);
+}
+
+TEST(Writer, ABiff2WorkbookWrittenAsExcel97NamesXFsThatExist) {
+    test::RecordWriter b2;
+    b2.Add(0x0009, biff::TRecordBody().Word(2).Word(0x0010));
+    b2.Add(0x0002, biff::TRecordBody().Word(0).Word(0).Byte(0).Byte(0).Byte(0).Word(1234));
+    b2.Add(0x000A);
+    TXLSBook book;
+    book.ReadFromBuffer(b2.Plain());
+    EXPECT_EQ(book.Formats().Count(), 0);
+    book.SetVersion(TExcelVersion::xvExcel97);
+    const auto records = WorkbookRecords(book);
+    const auto xfs = Find(records, 0x00E0).size();
+    EXPECT_GE(xfs, 16u);
+    for (const Record& r : Find(records, 0x027E))
+        EXPECT_LT(r.Word(4), xfs);
 }
 
 TEST(Writer, AfterAReadTheFileFormatsAreWrittenAsTheyStand) {

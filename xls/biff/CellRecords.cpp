@@ -1,7 +1,9 @@
 // Cell records and the RK cache; see CellRecords.h.
 #include "CellRecords.h"
 
+#include "RecordBody.h"
 #include "RecordIds.h"
+#include "platform/Cp949.h"
 #include "xls/LittleEndian.h"
 #include "xls/XLSBook.h"
 #include "xls/XLSUtils.h"
@@ -31,9 +33,11 @@ bool TryRK(double v, bool times100, uint32_t& rk) {
 // Pending RK values of one row, written as RK or MULRK when the run ends.
 class TRkCache {
 public:
-    explicit TRkCache(TXLSStream& s) : FStream(s) {}
+    TRkCache(TXLSStream& s, bool single) : FStream(s), FSingle(single) {}
 
     bool Accept(uint16_t row, uint16_t col, uint16_t xf, uint32_t rk) {
+        // One value at a time: the pending one goes out as its own RK record first.
+        if (FSingle) Flush();
         if (FCount > 0 && (row != FRow || col != FLastCol + 1)) return false;
         if (FCount == 256) throw EXLSError("RK Cache overflow");
         if (FCount == 0) FRow = row, FFirstCol = col;
@@ -63,6 +67,7 @@ public:
 
 private:
     TXLSStream& FStream;
+    bool FSingle; // one value at a time: RK records only (BIFF4)
     int FCount = 0;
     uint16_t FRow = 0, FFirstCol = 0, FLastCol = 0;
     uint16_t FXF[256];
@@ -70,7 +75,10 @@ private:
 };
 
 void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col, uint16_t xf,
-                  const TCell& cell, bool wideSwitch) {
+                  const TCell& cell, const TCellWriteOptions& o) {
+    const bool biff4 = o.Version < TExcelVersion::xvExcel50;
+    const size_t head = biff4 ? 18 : 22;
+    const size_t maxRecord = o.Version == TExcelVersion::xvExcel97 ? 8224 : 2080;
     const TFormulaData& f = sheet.Cells().Formula(cell.FormulaIndex);
     uint8_t result[8] = {};
     switch (cell.Type) {
@@ -92,22 +100,32 @@ void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col
         result[6] = result[7] = 0xFF;
         break;
     }
-    if (f.Tokens.size() + f.Extra.size() > 8224 - 22) throw EXLSError("Formula too long for its record");
-    std::string body(22, '\0');
+    if (f.Tokens.size() + f.Extra.size() > maxRecord - head)
+        throw EXLSError("Formula too long for its record");
+    // BIFF4 (0x0406) has no reserved dword before the token length.
+    std::string body(head, '\0');
     auto* b = reinterpret_cast<uint8_t*>(body.data());
     Put16(b, row), Put16(b + 2, col), Put16(b + 4, xf);
     std::memcpy(b + 6, result, 8);
     Put16(b + 14, sheet.RecalcFormulas ? 0x0002 : 0);
-    Put16(b + 20, static_cast<uint16_t>(f.Tokens.size()));
+    Put16(b + head - 2, static_cast<uint16_t>(f.Tokens.size()));
     body.append(reinterpret_cast<const char*>(f.Tokens.data()), f.Tokens.size());
     body.append(reinterpret_cast<const char*>(f.Extra.data()), f.Extra.size());
-    s.WriteRecord(rFORMULA, body.data(), static_cast<uint16_t>(body.size()));
+    s.WriteRecord(biff4 ? rFORMULA4 : rFORMULA, body.data(), static_cast<uint16_t>(body.size()));
 
     if (cell.Type == TCellType::StringFormula) {
+        if (o.Version != TExcelVersion::xvExcel97) {
+            const std::string bytes = Cp949Bytes(f.Text, maxRecord - 2);
+            TRecordBody()
+                .Word(static_cast<uint16_t>(bytes.size()))
+                .Bytes(bytes)
+                .WriteTo(s, rSTRING, maxRecord);
+            return;
+        }
         s.WriteHeader(rSTRING, 0);
         const uint64_t start = s.Position();
         // An empty text keeps its option byte: readers expect one after the count.
-        s.WriteString16(f.Text, wideSwitch);
+        s.WriteString16(f.Text, o.WideSwitch);
         s.PatchWord(start - 2, static_cast<uint16_t>(s.Position() - start));
     } else if (cell.Type == TCellType::ArrayFormula) {
         s.WriteRecord(rARRAY, f.ArrayRecord.data(), static_cast<uint16_t>(f.ArrayRecord.size()));
@@ -133,19 +151,27 @@ double DecodeRK(uint32_t rk) {
     return (rk & 1) ? value / 100 : value;
 }
 
-uint16_t CellXF(int formatIndex, bool addDefaultFormats) {
+uint16_t TCellWriteOptions::CellXF(int formatIndex) const {
     if (formatIndex < 0) return 15;
-    return static_cast<uint16_t>(addDefaultFormats ? formatIndex + 21 : formatIndex);
+    if (AddDefaultFormats)
+        return static_cast<uint16_t>(formatIndex + (Version == TExcelVersion::xvExcel50 ? 16 : 21));
+    if (formatIndex < FormatCount) return static_cast<uint16_t>(formatIndex);
+    return FormatCount > 15 ? 15 : 0;
 }
 
-void WriteCellRecords(TXLSStream& s, const TSheet& sheet, bool addDefaultFormats, bool wideSwitch) {
-    TRkCache cache(s);
+std::string Cp949Bytes(const std::string& text, size_t maxBytes) {
+    return Utf8ToCp949(Cp949Prefix(text, maxBytes));
+}
+
+void WriteCellRecords(TXLSStream& s, const TSheet& sheet, const TCellWriteOptions& o) {
+    const bool biff8 = o.Version == TExcelVersion::xvExcel97;
+    TRkCache cache(s, o.Version < TExcelVersion::xvExcel50);
     uint32_t previousRow = 0xFFFFFFFF;
     sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
         const auto row = static_cast<uint16_t>(key >> 8), col = static_cast<uint16_t>(key & 255);
         if (row != previousRow || cell.Type != TCellType::Float) cache.Flush();
         previousRow = row;
-        const uint16_t xf = CellXF(cell.FormatIndex, addDefaultFormats);
+        const uint16_t xf = o.CellXF(cell.FormatIndex);
         uint8_t b[14];
         Put16(b, row), Put16(b + 2, col), Put16(b + 4, xf);
         switch (cell.Type) {
@@ -162,6 +188,16 @@ void WriteCellRecords(TXLSStream& s, const TSheet& sheet, bool addDefaultFormats
             break;
         }
         case TCellType::String:
+            if (!biff8) {
+                // The text inline, in code page 949, as long as a record may hold.
+                const std::string bytes = Cp949Bytes(sheet.ReadString(col, row), 2080 - 8);
+                TRecordBody()
+                    .Bytes(b, 6)
+                    .Word(static_cast<uint16_t>(bytes.size()))
+                    .Bytes(bytes)
+                    .WriteTo(s, rLABEL, 2080);
+                break;
+            }
             Put32(b + 6, cell.StringIndex);
             s.WriteRecord(rLABELSST, b, 10);
             break;
@@ -177,7 +213,7 @@ void WriteCellRecords(TXLSStream& s, const TSheet& sheet, bool addDefaultFormats
             s.WriteRecord(rBOOLERR, b, 8);
             break;
         default:
-            WriteFormula(s, sheet, row, col, xf, cell, wideSwitch);
+            WriteFormula(s, sheet, row, col, xf, cell, o);
             break;
         }
     });

@@ -18,11 +18,26 @@ namespace morvane::xls::biff {
 bool EncodeRK(double x, uint32_t& rk);
 double DecodeRK(uint32_t rk);
 
-// The XF index of a cell: 15 (the built-in cell XF) for a negative format index, else the
-// index shifted past the 21 built-in XFs while they are written.
-uint16_t CellXF(int formatIndex, bool addDefaultFormats);
+// How the cells of a sheet are written: the version's record forms and the XF numbering.
+struct TCellWriteOptions {
+    TExcelVersion Version = TExcelVersion::xvExcel97; // BIFF8, BIFF5 or BIFF4 forms
+    bool AddDefaultFormats = true;                    // built-in XFs are written first
+    int FormatCount = 0;                              // cell formats of the workbook
+    bool WideSwitch = false;
+    // The XF index of a cell: 15 (the built-in cell XF) for a negative format index, else the
+    // index shifted past the built-in XFs (21; 16 in BIFF5) while they are written. A format
+    // index that names no cell format of a read workbook gets XF 15 (XF 0 when the file has
+    // no 16 XFs), so no cell points past the XF records.
+    uint16_t CellXF(int formatIndex) const;
+};
 
-void WriteCellRecords(TXLSStream& s, const TSheet& sheet, bool addDefaultFormats, bool wideSwitch);
+// BIFF8: texts as LABELSST. BIFF5 and BIFF4: texts in LABEL records in code page 949, and
+// FORMULA and STRING in their older forms; BIFF4 has no MULRK, so every number is an RK or a
+// NUMBER record of its own.
+void WriteCellRecords(TXLSStream& s, const TSheet& sheet, const TCellWriteOptions& options);
+
+// Code-page-949 bytes of a UTF-8 text, cut on a character boundary to at most maxBytes.
+std::string Cp949Bytes(const std::string& text, size_t maxBytes);
 
 // BLANK, NUMBER, RK, MULRK, MULBLANK, LABEL, RSTRING, LABELSST, BOOLERR and the BIFF2
 // BLANK, INTEGER, NUMBER, LABEL and BOOLERR into the sheet's cell store. BIFF2 cells carry attributes

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <functional>
+
 namespace morvane::xls::biff {
 
 void WriteBof(TXLSStream& s, uint16_t type, bool isMac) {
@@ -115,6 +117,15 @@ void WriteXF(TXLSStream& s, const std::array<uint8_t, 20>& body) {
     s.WriteRecord(rXF, body.data(), 20);
 }
 
+void ForEachStyleXF(const std::function<void(uint8_t font, uint16_t protection, uint8_t used)>& xf) {
+    xf(0, 0xFFF5, 0x00);
+    xf(1, 0xFFF5, 0xF4), xf(1, 0xFFF5, 0xF4);
+    xf(2, 0xFFF5, 0xF4), xf(2, 0xFFF5, 0xF4);
+    for (int i = 5; i <= 14; ++i)
+        xf(0, 0xFFF5, 0xF4);
+    xf(0, 0x0001, 0x00);
+}
+
 void WriteBuiltInXFs(TXLSStream& s) {
     // Bytes 4 to 19 of the style XFs; font and number format vary per XF.
     static const uint8_t styleTail[16] = {0xF5, 0xFF, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00,
@@ -128,12 +139,7 @@ void WriteBuiltInXFs(TXLSStream& s) {
         b[9] = usedFlags;
         WriteXF(s, b);
     };
-    xf(0, 0, 0xFFF5, 0x00);
-    xf(1, 0, 0xFFF5, 0xF4), xf(1, 0, 0xFFF5, 0xF4);
-    xf(2, 0, 0xFFF5, 0xF4), xf(2, 0, 0xFFF5, 0xF4);
-    for (int i = 5; i <= 14; ++i)
-        xf(0, 0, 0xFFF5, 0xF4);
-    xf(0, 0, 0x0001, 0x00);
+    ForEachStyleXF([&](uint8_t font, uint16_t protection, uint8_t used) { xf(font, 0, protection, used); });
     xf(0, 0x2A, 0xFFF5, 0x00);
     xf(0, 0x2B, 0xFFF5, 0x00);
     xf(0, 0x2C, 0xFFF5, 0x00);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace morvane::xls::biff {
@@ -39,6 +40,9 @@ void WriteFont(TXLSStream& s, const TXFont& font, bool wideSwitch);
 void WriteFormat(TXLSStream& s, int index, const TNumberFormatEntry& entry);
 // XF, 20 bytes.
 void WriteXF(TXLSStream& s, const std::array<uint8_t, 20>& body);
+// The 16 style XFs every version starts with (0 to 14, then the cell XF 15): font,
+// protection word, used-attribute flags.
+void ForEachStyleXF(const std::function<void(uint8_t font, uint16_t protection, uint8_t used)>& xf);
 // The 21 built-in XF records (15 is the cell XF of cells without a format).
 void WriteBuiltInXFs(TXLSStream& s);
 // STYLE, 4 bytes each: the six built-in styles, or bodies kept from a read file.

@@ -96,7 +96,7 @@ void WriteNameTable(TXLSStream& s, TXLSBook& book, bool wideSwitch) {
         defs.AddExternSheet(static_cast<uint16_t>(internal), 0, false, 0);
     }
     for (const auto& supBook : defs.SupBooks())
-        WriteSupBook(s, *supBook, book.Sheets().Count(), wideSwitch);
+        WriteSupBook(s, *supBook, book.TabCount(), wideSwitch);
     if (defs.ExternCount > 0) s.WriteWordRecord(rEXTERNCOUNT, static_cast<uint16_t>(defs.ExternCount));
     if (!defs.ExternSheets().empty()) WriteExternSheet(s, defs.ExternSheets());
     for (const auto& name : defs.WorkbookNames())
@@ -176,7 +176,9 @@ void ReadName(const TRecordView& r, TReadContext& c) {
 void ApplyPrintTitles(TXLSBook& book) {
     for (const auto& name : book.NameDefs().WorkbookNames()) {
         if (!(name->Options & BuiltInNameOption) || name->Name != std::string(1, PrintTitlesName)) continue;
-        if (name->SheetIndex < 1 || name->SheetIndex > book.Sheets().Count()) continue;
+        // The name counts sheet tabs, chart sheets among them.
+        const int sheet = book.SheetOfTab(name->SheetIndex - 1);
+        if (sheet < 0) continue;
         int row1 = -1, row2 = -1, col1 = -1, col2 = -1;
         const std::vector<uint8_t>& t = name->Formula.Tokens;
         const std::span<const uint8_t> view(t);
@@ -193,7 +195,7 @@ void ApplyPrintTitles(TXLSBook& book) {
             }
             pos += size;
         }
-        book.Sheets().Items(name->SheetIndex - 1).PrintSettings.SetTitles(row1, row2, col1, col2);
+        book.Sheets().Items(sheet).PrintSettings.SetTitles(row1, row2, col1, col2);
     }
 }
 
