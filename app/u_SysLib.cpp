@@ -15,19 +15,6 @@ std::string WithoutCommas(const std::string& text) {
     return s;
 }
 
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string Trim(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsBlankOrControl(s[b]))
-        ++b;
-    while (e > b && IsBlankOrControl(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string GroupThousands(const std::string& digits) {
     std::string out;
     const std::size_t n = digits.size();
@@ -41,9 +28,13 @@ std::string GroupThousands(const std::string& digits) {
 } // namespace
 
 long double StrToFloatDef0(const std::string& text) {
-    if (Trim(text).empty()) return 0;
+    // Thousands separators are dropped (a copy only when there are some); a blank text has no
+    // digits and gives 0.
+    std::string stripped;
+    std::string_view number = text;
+    if (text.find(',') != std::string::npos) number = stripped = WithoutCommas(text);
     long double v;
-    return TryTextToFloat(WithoutCommas(text), v) ? v : 0;
+    return TryTextToFloat(number, v) ? v : 0;
 }
 
 long double StrToFloatNoCommas(const std::string& text) {

@@ -24,8 +24,13 @@ int TColumnGrid::ColumnByName(const std::string& name) const {
     return i;
 }
 
+namespace {
+// What a cell never written reads as; at namespace scope, so reading it takes no guard check.
+const std::string EmptyCell;
+} // namespace
+
 const std::string& TColumnGrid::Cell(int col, int row) const {
-    static const std::string empty;
+    const std::string& empty = EmptyCell;
     if (col < 0 || row < 0 || static_cast<std::size_t>(row) >= FCells.size()) return empty;
     const auto& r = FCells[static_cast<std::size_t>(row)];
     return static_cast<std::size_t>(col) < r.size() ? r[static_cast<std::size_t>(col)] : empty;

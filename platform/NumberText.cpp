@@ -1,7 +1,9 @@
 #include "platform/NumberText.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 void DecimalDigits(long double value, int significant, std::string& digits, int& exponent) {
@@ -68,26 +70,52 @@ std::string FloatToStr(long double value, int precision) {
     return out;
 }
 
+namespace {
+
+// 10^0 .. 10^27, each exact in an extended value (5^27 < 2^64).
+constexpr int ExactPowersOfTen = 28;
+constexpr auto PowersOfTen = [] {
+    std::array<long double, ExactPowersOfTen> p{};
+    p[0] = 1;
+    for (int i = 1; i < ExactPowersOfTen; ++i)
+        p[static_cast<std::size_t>(i)] = p[static_cast<std::size_t>(i - 1)] * 10;
+    return p;
+}();
+
+} // namespace
+
 bool TryTextToFloat(std::string_view text, long double& value) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ')
         ++i;
     std::string norm;
+    bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') norm += '-';
+        negative = text[i] == '-';
+        if (negative) norm += '-';
         ++i;
     }
+    // The digits are also gathered as a whole number while they fit (19 significant digits).
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    auto digit = [&](char c) {
+        norm += c;
+        if (mantissa != 0 || c != '0') ++significant;
+        if (significant <= 19) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    };
     std::size_t intDigits = 0, fracDigits = 0;
     while (i < n && text[i] >= '0' && text[i] <= '9')
-        norm += text[i++], ++intDigits;
+        digit(text[i++]), ++intDigits;
     if (i < n && text[i] == '.') {
         norm += text[i++];
         while (i < n && text[i] >= '0' && text[i] <= '9')
-            norm += text[i++], ++fracDigits;
+            digit(text[i++]), ++fracDigits;
     }
     if (intDigits + fracDigits == 0) return false;
+    bool hasExponent = false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        hasExponent = true;
         norm += 'e';
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -102,6 +130,13 @@ bool TryTextToFloat(std::string_view text, long double& value) {
     while (i < n && text[i] == ' ')
         ++i;
     if (i != n) return false;
+    // A plain decimal whose digits make an exact whole number, over an exact power of ten: one
+    // correctly rounded division gives the value the full conversion would.
+    if (!hasExponent && significant <= 19 && fracDigits < static_cast<std::size_t>(ExactPowersOfTen)) {
+        const long double v = static_cast<long double>(mantissa) / PowersOfTen[fracDigits];
+        value = negative ? -v : v;
+        return true;
+    }
     long double v = 0;
     const auto res = std::from_chars(norm.data(), norm.data() + norm.size(), v);
     if (res.ec != std::errc() || res.ptr != norm.data() + norm.size()) return false;

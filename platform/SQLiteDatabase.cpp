@@ -1,23 +1,72 @@
 #include "platform/SQLiteDatabase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
 namespace {
 
-// Finalizes a statement when the scope ends.
-struct TStatement {
-    sqlite3_stmt* Stmt = nullptr;
-    ~TStatement() { sqlite3_finalize(Stmt); }
-};
+// How many compiled statements a connection keeps; the jobs run a handful of distinct texts.
+constexpr std::size_t KeptStatementLimit = 16;
+
+// Statements that only read or change rows may be kept compiled: the first word of the text
+// (after blanks) is one of these. Anything else may change the schema or the transaction.
+bool IsRowStatement(const std::string& sql) {
+    std::size_t i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n'))
+        ++i;
+    std::size_t end = i;
+    while (end < sql.size() && ((sql[end] >= 'A' && sql[end] <= 'Z') || (sql[end] >= 'a' && sql[end] <= 'z')))
+        ++end;
+    std::string word = sql.substr(i, end - i);
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" ||
+           word == "REPLACE" || word == "WITH" || word == "VALUES";
+}
+
+// SQLite's count of the memory it holds takes a global lock around every allocation; the
+// program never reads it. A setting of the process, made before SQLite starts (refused, and
+// harmlessly so, when something else started it first); it changes no result.
+void ConfigureOnce() {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
 
 } // namespace
+
+// Owns a statement from Prepare to the end of one call: gives it back to be kept when the call
+// marked it done, else finalizes it (an error, or an exception on the way).
+class TSQLiteDatabase::TStatementUse {
+public:
+    TStatementUse(TSQLiteDatabase& db, const std::string& sql)
+        : FDb(db), FSql(sql), Stmt(db.Prepare(sql, FKeep)) {}
+    ~TStatementUse() { FDb.Release(FSql, Stmt, FKeep && FDone); }
+    TStatementUse(const TStatementUse&) = delete;
+    TStatementUse& operator=(const TStatementUse&) = delete;
+    void Done() { FDone = true; }
+
+private:
+    TSQLiteDatabase& FDb;
+    const std::string& FSql;
+    bool FKeep = false;
+    bool FDone = false;
+
+public:
+    sqlite3_stmt* const Stmt; // declared after FKeep, which Prepare sets
+};
 
 TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissing) : FFileName(fileName) {
     // SQLite opens a private temporary database for an empty name; the program never wants that.
     if (fileName.empty())
         throw ESQLiteException("Failed to open database \"\" : unable to open database file");
-    const int flags = SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    ConfigureOnce();
+    // No connection mutex: a connection stays on the thread that opened it.
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(fileName.c_str(), &FDb, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
@@ -28,6 +77,7 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissi
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() {
+    ForgetStatements();
     sqlite3_close_v2(FDb);
 }
 
@@ -45,16 +95,36 @@ void TSQLiteDatabase::AddParamText(const std::string& name, const std::string& v
     FParams.push_back({name, value});
 }
 
-sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql) {
+void TSQLiteDatabase::ForgetStatements() {
+    for (const TKeptStatement& k : FKept)
+        sqlite3_finalize(k.Stmt);
+    FKept.clear();
+}
+
+sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
     std::vector<TParam> params;
     params.swap(FParams); // the queue belongs to this statement, whatever becomes of it
 
+    // A kept statement leaves the store while it runs; Release puts it back.
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        throw ESQLiteException("Could not prepare SQL statement: " + Message());
-    if (rc != SQLITE_OK) throw ESQLiteException("Error executing SQL: " + Message());
-    if (!stmt) throw ESQLiteException("Error executing SQL: no statement in the text");
+    kept = IsRowStatement(sql);
+    if (!kept) {
+        ForgetStatements();
+    } else {
+        const auto k = std::find_if(FKept.rbegin(), FKept.rend(),
+                                    [&sql](const TKeptStatement& s) { return s.Sql == sql; });
+        if (k != FKept.rend()) {
+            stmt = k->Stmt;
+            FKept.erase(std::next(k).base());
+        }
+    }
+    if (!stmt) {
+        const int rc = sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            throw ESQLiteException("Could not prepare SQL statement: " + Message());
+        if (rc != SQLITE_OK) throw ESQLiteException("Error executing SQL: " + Message());
+        if (!stmt) throw ESQLiteException("Error executing SQL: no statement in the text");
+    }
 
     for (const TParam& p : params) {
         const int idx = sqlite3_bind_parameter_index(stmt, p.Name.c_str());
@@ -77,8 +147,21 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql) {
     return stmt;
 }
 
+void TSQLiteDatabase::Release(const std::string& sql, sqlite3_stmt* stmt, bool keep) {
+    // A statement is kept reset, its parameters NULL again, as a newly compiled one would be.
+    if (keep && sqlite3_reset(stmt) == SQLITE_OK && sqlite3_clear_bindings(stmt) == SQLITE_OK) {
+        if (FKept.size() >= KeptStatementLimit) {
+            sqlite3_finalize(FKept.front().Stmt);
+            FKept.erase(FKept.begin());
+        }
+        FKept.push_back({sql, stmt});
+        return;
+    }
+    sqlite3_finalize(stmt);
+}
+
 TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
-    TStatement st{Prepare(sql)};
+    TStatementUse st(*this, sql);
     using TColumnKind = TSQLiteTable::TColumnKind;
     using TValueKind = TSQLiteTable::TValueKind;
 
@@ -110,23 +193,16 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
         table.FKinds.push_back(kind);
     }
 
-    auto putNumber = [&table](const void* bytes, TValueKind kind) {
-        table.FCells.push_back({table.FData.size(), 8, kind});
-        table.FData.append(static_cast<const char*>(bytes), 8);
-    };
-    auto putBytes = [&table](const void* bytes, int len, TValueKind kind) {
-        table.FCells.push_back({table.FData.size(), static_cast<std::uint32_t>(len), kind});
-        if (len > 0) table.FData.append(static_cast<const char*>(bytes), static_cast<std::size_t>(len));
-    };
-
     for (;;) {
         const int rc = sqlite3_step(st.Stmt);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw ESQLiteException("Could not retrieve data: " + Message());
         for (int c = 0; c < cols; ++c) {
-            const int type = sqlite3_column_type(st.Stmt, c);
+            // One look-up of the value, then its own accessors (no per-call checks of the row).
+            sqlite3_value* const value = sqlite3_column_value(st.Stmt, c);
+            const int type = sqlite3_value_type(value);
             if (type == SQLITE_NULL) {
-                table.FCells.push_back({table.FData.size(), 0, TValueKind::Null});
+                table.AddBytes(nullptr, 0, TValueKind::Null);
                 continue;
             }
             TColumnKind kind = table.FKinds[static_cast<std::size_t>(c)];
@@ -140,42 +216,44 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
             case TColumnKind::Integer: {
                 // An INTEGER column holding a fractional real keeps its fraction.
                 if (type == SQLITE_FLOAT) {
-                    const double d = sqlite3_column_double(st.Stmt, c);
+                    const double d = sqlite3_value_double(value);
                     if (d != std::trunc(d) || !(std::fabs(d) < 9.2e18)) {
-                        putNumber(&d, TValueKind::Float);
+                        table.AddNumber(&d, TValueKind::Float);
                         break;
                     }
                 }
-                const std::int64_t i = sqlite3_column_int64(st.Stmt, c);
-                putNumber(&i, TValueKind::Integer);
+                const std::int64_t i = sqlite3_value_int64(value);
+                table.AddNumber(&i, TValueKind::Integer);
                 break;
             }
             case TColumnKind::Float: {
-                const double d = sqlite3_column_double(st.Stmt, c);
-                putNumber(&d, TValueKind::Float);
+                const double d = sqlite3_value_double(value);
+                table.AddNumber(&d, TValueKind::Float);
                 break;
             }
             case TColumnKind::Blob: {
-                const void* b = sqlite3_column_blob(st.Stmt, c);
-                putBytes(b, sqlite3_column_bytes(st.Stmt, c), TValueKind::Blob);
+                const void* b = sqlite3_value_blob(value);
+                table.AddBytes(b, static_cast<std::size_t>(sqlite3_value_bytes(value)), TValueKind::Blob);
                 break;
             }
             default: {
-                const unsigned char* t = sqlite3_column_text(st.Stmt, c);
-                putBytes(t, sqlite3_column_bytes(st.Stmt, c), TValueKind::Text);
+                const unsigned char* t = sqlite3_value_text(value);
+                table.AddBytes(t, static_cast<std::size_t>(sqlite3_value_bytes(value)), TValueKind::Text);
                 break;
             }
             }
         }
         ++table.FRowCount;
     }
+    st.Done();
     return table;
 }
 
 void TSQLiteDatabase::ExecSQL(const std::string& sql) {
-    TStatement st{Prepare(sql)};
+    TStatementUse st(*this, sql);
     if (sqlite3_step(st.Stmt) != SQLITE_DONE)
         throw ESQLiteException("Error executing SQL statement: " + Message());
+    st.Done();
 }
 
 void TSQLiteDatabase::BeginTransaction() {

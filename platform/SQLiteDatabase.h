@@ -4,6 +4,11 @@
 // to the next statement, then the queue empties; a queued name the statement lacks is skipped,
 // a parameter of the statement that was not queued stays NULL. Outside values reach SQL only
 // this way. The wrapper never changes the database's pragmas: the host owns the file.
+//
+// The compiled forms of the last few queries and data changes are kept and run again when the
+// same text comes back (an import runs one UPDATE per bill row); any other statement (schema
+// changes, transactions, pragmas) empties that store first, so a kept statement never outlives
+// the schema it was compiled against. A connection belongs to the thread that opened it.
 #pragma once
 
 #include "platform/SQLiteTable.h"
@@ -52,11 +57,22 @@ private:
         std::string Name;
         std::variant<std::int64_t, double, std::string> Value;
     };
+    struct TKeptStatement {
+        std::string Sql;
+        sqlite3_stmt* Stmt = nullptr;
+    };
+    class TStatementUse; // a prepared statement for the length of one call
 
-    sqlite3_stmt* Prepare(const std::string& sql);
+    // The statement for the text with the queued parameters bound: a kept one when there is one
+    // (kept is then true), else newly compiled. Give it back with Release.
+    sqlite3_stmt* Prepare(const std::string& sql, bool& kept);
+    // Keeps a statement that ran to its end for the next use of its text, else finalizes it.
+    void Release(const std::string& sql, sqlite3_stmt* stmt, bool keep);
+    void ForgetStatements();
     std::string Message() const;
 
     sqlite3* FDb = nullptr;
     std::string FFileName;
     std::vector<TParam> FParams;
+    std::vector<TKeptStatement> FKept; // the most recently used last
 };

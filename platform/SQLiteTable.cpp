@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,23 +37,59 @@ int TSQLiteTable::FieldIndex(const std::string& name) const {
     throw ESQLiteException("Field not found in dataset: " + name);
 }
 
-const TSQLiteTable::TCell& TSQLiteTable::CurrentCell(int col) const {
-    if (Eof()) throw ESQLiteException("Table is at End of File");
-    if (col < 0 || col >= ColCount())
-        throw ESQLiteException("Field index out of range: " + std::to_string(col));
-    return FCells[static_cast<std::size_t>(FRow) * FNames.size() + static_cast<std::size_t>(col)];
+void TSQLiteTable::PushCell(const TCell& cell) {
+    constexpr std::size_t chunkCells = std::size_t{1} << CellChunkShift;
+    if (FCells.empty() || FCells.back().size() == chunkCells) FCells.emplace_back().reserve(chunkCells);
+    FCells.back().push_back(cell);
+}
+
+void TSQLiteTable::AddNumber(const void* bytes, TValueKind kind) {
+    TCell cell{0, 8, kind};
+    std::memcpy(&cell.Bits, bytes, sizeof cell.Bits);
+    PushCell(cell);
+}
+
+void TSQLiteTable::AddBytes(const void* bytes, std::size_t len, TValueKind kind) {
+    TCell cell{0, static_cast<std::uint32_t>(len), kind};
+    if (len > 0) {
+        if (FBytes.empty() || FBytes.back().capacity() - FBytes.back().size() < len)
+            FBytes.emplace_back().reserve(std::max(ByteChunkSize, len));
+        std::string& chunk = FBytes.back();
+        cell.Bits = (static_cast<std::uint64_t>(FBytes.size() - 1) << 32) | chunk.size();
+        chunk.append(static_cast<const char*>(bytes), len);
+    }
+    PushCell(cell);
+}
+
+// Kept out of line so that the cell look-up, run for every value read, stays small.
+[[noreturn]] [[gnu::cold]] static void ThrowNoCell(bool eof, int col) {
+    if (eof) throw ESQLiteException("Table is at End of File");
+    throw ESQLiteException("Field index out of range: " + std::to_string(col));
+}
+
+inline const TSQLiteTable::TCell& TSQLiteTable::CurrentCell(int col) const {
+    if (Eof() || col < 0 || col >= ColCount()) [[unlikely]]
+        ThrowNoCell(Eof(), col);
+    const std::size_t i = static_cast<std::size_t>(FRow) * FNames.size() + static_cast<std::size_t>(col);
+    return FCells[i >> CellChunkShift][i & ((std::size_t{1} << CellChunkShift) - 1)];
 }
 
 std::int64_t TSQLiteTable::CellInteger(const TCell& cell) const {
     std::int64_t v;
-    std::memcpy(&v, FData.data() + cell.Offset, sizeof v);
+    std::memcpy(&v, &cell.Bits, sizeof v);
     return v;
 }
 
 double TSQLiteTable::CellFloat(const TCell& cell) const {
     double v;
-    std::memcpy(&v, FData.data() + cell.Offset, sizeof v);
+    std::memcpy(&v, &cell.Bits, sizeof v);
     return v;
+}
+
+std::string TSQLiteTable::CellBytes(const TCell& cell) const {
+    if (cell.Length == 0) return {};
+    return std::string(FBytes[static_cast<std::size_t>(cell.Bits >> 32)], cell.Bits & 0xFFFFFFFFu,
+                       cell.Length);
 }
 
 std::string TSQLiteTable::FieldAsString(int col) const {
@@ -65,11 +102,11 @@ std::string TSQLiteTable::FieldAsString(int col) const {
     case TValueKind::Float:
         return FloatToStr(CellFloat(cell));
     case TValueKind::Text: {
-        std::string text(FData, cell.Offset, cell.Length);
+        std::string text = CellBytes(cell);
         return IsValidUtf8(text) ? text : std::string();
     }
     case TValueKind::Blob:
-        return std::string(FData, cell.Offset, cell.Length);
+        return CellBytes(cell);
     }
     return {};
 }
@@ -111,7 +148,7 @@ double TSQLiteTable::FieldAsDouble(int col) const {
 
 std::string TSQLiteTable::FieldAsBlobText(int col) const {
     const TCell& cell = CurrentCell(col);
-    if (cell.Kind == TValueKind::Blob) return std::string(FData, cell.Offset, cell.Length);
+    if (cell.Kind == TValueKind::Blob) return CellBytes(cell);
     const TColumnKind kind = FKinds[static_cast<std::size_t>(col)];
     if (cell.Kind == TValueKind::Null && (kind == TColumnKind::Blob || kind == TColumnKind::Undeclared))
         return {};

@@ -57,21 +57,32 @@ private:
 
     enum class TColumnKind : std::uint8_t { Undeclared, Integer, Float, Text, Blob };
     enum class TValueKind : std::uint8_t { Null, Integer, Float, Text, Blob };
+    // A number keeps its 8 bytes in Bits; a text or blob keeps where its bytes are: the chunk
+    // of FBytes in the high half, the offset inside it in the low half.
     struct TCell {
-        std::size_t Offset; // into FData
+        std::uint64_t Bits;
         std::uint32_t Length;
         TValueKind Kind;
     };
 
+    // Rows are stored in chunks that are filled but never grown, so fetching a large result
+    // never copies what it has already stored.
+    static constexpr unsigned CellChunkShift = 12; // 4096 cells to a chunk
+    static constexpr std::size_t ByteChunkSize = 64 * 1024;
+
+    void PushCell(const TCell& cell);
+    void AddNumber(const void* bytes, TValueKind kind);
+    void AddBytes(const void* bytes, std::size_t len, TValueKind kind);
     const TCell& CurrentCell(int col) const;
     std::int64_t CellInteger(const TCell& cell) const;
     double CellFloat(const TCell& cell) const;
+    std::string CellBytes(const TCell& cell) const;
 
     std::vector<std::string> FNames;
     std::vector<std::string> FUpperNames;
     std::vector<TColumnKind> FKinds;
-    std::vector<TCell> FCells; // row-major
-    std::string FData;         // the bytes of every value, integers and floats as 8 raw bytes
+    std::vector<std::vector<TCell>> FCells; // row-major, in chunks of 1 << CellChunkShift
+    std::vector<std::string> FBytes;        // the bytes of every text and blob, in chunks
     int FRowCount = 0;
     int FRow = 0;
 };

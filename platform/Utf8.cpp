@@ -1,5 +1,8 @@
 #include "platform/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& cp) {
     const auto b0 = static_cast<unsigned char>(text[pos]);
     if (b0 < 0x80) {
@@ -59,12 +62,32 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 bool IsValidUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
     std::size_t pos = 0;
     char32_t cp;
-    while (pos < text.size()) {
-        // Runs of ASCII are the common case; skip them without decoding.
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+    while (pos < n) {
+        // Runs of ASCII are the common case; skip them eight bytes at a time.
+        if (pos + 8 <= n) {
+            std::uint64_t block;
+            std::memcpy(&block, p + pos, sizeof block);
+            if ((block & 0x8080808080808080ull) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
+        const unsigned char b0 = p[pos];
+        if (b0 < 0x80) {
             ++pos;
+            continue;
+        }
+        // Three-byte characters (Hangul among them) are checked here, by the table of
+        // well-formed sequences: E0 needs A0-BF next, ED 80-9F (no surrogates), the others 80-BF.
+        if (b0 >= 0xE0 && b0 <= 0xEF && pos + 3 <= n) {
+            const unsigned char b1 = p[pos + 1], b2 = p[pos + 2];
+            const unsigned char lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;
+            if (b1 < lo || b1 > hi || (b2 & 0xC0) != 0x80) return false;
+            pos += 3;
             continue;
         }
         if (!DecodeUtf8(text, pos, cp)) return false;

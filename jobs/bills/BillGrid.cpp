@@ -52,6 +52,20 @@ std::string BillFloatText(long double value) {
     const double d = static_cast<double>(value);
     if (static_cast<long double>(d) != value || !(std::fabs(d) >= 1e-5 && std::fabs(d) < 1e15))
         return FloatToStr(value);
+    // The shortest text that reads back as the double is those very digits when it has at most
+    // 15 significant ones (a 15-digit decimal is nearer its double than any other 15-digit one).
+    {
+        char shortest[40];
+        const auto r = std::to_chars(shortest, shortest + sizeof shortest, d, std::chars_format::fixed);
+        int digits = 0;
+        bool leading = true;
+        for (const char* p = shortest; p < r.ptr; ++p) {
+            if (*p < '0' || *p > '9') continue;
+            leading = leading && *p == '0';
+            digits += !leading;
+        }
+        if (r.ec == std::errc() && digits <= 15) return std::string(shortest, r.ptr);
+    }
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::scientific, 14);
     const std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));

@@ -69,4 +69,20 @@ TEST(Utf8, StrictValidation) {
     EXPECT_FALSE(IsValidUtf8(Utf8ToCp949("가")));  // code-page bytes are no UTF-8
 }
 
+// Every sequence of a lead byte E0-EF and two more bytes, between runs of ASCII and cut short at
+// the end, is valid exactly when the character decoder takes it whole.
+TEST(Utf8, ThreeByteSequencesAgreeWithTheDecoder) {
+    for (int b0 = 0xE0; b0 <= 0xEF; ++b0)
+        for (int b1 = 0; b1 <= 0xFF; ++b1)
+            for (int b2 = 0; b2 <= 0xFF; ++b2) {
+                const char seq[3] = {static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2)};
+                std::size_t pos = 0;
+                char32_t cp;
+                const bool whole = DecodeUtf8(std::string_view(seq, 3), pos, cp) && pos == 3;
+                const std::string text = "abcdefghi" + std::string(seq, 3) + "abcdefghi";
+                ASSERT_EQ(IsValidUtf8(text), whole) << b0 << " " << b1 << " " << b2;
+                ASSERT_FALSE(IsValidUtf8("abcdefghi" + std::string(seq, 2)));
+            }
+}
+
 } // namespace

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(NumberText, FloatToStrGeneralForm) {
@@ -50,6 +56,45 @@ TEST(NumberText, TextToFloatGrammar) {
         if (c.Ok) {
             EXPECT_EQ(v, c.Value);
         }
+    }
+}
+
+// Plain decimals take a short way; it must give the very value the C library's correctly rounded
+// conversion gives, to the last bit of the extended value, near ties and at the limits of the way
+// (19 significant digits, 27 decimals) too.
+TEST(NumberText, TextToFloatShortWayMatchesTheFullConversion) {
+    std::vector<std::string> texts = {"0.1",
+                                      "-0.0",
+                                      "0",
+                                      "123456789.123456789",
+                                      "9999999999999999999",
+                                      "18446744073709551615",
+                                      "0.000000000000000000000000001",
+                                      "1.0000000000000000000000000001",
+                                      "0.30000000000000004",
+                                      "-98765.4321",
+                                      "000000000000000000000000012.5",
+                                      "4503599627370497.5",
+                                      "9007199254740993",
+                                      "0.1000000000000000055511151231257827"};
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = random() % 2 ? "-" : "";
+        t += std::to_string(random() % 1000000000000ULL);
+        const int decimals = static_cast<int>(random() % 30);
+        if (decimals > 0) {
+            t += '.';
+            for (int d = 0; d < decimals; ++d)
+                t += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        long double v = 0;
+        ASSERT_TRUE(TryTextToFloat(t, v));
+        const long double expected = std::strtold(t.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&v, &expected, 10), 0) << static_cast<double>(v);
     }
 }
 

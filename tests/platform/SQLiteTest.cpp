@@ -176,6 +176,46 @@ TEST_F(SQLiteTest, Transactions) {
     EXPECT_EQ(db.GetTable("SELECT group_concat(a) AS g FROM t").FieldByName("g"), "2");
 }
 
+// A statement text that comes back runs its kept compiled form: it must behave as a new one,
+// after a failure, across a transaction and after the schema changed under it.
+TEST_F(SQLiteTest, RepeatedStatementsBehaveAsNewOnes) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)");
+    const std::string insert = "INSERT INTO t VALUES (:A, :B)";
+    const std::string select = "SELECT * FROM t ORDER BY a";
+    db.BeginTransaction();
+    for (int i = 1; i <= 3; ++i) {
+        db.AddParamInt(":A", i);
+        db.AddParamText(":B", "v" + std::to_string(i));
+        db.ExecSQL(insert);
+        EXPECT_EQ(db.GetTable(select).Count(), i);
+    }
+    db.AddParamInt(":A", 2);
+    EXPECT_SQL_ERROR(db.ExecSQL(insert), "Error executing SQL statement: UNIQUE constraint failed: t.a");
+    db.AddParamInt(":A", 4);
+    db.ExecSQL(insert); // :B not queued this time: NULL
+    EXPECT_SQL_ERROR(db.ExecSQL(select), "Error executing SQL statement: ");
+    db.Commit();
+    TSQLiteTable t = db.GetTable(select);
+    ASSERT_EQ(t.Count(), 4);
+    for (int i = 0; i < 3; ++i)
+        t.Next();
+    EXPECT_EQ(t.FieldAsString(0), "4");
+    EXPECT_TRUE(t.FieldIsNull(1));
+
+    db.ExecSQL("DROP TABLE t");
+    EXPECT_SQL_ERROR(db.ExecSQL(insert), "Error executing SQL: no such table: t");
+    EXPECT_SQL_ERROR(db.GetTable(select), "Error executing SQL: no such table: t");
+    db.ExecSQL("CREATE TABLE t (a INTEGER, b TEXT, c REAL)");
+    db.AddParamInt(":A", 5);
+    EXPECT_SQL_ERROR(db.ExecSQL(insert),
+                     "Error executing SQL: table t has 3 columns but 2 values were supplied");
+    db.ExecSQL("INSERT INTO t VALUES (6, 'x', 0.5)");
+    const TSQLiteTable u = db.GetTable(select);
+    ASSERT_EQ(u.ColCount(), 3);
+    EXPECT_EQ(u.FieldByName("c"), "0.5");
+}
+
 TEST_F(SQLiteTest, TheWrapperLeavesThePragmasAlone) {
     {
         TSQLiteDatabase db(Path());
