@@ -165,6 +165,11 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
     using TColumnKind = TSQLiteTable::TColumnKind;
     using TValueKind = TSQLiteTable::TValueKind;
 
+    // The columns are read after the first step: a statement whose table another connection
+    // changed is compiled again there, and only then names the table's current columns.
+    int rc = sqlite3_step(st.Stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw ESQLiteException("Could not retrieve data: " + Message());
     TSQLiteTable table;
     const int cols = sqlite3_column_count(st.Stmt);
     for (int c = 0; c < cols; ++c) {
@@ -193,8 +198,7 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
         table.FKinds.push_back(kind);
     }
 
-    for (;;) {
-        const int rc = sqlite3_step(st.Stmt);
+    for (;; rc = sqlite3_step(st.Stmt)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw ESQLiteException("Could not retrieve data: " + Message());
         for (int c = 0; c < cols; ++c) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,8 +176,11 @@ bool TXLSPicture::ImageSize(int& width, int& height) const {
     case TPictureType::ptDIB:
         // The bitmap information header: its size, then width and height (negative: top-down).
         if (b.size() < 12) return false;
+        // The most negative height has no positive counterpart: it is no size.
         width = static_cast<int32_t>(Get32(&b[4]));
-        height = std::abs(static_cast<int32_t>(Get32(&b[8])));
+        height = static_cast<int32_t>(Get32(&b[8]));
+        if (height == std::numeric_limits<int32_t>::min()) return false;
+        height = std::abs(height);
         return width > 0 && height > 0;
     default:
         return false;

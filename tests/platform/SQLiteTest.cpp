@@ -216,6 +216,39 @@ TEST_F(SQLiteTest, RepeatedStatementsBehaveAsNewOnes) {
     EXPECT_EQ(u.FieldByName("c"), "0.5");
 }
 
+// Another connection may change a table between two runs of one query text: the kept
+// statement recompiles on its first step, and the result must have the table's new columns
+// and their declared types, as a newly compiled query would.
+TEST_F(SQLiteTest, AKeptQuerySeesAnotherConnectionsSchemaChange) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER, b TEXT)");
+    db.ExecSQL("INSERT INTO t VALUES (1, 'x')");
+    const std::string select = "SELECT * FROM t";
+    ASSERT_EQ(db.GetTable(select).ColCount(), 2);
+
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(h, "ALTER TABLE t ADD COLUMN c REAL; UPDATE t SET c = 2", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const TSQLiteTable t = db.GetTable(select);
+    ASSERT_EQ(t.ColCount(), 3);
+    EXPECT_EQ(t.FieldByName("c"), "2");
+    EXPECT_EQ(t.FieldAsString(0), "1");
+
+    // Same columns, other declared types: a text column keeps its leading zeros.
+    ASSERT_EQ(sqlite3_exec(h,
+                           "DROP TABLE t; CREATE TABLE t (a TEXT, b TEXT, c TEXT);"
+                           "INSERT INTO t VALUES ('007', 'y', '2.50')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    const TSQLiteTable u = db.GetTable(select);
+    ASSERT_EQ(u.ColCount(), 3);
+    EXPECT_EQ(u.FieldAsString(0), "007");
+    EXPECT_EQ(u.FieldByName("c"), "2.50");
+}
+
 TEST_F(SQLiteTest, TheWrapperLeavesThePragmasAlone) {
     {
         TSQLiteDatabase db(Path());

@@ -364,6 +364,33 @@ void ShapeIds(const std::vector<uint8_t>& data, std::vector<uint32_t>& ids, std:
     }
 }
 
+// A bitmap's height is signed (negative: stored top-down); the most negative height is no
+// size at all, and neither are a zero or negative width.
+TEST(Pictures, ABitmapsSizeComesFromItsSignedHeader) {
+    struct TCase {
+        uint32_t Width, Height;
+        bool Known;
+        int ExpectedHeight;
+    };
+    const TCase cases[] = {{16, 12, true, 12},
+                           {16, static_cast<uint32_t>(-12), true, 12},
+                           {16, 0x80000000u, false, 0},
+                           {0x80000000u, 12, false, 0},
+                           {16, 0, false, 0}};
+    for (const TCase& c : cases) {
+        TXLSPicture picture(0);
+        picture.PictureType = TPictureType::ptDIB;
+        std::vector<uint8_t> header = Words({40, c.Width, c.Height}, 4);
+        header.resize(40);
+        picture.SetMemory(header);
+        int width = 0, height = 0;
+        EXPECT_EQ(picture.ImageSize(width, height), c.Known) << c.Width << " x " << c.Height;
+        if (c.Known) {
+            EXPECT_EQ(height, c.ExpectedHeight);
+        }
+    }
+}
+
 TEST(Drawings, ShapeAndDrawingIdsAreUniqueInTheWorkbook) {
     TXLSBook book;
     book.Sheets().Add();
