@@ -101,6 +101,10 @@ private:
     TMSOReadDrawing FDrawingReader;
     // The anchor of the last shape of a sheet drawing: a note's box is the shape before its OBJ.
     TAnchorObject FScratchAnchor;
+    // The first note of each object id on the sheet being read, so NOTE records find theirs at
+    // once however many comments a file holds.
+    const TSheet* FNoteSheet = nullptr;
+    std::unordered_map<uint16_t, int> FNoteByObject;
 };
 
 } // namespace morvane::xls

@@ -155,19 +155,22 @@ void TXLSReader::ReadObject(const TRecordView& r, TSheet& sheet) {
     note.AnchorSet = true;
     note.ObjectNumber = objectId;
     note.SetTextLines(Utf16ToUtf8(text));
+    if (FNoteSheet != &sheet) {
+        FNoteSheet = &sheet;
+        FNoteByObject.clear();
+    }
+    FNoteByObject.try_emplace(objectId, sheet.Notes.Count() - 1);
 }
 
 void TXLSReader::ReadNote(const TRecordView& r, TSheet& sheet) {
-    const uint16_t objectId = r.Word(6);
-    for (int i = 0; i < sheet.Notes.Count(); ++i) {
-        TNote& note = sheet.Notes.Items(i);
-        if (note.ObjectNumber != objectId) continue;
-        note.SetCellRow(r.Word(0));
-        note.SetCellCol(r.Word(2));
-        note.HasNoteRecord = true;
-        note.AlwaysVisible = (r.Word(4) & 0x0002) != 0;
-        return;
-    }
+    if (FNoteSheet != &sheet) return; // no comment object on this sheet
+    const auto found = FNoteByObject.find(r.Word(6));
+    if (found == FNoteByObject.end()) return;
+    TNote& note = sheet.Notes.Items(found->second);
+    note.SetCellRow(r.Word(0));
+    note.SetCellCol(r.Word(2));
+    note.HasNoteRecord = true;
+    note.AlwaysVisible = (r.Word(4) & 0x0002) != 0;
 }
 
 } // namespace morvane::xls
