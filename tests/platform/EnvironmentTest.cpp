@@ -6,29 +6,58 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace {
 
+// Sets an environment variable for one test and puts the old value back, so tests that run in
+// one process never inherit a folder a finished test has removed.
+class TScopedEnv {
+public:
+    // No value: the variable is unset for the test.
+    TScopedEnv(const char* name, const std::optional<std::string>& value) : FName(name) {
+        if (const char* old = std::getenv(name)) FOld = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~TScopedEnv() {
+        if (FOld)
+            setenv(FName, FOld->c_str(), 1);
+        else
+            unsetenv(FName);
+    }
+    TScopedEnv(const TScopedEnv&) = delete;
+    TScopedEnv& operator=(const TScopedEnv&) = delete;
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
+
 TEST(InstanceGuard, OneHolderAtATimeInTheRuntimeFolder) {
     TTempDir dir;
-    setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
-    EXPECT_EQ(TInstanceGuard::LockPath(), (dir.Path() / "Morvane.exe.lock").string());
-    auto first = std::make_unique<TInstanceGuard>();
-    EXPECT_TRUE(first->Acquire());
-    TInstanceGuard second;
-    EXPECT_FALSE(second.Acquire());
-    first.reset(); // released with its holder
-    EXPECT_TRUE(second.Acquire());
-
-    unsetenv("XDG_RUNTIME_DIR");
-    setenv("TMPDIR", dir.Path().c_str(), 1);
+    {
+        const TScopedEnv runtime("XDG_RUNTIME_DIR", dir.Path().string());
+        EXPECT_EQ(TInstanceGuard::LockPath(), (dir.Path() / "Morvane.exe.lock").string());
+        auto first = std::make_unique<TInstanceGuard>();
+        EXPECT_TRUE(first->Acquire());
+        TInstanceGuard second;
+        EXPECT_FALSE(second.Acquire());
+        first.reset(); // released with its holder
+        EXPECT_TRUE(second.Acquire());
+    }
+    const TScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    const TScopedEnv temp("TMPDIR", dir.Path().string());
     EXPECT_EQ(TInstanceGuard::LockPath(),
               (dir.Path() / ("Morvane.exe-" + std::to_string(getuid()) + ".lock")).string());
 }
 
 TEST(SettingsStore, ReadsTheKeyOfItsSection) {
     TTempDir dir;
-    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    const TScopedEnv config("XDG_CONFIG_HOME", dir.Path().string());
     const TSettingsStore store;
     EXPECT_EQ(store.FilePath(), (dir.Path() / "My Company/My Program.conf").string());
     EXPECT_EQ(store.ReadString("Settings", "CompanyReg"), "");
