@@ -40,7 +40,7 @@ public:
     // Appends at the end. Inline for the many small records that fit in the current chunk.
     void Append(const void* data, size_t count) {
         if (uint8_t* at = Extend(count)) {
-            std::memcpy(at, data, count);
+            if (count) std::memcpy(at, data, count); // data may be null when count is 0
             return;
         }
         AppendChunks(data, count);
