@@ -13,7 +13,7 @@ void TChunkedBytes::Clear() {
     FSize = 0;
 }
 
-void TChunkedBytes::Append(const void* data, size_t count) {
+void TChunkedBytes::AppendChunks(const void* data, size_t count) {
     const auto* p = static_cast<const uint8_t*>(data);
     while (count > 0) {
         const size_t offset = FSize % ChunkSize;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,23 @@ public:
 
     size_t Size() const { return FSize; }
     void Clear();
-    // Appends at the end.
-    void Append(const void* data, size_t count);
+    // Appends at the end. Inline for the many small records that fit in the current chunk.
+    void Append(const void* data, size_t count) {
+        if (uint8_t* at = Extend(count)) {
+            if (count) std::memcpy(at, data, count); // data may be null when count is 0
+            return;
+        }
+        AppendChunks(data, count);
+    }
+    // Adds count bytes at the end, left for the caller to fill, when they fit in the current
+    // chunk; nullptr (nothing added) when they do not.
+    uint8_t* Extend(size_t count) {
+        const size_t offset = FSize % ChunkSize;
+        if (offset == 0 || count > ChunkSize - offset) return nullptr;
+        uint8_t* at = FChunks[FSize / ChunkSize].get() + offset;
+        FSize += count;
+        return at;
+    }
     // Writes at pos, overwriting and extending as needed; pos may not lie past the end.
     void WriteAt(size_t pos, const void* data, size_t count);
     void ReadAt(size_t pos, void* data, size_t count) const;
@@ -46,6 +62,7 @@ public:
     std::vector<uint8_t> ToVector() const;
 
 private:
+    void AppendChunks(const void* data, size_t count);
     std::vector<std::unique_ptr<uint8_t[]>> FChunks;
     size_t FSize = 0;
 };

@@ -70,24 +70,10 @@ const TCell* TCellStorage::Find(uint32_t key) const {
     return cell.Type == TCellType::None ? nullptr : &cell;
 }
 
-void TCellStorage::Put(uint32_t key, TCell cell) {
-    TCell& slot = Block(key, true)->Cells[key & 15];
-    const auto row = static_cast<uint16_t>(key >> 8), col = static_cast<uint16_t>(key & 255);
-    if (!FAny) {
-        FAny = true;
-        FRange = {col, col, row, row};
-    } else {
-        FRange.FirstCol = std::min(FRange.FirstCol, col);
-        FRange.LastCol = std::max(FRange.LastCol, col);
-        FRange.FirstRow = std::min(FRange.FirstRow, row);
-        FRange.LastRow = std::max(FRange.LastRow, row);
-    }
-    if (slot.Type != TCellType::None) {
-        if (cell.FormatIndex <= 0) cell.FormatIndex = slot.FormatIndex;
-        if (IsFormulaCell(slot.Type) && !(IsFormulaCell(cell.Type) && cell.FormulaIndex == slot.FormulaIndex))
-            FreeFormula(slot.FormulaIndex);
-    }
-    slot = cell;
+void TCellStorage::Replacing(const TCell& slot, TCell& cell) {
+    if (cell.FormatIndex <= 0) cell.FormatIndex = slot.FormatIndex;
+    if (IsFormulaCell(slot.Type) && !(IsFormulaCell(cell.Type) && cell.FormulaIndex == slot.FormulaIndex))
+        FreeFormula(slot.FormulaIndex);
 }
 
 void TCellStorage::Clear() {

@@ -74,13 +74,32 @@ public:
     // The cell at key, or nullptr.
     const TCell* Find(uint32_t key) const;
     // Stores cell at key. A replaced cell's format index is kept when the new cell's index is
-    // 0 or less.
-    void Put(uint32_t key, TCell cell);
+    // 0 or less. Inline, as every cell written comes here: most go to the block of the one
+    // before.
+    void Put(uint32_t key, TCell cell) {
+        Level4* block = FCachedBlock && FCachedBlockKey == (key >> 4) ? const_cast<Level4*>(FCachedBlock)
+                                                                      : Block(key, true);
+        TCell& slot = block->Cells[key & 15];
+        const auto row = static_cast<uint16_t>(key >> 8), col = static_cast<uint16_t>(key & 255);
+        if (!FAny) {
+            FAny = true;
+            FRange = {col, col, row, row};
+        } else {
+            FRange.FirstCol = col < FRange.FirstCol ? col : FRange.FirstCol;
+            FRange.LastCol = col > FRange.LastCol ? col : FRange.LastCol;
+            FRange.FirstRow = row < FRange.FirstRow ? row : FRange.FirstRow;
+            FRange.LastRow = row > FRange.LastRow ? row : FRange.LastRow;
+        }
+        if (slot.Type != TCellType::None) Replacing(slot, cell);
+        slot = cell;
+    }
     void Clear();
 
     uint32_t AddFormula(TFormulaData data);
     const TFormulaData& Formula(uint32_t index) const { return FFormulas[index]; }
     TFormulaData& MutableFormula(uint32_t index) { return FFormulas[index]; }
+    // False when no formula cell was ever stored since the last Clear.
+    bool HasFormulas() const { return !FFormulas.empty(); }
     // Visits the data of every formula cell (freed entries are empty and visited too).
     template <class F> void ForEachFormula(F&& f) {
         for (TFormulaData& data : FFormulas)
@@ -130,6 +149,8 @@ private:
     Level4* Block(uint32_t key, bool create);
     const Level4* Block(uint32_t key) const;
     void FreeFormula(uint32_t index);
+    // Before slot is overwritten by cell: the kept format index, the freed formula entry.
+    void Replacing(const TCell& slot, TCell& cell);
 
     // Level 1 is allocated with the first cell, so an empty sheet costs next to nothing.
     const Level2* Level1(uint32_t index) const { return FLevel1 ? (*FLevel1)[index] : nullptr; }

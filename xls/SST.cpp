@@ -8,6 +8,7 @@
 #include "XLSUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -40,20 +41,35 @@ std::string Format(const char* pattern, unsigned a, unsigned b) {
 }
 } // namespace
 
-uint64_t TSST2::HashOf(uint8_t kind, std::string_view chars) const {
-    uint64_t h = 1469598103934665603ull ^ kind;
-    for (char c : chars)
-        h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    return h;
+uint32_t TSST2::HashOf(uint8_t kind, std::string_view chars) {
+    // Eight bytes a step, then a final mix so that every bit of the result depends on all of
+    // them; only equal texts share an index, so the hash decides speed, never the output.
+    constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
+    uint64_t h = (chars.size() << 8 | kind) * K;
+    const char* p = chars.data();
+    size_t n = chars.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = std::rotl((h ^ word) * K, 29);
+    }
+    if (n > 0) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        h = std::rotl((h ^ word) * K, 29);
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<uint32_t>(h);
 }
 
-size_t TSST2::FindSlot(uint8_t kind, std::string_view chars, uint64_t hash) const {
+size_t TSST2::FindSlot(uint8_t kind, std::string_view chars, uint32_t hash) const {
     const size_t mask = FIndex.size() - 1;
-    const auto high = static_cast<uint32_t>(hash >> 32);
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& s = FIndex[slot];
         if (s.Index == Empty) return slot;
-        if (s.Hash != high) continue;
+        if (s.Hash != hash) continue;
         const Entry& e = FEntries[s.Index];
         if (e.Kind == kind && e.CharBytes == chars.size() && Chars(e) == chars) return slot;
     }
@@ -63,9 +79,18 @@ void TSST2::GrowIndex() {
     size_t size = FIndex.empty() ? 1024 : FIndex.size() * 2;
     while ((FEntries.size() + 1) * 2 > size)
         size *= 2;
-    FIndex.assign(size, Slot{Empty, 0});
-    FIndexed = 0;
-    IndexEntries();
+    // The slots keep their entries' hashes, so growing moves them without reading a text: they
+    // hold distinct texts, each goes to the first free slot of its probe.
+    std::vector<Slot> old(size, Slot{Empty, 0});
+    old.swap(FIndex);
+    const size_t mask = size - 1;
+    for (const Slot& s : old) {
+        if (s.Index == Empty) continue;
+        size_t slot = s.Hash & mask;
+        while (FIndex[slot].Index != Empty)
+            slot = (slot + 1) & mask;
+        FIndex[slot] = s;
+    }
 }
 
 void TSST2::IndexEntries() {
@@ -73,9 +98,9 @@ void TSST2::IndexEntries() {
     for (; FIndexed < FEntries.size(); ++FIndexed) {
         const Entry& e = FEntries[FIndexed];
         if (e.Kind > 1) continue;
-        const uint64_t hash = HashOf(e.Kind, Chars(e));
+        const uint32_t hash = HashOf(e.Kind, Chars(e));
         const size_t slot = FindSlot(e.Kind, Chars(e), hash);
-        if (FIndex[slot].Index == Empty) FIndex[slot] = {FIndexed, static_cast<uint32_t>(hash >> 32)};
+        if (FIndex[slot].Index == Empty) FIndex[slot] = {FIndexed, hash};
     }
 }
 
@@ -84,10 +109,10 @@ uint32_t TSST2::Add(uint8_t kind, std::string_view chars, uint16_t charCount) {
     if (!NoLookup) {
         if ((FEntries.size() + 1) * 2 > FIndex.size()) GrowIndex();
         IndexEntries(); // entries of a read file join the index on the first lookup
-        const uint64_t hash = HashOf(kind, chars);
+        const uint32_t hash = HashOf(kind, chars);
         const size_t slot = FindSlot(kind, chars, hash);
         if (FIndex[slot].Index != Empty) return FIndex[slot].Index;
-        FIndex[slot] = {static_cast<uint32_t>(FEntries.size()), static_cast<uint32_t>(hash >> 32)};
+        FIndex[slot] = {static_cast<uint32_t>(FEntries.size()), hash};
         ++FIndexed;
     }
     FEntries.push_back(
@@ -110,11 +135,11 @@ uint32_t TSST2::AddWide(std::u16string_view text) {
 }
 
 uint32_t TSST2::AddUtf8(std::string_view text) {
-    FScratch.clear();
-    AppendUtf8AsUtf16LE(FScratch, text);
-    if (FScratch.size() > 2 * 0xFFFF)
-        throw EXLSError("String too long for a cell (more than 65535 characters)");
-    return Add(0x01, FScratch, static_cast<uint16_t>(FScratch.size() / 2));
+    // The scratch buffer only grows, so a text costs no clearing of it.
+    if (FScratch.size() < 2 * text.size()) FScratch.resize(2 * text.size());
+    const size_t bytes = Utf8ToUtf16LE(text, FScratch.data());
+    if (bytes > 2 * 0xFFFF) throw EXLSError("String too long for a cell (more than 65535 characters)");
+    return Add(0x01, std::string_view(FScratch.data(), bytes), static_cast<uint16_t>(bytes / 2));
 }
 
 uint32_t TSST2::AppendEntry(uint8_t kind, uint16_t charCount, uint16_t runs, std::string_view data,

@@ -59,12 +59,12 @@ private:
     };
     uint32_t Add(uint8_t kind, std::string_view chars, uint16_t charCount);
     std::string_view Chars(const Entry& e) const { return {FPool.data() + e.Offset, e.CharBytes}; }
-    uint64_t HashOf(uint8_t kind, std::string_view chars) const;
+    static uint32_t HashOf(uint8_t kind, std::string_view chars);
     // Slot of the first entry equal to (kind, chars), or of the empty slot where it goes.
-    size_t FindSlot(uint8_t kind, std::string_view chars, uint64_t hash) const;
+    size_t FindSlot(uint8_t kind, std::string_view chars, uint32_t hash) const;
     struct Slot {
         uint32_t Index; // UINT32_MAX = empty
-        uint32_t Hash;  // high bits of the entry's hash, compared before the characters
+        uint32_t Hash;  // the entry's hash: its low bits place the slot; compared before the characters
     };
     void GrowIndex();
     void IndexEntries();
@@ -73,7 +73,7 @@ private:
     std::string FPool;
     std::vector<Slot> FIndex; // open addressing
     uint32_t FIndexed = 0;    // entries before this one are in the index
-    std::string FScratch;     // UTF-16LE bytes of the text being added
+    std::string FScratch;     // UTF-16LE bytes of the text being added, at its start; only grows
     uint32_t FTotalCount = 0;
     uint32_t FRecordSize = 8224;
 };

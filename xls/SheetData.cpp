@@ -17,10 +17,15 @@ bool InSheet(int col, int row) {
     return col >= 0 && col < MaxCols && row >= 0 && row < MaxRows;
 }
 
-void CheckCell(int col, int row) {
-    if (!InSheet(col, row))
-        throw EXLSError("Cell outside the sheet (column " + std::to_string(col) + ", row " +
-                        std::to_string(row) + ")");
+[[noreturn, gnu::noinline, gnu::cold]] void RaiseOutsideSheet(int col, int row) {
+    throw EXLSError("Cell outside the sheet (column " + std::to_string(col) + ", row " + std::to_string(row) +
+                    ")");
+}
+
+// Called for every cell written: the message is built out of line.
+inline void CheckCell(int col, int row) {
+    if (!InSheet(col, row)) [[unlikely]]
+        RaiseOutsideSheet(col, row);
 }
 
 // The cached result of an array formula as its record holds it: a double, or a marked kind.

@@ -40,13 +40,15 @@ void TXLSStream::WriteHeader(uint16_t id, uint16_t length) {
 }
 
 void TXLSStream::WriteRecord(uint16_t id, const void* data, uint16_t length) {
-    if (length <= 60) {
-        // Small records (most cells) go out as one piece.
-        uint8_t b[64] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
-                         static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
-        if (length) std::memcpy(b + 4, data, length);
-        RawWrite(b, 4u + length);
-        return;
+    // At the end of the stream (most records, every cell), header and body go straight into
+    // the stream's current chunk when they fit there.
+    if (FPosition == FStream.Size()) {
+        if (uint8_t* at = FStream.Extend(4u + length)) {
+            Put16(at, id), Put16(at + 2, length);
+            if (length) std::memcpy(at + 4, data, length);
+            FPosition += 4u + length;
+            return;
+        }
     }
     WriteHeader(id, length);
     RawWrite(data, length);

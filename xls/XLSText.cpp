@@ -4,7 +4,9 @@
 
 #include "platform/Utf8.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace morvane::xls {
 
@@ -84,28 +86,48 @@ std::string UpperCaseText(std::string_view text) {
     return out;
 }
 
-void AppendUtf8AsUtf16LE(std::string& out, std::string_view text) {
-    // A UTF-8 text never has more UTF-16 code units than bytes.
-    const size_t start = out.size();
-    out.resize(start + 2 * text.size());
-    auto* p = reinterpret_cast<uint8_t*>(out.data() + start);
+namespace {
+// Eight ASCII bytes as eight little-endian UTF-16 code units: each byte gets a zero byte after it.
+inline uint64_t WidenHalf(uint64_t x) {
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+}
+} // namespace
+
+size_t Utf8ToUtf16LE(std::string_view text, char* out) {
+    static_assert(std::endian::native == std::endian::little);
+    auto* p = reinterpret_cast<uint8_t*>(out);
     auto put = [&p](char32_t unit) {
         *p++ = static_cast<uint8_t>(unit & 0xFF);
         *p++ = static_cast<uint8_t>(unit >> 8);
     };
+    const char* s = text.data();
+    const size_t n = text.size();
     size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<uint8_t>(text[i]);
+    while (i < n) {
+        const auto b = static_cast<uint8_t>(s[i]);
         if (b < 0x80) {
+            // Runs of ASCII (codes, numbers, units) are widened eight bytes at a time.
+            uint64_t word;
+            if (i + 8 <= n && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ull) == 0)) {
+                const uint64_t low = WidenHalf(word & 0xFFFFFFFFull), high = WidenHalf(word >> 32);
+                std::memcpy(p, &low, 8);
+                std::memcpy(p + 8, &high, 8);
+                p += 16;
+                i += 8;
+                continue;
+            }
             put(b);
             ++i;
             continue;
         }
-        if ((b & 0xF0) == 0xE0 && i + 2 < text.size()) {
+        if ((b & 0xF0) == 0xE0 && i + 2 < n) {
             // Three-byte sequences (Hangul among them) decoded in place when well formed.
-            const auto b1 = static_cast<uint8_t>(text[i + 1]), b2 = static_cast<uint8_t>(text[i + 2]);
-            const char32_t cp = ((b & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
-            if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+            const uint32_t c1 = static_cast<uint8_t>(s[i + 1]) ^ 0x80u,
+                           c2 = static_cast<uint8_t>(s[i + 2]) ^ 0x80u;
+            const char32_t cp = ((b & 0x0F) << 12) | (c1 << 6) | c2;
+            // Both continuation bytes 10xxxxxx, no overlong form, no surrogate.
+            if ((c1 | c2) < 0x40 && cp >= 0x800 && cp - 0xD800 >= 0x800) {
                 put(cp);
                 i += 3;
                 continue;
@@ -119,7 +141,13 @@ void AppendUtf8AsUtf16LE(std::string& out, std::string_view text) {
             put(cp);
         }
     }
-    out.resize(static_cast<size_t>(reinterpret_cast<char*>(p) - out.data()));
+    return static_cast<size_t>(reinterpret_cast<char*>(p) - out);
+}
+
+void AppendUtf8AsUtf16LE(std::string& out, std::string_view text) {
+    const size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    out.resize(start + Utf8ToUtf16LE(text, out.data() + start));
 }
 
 void AppendUtf16LE(std::string& out, std::u16string_view text) {

@@ -18,6 +18,10 @@ bool IsAscii(std::string_view text);
 // Latin letters (the letters a Korean system's code page holds); everything else unchanged.
 std::string UpperCaseText(std::string_view text);
 
+// Writes the UTF-16 code units of a UTF-8 text as little-endian bytes to out, which has room
+// for 2 x text.size() bytes (a UTF-8 text never has more code units than bytes); returns the
+// bytes written.
+size_t Utf8ToUtf16LE(std::string_view text, char* out);
 // Appends the UTF-16 code units of a UTF-8 text as little-endian bytes, without building the
 // 16-bit string first.
 void AppendUtf8AsUtf16LE(std::string& out, std::string_view text);

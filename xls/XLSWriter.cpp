@@ -610,6 +610,7 @@ void TXLSWriter::WriteBiff4(TXLSStream& s) {
 void TXLSWriter::CheckFormulaReferences(const TSheet& sheet) {
     // A formula that is only a reference to another record (a shared formula, a data table)
     // is written only where that record is written too: the range of an array formula.
+    if (!sheet.Cells().HasFormulas()) return;
     sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
         if (!IsFormulaCell(cell.Type) || cell.Type == TCellType::ArrayFormula) return;
         const std::vector<uint8_t>& t = sheet.Cells().Formula(cell.FormulaIndex).Tokens;

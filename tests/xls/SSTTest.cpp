@@ -51,6 +51,25 @@ TEST(SST, ManyTextsStayFindable) {
     EXPECT_EQ(sst.Count(), 5000u);
 }
 
+TEST(SST, TheFirstOfEqualEntriesOfAFileIsFoundAfterTheIndexGrows) {
+    TSST2 sst;
+    // A file may hold one text twice; a text added later shares the first of them.
+    sst.AppendEntry(0x01, 2, 0, std::string("a\0b\0", 4), 0);
+    sst.AppendEntry(0x01, 2, 0, std::string("a\0b\0", 4), 0);
+    EXPECT_EQ(sst.AddWide(u"ab"), 0u);
+    for (int i = 0; i < 3000; ++i)
+        sst.AddUtf8("공종 " + std::to_string(i));
+    sst.AppendEntry(0x00, 2, 0, "cd", 0);
+    sst.AppendEntry(0x00, 2, 0, "cd", 0);
+    for (int i = 3000; i < 6000; ++i)
+        sst.AddUtf8("공종 " + std::to_string(i));
+    EXPECT_EQ(sst.AddWide(u"ab"), 0u);
+    EXPECT_EQ(sst.AddAnsi("cd"), 3002u);
+    for (int i = 0; i < 6000; i += 13)
+        EXPECT_EQ(sst.AddUtf8("공종 " + std::to_string(i)), uint32_t(i < 3000 ? 2 + i : 4 + i));
+    EXPECT_EQ(sst.Count(), 6004u);
+}
+
 TEST(SST, LongTableContinuesWithoutCuttingACharacter) {
     TSST2 sst;
     // One 16-bit text of 6000 characters: the first record has 8224 - 8 - 3 = 8213 bytes

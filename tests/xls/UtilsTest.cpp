@@ -105,5 +105,31 @@ TEST(Utils, TextConversions) {
     EXPECT_EQ(UpperCaseText("Sheet é ａ 가 я"), "SHEET É Ａ 가 Я");
 }
 
+// The direct UTF-8 to UTF-16LE conversion of cell texts gives the code units of the general
+// one, on ASCII runs longer than a step of it, mixed texts and malformed sequences alike.
+TEST(Utils, Utf8ToUtf16LEAgreesWithUtf8ToUtf16) {
+    const std::string cases[] = {
+        "",
+        "A000001",
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
+        "규격 12x34 철근콘크리트 거푸집 공사 and some more ASCII text",
+        "0123456가",
+        "😀 01234567 😀",
+        "\xED\xA0\x80 surrogate", // a surrogate encoded in UTF-8
+        "\xE0\x80\x80 overlong",  // an overlong three-byte form
+        "cut short \xEA\xB0",     // a sequence the text ends inside
+        "\xEA\x41\x42 bad continuation",
+        std::string("nul\0inside 12345678", 19),
+    };
+    for (const std::string& text : cases) {
+        std::u16string expected = Utf8ToUtf16(text);
+        std::string bytes;
+        AppendUtf16LE(bytes, expected);
+        std::string out = "prefix";
+        AppendUtf8AsUtf16LE(out, text);
+        EXPECT_EQ(out, "prefix" + bytes) << text;
+    }
+}
+
 } // namespace
 } // namespace morvane::xls

@@ -151,14 +151,6 @@ double DecodeRK(uint32_t rk) {
     return (rk & 1) ? value / 100 : value;
 }
 
-uint16_t TCellWriteOptions::CellXF(int formatIndex) const {
-    if (formatIndex < 0) return 15;
-    if (AddDefaultFormats)
-        return static_cast<uint16_t>(formatIndex + (Version == TExcelVersion::xvExcel50 ? 16 : 21));
-    if (formatIndex < FormatCount) return static_cast<uint16_t>(formatIndex);
-    return FormatCount > 15 ? 15 : 0;
-}
-
 std::string Cp949Bytes(const std::string& text, size_t maxBytes) {
     return Utf8ToCp949(Cp949Prefix(text, maxBytes));
 }

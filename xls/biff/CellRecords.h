@@ -28,7 +28,13 @@ struct TCellWriteOptions {
     // index shifted past the built-in XFs (21; 16 in BIFF5) while they are written. A format
     // index that names no cell format of a read workbook gets XF 15 (XF 0 when the file has
     // no 16 XFs), so no cell points past the XF records.
-    uint16_t CellXF(int formatIndex) const;
+    uint16_t CellXF(int formatIndex) const {
+        if (formatIndex < 0) return 15;
+        if (AddDefaultFormats)
+            return static_cast<uint16_t>(formatIndex + (Version == TExcelVersion::xvExcel50 ? 16 : 21));
+        if (formatIndex < FormatCount) return static_cast<uint16_t>(formatIndex);
+        return FormatCount > 15 ? 15 : 0;
+    }
 };
 
 // BIFF8: texts as LABELSST. BIFF5 and BIFF4: texts in LABEL records in code page 949, and
