@@ -14,24 +14,6 @@ namespace {
 
 const std::string Text = "General;-General;\"\";@";
 
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::string field;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\t') {
-            out.push_back(field);
-            field.clear();
-        } else if (line[i] == '\\' && i + 1 < line.size()) {
-            const char c = line[++i];
-            field += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-        } else {
-            field += line[i];
-        }
-    }
-    out.push_back(field);
-    return out;
-}
-
 // xlrd: horizontal 0 general, 2 centre, 3 right; vertical 1 centre, 2 bottom; colour 8 black,
 // 9 white, 10 red, 22 grey 25 %, 43 light yellow; the automatic font colour reads 8.
 const std::array<TReadFormat, 16> Marked{{
@@ -111,7 +93,7 @@ int TReadSheet::Width(int col) const {
 TReadSheet ReadBillSheet(const std::filesystem::path& path) {
     TReadSheet sheet;
     for (const std::string& line : xls::test::XlrdDump(path.string())) {
-        const std::vector<std::string> f = Fields(line);
+        const std::vector<std::string> f = xls::test::DumpFields(line);
         if (f.size() < 2 || f[1] != "0") continue;
         if (f[0] == "sheet") {
             sheet.Name = f[2];

@@ -253,8 +253,7 @@ std::vector<std::string> XlrdValues(const std::string& path) {
     return lines;
 }
 
-namespace {
-std::vector<std::string> Split(const std::string& line) {
+std::vector<std::string> DumpFields(const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
     for (size_t i = 0; i < line.size(); ++i) {
@@ -271,14 +270,13 @@ std::vector<std::string> Split(const std::string& line) {
     fields.push_back(field);
     return fields;
 }
-} // namespace
 
 std::string CompareWithXlrd(const TXLSBook& book, const std::string& path) {
     const TSheet& sheet = book.Sheets().Items(0);
     std::ostringstream out;
     int xlrdCells = 0;
     for (const std::string& line : XlrdValues(path)) {
-        const auto f = Split(line); // cell sheet row col ctype value
+        const auto f = DumpFields(line); // cell sheet row col ctype value
         if (f.size() != 6 || f[1] != "0") continue;
         ++xlrdCells;
         const int row = std::stoi(f[2]), col = std::stoi(f[3]), type = std::stoi(f[4]);

@@ -94,6 +94,8 @@ std::vector<std::string> XlrdValues(const std::string& path);
 // the same cells, texts equal, numbers equal, booleans and errors alike. Returns the
 // differences, one per line; empty when they agree.
 std::string CompareWithXlrd(const TXLSBook& book, const std::string& path);
+// The fields of one dump line: split at tabs, with \t, \n, \r and \\ unescaped.
+std::vector<std::string> DumpFields(const std::string& line);
 // The dump lines starting with prefix + TAB.
 std::vector<std::string> Lines(const std::vector<std::string>& dump, const std::string& prefix);
 
