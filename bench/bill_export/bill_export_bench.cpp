@@ -8,6 +8,7 @@
 // time (user + system) is shown beside it: on a machine busy with other work it shows the
 // comparison undisturbed by waiting for a processor.
 // Usage: bill_export_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
+#include "bench/BenchRunTree.h"
 #include "jobs/bills/BillQueries.h"
 #include "tools/samplebid/SampleBid.h"
 
@@ -81,26 +82,12 @@ void Print(const char* name, const TResult& r) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int rows = 60000, repeat = 5;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--rows" && i + 1 < argc)
-            rows = std::atoi(argv[++i]);
-        else if (arg == "--repeat" && i + 1 < argc)
-            repeat = std::max(1, std::atoi(argv[++i]));
-        else {
-            std::fprintf(stderr, "usage: bill_export_bench [--rows N] [--repeat N]\n");
-            return 2;
-        }
-    }
+    morvane::bench::TBenchArgs args;
+    if (!morvane::bench::ParseBenchArgs(argc, argv, "bill_export_bench", args)) return 2;
+    const int rows = args.Rows, repeat = args.Repeat;
 
     // The run tree of the job: bin/Morvane, data/bid.db, work/ (start folder), runtime/.
-    char pattern[] = "/tmp/bill-export-bench-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
-    for (const char* d : {"bin", "data", "work", "runtime"})
-        fs::create_directories(root / d);
-    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    fs::copy_file(MORVANE_BINARY, root / "bin" / "Morvane");
+    const fs::path root = morvane::bench::MakeRunTree("bill-export-bench", MORVANE_BINARY);
     // The bid is made in a child process: the runs measured below are forked from this one and
     // would otherwise start with the generator's memory in their peak.
     const fs::path db = root / "data" / "bid.db";

@@ -12,6 +12,7 @@
 // Usage: bill_import_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
 #include "app/MorvaneRun.h"
 #include "app/u_frm_Progress.h"
+#include "bench/BenchRunTree.h"
 #include "jobs/bills/BillRowWriters.h"
 #include "jobs/bills/BillStoredRows.h"
 #include "jobs/bills/BillWritePlan.h"
@@ -208,25 +209,11 @@ void Print(const char* name, const TTiming& t) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int rows = 60000, repeat = 5;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--rows" && i + 1 < argc)
-            rows = std::atoi(argv[++i]);
-        else if (arg == "--repeat" && i + 1 < argc)
-            repeat = std::max(1, std::atoi(argv[++i]));
-        else {
-            std::fprintf(stderr, "usage: bill_import_bench [--rows N] [--repeat N]\n");
-            return 2;
-        }
-    }
+    morvane::bench::TBenchArgs args;
+    if (!morvane::bench::ParseBenchArgs(argc, argv, "bill_import_bench", args)) return 2;
+    const int rows = args.Rows, repeat = args.Repeat;
 
-    char pattern[] = "/tmp/bill-import-bench-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
-    for (const char* d : {"bin", "data", "work", "runtime"})
-        fs::create_directories(root / d);
-    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    fs::copy_file(MORVANE_BINARY, root / "bin" / "Morvane");
+    const fs::path root = morvane::bench::MakeRunTree("bill-import-bench", MORVANE_BINARY);
     const fs::path db = root / "data" / "bid.db";
     const fs::path pristine = root / "pristine.db";
     // The bid and the statements are made in child processes: the runs measured below are
