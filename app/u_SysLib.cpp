@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -177,4 +178,13 @@ std::string TruncateMbcs(const std::string& text, int N) {
 
 void TruncateMbcs(const std::string& text, int N, std::string& out) {
     out = TruncateMbcs(text, N);
+}
+
+std::string LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }

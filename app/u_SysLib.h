@@ -39,3 +39,8 @@ void TruncateMbcs(const std::string& text, int N, std::string& out);
 // Shows value with the picture "###,###,###,###,###,##0" (maxDecimals 0) or with up to
 // maxDecimals optional decimals, rounding half away from zero on the value's decimal digits.
 std::string FormatFloatPicture(long double value, int maxDecimals);
+
+// Today's date in the local time zone as "YYYY-MM-DD" (the text SQLite's date('now') gives,
+// but local: that one is UTC, the previous day before 09:00 in Korea). Every printed date
+// starts from it.
+std::string LocalToday();

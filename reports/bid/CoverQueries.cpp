@@ -1,11 +1,8 @@
 #include "reports/bid/CoverQueries.h"
 
-namespace {
+#include "data/CutProduct.h"
 
-// The integer part of the first 16 characters of a product written as text.
-std::string CutProduct(const char* quantity, const char* price) {
-    return std::string("CAST(SUBSTR(CAST(") + quantity + " * " + price + " AS TEXT), 1, 16) AS INTEGER)";
-}
+namespace {
 
 // The added-quantity amounts of the rows matched by `where` (a condition on a, the
 // BID_DETAILADDQTY row, and d, its bill row).

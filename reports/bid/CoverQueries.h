@@ -1,6 +1,6 @@
 // The statements of the cover pages: the total of the bill (jobs 7 and 157) and the totals of
 // its parts (job 92). Amounts of added quantities are summed the way the host computes them:
-// each product written as text, cut to its first 16 characters and taken as an integer.
+// the integer part of each product rounded to 15 significant digits (CutProduct).
 #pragma once
 
 #include <string>

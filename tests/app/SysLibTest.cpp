@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
 TEST(SysLib, StrToFloatDef0) {
@@ -124,6 +127,32 @@ TEST(SysLib, LineBreaks) {
     EXPECT_EQ(Tfrm_Excel::CrToCrLf("a\r\nb"), "a\r\n\nb");
     EXPECT_EQ(Tfrm_Excel::CrToLf("a\rb\r\nc"), "a\nb\n\nc");
     EXPECT_EQ(Tfrm_Excel::CrToLf("\t\r"), "");
+}
+
+} // namespace
+
+namespace {
+
+// The local date follows TZ, whatever the UTC date is: at any moment one of UTC+14 and UTC-12
+// is on another day than UTC.
+TEST(SysLib, LocalTodayFollowsTheTimeZone) {
+    const char* saved = getenv("TZ");
+    const std::string savedTz = saved ? saved : "";
+    const auto dateIn = [](const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+        return LocalToday();
+    };
+    const std::string utc = dateIn("UTC"), east = dateIn("Etc/GMT-14"), west = dateIn("Etc/GMT+12");
+    if (saved) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+    tzset();
+    for (const std::string& d : {utc, east, west}) {
+        ASSERT_EQ(d.size(), 10u) << d;
+        EXPECT_EQ(d[4], '-');
+        EXPECT_EQ(d[7], '-');
+    }
+    EXPECT_TRUE(east != utc || west != utc) << utc;
+    EXPECT_LT(west, east);
 }
 
 } // namespace
