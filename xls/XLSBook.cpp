@@ -97,6 +97,7 @@ namespace {
 // The model is emptied down to no font and no cell format: the file is their only source.
 void PrepareRead(TXLSBook& book) {
     book.Clear();
+    book.Sheets().ClearForRead();
     book.Fonts().Clear();
     book.Formats().ClearAll();
 }
