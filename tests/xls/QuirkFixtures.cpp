@@ -51,8 +51,9 @@ TRecordBody Formula(uint16_t row, uint16_t col, const std::vector<uint8_t>& resu
 
 // A formula token list giving a text: tStr.
 std::vector<uint8_t> StrToken(const std::string& text) {
-    std::vector<uint8_t> t{0x17, static_cast<uint8_t>(text.size()), 0};
-    t.insert(t.end(), text.begin(), text.end());
+    std::vector<uint8_t> t(3 + text.size());
+    t[0] = 0x17, t[1] = static_cast<uint8_t>(text.size());
+    std::memcpy(t.data() + 3, text.data(), text.size());
     return t;
 }
 
