@@ -131,6 +131,7 @@ void TXLSBook::Clear() {
     FFonts.Reset();
     Styles.Clear();
     FInFileCharts.Clear();
+    FExtraObjects.Clear();
 }
 
 int TXLSBook::NoteCount() const {

@@ -60,10 +60,12 @@ bool IsBof(uint16_t id) {
 TXLSReader::TXLSReader(TXLSBook& book) : FBook(book), FContext{book} {}
 
 void TXLSReader::Read(const std::string& fileName) {
+    if (FBook.PreserveMacros) FStream.SetExtraObjects(&FBook.ExtraObjects());
     Run(FStream.OpenRead(fileName));
 }
 
 void TXLSReader::Read(std::span<const uint8_t> file) {
+    if (FBook.PreserveMacros) FStream.SetExtraObjects(&FBook.ExtraObjects());
     Run(FStream.OpenRead(file));
 }
 

@@ -69,6 +69,8 @@ bool TXLSWriter::WritesChartSheet(int chart) const {
 void TXLSWriter::WriteWorkbook(TXLSStream& s) {
     FWide = FVersion == TExcelVersion::xvExcel97 && FBook.WriteUnicodeStrings;
     s.CreateWrite(FVersion);
+    const bool extras = FBook.PreserveMacros && !FBook.ExtraObjects().Empty();
+    if (extras) s.SetExtraObjects(&FBook.ExtraObjects());
     // Formulas of a workbook read from another version get this version's layout first.
     FBook.ConvertFormulasTo(FVersion);
     for (int i = 0; i < FBook.Sheets().Count(); ++i)
@@ -85,6 +87,7 @@ void TXLSWriter::WriteWorkbook(TXLSStream& s) {
         else
             WriteChartSheet(s, -1 - FTabs[t]);
     }
+    if (extras) s.WriteExtraStorages();
 }
 
 std::vector<const TSheetPicture*> TXLSWriter::PlacedPictures(int sheet) const {

@@ -3,11 +3,13 @@
 // writes ("MS Excel 97"): the same sheet-0 values as python3-xlrd. Slow; these run one at a
 // time.
 #include "BillFixture.h"
+#include "QuirkFixtures.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace morvane::xls {
@@ -148,6 +150,38 @@ TEST(LibreOffice, OpensTheNewComponentWorkbook) {
     book->Write();
     const std::string csv = test::LibreOfficeCsv(book->Filename, dir);
     EXPECT_TRUE(csv.empty() || csv == "\n") << csv;
+}
+
+TEST(LibreOffice, OpensTheCopiesOfOtherWritersWorkbooks) {
+    // What the engine read from each quirk fixture, written back, opens with the same first
+    // cell; so does a workbook whose macro project was kept.
+    test::TempDir dir;
+    std::map<std::string, TXLSBook> books;
+    for (const auto& fixture : test::QuirkFixtures())
+        books[fixture.Name].ReadFromBuffer(fixture.File);
+    TXLSBook made;
+    made.Sheets()[0].WriteString(0, 0, "macro book", 0);
+    const std::string macros = dir.File("macros.xls");
+    test::WriteFileBytes(macros, test::MacroWorkbook(test::WorkbookStream(made)));
+    TXLSBook& kept = books["macros-kept"];
+    kept.PreserveMacros = true;
+    kept.Filename = macros;
+    kept.Read();
+    ASSERT_FALSE(kept.ExtraObjects().Empty());
+    for (auto& [name, book] : books) {
+        SCOPED_TRACE(name);
+        book.Filename = dir.File(name + "-copy.xls");
+        book.Write();
+        const std::string csv = test::LibreOfficeCsv(book.Filename, dir);
+        const std::string first = book.Sheets()[0].ReadString(0, 0);
+        // A reference into another workbook is looked up again by LibreOffice, which does not
+        // find that workbook: it opens the file, with its own value.
+        if (name == "long-external-book") {
+            EXPECT_FALSE(csv.empty());
+            continue;
+        }
+        EXPECT_EQ(csv.substr(0, std::min(csv.size(), csv.find_first_of(",\n"))), first) << csv.substr(0, 200);
+    }
 }
 
 TEST(LibreOffice, OpensTheBillWorkbook) {

@@ -2,10 +2,12 @@
 #include "QuirkFixtures.h"
 
 #include "TestSupport.h"
+#include "xls/CompoundFileWriter.h"
 #include "xls/LittleEndian.h"
 #include "xls/biff/RecordIds.h"
 
 #include <cstring>
+#include <memory>
 
 namespace morvane::xls::test {
 
@@ -233,6 +235,36 @@ std::vector<QuirkFixture> QuirkFixtures() {
         b.Cell(rFORMULA, Formula(0, 0, Result(5), 0, {0x5A, 0, 0, 0, 0, 0, 0xC0}));
         out.push_back({"long-external-book", b.Document()});
     }
+    return out;
+}
+
+// A workbook with a macro project beside its workbook stream, as a spreadsheet program
+// lays it out: a stream listed before "Workbook", one listed after it, and the project's
+// storage with a storage inside.
+std::vector<uint8_t> MacroWorkbook(const std::vector<uint8_t>& workbookStream) {
+    const auto bytes = [](const std::string& text) {
+        auto data = std::make_unique<TChunkedBytes>();
+        data->Append(text.data(), text.size());
+        return data;
+    };
+    const auto compObj = bytes(std::string("\1\0\xFE\xFF comp obj", 13));
+    const auto summary = bytes(std::string(5000, 's'));
+    const auto project = bytes("ID=\"{00000000-0000-0000-0000-000000000000}\"\r\n");
+    const auto dir = bytes(std::string(300, '\x07'));
+    const auto vbaProject = bytes(std::string("\xCC\x61\xFF\xFF\0\0\0", 7));
+    TChunkedBytes workbook;
+    workbook.Append(workbookStream.data(), workbookStream.size());
+    std::vector<TCompoundEntry> vba{TCompoundEntry::Stream(u"dir", dir.get()),
+                                    TCompoundEntry::Stream(u"_VBA_PROJECT", vbaProject.get())};
+    std::vector<TCompoundEntry> storage{TCompoundEntry::Stream(u"PROJECT", project.get()),
+                                        {u"VBA", true, nullptr, vba}};
+    std::vector<uint8_t> out;
+    TMemorySink sink(out);
+    WriteCompoundDocument({TCompoundEntry::Stream(u"\1CompObj", compObj.get()),
+                           TCompoundEntry::Stream(u"Workbook", &workbook),
+                           TCompoundEntry::Stream(u"\5SummaryInformation", summary.get()),
+                           {u"_VBA_PROJECT_CUR", true, nullptr, storage}},
+                          sink);
     return out;
 }
 

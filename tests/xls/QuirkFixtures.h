@@ -39,4 +39,9 @@ struct QuirkFixture {
 // Every fixture, by name.
 std::vector<QuirkFixture> QuirkFixtures();
 
+// A compound document with a macro project beside the workbook stream given: a stream
+// listed before "Workbook", one listed after it, and the project's storage with a storage
+// inside.
+std::vector<uint8_t> MacroWorkbook(const std::vector<uint8_t>& workbookStream);
+
 } // namespace morvane::xls::test

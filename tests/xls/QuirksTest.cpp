@@ -10,6 +10,7 @@
 #include "xls/biff/RecordIds.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace morvane::xls {
 namespace {
@@ -39,8 +40,9 @@ TEST(Quirks, EachFixtureReadsLikeXlrdAndCopiesWhole) {
         TXLSBook book;
         book.Filename = path;
         ASSERT_NO_THROW(book.Read());
-        if (fixture.Name.find("engine-only") == std::string::npos)
+        if (fixture.Name.find("engine-only") == std::string::npos) {
             EXPECT_EQ(test::CompareWithXlrd(book, path), "");
+        }
         const std::vector<std::string> cells = Cells(book);
         EXPECT_FALSE(cells.empty());
 
@@ -180,6 +182,66 @@ TEST(Quirks, APictureIsPlacedOverDefaultColumnsOfWidthTimesSevenPlusFour) {
     book.WriteToBuffer(out);
     EXPECT_EQ(placed.Col2, 2);
     EXPECT_EQ(placed.Col2Offset, 0);
+}
+
+// Every stream of a compound document below the root, as python3-olefile lists it, with
+// the digest of its bytes; storages end with "/".
+std::vector<std::string> OleListing(const std::string& path) {
+    const auto r = test::RunCommand(
+        "/usr/bin/python3 -c 'import olefile, hashlib, sys\n"
+        "f = olefile.OleFileIO(sys.argv[1])\n"
+        "for e in sorted(f.listdir(streams=True, storages=True)):\n"
+        "    n = \"/\".join(e)\n"
+        "    if f.get_type(e) == olefile.STGTY_STORAGE: print(n + \"/\")\n"
+        "    else: print(n, hashlib.sha1(f.openstream(e).read()).hexdigest())\n' " +
+        test::ShellQuote(path));
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : r.Output)
+        if (c == '\n')
+            lines.push_back(line), line.clear();
+        else
+            line += c;
+    return lines;
+}
+
+TEST(Quirks, AMacroProjectIsKeptOnlyWithPreserveMacros) {
+    test::TempDir dir;
+    TXLSBook made;
+    made.Sheets()[0].WriteString(0, 0, "macro book", 0);
+    const std::string original = dir.File("macros.xls");
+    test::WriteFileBytes(original, test::MacroWorkbook(test::WorkbookStream(made)));
+    const std::vector<std::string> before = OleListing(original);
+    ASSERT_EQ(before.size(), 8u);
+
+    // Kept: the stream listed before "Workbook" and the project's storage whole; not the
+    // stream listed after it.
+    std::vector<std::string> expected;
+    for (const std::string& line : before)
+        if (line.rfind("Workbook", 0) != 0 && line.rfind("\5Summary", 0) != 0) expected.push_back(line);
+    for (const bool preserve : {true, false}) {
+        SCOPED_TRACE(preserve);
+        TXLSBook book;
+        book.PreserveMacros = preserve;
+        book.Filename = original;
+        book.Read();
+        EXPECT_EQ(book.ExtraObjects().Empty(), !preserve);
+        EXPECT_EQ(book.Sheets()[0].ReadString(0, 0), "macro book");
+        book.Filename = dir.File(preserve ? "kept.xls" : "plain.xls");
+        book.Write();
+        std::vector<std::string> after;
+        for (const std::string& line : OleListing(book.Filename))
+            if (line.rfind("Workbook", 0) != 0) after.push_back(line);
+        EXPECT_EQ(after, preserve ? expected : std::vector<std::string>{});
+        TXLSBook back;
+        back.Filename = book.Filename;
+        back.Read();
+        EXPECT_EQ(back.Sheets()[0].ReadString(0, 0), "macro book");
+        // The workbook's Clear lets go of what was kept.
+        book.Clear();
+        EXPECT_TRUE(book.ExtraObjects().Empty());
+    }
 }
 
 } // namespace
