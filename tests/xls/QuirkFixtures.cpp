@@ -209,8 +209,11 @@ std::vector<QuirkFixture> QuirkFixtures() {
         b.Cell(rNUMBER, test::Cell(0, 0).Double(1.25));
         b.Cell(rLABEL, Label(true, 1, 0, "after"));
         out.push_back({"damaged-formatting", b.Document()});
-        // python3-xlrd refuses a built-in style cut short, which carries no cell value.
+        // python3-xlrd refuses these, which carry no cell value: a built-in style cut short,
+        // a font without its fixed fields, a number format without its text's count.
         b.Global(rSTYLE, TRecordBody().Byte(0x80));
+        b.Global(rFONT, TRecordBody().Word(400).Word(0).Word(8));
+        b.Global(rFORMAT, TRecordBody().Word(165));
         out.push_back({"damaged-style-engine-only", b.Document()});
     }
     // An external book listing 700 sheet names: its SUPBOOK goes on in CONTINUE records.

@@ -94,8 +94,15 @@ TEST(Quirks, WhatEachFixtureHolds) {
     ASSERT_GE(damaged.Fonts().Count(), 3);
     EXPECT_EQ(damaged.Fonts()[1].Name, "Ari");
     EXPECT_EQ(damaged.Fonts()[2].Name, "Arial");
+    ASSERT_GT(damaged.Formats().NumberFormats().size(), 164u);
+    EXPECT_EQ(damaged.Formats().NumberFormats()[164].Text, "0.00 \"x");
     EXPECT_EQ(damaged.Sheets().Items(0).ReadString(0, 1), "after");
-    EXPECT_EQ(books["damaged-style-engine-only"].Sheets()[0].ReadString(0, 1), "after");
+    const TXLSBook& worse = books["damaged-style-engine-only"];
+    EXPECT_EQ(worse.Sheets().Items(0).ReadString(0, 1), "after");
+    ASSERT_GE(worse.Fonts().Count(), 4);
+    EXPECT_EQ(worse.Fonts()[3].Name, worse.Fonts()[0].Name); // the first font stands in
+    EXPECT_EQ(worse.Fonts()[3].Size, 10);
+    EXPECT_EQ(worse.Formats().NumberFormats()[165].Text, "General");
 
     const auto& supBooks = books["long-external-book"].NameDefs().SupBooks();
     ASSERT_EQ(supBooks.size(), 1u);
