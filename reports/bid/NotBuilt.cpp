@@ -5,9 +5,6 @@
 void Tfrm_Excel::PrintBidInfoSheet() {
     NotBuilt("PrintBidInfoSheet");
 }
-void Tfrm_Excel::PrintBidDetailStatementOrg101() {
-    NotBuilt("PrintBidDetailStatementOrg101");
-}
 void Tfrm_Excel::PrintGrandSummaryEd10() {
     NotBuilt("PrintGrandSummaryEd10");
 }
@@ -32,20 +29,8 @@ void Tfrm_Excel::PrintWorkTypeSummaryEd13() {
 void Tfrm_Excel::PrintWorkTypeSummary() {
     NotBuilt("PrintWorkTypeSummary");
 }
-void Tfrm_Excel::PrintBidDetailStatement() {
-    NotBuilt("PrintBidDetailStatement");
-}
-void Tfrm_Excel::PrintBidDetailStatementBasic() {
-    NotBuilt("PrintBidDetailStatementBasic");
-}
-void Tfrm_Excel::PrintPartnerDetailStatementBasic() {
-    NotBuilt("PrintPartnerDetailStatementBasic");
-}
 void Tfrm_Excel::PrintBidInfoSheetNoReviewMethod() {
     NotBuilt("PrintBidInfoSheetNoReviewMethod");
-}
-void Tfrm_Excel::PrintPartnerDetailStatement() {
-    NotBuilt("PrintPartnerDetailStatement");
 }
 void Tfrm_Excel::PrintWorkTypeSummaryRevisable() {
     NotBuilt("PrintWorkTypeSummaryRevisable");
