@@ -158,6 +158,13 @@ TRpLabel& Caption(TRpBand& band, const std::string& name, double left, double ri
     return l;
 }
 
+// A money column: unit price above, amount below; nothing where the form has no such column.
+void ShowMoney(TRpLabel* price, TRpLabel* cost, const std::string& priceText, const std::string& costText) {
+    if (!price) return;
+    price->Caption = FormatAmountText(priceText);
+    cost->Caption = FormatAmountText(costText);
+}
+
 TRpShape& Rule(TRpBand& band, const std::string& name, double x, double top, double height, bool stretch) {
     TRpShape& s = band.AddShape(name, TRpShapeKind::VertLine, x - 1, top, 2, height);
     s.StretchWithBand = stretch;
@@ -492,16 +499,10 @@ void TBidDetailStatement::PrintItemRow() {
     lbl_Size.Caption = Value(iSize);
     lbl_Qty.Caption = FormatAmountText(Value(iQty));
     lbl_Unit.Caption = Value(iUnit);
-    if (lbl_MPrice) {
-        lbl_MPrice->Caption = FormatAmountText(Value(iMPrice));
-        lbl_MCost->Caption = FormatAmountText(Value(iMCost));
-    }
-    lbl_LPrice.Caption = FormatAmountText(Value(iLPrice));
-    lbl_LCost.Caption = FormatAmountText(Value(iLCost));
-    lbl_EPrice.Caption = FormatAmountText(Value(iEPrice));
-    lbl_ECost.Caption = FormatAmountText(Value(iECost));
-    lbl_TPrice.Caption = FormatAmountText(Value(iTPrice));
-    lbl_TCost.Caption = FormatAmountText(Value(iTCost));
+    ShowMoney(lbl_MPrice, lbl_MCost, Value(iMPrice), Value(iMCost));
+    ShowMoney(&lbl_LPrice, &lbl_LCost, Value(iLPrice), Value(iLCost));
+    ShowMoney(&lbl_EPrice, &lbl_ECost, Value(iEPrice), Value(iECost));
+    ShowMoney(&lbl_TPrice, &lbl_TCost, Value(iTPrice), Value(iTCost));
     lbl_Memo.Caption = JoinItemMemo(Value(iMemo1), Value(iMemo));
     if (lbl_Acode) lbl_Acode->Caption = Value(iAcode);
 
@@ -525,17 +526,13 @@ void TBidDetailStatement::PrintChangeRow() {
     lbl_Name.Caption = Value(cOriName);
     lbl_Size.Caption = Value(cOriSize);
     lbl_Unit.Caption = Value(cOriUnit);
-    lbl_Qty.Caption = item ? FormatAmountText(Value(cOriQty)) : std::string();
-    lbl_TPrice.Caption = item ? FormatAmountText(Value(cOriTPrice)) : std::string();
-    lbl_TCost.Caption = item ? FormatAmountText(Value(cOriTCost)) : std::string();
-    if (lbl_MPrice) {
-        lbl_MPrice->Caption = FormatAmountText(Value(cOriMPrice));
-        lbl_MCost->Caption = FormatAmountText(Value(cOriMCost));
-    }
-    lbl_LPrice.Caption = FormatAmountText(Value(cOriLPrice));
-    lbl_LCost.Caption = FormatAmountText(Value(cOriLCost));
-    lbl_EPrice.Caption = FormatAmountText(Value(cOriEPrice));
-    lbl_ECost.Caption = FormatAmountText(Value(cOriECost));
+    // Quantity and totals of the original line only on items, not on headings.
+    static const std::string none;
+    lbl_Qty.Caption = item ? FormatAmountText(Value(cOriQty)) : none;
+    ShowMoney(&lbl_TPrice, &lbl_TCost, item ? Value(cOriTPrice) : none, item ? Value(cOriTCost) : none);
+    ShowMoney(lbl_MPrice, lbl_MCost, Value(cOriMPrice), Value(cOriMCost));
+    ShowMoney(&lbl_LPrice, &lbl_LCost, Value(cOriLPrice), Value(cOriLCost));
+    ShowMoney(&lbl_EPrice, &lbl_ECost, Value(cOriEPrice), Value(cOriECost));
     if (lbl_Acode) lbl_Acode->Caption = Value(cAcode);
     lbl_Memo.Caption = JoinChangeMemo(Value(cMemo), Value(cMemo2));
 
@@ -544,16 +541,10 @@ void TBidDetailStatement::PrintChangeRow() {
     c.RpLabel19->Caption = Value(cSize);
     c.RpLabel20->Caption = Value(cUnit);
     c.RpLabel21->Caption = FormatAmountText(Value(cQty));
-    if (c.RpLabel24) {
-        c.RpLabel24->Caption = FormatAmountText(Value(cMPrice));
-        c.RpLabel27->Caption = FormatAmountText(Value(cMCost));
-    }
-    c.RpLabel23->Caption = FormatAmountText(Value(cLPrice));
-    c.RpLabel28->Caption = FormatAmountText(Value(cLCost));
-    c.RpLabel22->Caption = FormatAmountText(Value(cEPrice));
-    c.RpLabel29->Caption = FormatAmountText(Value(cECost));
-    c.RpLabel26->Caption = FormatAmountText(Value(cTPrice));
-    c.RpLabel30->Caption = FormatAmountText(Value(cTCost));
+    ShowMoney(c.RpLabel24, c.RpLabel27, Value(cMPrice), Value(cMCost));
+    ShowMoney(c.RpLabel23, c.RpLabel28, Value(cLPrice), Value(cLCost));
+    ShowMoney(c.RpLabel22, c.RpLabel29, Value(cEPrice), Value(cECost));
+    ShowMoney(c.RpLabel26, c.RpLabel30, Value(cTPrice), Value(cTCost));
 
     if (FForm.ReviewRule != TStatementReviewRule::ByJudgeWay || !FReview->Value) return;
     TReview& r = *FReview;

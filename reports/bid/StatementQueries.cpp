@@ -2,15 +2,15 @@
 
 #include "data/CutProduct.h"
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
-using TCodeTexts = std::initializer_list<std::pair<const char*, const char*>>;
+using TCodeList = std::vector<std::pair<const char*, const char*>>;
 
 // CASE <expr> WHEN code THEN text ... ELSE '' END.
-std::string CaseOf(const std::string& expr, TCodeTexts texts) {
+std::string CaseOf(const std::string& expr, const TCodeList& texts) {
     std::string sql = "(CASE " + expr;
     for (const auto& [code, text] : texts)
         sql += std::string(" WHEN '") + code + "' THEN '" + text + "'";
@@ -73,6 +73,19 @@ std::string PartnerCondition(const std::string& alias) {
 
 // ---- change query ----
 
+// The memo's kind texts every wording shares, and those some add.
+const TCodeList ChangeKinds = {{"1", ", 무대"},
+                               {"2", ", 관급자재내역"},
+                               {"3", ", 관급자재공종"},
+                               {"4", ", 미확정설계공종(PS)"},
+                               {"5", ", 제요율적용제외공종"},
+                               {"7", ", PS내역"}};
+
+TCodeList Plus(TCodeList list, TCodeList more) {
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+}
+
 // The memo's kind text, with its leading separator; a missing text adds nothing.
 std::string ChangeKindText(TStatementTexts texts) {
     const std::string kind = "a.BD_KIND";
@@ -81,44 +94,22 @@ std::string ChangeKindText(TStatementTexts texts) {
         return "(CASE WHEN " + kind + " IN " + KindsOneToSeven + " AND IFNULL(" + KindListName(kind) +
                ", '') <> '' THEN ', ' || " + KindListName(kind) + " ELSE '' END)";
     case TStatementTexts::Partner:
-        return CaseOf(kind, {{"1", ", 무대"},
-                             {"2", ", 관급자재내역"},
-                             {"3", ", 관급자재공종"},
-                             {"4", ", 미확정설계공종(PS)"},
-                             {"5", ", 제요율적용제외공종"},
-                             {"7", ", PS내역"}});
+        return CaseOf(kind, ChangeKinds);
     case TStatementTexts::Org101:
-        return CaseOf(kind, {{"1", ", 무대"},
-                             {"2", ", 관급자재내역"},
-                             {"3", ", 관급자재공종"},
-                             {"4", ", 미확정설계공종(PS)"},
-                             {"5", ", 제요율적용제외공종"},
-                             {"7", ", PS내역"},
-                             {"9", ", 안전관리비"},
-                             {"18", ", 품질관리비"}});
+        return CaseOf(kind, Plus(ChangeKinds, {{"9", ", 안전관리비"}, {"18", ", 품질관리비"}}));
     case TStatementTexts::Full:
         break;
     }
-    return CaseOf(kind, {{"1", ", 무대"},
-                         {"2", ", 관급자재내역"},
-                         {"3", ", 관급자재공종"},
-                         {"4", ", 미확정설계공종(PS)"},
-                         {"5", ", 제요율적용제외공종"},
-                         {"7", ", PS내역"},
-                         {"11", ", 안전관리비"},
-                         {"17", ", 품질관리비"}});
+    return CaseOf(kind, Plus(ChangeKinds, {{"11", ", 안전관리비"}, {"17", ", 품질관리비"}}));
 }
 
 std::string ItemKindMemo(TStatementTexts texts) {
-    if (texts == TStatementTexts::Full)
-        return CaseOf("a.ED_ITEMKIND", {{"1", ", 기타사유평가"},
-                                        {"2", ", 주요자재"},
-                                        {"3", ", 단일직종노무비"},
-                                        {"4", ", 일반자재"},
-                                        {"5", ", 품질시험비"},
-                                        {"6", ", 환경관리비"},
-                                        {"7", ", 신기술(특허)적용"}});
-    return CaseOf("a.ED_ITEMKIND", {{"1", ", 기타사유평가"}, {"2", ", 주요자재"}, {"3", ", 단일직종노무비"}});
+    const TCodeList common = {{"1", ", 기타사유평가"}, {"2", ", 주요자재"}, {"3", ", 단일직종노무비"}};
+    if (texts != TStatementTexts::Full) return CaseOf("a.ED_ITEMKIND", common);
+    return CaseOf("a.ED_ITEMKIND", Plus(common, {{"4", ", 일반자재"},
+                                                 {"5", ", 품질시험비"},
+                                                 {"6", ", 환경관리비"},
+                                                 {"7", ", 신기술(특허)적용"}}));
 }
 
 // The difference from the original quantity as SQLite writes a REAL ("-3.0").
