@@ -80,22 +80,70 @@ std::string UnionOf(const std::vector<std::string>& selects) {
     return out;
 }
 
-// ---- sums of the whole bid (standard, merged-material and bidder statements) ----
+// ---- the sums a statement is built from ----
+
+// The sums of one statement, gathered while its lines are made. Each sum is one aggregate of a
+// single pass over its table (the bill rows, the added rows, the added quantities joined with
+// their items), held in a materialized CTE: however many lines use the sums, a statement reads
+// each table once for all of them.
+class TSumPass {
+public:
+    enum TSource { Detail, Added, AddQty };
+
+    // The SQL expression reading an aggregate of a source; the same aggregate is kept once.
+    std::string Add(TSource source, const std::string& aggregate) {
+        auto& list = FAggregates[source];
+        std::size_t i = 0;
+        while (i < list.size() && list[i] != aggregate)
+            ++i;
+        if (i == list.size()) list.push_back(aggregate);
+        return "(SELECT s" + std::to_string(i) + " FROM " + Names[source] + ")";
+    }
+
+    // "WITH ... " for the sources used, or nothing.
+    std::string With() const {
+        std::string out;
+        for (int source = 0; source < 3; ++source) {
+            const auto& list = FAggregates[source];
+            if (list.empty()) continue;
+            std::string columns;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                columns += (i ? ", " : "") + list[i] + " AS s" + std::to_string(i);
+            out += (out.empty() ? "WITH " : ", ") + std::string(Names[source]) + " AS MATERIALIZED (SELECT " +
+                   columns + " FROM " + Tables[source] + ")";
+        }
+        return out.empty() ? out : out + " ";
+    }
+
+private:
+    static constexpr const char* Names[] = {"sum_detail", "sum_added", "sum_addqty"};
+    static constexpr const char* Tables[] = {
+        "Bid_Detail", "BID_DETAILADD",
+        "BID_DETAILADDQTY q JOIN Bid_Detail d ON d.BP_Cd = q.BP_Cd AND d.BD_DetailCd = q.BD_DetailCd"};
+    std::vector<std::string> FAggregates[3];
+};
+
+// The pass of the statement being made; each statement function opens one for its lines.
+TSumPass* CurrentPass = nullptr;
+
+class TPassScope {
+public:
+    TPassScope() { CurrentPass = &Pass; }
+    ~TPassScope() { CurrentPass = nullptr; }
+    TSumPass Pass;
+};
 
 std::string DetailSum(const std::string& column, const std::string& where) {
-    return "(SELECT SUM(" + column + ") FROM Bid_Detail WHERE " + where + ")";
+    return CurrentPass->Add(TSumPass::Detail, "SUM(CASE WHEN " + where + " THEN " + column + " END)");
 }
 
 std::string AddedSum(const std::string& column) {
-    return "(SELECT SUM(" + column + ") FROM BID_DETAILADD)";
+    return CurrentPass->Add(TSumPass::Added, "SUM(" + column + ")");
 }
-
-const std::string AddQtyJoin =
-    " FROM BID_DETAILADDQTY q JOIN Bid_Detail d ON d.BP_Cd = q.BP_Cd AND d.BD_DetailCd = q.BD_DetailCd";
 
 // The added quantities' products with one price, each made whole.
 std::string AddQtySum(const std::string& price) {
-    return "(SELECT SUM(" + CutProduct("q.BD_ADDQTY", "d." + price) + ")" + AddQtyJoin + ")";
+    return CurrentPass->Add(TSumPass::AddQty, "SUM(" + CutProduct("q.BD_ADDQTY", "d." + price) + ")");
 }
 
 // The added quantities' three whole products, summed per row.
@@ -106,7 +154,7 @@ std::string AddQtyTotalExpr() {
 }
 
 std::string AddQtyTotal() {
-    return "(SELECT SUM(" + AddQtyTotalExpr() + ")" + AddQtyJoin + ")";
+    return CurrentPass->Add(TSumPass::AddQty, "SUM(" + AddQtyTotalExpr() + ")");
 }
 
 const char* const CostColumns[] = {"BD_MCost", "BD_LCost", "BD_ECost"};
@@ -322,7 +370,7 @@ std::string OrderedCalculator(const std::vector<TLine>& lines, const std::string
     std::vector<std::string> selects;
     for (const TLine& l : lines)
         selects.push_back(CalculatorSelect(l, rateColumn));
-    return "SELECT * FROM (" + UnionOf(selects) + ") ORDER BY " + order;
+    return CurrentPass->With() + "SELECT * FROM (" + UnionOf(selects) + ") ORDER BY " + order;
 }
 
 const std::string StandardOrder = "qx_Pos, qx_Class, qx_DetailCd, qx_Seq";
@@ -334,6 +382,7 @@ std::string GeneralNumberSql(const std::string& expr) {
 }
 
 std::string StandardCostStatementSql(int editionNo, const THasKindRows& hasKind) {
+    const TPassScope scope;
     const int edition = (editionNo == 14 || editionNo == 16) ? 17 : editionNo;
     const TEditionKinds k = EditionKinds(edition);
     const std::string direct = SClass("BD_Kind IN " + k.Direct);
@@ -406,6 +455,7 @@ std::string StandardCostStatementSql(int editionNo, const THasKindRows& hasKind)
 }
 
 std::string MergedMaterialCostStatementSql(const THasKindRows& hasKind) {
+    const TPassScope scope;
     const TEditionKinds k = EditionKinds(14);
     const std::string direct = SClass("BD_Kind IN " + k.Direct);
     const std::string total = Kinds({"0", "4", "5", "6", "7", "9", "17"});
@@ -464,16 +514,16 @@ std::string DetailFilter(const std::string& alias) {
 }
 
 std::string DetailSum13(const std::string& column, const std::string& where) {
-    return "(SELECT SUM(" + column + ") FROM Bid_Detail WHERE " + where + " AND " + DetailFilter("") + ")";
+    return DetailSum(column, "(" + where + ") AND " + DetailFilter(""));
 }
 
 std::string AddedSum13(const std::string& column) {
-    return "(SELECT SUM(" + column + ") FROM BID_DETAILADD WHERE BP_Cd IN (SELECT BP_CD FROM Bid_Part WHERE " +
-           PartKindParts + "))";
+    return CurrentPass->Add(TSumPass::Added, "SUM(CASE WHEN BP_Cd IN (SELECT BP_CD FROM Bid_Part WHERE " +
+                                                 PartKindParts + ") THEN " + column + " END)");
 }
 
 std::string AddQtySum13(const std::string& expr) {
-    return "(SELECT SUM(" + expr + ")" + AddQtyJoin + " WHERE " + DetailFilter("d.") + ")";
+    return CurrentPass->Add(TSumPass::AddQty, "SUM(CASE WHEN " + DetailFilter("d.") + " THEN " + expr + " END)");
 }
 
 // Direct rows of edition 13 make each added-quantity product whole after adding 0.5.
@@ -514,6 +564,7 @@ void SetDesignColumns13(TLine& l) {
 } // namespace
 
 std::string Edition13CostStatementSql(const THasKindRows& hasKind) {
+    const TPassScope scope;
     std::vector<TLine> lines;
 
     std::vector<std::string> half[3], whole[3];
@@ -751,6 +802,7 @@ std::string BidderSelect(const TBidderRules& r, const TLine& l) {
 } // namespace
 
 std::string BidderCostStatementSql(TBidderStatement variant) {
+    const TPassScope scope;
     const TBidderRules r = RulesOf(variant);
     std::vector<TLine> lines;
 
@@ -822,7 +874,7 @@ std::string BidderCostStatementSql(TBidderStatement variant) {
     std::vector<std::string> selects;
     for (const TLine& l : lines)
         selects.push_back(BidderSelect(r, l));
-    return "SELECT QX_DETAILCD, QX_POS, QX_WONNAME, QX_TCOST, QX_CLASS, QX_RATIO, QX_TARGETID, QX_DRATE, QX_MEMO, "
+    return CurrentPass->With() + "SELECT QX_DETAILCD, QX_POS, QX_WONNAME, QX_TCOST, QX_CLASS, QX_RATIO, QX_TARGETID, QX_DRATE, QX_MEMO, "
            "QX_KIND, QX_HRATE, QX_COST FROM (" +
            UnionOf(selects) + ") WHERE QX_TCOST IS NOT NULL ORDER BY QX_POS, QX_CLASS, QX_DETAILCD, QX_SEQ";
 }

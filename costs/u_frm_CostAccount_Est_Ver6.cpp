@@ -223,29 +223,27 @@ void Tfrm_CostAccount_Est_Ver6::FillGrid(TSQLiteTable& rows, TBuild build) {
     }
 }
 
-void Tfrm_CostAccount_Est_Ver6::BuildCostStatement() {
-    const std::string sql =
-        StandardCostStatementSql(FForm.Global.EditionNo, [this](const std::string& k) { return HasKindRows(k); });
+void Tfrm_CostAccount_Est_Ver6::RunBuild(const std::string& sql, const std::string& param, const std::string& value,
+                                         TBuild build) {
     TSQLiteDatabase& db = *FForm.dm_main.BidDb;
-    db.AddParamText(":BP_CD", FForm.dm_main.CostPartCd);
+    db.AddParamText(param, value);
     TSQLiteTable rows = db.GetTable(sql);
-    FillGrid(rows, TBuild::Standard);
+    FillGrid(rows, build);
+}
+
+void Tfrm_CostAccount_Est_Ver6::BuildCostStatement() {
+    RunBuild(StandardCostStatementSql(FForm.Global.EditionNo, [this](const std::string& k) { return HasKindRows(k); }),
+             ":BP_CD", FForm.dm_main.CostPartCd, TBuild::Standard);
 }
 
 void Tfrm_CostAccount_Est_Ver6::BuildCostStatementMergedMaterial() {
-    const std::string sql = MergedMaterialCostStatementSql([this](const std::string& k) { return HasKindRows(k); });
-    TSQLiteDatabase& db = *FForm.dm_main.BidDb;
-    db.AddParamText(":BP_CD", FForm.dm_main.CostPartCd);
-    TSQLiteTable rows = db.GetTable(sql);
-    FillGrid(rows, TBuild::MergedMaterial);
+    RunBuild(MergedMaterialCostStatementSql([this](const std::string& k) { return HasKindRows(k); }), ":BP_CD",
+             FForm.dm_main.CostPartCd, TBuild::MergedMaterial);
 }
 
 void Tfrm_CostAccount_Est_Ver6::BuildCostStatementBiren() {
-    const std::string sql = Edition13CostStatementSql([this](const std::string& k) { return HasKindRows(k); });
-    TSQLiteDatabase& db = *FForm.dm_main.BidDb;
-    db.AddParamText(":PART_KIND", FForm.dm_main.CostPartKind);
-    TSQLiteTable rows = db.GetTable(sql);
-    FillGrid(rows, TBuild::Edition13);
+    RunBuild(Edition13CostStatementSql([this](const std::string& k) { return HasKindRows(k); }), ":PART_KIND",
+             FForm.dm_main.CostPartKind, TBuild::Edition13);
 }
 
 void Tfrm_CostAccount_Est_Ver6::sbtn_PrintClick() {

@@ -55,6 +55,9 @@ public:
 
 private:
     enum class TBuild { Standard, MergedMaterial, Edition13 };
+    // Runs a build's statement (the part or part kind bound; the statement is made first, as it
+    // asks which kinds the bid holds) and fills the grid from it.
+    void RunBuild(const std::string& sql, const std::string& param, const std::string& value, TBuild build);
     void FillGrid(TSQLiteTable& rows, TBuild build);
     morvane::costs::TCostTextContext TextContext() const;
     // Stored target-5 amount of the part, in 1/10,000 won; false when there is none.

@@ -9,14 +9,10 @@
 #include "tools/samplebid/SampleBid.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -29,34 +25,17 @@ struct TResult {
 };
 
 TResult RunOnce(const fs::path& root, const std::string& job, const fs::path& output) {
-    std::vector<std::string> args = {(root / "bin" / "Morvane").string(), "106bid.db", job, "1"};
-    std::vector<std::string> env = {"MORVANE_UI=batch", "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
-                                    "MORVANE_TRANSCRIPT=" + (root / "transcript.txt").string(),
-                                    "PATH=/usr/bin:/bin"};
-    std::vector<char*> argv, envp;
-    for (auto& s : args)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
+    const std::vector<std::string> args = {(root / "bin" / "Morvane").string(), "106bid.db", job, "1"};
+    const std::vector<std::string> env = {"MORVANE_UI=batch", "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+                                          "MORVANE_TRANSCRIPT=" + (root / "transcript.txt").string(),
+                                          "PATH=/usr/bin:/bin"};
     fs::remove(output);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir((root / "work").c_str()) != 0) _exit(127);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(output)) {
+    const morvane::bench::TProcessRun run = morvane::bench::RunProcess(args, env, root / "work");
+    if (!run.Succeeded || !fs::exists(output)) {
         std::fprintf(stderr, "job %s failed\n", job.c_str());
         std::exit(2);
     }
-    return {seconds, usage.ru_maxrss};
+    return {run.Seconds, run.PeakKb};
 }
 
 } // namespace
@@ -65,11 +44,20 @@ int main(int argc, char** argv) {
     morvane::bench::TBenchArgs args;
     if (!morvane::bench::ParseBenchArgs(argc, argv, "cost_statement_bench", args)) return 2;
     const fs::path root = morvane::bench::MakeRunTree("morvane-cost-bench", MORVANE_BINARY);
-    TSampleBidOptions o;
-    o.EditionNo = 6;
-    o.PartRows = args.Rows;
-    o.AddedItems = true;
-    MakeSampleBid(o).Write((root / "data" / "bid.db").string());
+    // The bid is made in a child process: a job started later by this process would otherwise
+    // count the rows' memory in its own peak.
+    const pid_t maker = fork();
+    if (maker == 0) {
+        TSampleBidOptions o;
+        o.EditionNo = 6;
+        o.PartRows = args.Rows;
+        o.AddedItems = true;
+        MakeSampleBid(o).Write((root / "data" / "bid.db").string());
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(maker, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
 
     std::printf("%d bill rows, best of %d runs\n%-10s %10s %12s\n", args.Rows, args.Repeat, "job", "seconds",
                 "peak MiB");

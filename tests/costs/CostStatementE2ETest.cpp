@@ -153,39 +153,26 @@ TEST(CostStatementE2E, Job19MergedMaterialInEdition14) {
 // A failing statement or a failing correction: the top-level handler's warning, status 1, no
 // report and the database as it was.
 TEST(CostStatementE2E, Job19FailuresReachTheHandlerAndWriteNothing) {
-    {
-        TRunTree tree;
-        TSampleBid bid = CostBid(6);
-        bid.RemoveTable("QX_Loop");
-        const fs::path db = tree.AddSampleBid(bid);
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-        sqlite3_exec(h, "DROP TABLE QX_Loop", nullptr, nullptr, nullptr);
-        sqlite3_close(h);
-        const std::string before = DumpDatabase(db);
-        const TRunResult r = RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}});
-        EXPECT_EQ(r.Status, 1);
-        ASSERT_EQ(r.Lines("warning").size(), 1u);
-        EXPECT_EQ(r.Lines("warning")[0].Caption, "실행오류");
-        EXPECT_TRUE(r.Lines("report").empty());
-        EXPECT_EQ(DumpDatabase(db), before);
-    }
-    {
+    // prepare: what goes wrong, on the open bid database; returns the statement to run after.
+    auto expectRefused = [](const char* prepare, const char* after) {
         TRunTree tree;
         const fs::path db = tree.AddSampleBid(CostBid(6));
-        const std::string before = DumpDatabase(db);
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, prepare, nullptr, nullptr, nullptr), SQLITE_OK);
+        const std::string before = DumpDatabase(db);
         const TRunResult r = RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}});
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, after, nullptr, nullptr, nullptr);
         sqlite3_close(h);
-        EXPECT_EQ(r.Status, 1);
-        ASSERT_EQ(r.Lines("warning").size(), 1u);
+        EXPECT_EQ(r.Status, 1) << prepare;
+        ASSERT_EQ(r.Lines("warning").size(), 1u) << prepare;
         EXPECT_EQ(r.Lines("warning")[0].Caption, "실행오류");
         EXPECT_TRUE(r.Lines("report").empty());
-        EXPECT_EQ(DumpDatabase(db), before);
-    }
+        EXPECT_EQ(DumpDatabase(db), before) << prepare;
+    };
+    expectRefused("DROP TABLE QX_Loop", "");
+    // Another connection holds the write lock: the correction cannot be written.
+    expectRefused("BEGIN IMMEDIATE", "ROLLBACK");
 }
 
 TEST(CostStatementE2E, Job76BidderStatementsAndNoData) {
