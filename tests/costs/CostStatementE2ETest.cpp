@@ -221,7 +221,9 @@ std::string XlsDump(const fs::path& xls) {
         "for r in range(s.nrows): print('|'.join(str(s.cell_value(r,c)) for c in range(s.ncols)))\n"
         "print('widths',[s.colinfo_map[c].width for c in range(6)])\n"
         "print('height',s.default_row_height)\n"
-        "print('merged',sorted(s.merged_cells))\n";
+        "print('merged',sorted(s.merged_cells))\n"
+        "m=s.merged_cells\n"
+        "print('overlaps',sum(1 for i,a in enumerate(m) for b in m[i+1:] if a[0]<b[1] and b[0]<a[1] and a[2]<b[3] and b[2]<a[3]))\n";
     WriteFile(xls.parent_path() / "dump.py", script);
     return RunCommand("/usr/bin/python3 '" + (xls.parent_path() / "dump.py").string() + "' '" + xls.string() + "'").Output;
 }
@@ -247,7 +249,7 @@ TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
                          "[총합계(도급공사비)]|[총합계(도급공사비)]|||4586.0",
                          "부가가치세|부가가치세||(직접공사비-건설공사안전관리비I)의|1002.0",
                          "[도급금액(공사비합계+부가가치세)]|[도급금액(공사비합계+부가가치세)]|||6640.0",
-                         "widths [4608, 12288, 12288, 12288, 5120, 5120]", "height 500"});
+                         "widths [4608, 12288, 12288, 12288, 5120, 5120]", "height 500", "overlaps 0"});
     EXPECT_TRUE(Holds(dump, "(3, 9, 0, 1)")) << dump; // xlrd: first row, row after the last, columns 0 to 0
     EXPECT_TRUE(Holds(dump, "(9, 11, 0, 1)")) << dump; // rows 9-10 indirect block
 
