@@ -68,9 +68,10 @@ std::string CalculatorSelect(const TLine& l, const std::string& rateColumn) {
     return "SELECT " + Prefixed(l.Code) + " AS qx_DetailCd, " + Prefixed(l.Pos) + " AS qx_Pos, " + l.Name1 +
            " AS qx_Name1, " + l.Name2 + " AS qx_Name2, " + l.TCost + " AS qx_TCost, " + Prefixed(l.Class) +
            " AS qx_Class, " + l.Ratio + " AS qx_Ratio, " + l.Target + " AS qx_TargetID, " + l.DRate + " AS " +
-           rateColumn + ", " + l.Memo + " AS qx_Memo, " + l.Kind + " AS qx_kind, " + l.HRate + " AS qx_HRate, " +
-           l.Cost + " AS qx_COST, " + l.OriForm + " AS SE_ORIFORM, " + l.StCost + " AS SE_STCOST, " + l.BpCd +
-           " AS qx_BpCd, " + l.StoreCd + " AS qx_StoreCd, " + l.Seq + " AS qx_Seq" + SelectTail(l);
+           rateColumn + ", " + l.Memo + " AS qx_Memo, " + l.Kind + " AS qx_kind, " + l.HRate +
+           " AS qx_HRate, " + l.Cost + " AS qx_COST, " + l.OriForm + " AS SE_ORIFORM, " + l.StCost +
+           " AS SE_STCOST, " + l.BpCd + " AS qx_BpCd, " + l.StoreCd + " AS qx_StoreCd, " + l.Seq +
+           " AS qx_Seq" + SelectTail(l);
 }
 
 std::string UnionOf(const std::vector<std::string>& selects) {
@@ -149,8 +150,8 @@ std::string AddQtySum(const std::string& price) {
 // The added quantities' three whole products, summed per row.
 std::string AddQtyTotalExpr() {
     return "IFNULL(" + CutProduct("q.BD_ADDQTY", "d.BD_MPrice") + ", 0) + IFNULL(" +
-           CutProduct("q.BD_ADDQTY", "d.BD_LPrice") + ", 0) + IFNULL(" + CutProduct("q.BD_ADDQTY", "d.BD_EPrice") +
-           ", 0)";
+           CutProduct("q.BD_ADDQTY", "d.BD_LPrice") + ", 0) + IFNULL(" +
+           CutProduct("q.BD_ADDQTY", "d.BD_EPrice") + ", 0)";
 }
 
 std::string AddQtyTotal() {
@@ -279,7 +280,8 @@ TLine FixedLine(const std::string& pos, const std::string& cls, const std::strin
 
 // The kind rows kept out of the rates (position 5), when the bid holds such rows at all.
 void AddExcludedKinds(std::vector<TLine>& lines, const THasKindRows& hasKind) {
-    const std::pair<const char*, const char*> kinds[] = {{"4", "미확정설계공종(PS)"}, {"5", "제요율적용제외공종"}};
+    const std::pair<const char*, const char*> kinds[] = {{"4", "미확정설계공종(PS)"},
+                                                         {"5", "제요율적용제외공종"}};
     int cls = 5;
     for (const auto& [kind, label] : kinds) {
         if (hasKind(kind)) {
@@ -314,7 +316,8 @@ struct TEditionKinds {
 };
 
 const std::string Gov5[] = {"[지급자재(부가가치세별도)]", "[지급자재(부가가치세포함)]"};
-const std::string Gov10[] = {"[도급자설치 관급자재대(부가가치세별도)]", "[도급자설치 관급자재대(부가가치세포함)]"};
+const std::string Gov10[] = {"[도급자설치 관급자재대(부가가치세별도)]",
+                             "[도급자설치 관급자재대(부가가치세포함)]"};
 const std::string Gov14[] = {"[사급자재대(부가가치세별도)]", "[사급자재대(부가가치세포함)]"};
 
 TEditionKinds EditionKinds(int edition) {
@@ -331,8 +334,12 @@ TEditionKinds EditionKinds(int edition) {
     case 14:
     case 16:
     case 17:
-        return {Kinds({"0", "7", "17"}), Kinds({"0", "7", "9", "17"}), Kinds({"0", "4", "5", "6", "7", "9", "10", "17"}),
-                Gov14[0], Gov14[1], "[도급금액]"};
+        return {Kinds({"0", "7", "17"}),
+                Kinds({"0", "7", "9", "17"}),
+                Kinds({"0", "4", "5", "6", "7", "9", "10", "17"}),
+                Gov14[0],
+                Gov14[1],
+                "[도급금액]"};
     case 15:
         return {d5, Kinds({"0", "7", "11", "17", "9"}), Kinds({"0", "4", "5", "6", "7", "9", "10"}), Gov5[0],
                 Gov5[1]};
@@ -400,7 +407,8 @@ std::string StandardCostStatementSql(int editionNo, const THasKindRows& hasKind)
     // Position 3's additions: the safety (and quality) cost lines and their share of the subtotal.
     std::string pos3Extra;
     if (edition == 11) {
-        lines.push_back(KindLines("'3'", "'3'", "'999999999'", {{"9", "안전관리비"}, {"12", "품질시험및관리비"}}));
+        lines.push_back(
+            KindLines("'3'", "'3'", "'999999999'", {{"9", "안전관리비"}, {"12", "품질시험및관리비"}}));
         pos3Extra = DetailSum("IFNULL(BD_MCost, 0) + IFNULL(BD_LCost, 0) + IFNULL(BD_ECost, 0)",
                               SClass(KindIn({"9", "12"})));
     } else if (edition == 17) {
@@ -417,7 +425,8 @@ std::string StandardCostStatementSql(int editionNo, const THasKindRows& hasKind)
     std::vector<std::string> subs;
     for (int p = 0; p < 3; ++p) {
         std::vector<std::string> parts = DirectParts(p, direct);
-        parts.push_back(DetailSum("BD_TCost", SClass("BD_Kind = '6' AND BD_SundryPos = '" + std::to_string(p + 1) + "'")));
+        parts.push_back(DetailSum(
+            "BD_TCost", SClass("BD_Kind = '6' AND BD_SundryPos = '" + std::to_string(p + 1) + "'")));
         if (p == 2 && !pos3Extra.empty()) parts.push_back(pos3Extra);
         subs.push_back(NullSum(parts));
     }
@@ -426,14 +435,17 @@ std::string StandardCostStatementSql(int editionNo, const THasKindRows& hasKind)
     sub.Where = "ML_Num BETWEEN 1 AND 3";
     lines.push_back(sub);
 
-    lines.push_back(FixedLine("'3'", "'4'", "'s'", "[계]",
-                              AmountTotal(SClass("(BD_Kind IN " + k.Net + " OR (BD_Kind = '6' AND BD_SundryPos < '4'))"))));
+    lines.push_back(FixedLine(
+        "'3'", "'4'", "'s'", "[계]",
+        AmountTotal(SClass("(BD_Kind IN " + k.Net + " OR (BD_Kind = '6' AND BD_SundryPos < '4'))"))));
     lines.push_back(NetCostItems());
-    if (edition == 17 || edition == 15) lines.push_back(FixedLine("'4'", "'4'", "'999999999'", "TAB", KindSum("10")));
+    if (edition == 17 || edition == 15)
+        lines.push_back(FixedLine("'4'", "'4'", "'999999999'", "TAB", KindSum("10")));
 
     AddExcludedKinds(lines, hasKind);
     if (edition == 10) {
-        const std::pair<const char*, const char*> extra[] = {{"8", "TAB"}, {"9", "설치-완제품비"}, {"10", "임목폐기물"}};
+        const std::pair<const char*, const char*> extra[] = {
+            {"8", "TAB"}, {"9", "설치-완제품비"}, {"10", "임목폐기물"}};
         for (const auto& [kind, label] : extra)
             if (hasKind(kind)) {
                 TLine l = FixedLine("'5'", "'5'", "'0'", label, KindSum(kind));
@@ -443,13 +455,19 @@ std::string StandardCostStatementSql(int editionNo, const THasKindRows& hasKind)
             }
     } else if (edition == 11) {
         lines.push_back(KindLines("'5'", "'5'", "'0'",
-                                  {{"10", "TAB"}, {"13", "사급자재비"}, {"14", "PS공사"}, {"15", "폐기물처리비"},
-                                   {"16", "지정폐기물처리비"}, {"18", "안전관리비"}}));
+                                  {{"10", "TAB"},
+                                   {"13", "사급자재비"},
+                                   {"14", "PS공사"},
+                                   {"15", "폐기물처리비"},
+                                   {"16", "지정폐기물처리비"},
+                                   {"18", "안전관리비"}}));
     }
 
-    lines.push_back(FixedLine("'6'", "'7'", "'s'", "[총합계]", AmountTotal(SClass("BD_Kind IN " + k.Total + " AND " + SundryBelow6))));
+    lines.push_back(FixedLine("'6'", "'7'", "'s'", "[총합계]",
+                              AmountTotal(SClass("BD_Kind IN " + k.Total + " AND " + SundryBelow6))));
     lines.push_back(GrandTotalItems());
-    lines.push_back(FixedLine("'8'", "'8'", "'s'", k.ContractLabel, AmountTotal(SClass("BD_Kind IN " + k.Total))));
+    lines.push_back(
+        FixedLine("'8'", "'8'", "'s'", k.ContractLabel, AmountTotal(SClass("BD_Kind IN " + k.Total))));
     lines.push_back(GovSupplyLine("'9'", k.Gov0, k.Gov1, ""));
     return OrderedCalculator(lines, "qx_DRate", StandardOrder);
 }
@@ -477,7 +495,8 @@ std::string MergedMaterialCostStatementSql(const THasKindRows& hasKind) {
     lines.push_back(safety);
 
     auto sundrySum = [](int pos) {
-        return DetailSum("BD_TCost", SClass("BD_Kind = '6' AND BD_SundryPos = '" + std::to_string(pos) + "'"));
+        return DetailSum("BD_TCost",
+                         SClass("BD_Kind = '6' AND BD_SundryPos = '" + std::to_string(pos) + "'"));
     };
     TLine sub;
     sub.Pos = sub.Class = "ML_Num", sub.Code = "'s'";
@@ -487,15 +506,18 @@ std::string MergedMaterialCostStatementSql(const THasKindRows& hasKind) {
                             NullSum({sundrySum(3), KindSum("9")})});
     sub.From = "QX_Loop";
     // Groups 1 and 3 hold only sundry rows: their subtotals stand when such rows exist.
-    sub.Where = "ML_Num = 2 OR (ML_Num IN (1, 3) AND EXISTS (SELECT 1 FROM Bid_Detail WHERE BD_Class = 'S' AND "
-                "BD_Kind = '6' AND BD_SundryPos = CAST(ML_Num AS TEXT)))";
+    sub.Where =
+        "ML_Num = 2 OR (ML_Num IN (1, 3) AND EXISTS (SELECT 1 FROM Bid_Detail WHERE BD_Class = 'S' AND "
+        "BD_Kind = '6' AND BD_SundryPos = CAST(ML_Num AS TEXT)))";
     lines.push_back(sub);
 
-    lines.push_back(FixedLine("'3'", "'4'", "'s'", "[계]",
-                              AmountTotal(SClass("(BD_Kind IN " + k.Net + " OR (BD_Kind = '6' AND BD_SundryPos < '4'))"))));
+    lines.push_back(FixedLine(
+        "'3'", "'4'", "'s'", "[계]",
+        AmountTotal(SClass("(BD_Kind IN " + k.Net + " OR (BD_Kind = '6' AND BD_SundryPos < '4'))"))));
     lines.push_back(NetCostItems());
     AddExcludedKinds(lines, hasKind);
-    lines.push_back(FixedLine("'6'", "'7'", "'s'", "[총합계]", AmountTotal(SClass("BD_Kind IN " + total + " AND " + SundryBelow6))));
+    lines.push_back(FixedLine("'6'", "'7'", "'s'", "[총합계]",
+                              AmountTotal(SClass("BD_Kind IN " + total + " AND " + SundryBelow6))));
     lines.push_back(GrandTotalItems());
     lines.push_back(FixedLine("'8'", "'8'", "'s'", "[도급금액]", AmountTotal(SClass("BD_Kind IN " + total))));
     lines.push_back(GovSupplyLine("'9'", k.Gov0, k.Gov1, ""));
@@ -523,7 +545,8 @@ std::string AddedSum13(const std::string& column) {
 }
 
 std::string AddQtySum13(const std::string& expr) {
-    return CurrentPass->Add(TSumPass::AddQty, "SUM(CASE WHEN " + DetailFilter("d.") + " THEN " + expr + " END)");
+    return CurrentPass->Add(TSumPass::AddQty,
+                            "SUM(CASE WHEN " + DetailFilter("d.") + " THEN " + expr + " END)");
 }
 
 // Direct rows of edition 13 make each added-quantity product whole after adding 0.5.
@@ -577,16 +600,18 @@ std::string Edition13CostStatementSql(const THasKindRows& hasKind) {
 
     TLine items;
     items.Pos = "'2'", items.Class = "'0'", items.Code = "'0'";
-    items.Name1 = "CASE ML_Num WHEN 1 THEN '직접재료비' WHEN 2 THEN '직접노무비' WHEN 3 THEN '직접공사경비' ELSE "
-                  "'    직접공사경비(건설공사안전관리비, 품질관리비제외)' END";
+    items.Name1 =
+        "CASE ML_Num WHEN 1 THEN '직접재료비' WHEN 2 THEN '직접노무비' WHEN 3 THEN '직접공사경비' ELSE "
+        "'    직접공사경비(건설공사안전관리비, 품질관리비제외)' END";
     items.TCost = CaseByLoop({NullSum(half[0]), NullSum(half[1]), NullSum(e), NullSum(half[2])});
     items.Kind = "ML_Num";
     items.From = "QX_Loop";
     items.Where = "ML_Num BETWEEN 1 AND 4";
     lines.push_back(items);
 
-    TLine safety = KindLines("'2'", "'0'", "'0'",
-                             {{"9", "    건설공사안전관리비I"}, {"12", "    건설공사안전관리비II"}, {"17", "    품질관리비"}});
+    TLine safety = KindLines(
+        "'2'", "'0'", "'0'",
+        {{"9", "    건설공사안전관리비I"}, {"12", "    건설공사안전관리비II"}, {"17", "    품질관리비"}});
     safety.Where += " AND " + DetailFilter("");
     lines.push_back(safety);
 
@@ -603,12 +628,14 @@ std::string Edition13CostStatementSql(const THasKindRows& hasKind) {
     sundry.Cost = InfoAddCost;
     SetDesignColumns13(sundry);
     sundry.From = "Bid_Detail d";
-    sundry.Where = "d.BD_Class = 'S' AND d.BD_Kind = '6' AND d.BD_SundryPos IN ('1','2','3') AND d.BD_CALCYN = 'N' AND " +
+    sundry.Where = "d.BD_Class = 'S' AND d.BD_Kind = '6' AND d.BD_SundryPos IN ('1','2','3') AND d.BD_CALCYN "
+                   "= 'N' AND " +
                    DetailFilter("d.");
     sundry.GroupBy = "d.BD_SundryPos, d.BD_Name";
     // A guarantee fee on the section cost stands only when the parts have a section cost.
-    sundry.Having = "(IFNULL(MAX(d.BD_SumPQty), 0) <> 6 OR IFNULL((SELECT SUM(BI_SECTIONCOST) FROM Bid_Part WHERE " +
-                    PartKindParts + "), 0) > 0)";
+    sundry.Having =
+        "(IFNULL(MAX(d.BD_SumPQty), 0) <> 6 OR IFNULL((SELECT SUM(BI_SECTIONCOST) FROM Bid_Part WHERE " +
+        PartKindParts + "), 0) > 0)";
     lines.push_back(sundry);
 
     std::vector<std::string> sub2 = whole[0];
@@ -643,9 +670,11 @@ std::string Edition13CostStatementSql(const THasKindRows& hasKind) {
     net.Where = "d.BD_Level = 1 AND d.BD_SundryPos = '4' AND " + DetailFilter("d.");
     net.GroupBy = "d.BD_Name";
     lines.push_back(net);
-    lines.push_back(PositiveLine("'4'", "'4'", "'999999999'", "TAB용역비", DetailSum13("BD_TCost", SClass("BD_Kind = '13'"))));
+    lines.push_back(PositiveLine("'4'", "'4'", "'999999999'", "TAB용역비",
+                                 DetailSum13("BD_TCost", SClass("BD_Kind = '13'"))));
 
-    const std::pair<const char*, const char*> excluded[] = {{"4", "미확정설계공종(PS)"}, {"5", "제요율적용제외공종"}};
+    const std::pair<const char*, const char*> excluded[] = {{"4", "미확정설계공종(PS)"},
+                                                            {"5", "제요율적용제외공종"}};
     int cls = 5;
     for (const auto& [kind, label] : excluded) {
         if (hasKind(kind)) {
@@ -657,9 +686,9 @@ std::string Edition13CostStatementSql(const THasKindRows& hasKind) {
         ++cls;
     }
 
-    const std::string grandTotal = AmountTotal13(
-        SClass(KindIn({"0", "4", "5", "6", "7", "9", "12", "13", "17"}) +
-               " AND ((BD_SundryPos < '6' AND BD_CALCYN = 'N') OR BD_SundryPos IS NULL OR BD_SundryPos = '')"));
+    const std::string grandTotal = AmountTotal13(SClass(
+        KindIn({"0", "4", "5", "6", "7", "9", "12", "13", "17"}) +
+        " AND ((BD_SundryPos < '6' AND BD_CALCYN = 'N') OR BD_SundryPos IS NULL OR BD_SundryPos = '')"));
     lines.push_back(FixedLine("'6'", "'7'", "'s'", "[총합계(도급공사비)]", grandTotal));
 
     TLine rated;
@@ -676,20 +705,23 @@ std::string Edition13CostStatementSql(const THasKindRows& hasKind) {
     rated.Where = "d.BD_Level = 1 AND d.BD_SundryPos = '6' AND " + DetailFilter("d.");
     rated.GroupBy = "d.BD_SundryPos, d.BD_Name";
     // Insurance on supplied material stands only when the parts hold supplied material.
-    rated.Having = "(IFNULL(MAX(d.BD_EstimateGJ), '') <> 'C' OR :PART_KIND = 'Z' OR EXISTS (SELECT 1 FROM Bid_Part "
-                   "WHERE BP_PARTKIND = :PART_KIND AND BP_GOVSUPP > 0))";
+    rated.Having =
+        "(IFNULL(MAX(d.BD_EstimateGJ), '') <> 'C' OR :PART_KIND = 'Z' OR EXISTS (SELECT 1 FROM Bid_Part "
+        "WHERE BP_PARTKIND = :PART_KIND AND BP_GOVSUPP > 0))";
     lines.push_back(rated);
 
-    lines.push_back(FixedLine("'7'", "'8'", "'s'", "[공사비합계(도급공사비+공사손해보험료)]",
-                              NullSum({grandTotal, DetailSum13("BD_TCost", "BD_Level = 1 AND BD_SundryPos = '6' AND "
-                                                                           "BD_EstimateGJ = 'C'")})));
+    lines.push_back(
+        FixedLine("'7'", "'8'", "'s'", "[공사비합계(도급공사비+공사손해보험료)]",
+                  NullSum({grandTotal, DetailSum13("BD_TCost", "BD_Level = 1 AND BD_SundryPos = '6' AND "
+                                                               "BD_EstimateGJ = 'C'")})));
     lines.push_back(FixedLine("'9'", "'9'", "'s'", "[도급금액(공사비합계+부가가치세)]",
                               AmountTotal13(SClass("(" + KindIn({"0", "4", "5", "7", "9", "12", "13", "17"}) +
                                                    " OR (BD_Kind = '6' AND BD_CALCYN = 'N'))"))));
-    lines.push_back(GovSupplyLine("'10'", "[도급자설치 사급자재대(부가세제외)]", "[도급자설치 사급자재대(부가세포함)]",
-                                  PartKindParts));
-    return OrderedCalculator(lines, "qx_JRate",
-                             "CAST(SUBSTR(qx_Pos, 2) AS INTEGER), qx_Class, qx_DetailCd, CAST(qx_kind AS INTEGER), qx_Seq");
+    lines.push_back(GovSupplyLine("'10'", "[도급자설치 사급자재대(부가세제외)]",
+                                  "[도급자설치 사급자재대(부가세포함)]", PartKindParts));
+    return OrderedCalculator(
+        lines, "qx_JRate",
+        "CAST(SUBSTR(qx_Pos, 2) AS INTEGER), qx_Class, qx_DetailCd, CAST(qx_kind AS INTEGER), qx_Seq");
 }
 
 // ---- the bidder statements ----
@@ -738,13 +770,15 @@ TBidderRules RulesOf(TBidderStatement v) {
         if (v == TBidderStatement::ForAccount) {
             r.Direct = SClass("(" + KindIn({"0", "7"}) + " OR " + p + ")");
             r.NetCostEmpty = true;
-            r.GrandTotal = SClass(SundryBelow6 + " AND (" + KindIn({"0", "4", "5", "6", "7"}) + " OR " + p + ")");
+            r.GrandTotal =
+                SClass(SundryBelow6 + " AND (" + KindIn({"0", "4", "5", "6", "7"}) + " OR " + p + ")");
         } else {
             r.NewReg = true;
             r.Direct = "(" + SClass(KindIn({"0", "7"})) + " OR " + p + ")";
-            r.NetCost = "(" + KindIn({"0", "7"}) + " OR " + SClass("BD_Kind = '6' AND BD_SundryPos < '4'") + " OR " +
-                        p + ")";
-            r.GrandTotal = "(" + SClass(KindIn({"0", "4", "5", "6", "7"}) + " AND " + SundryBelow6) + " OR " + p + ")";
+            r.NetCost = "(" + KindIn({"0", "7"}) + " OR " + SClass("BD_Kind = '6' AND BD_SundryPos < '4'") +
+                        " OR " + p + ")";
+            r.GrandTotal =
+                "(" + SClass(KindIn({"0", "4", "5", "6", "7"}) + " AND " + SundryBelow6) + " OR " + p + ")";
         }
         break;
     }
@@ -771,22 +805,25 @@ std::string BidderAmount(const TBidderRules& r, const std::string& where) {
 std::string BidderFormula(const TBidderRules& r, const std::string& target, const std::string& name,
                           const std::string& rate) {
     const std::string t = "CAST(" + target + " AS REAL)";
-    const std::string vat = name + " = '매입부가가치세'" + (r.VatNeedsRate ? " AND " + rate + " IS NOT NULL" : "");
+    const std::string vat =
+        name + " = '매입부가가치세'" + (r.VatNeedsRate ? " AND " + rate + " IS NOT NULL" : "");
     std::string out = "CASE WHEN " + t + " = 4 OR (" + vat + ") THEN " + Quoted(r.Formula4);
     const std::pair<int, std::string> texts[] = {
-        {1, "노무비의"},         {2, "직접노무비의"},     {3, "산업안전보건관리비 계상"},
-        {5, "총합계의"},         {6, "재료비의"},         {7, "고정금액"},
-        {8, "재료비 + 노무비의"}, {9, "순공사원가의"},     {10, r.Formula10},
-        {11, r.Formula11},       {12, r.Formula12},       {15, r.Formula15}};
+        {1, "노무비의"},          {2, "직접노무비의"}, {3, "산업안전보건관리비 계상"},
+        {5, "총합계의"},          {6, "재료비의"},     {7, "고정금액"},
+        {8, "재료비 + 노무비의"}, {9, "순공사원가의"}, {10, r.Formula10},
+        {11, r.Formula11},        {12, r.Formula12},   {15, r.Formula15}};
     for (const auto& [id, text] : texts)
         if (!text.empty()) out += " WHEN " + t + " = " + std::to_string(id) + " THEN " + Quoted(text);
     return out + " ELSE '' END";
 }
 
 std::string BidderRate(const TBidderRules& r, const std::string& rate, const std::string& drate) {
-    std::string out = "(CASE WHEN " + rate + " IS NULL THEN '' ELSE " + GeneralNumberSql(rate) + " || '%' END)";
+    std::string out =
+        "(CASE WHEN " + rate + " IS NULL THEN '' ELSE " + GeneralNumberSql(rate) + " || '%' END)";
     if (r.SecondRate)
-        out += " || (CASE WHEN " + drate + " IS NULL THEN '' ELSE '(' || " + GeneralNumberSql(drate) + " || ')' END)";
+        out += " || (CASE WHEN " + drate + " IS NULL THEN '' ELSE '(' || " + GeneralNumberSql(drate) +
+               " || ')' END)";
     return out;
 }
 
@@ -795,8 +832,9 @@ std::string BidderSelect(const TBidderRules& r, const TLine& l) {
     return "SELECT " + Prefixed(l.Code) + " AS QX_DETAILCD, " + Prefixed(l.Pos) + " AS QX_POS, " + name +
            " AS QX_WONNAME, " + l.TCost + " AS QX_TCOST, " + Prefixed(l.Class) + " AS QX_CLASS, " +
            BidderRate(r, l.Ratio, l.DRate) + " AS QX_RATIO, " + BidderFormula(r, l.Target, l.Name2, l.Ratio) +
-           " AS QX_TARGETID, " + l.DRate + " AS QX_DRATE, " + l.Memo + " AS QX_MEMO, " + l.Kind + " AS QX_KIND, " +
-           l.HRate + " AS QX_HRATE, " + l.Cost + " AS QX_COST, " + l.Seq + " AS QX_SEQ" + SelectTail(l);
+           " AS QX_TARGETID, " + l.DRate + " AS QX_DRATE, " + l.Memo + " AS QX_MEMO, " + l.Kind +
+           " AS QX_KIND, " + l.HRate + " AS QX_HRATE, " + l.Cost + " AS QX_COST, " + l.Seq + " AS QX_SEQ" +
+           SelectTail(l);
 }
 
 } // namespace
@@ -806,15 +844,17 @@ std::string BidderCostStatementSql(TBidderStatement variant) {
     const TBidderRules r = RulesOf(variant);
     std::vector<TLine> lines;
 
-    lines.push_back(FixedLine("'0'", "'4'", "'s'", "순공사원가", r.NetCostEmpty ? "''" : BidderAmount(r, r.NetCost)));
+    lines.push_back(
+        FixedLine("'0'", "'4'", "'s'", "순공사원가", r.NetCostEmpty ? "''" : BidderAmount(r, r.NetCost)));
 
     TLine title;
     title.Pos = "ML_Num", title.Class = "''", title.Code = "'s'";
     title.Name1 = "CASE ML_Num WHEN 1 THEN ' 재료비' WHEN 2 THEN ' 노무비' ELSE ' 경비' END";
     std::vector<std::string> subs;
     for (int p = 0; p < 3; ++p)
-        subs.push_back(NullSum({BidderDirect(r, p), DetailSum("BD_TCost", SClass("BD_Kind = '6' AND BD_SundryPos = '" +
-                                                                                 std::to_string(p + 1) + "'"))}));
+        subs.push_back(
+            NullSum({BidderDirect(r, p), DetailSum("BD_TCost", SClass("BD_Kind = '6' AND BD_SundryPos = '" +
+                                                                      std::to_string(p + 1) + "'"))}));
     title.TCost = CaseByLoop(subs);
     title.From = "QX_Loop";
     title.Where = "ML_Num BETWEEN 1 AND 3";
@@ -851,8 +891,9 @@ std::string BidderCostStatementSql(TBidderStatement variant) {
         const std::string level = "(SELECT MAX(SE_LEVEL) FROM BID_SUNDRYINFO WHERE " + supplyInfo + ")";
         TLine supply;
         supply.Pos = "'9'", supply.Class = level, supply.Code = "'_1'";
-        supply.Name1 = "CASE TRIM(MAX(BP_GOVSUPP_TYPE)) WHEN '0' THEN '[지급자재비(부가가치세포함)]' WHEN '1' THEN "
-                       "'[지급자재비부가가치세포함)]' ELSE '' END";
+        supply.Name1 =
+            "CASE TRIM(MAX(BP_GOVSUPP_TYPE)) WHEN '0' THEN '[지급자재비(부가가치세포함)]' WHEN '1' THEN "
+            "'[지급자재비부가가치세포함)]' ELSE '' END";
         supply.TCost = both;
         supply.From = "Bid_Part";
         lines.push_back(supply);
@@ -874,7 +915,9 @@ std::string BidderCostStatementSql(TBidderStatement variant) {
     std::vector<std::string> selects;
     for (const TLine& l : lines)
         selects.push_back(BidderSelect(r, l));
-    return CurrentPass->With() + "SELECT QX_DETAILCD, QX_POS, QX_WONNAME, QX_TCOST, QX_CLASS, QX_RATIO, QX_TARGETID, QX_DRATE, QX_MEMO, "
+    return CurrentPass->With() +
+           "SELECT QX_DETAILCD, QX_POS, QX_WONNAME, QX_TCOST, QX_CLASS, QX_RATIO, QX_TARGETID, QX_DRATE, "
+           "QX_MEMO, "
            "QX_KIND, QX_HRATE, QX_COST FROM (" +
            UnionOf(selects) + ") WHERE QX_TCOST IS NOT NULL ORDER BY QX_POS, QX_CLASS, QX_DETAILCD, QX_SEQ";
 }

@@ -59,7 +59,8 @@ void WriteCostStatement(Tfrm_Excel& form, const Tfrm_CostAccount_Est_Ver6& calc,
         AddColumnWidth(sheet, 0, 0, 4608);
         AddColumnWidth(sheet, 1, 3, 12288);
         AddColumnWidth(sheet, 4, 5, 5120);
-        const char* heads[] = {"구분", "비목", "산출식(설계)", "입찰금액 심사기준 적용산식", "금액", "비렌 설계금액"};
+        const char* heads[] = {"구분", "비목",         "산출식(설계)", "입찰금액 심사기준 적용산식",
+                               "금액", "비렌 설계금액"};
         for (int c = 0; c < 6; ++c)
             sheet.WriteString(c, 0, heads[c], 1);
 
@@ -117,6 +118,8 @@ void Tfrm_Excel::ExportCostStatement(const Tfrm_CostAccount_Est_Ver6& calculator
     road.DocumentName = "원가계산서";
     road.NameCheck = TBillNameCheck::None;
     road.PartName = [this] { return PartKindName(*this); };
-    road.WriteDirect = [this, &calculator](std::string& error) { WriteCostStatement(*this, calculator, error); };
+    road.WriteDirect = [this, &calculator](std::string& error) {
+        WriteCostStatement(*this, calculator, error);
+    };
     RunBillExport(*this, road);
 }

@@ -25,7 +25,8 @@ void Tfrm_Excel::PrintCostAccount() {
     }
 
     dm_main.CostPartCd = sParam2;
-    if (Global.EditionNo == 13 || Global.EditionNo == 14 || Global.EditionNo == 16) dm_main.CostPartKind = sParam3;
+    if (Global.EditionNo == 13 || Global.EditionNo == 14 || Global.EditionNo == 16)
+        dm_main.CostPartKind = sParam3;
     if (dm_main.GetBidInfo().Eof()) {
         Ui.InformationBox(noData, ApplicationTitle());
         return;

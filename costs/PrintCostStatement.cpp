@@ -8,7 +8,8 @@ void Tfrm_Excel::PrintCostStatement() {
                         : Global.EditionNo == 3 ? dm_main.GetCostStatementEd3(sParam2)
                                                 : dm_main.GetCostStatement(sParam2);
     if (rows.Eof()) {
-        Ui.InformationBox("해당데이타가 없습니다.(sParam1=" + sParam1 + ",sParam2=" + sParam2 + ")", ApplicationTitle());
+        Ui.InformationBox("해당데이타가 없습니다.(sParam1=" + sParam1 + ",sParam2=" + sParam2 + ")",
+                          ApplicationTitle());
         return;
     }
     if (Global.EditionNo == 4) {

@@ -22,13 +22,15 @@ std::string Rate(const std::string& text) {
 } // namespace
 
 TCostAccountReport::TCostAccountReport(std::string className, bool biren)
-    : TRpReport(std::move(className)), PageHeaderBand1(AddBand("PageHeaderBand1", TRpBandType::PageHeader, 24)),
+    : TRpReport(std::move(className)),
+      PageHeaderBand1(AddBand("PageHeaderBand1", TRpBandType::PageHeader, 24)),
       RpLabel1(PageHeaderBand1.AddLabel("RpLabel1", 0, 3, 185, 10, "공 사 원 가 계 산 서")),
       rpl_partname(PageHeaderBand1.AddLabel("rpl_partname", 0, 15, 185, 6)),
       TitleBand1(AddBand("TitleBand1", TRpBandType::Title, 12)),
       rpl_constName(TitleBand1.AddLabel("rpl_constName", 40, 3, 132, 6)),
       DetailBand1(AddBand("DetailBand1", TRpBandType::Detail, 235.8)),
-      RpShape1(DetailBand1.AddShape("RpShape1", TRpShapeKind::TopAndBottom, 7.0, 0, 165, 0.8)), FBiren(biren) {
+      RpShape1(DetailBand1.AddShape("RpShape1", TRpShapeKind::TopAndBottom, 7.0, 0, 165, 0.8)),
+      FBiren(biren) {
     Margins = {15, 10, 10, 15};
     Units = TRpUnits::Millimetres();
     Font = TRpFont{"굴림체", 9};
@@ -69,8 +71,8 @@ std::string TCostAccountReport::Cell(const char* column, int row) const {
     return CostGrid->Cell(CostGrid->ColumnByName(column), row);
 }
 
-TRpLabel& TCostAccountReport::Text(double left, double top, double width, const std::string& text, double size,
-                                   bool bold) {
+TRpLabel& TCostAccountReport::Text(double left, double top, double width, const std::string& text,
+                                   double size, bool bold) {
     TRpLabel& l = DetailBand1.CreateLabel(left, top, width, LabelHeight, text);
     l.Font = TRpFont{"굴림체", size, bold};
     DetailBand1.SendToBack(l);
@@ -106,13 +108,15 @@ void TCostAccountReport::LayOut() {
     bool expenseTitle = false;
 
     const char* titles[] = {"재 료 비", "노 무 비", "경 비", "순 공 사 원 가"};
-    const char* birenTitles[] = {"직 접 재 료 비", "직 접 공 사 비", "간 접 공 사 비", "[직접공사비+간접공사비]"};
+    const char* birenTitles[] = {"직 접 재 료 비", "직 접 공 사 비", "간 접 공 사 비",
+                                 "[직접공사비+간접공사비]"};
     const char* const* t = FBiren ? birenTitles : titles;
     const int indented = FBiren ? 10 : 9;
 
     for (int i = 1; i <= last; ++i) {
         int d = 0;
-        if (!TryStrToInt(Cell("qx_Pos", i), d)) throw EConvertError("'" + Cell("qx_Pos", i) + "' is not a valid integer value");
+        if (!TryStrToInt(Cell("qx_Pos", i), d))
+            throw EConvertError("'" + Cell("qx_Pos", i) + "' is not a valid integer value");
         const double E = StatementLine * b + 10, F = StatementLine * n + 10, H = StatementLine * c + 10;
         const std::string amount = Cell("qx_TCost", i);
         const bool titleAmount = e != 10;
@@ -170,7 +174,8 @@ void TCostAccountReport::LayOut() {
                 Text(133, E, 15, ed141617 ? drate : ratio2, 7);
             } else {
                 if (ed1416) Text(123, E, 10, ratio2, 7);
-                Text(133, E, 15, ed1416 ? (Cell("qx_TargetID", i) == "10" ? drate : std::string()) : ratio2, 7);
+                Text(133, E, 15, ed1416 ? (Cell("qx_TargetID", i) == "10" ? drate : std::string()) : ratio2,
+                     7);
             }
             Amount(E, amount);
             Dotted(E + 3.8, X0 + 13, W0 - 13);

@@ -36,7 +36,8 @@ private:
     void LayOut();
 
     std::string Cell(const char* column, int row) const;
-    TRpLabel& Text(double left, double top, double width, const std::string& text, double size, bool bold = false);
+    TRpLabel& Text(double left, double top, double width, const std::string& text, double size,
+                   bool bold = false);
     void Amount(double top, const std::string& text, bool bold = false);
     void Dotted(double top, double left, double width);
 

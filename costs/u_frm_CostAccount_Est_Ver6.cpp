@@ -16,15 +16,30 @@ namespace {
 
 // The statement grid's columns and heads. The last two are ours: the part and item code of the
 // one Bid_Detail row a line stands for, which the one-won correction writes.
-const TGridColumn GridColumns[] = {
-    {"qx_Name", "비목"},          {"qx_TargetID2", "적용산식"}, {"qx_Ratio2", "적용비율"},
-    {"qx_JRate", "재료비율"},     {"qx_TCost", "금액"},         {"qx_DRate2", "합계액대비율"},
-    {"qx_HRate", "상한비율"},     {"qx_ETCost", "매입세제외금액"}, {"qx_Memo", "비고"},
-    {"qx_DetailCd", "적용대상"},  {"qx_Pos", ""},               {"qx_TargetID", ""},
-    {"qx_Class", ""},             {"qx_Ratio", ""},             {"qx_DRate", ""},
-    {"qx_Kind", ""},              {"qx_COST", ""},              {"SE_ORIFORM", ""},
-    {"SE_STCOST", ""},            {"qx_Sum", ""},               {"qx_Remark", "비고"},
-    {"qx_Spare", ""},             {"qx_BpCd", ""},              {"qx_StoreCd", ""}};
+const TGridColumn GridColumns[] = {{"qx_Name", "비목"},
+                                   {"qx_TargetID2", "적용산식"},
+                                   {"qx_Ratio2", "적용비율"},
+                                   {"qx_JRate", "재료비율"},
+                                   {"qx_TCost", "금액"},
+                                   {"qx_DRate2", "합계액대비율"},
+                                   {"qx_HRate", "상한비율"},
+                                   {"qx_ETCost", "매입세제외금액"},
+                                   {"qx_Memo", "비고"},
+                                   {"qx_DetailCd", "적용대상"},
+                                   {"qx_Pos", ""},
+                                   {"qx_TargetID", ""},
+                                   {"qx_Class", ""},
+                                   {"qx_Ratio", ""},
+                                   {"qx_DRate", ""},
+                                   {"qx_Kind", ""},
+                                   {"qx_COST", ""},
+                                   {"SE_ORIFORM", ""},
+                                   {"SE_STCOST", ""},
+                                   {"qx_Sum", ""},
+                                   {"qx_Remark", "비고"},
+                                   {"qx_Spare", ""},
+                                   {"qx_BpCd", ""},
+                                   {"qx_StoreCd", ""}};
 
 std::string WithoutPrefix(const std::string& text) {
     return text.empty() ? text : text.substr(1);
@@ -71,7 +86,8 @@ bool Tfrm_CostAccount_Est_Ver6::HasKindRows(const std::string& kind) {
     try {
         TSQLiteDatabase& db = *FForm.dm_main.BidDb;
         db.AddParamText(":BD_Kind", kind);
-        const TSQLiteTable t = db.GetTable("SELECT COUNT(*) AS qx_RecCount FROM Bid_Detail WHERE BD_Kind = :BD_Kind");
+        const TSQLiteTable t =
+            db.GetTable("SELECT COUNT(*) AS qx_RecCount FROM Bid_Detail WHERE BD_Kind = :BD_Kind");
         return !t.Eof() && StrToFloatDef0(t.FieldByName("qx_RecCount")) > 0;
     } catch (const std::exception&) {
         return false;
@@ -92,7 +108,8 @@ void Tfrm_CostAccount_Est_Ver6::FormCreate() {
         BidName.clear();
         return;
     }
-    if (StrToFloatDef0(info.FieldByName("BI_FileVer")) >= 5) ConDay = StrToFloatDef0(info.FieldByName("BI_ConDay"));
+    if (StrToFloatDef0(info.FieldByName("BI_FileVer")) >= 5)
+        ConDay = StrToFloatDef0(info.FieldByName("BI_ConDay"));
     BidName = info.FieldByName("BI_BidName");
     CoName = info.FieldByName("BI_CoName");
     RegNoText = CostRegNoText(FForm.Global.CoRegNo);
@@ -102,9 +119,10 @@ void Tfrm_CostAccount_Est_Ver6::FormCreate() {
 bool Tfrm_CostAccount_Est_Ver6::StoredTarget5(bool kindH, long long& amount) {
     TSQLiteDatabase& db = *FForm.dm_main.BidDb;
     db.AddParamText(":BP_CD", FForm.dm_main.CostPartCd);
-    const TSQLiteTable t = db.GetTable(std::string("SELECT BD_TCost FROM Bid_Detail WHERE BP_Cd = :BP_CD AND "
-                                                   "BD_Kind = '6' AND BD_SumPQty = 5") +
-                                       (kindH ? " AND BD_EstimateGJ = 'H'" : "") + " ORDER BY BD_DetailCd LIMIT 1");
+    const TSQLiteTable t =
+        db.GetTable(std::string("SELECT BD_TCost FROM Bid_Detail WHERE BP_Cd = :BP_CD AND "
+                                "BD_Kind = '6' AND BD_SumPQty = 5") +
+                    (kindH ? " AND BD_EstimateGJ = 'H'" : "") + " ORDER BY BD_DetailCd LIMIT 1");
     if (t.Eof()) return false;
     amount = Currency(StrToFloatDef0(t.FieldByName("BD_TCost")));
     return true;
@@ -167,7 +185,8 @@ void Tfrm_CostAccount_Est_Ver6::ApplyRoundingDifference(int delta) {
             const long long amount = Currency(StrToFloatDef0(GetCell("qx_TCost", r))) + delta * 10000LL;
             SetCell("qx_TCost", r, FormatAmount(static_cast<long double>(amount) / 10000.0L));
             // A grouped line of edition 13 is stored only when it stands for one row of the part.
-            if (bpCd == part) UpdateDetailTCost(GetCell("qx_StoreCd", r), StrToFloatDef0(GetCell("qx_TCost", r)));
+            if (bpCd == part)
+                UpdateDetailTCost(GetCell("qx_StoreCd", r), StrToFloatDef0(GetCell("qx_TCost", r)));
         }
         if (GetCell("qx_Class", r) == contractClass)
             SetCell("qx_TCost", r, FormatAmount(StrToFloatDef0(GetCell("qx_TCost", r)) + delta));
@@ -223,8 +242,8 @@ void Tfrm_CostAccount_Est_Ver6::FillGrid(TSQLiteTable& rows, TBuild build) {
     }
 }
 
-void Tfrm_CostAccount_Est_Ver6::RunBuild(const std::string& sql, const std::string& param, const std::string& value,
-                                         TBuild build) {
+void Tfrm_CostAccount_Est_Ver6::RunBuild(const std::string& sql, const std::string& param,
+                                         const std::string& value, TBuild build) {
     TSQLiteDatabase& db = *FForm.dm_main.BidDb;
     db.AddParamText(param, value);
     TSQLiteTable rows = db.GetTable(sql);
@@ -232,13 +251,14 @@ void Tfrm_CostAccount_Est_Ver6::RunBuild(const std::string& sql, const std::stri
 }
 
 void Tfrm_CostAccount_Est_Ver6::BuildCostStatement() {
-    RunBuild(StandardCostStatementSql(FForm.Global.EditionNo, [this](const std::string& k) { return HasKindRows(k); }),
+    RunBuild(StandardCostStatementSql(FForm.Global.EditionNo,
+                                      [this](const std::string& k) { return HasKindRows(k); }),
              ":BP_CD", FForm.dm_main.CostPartCd, TBuild::Standard);
 }
 
 void Tfrm_CostAccount_Est_Ver6::BuildCostStatementMergedMaterial() {
-    RunBuild(MergedMaterialCostStatementSql([this](const std::string& k) { return HasKindRows(k); }), ":BP_CD",
-             FForm.dm_main.CostPartCd, TBuild::MergedMaterial);
+    RunBuild(MergedMaterialCostStatementSql([this](const std::string& k) { return HasKindRows(k); }),
+             ":BP_CD", FForm.dm_main.CostPartCd, TBuild::MergedMaterial);
 }
 
 void Tfrm_CostAccount_Est_Ver6::BuildCostStatementBiren() {

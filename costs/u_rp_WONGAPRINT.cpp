@@ -122,7 +122,7 @@ void Trp_WONGAPRINTneorb::RowLines(const std::string& pos, const std::string& la
         RpShape1.Left = 15 * Px;
         RpShape1.Width = 700 * Px;
     }
-    DetailBand1.Frame.DrawBottom =
-        label == "[도급자설치 관급자재대(부가가치세별도)]" || label == "[도급자설치 관급자재대(부가가치세포함)]";
+    DetailBand1.Frame.DrawBottom = label == "[도급자설치 관급자재대(부가가치세별도)]" ||
+                                   label == "[도급자설치 관급자재대(부가가치세포함)]";
     DetailBand1.Frame.DrawTop = label == "[도급비계]";
 }

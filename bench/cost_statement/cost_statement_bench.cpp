@@ -26,9 +26,9 @@ struct TResult {
 
 TResult RunOnce(const fs::path& root, const std::string& job, const fs::path& output) {
     const std::vector<std::string> args = {(root / "bin" / "Morvane").string(), "106bid.db", job, "1"};
-    const std::vector<std::string> env = {"MORVANE_UI=batch", "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
-                                          "MORVANE_TRANSCRIPT=" + (root / "transcript.txt").string(),
-                                          "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> env = {
+        "MORVANE_UI=batch", "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+        "MORVANE_TRANSCRIPT=" + (root / "transcript.txt").string(), "PATH=/usr/bin:/bin"};
     fs::remove(output);
     const morvane::bench::TProcessRun run = morvane::bench::RunProcess(args, env, root / "work");
     if (!run.Succeeded || !fs::exists(output)) {

@@ -24,7 +24,8 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& line
     std::size_t at = 0;
     for (const std::string& line : lines) {
         const std::size_t found = t.find(WithoutBlanks(line), at);
-        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << line << "\n" << text;
+        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << line << "\n"
+                                            << text;
         at = found + 1;
     }
 }
@@ -77,11 +78,19 @@ TSampleBid CostBid(int edition, const std::string& judgeWayType = "") {
         r.Set("BD_Qty", i.Rate).Set("BD_EstimateGJ", i.GJ).Set("BD_CALCYN", std::string("N"));
         if (!i.SundryPos.empty()) r.Set("BD_SundryPos", i.SundryPos).Set("BD_SumPQty", i.Target);
     }
-    bid.Add("BID_DETAILADD").Set("BP_Cd", std::string("1")).Set("BDA_DETAILCD", std::int64_t{1})
-        .Set("BDA_MCost", 10.0).Set("BDA_LCost", 20.0).Set("BDA_ECost", 30.0).Set("BDA_TCost", 60.0);
+    bid.Add("BID_DETAILADD")
+        .Set("BP_Cd", std::string("1"))
+        .Set("BDA_DETAILCD", std::int64_t{1})
+        .Set("BDA_MCost", 10.0)
+        .Set("BDA_LCost", 20.0)
+        .Set("BDA_ECost", 30.0)
+        .Set("BDA_TCost", 60.0);
     const std::tuple<const char*, std::int64_t, double> addQty[] = {{"1", 2, 3}, {"1", 3, -3}, {"2", 1, 100}};
     for (const auto& [bp, cd, qty] : addQty)
-        bid.Add("BID_DETAILADDQTY").Set("BP_Cd", std::string(bp)).Set("BD_DetailCd", cd).Set("BD_ADDQTY", qty);
+        bid.Add("BID_DETAILADDQTY")
+            .Set("BP_Cd", std::string(bp))
+            .Set("BD_DetailCd", cd)
+            .Set("BD_ADDQTY", qty);
     return bid;
 }
 
@@ -100,20 +109,36 @@ TEST(CostStatementE2E, Job19StandardCorrectsTheVatLineOnceAndOnlyInItsPart) {
     const TRunResult r = RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     const std::string pdf = (tree.Work() / "001-Trpt_CostAccount_Ver5.pdf").string();
-    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"report", "Trpt_CostAccount_Ver5", pdf + " 1"}, Exit0}));
+    EXPECT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{{"report", "Trpt_CostAccount_Ver5", pdf + " 1"}, Exit0}));
     const std::string text = PdfText(pdf);
     // Added quantities: 3 x 10.5 adds 31, -3 x 10.5 takes 31, 4.35 x 100 adds 435, 3 x 0.00003
     // adds nothing. The group row's sums and the supplied-material item stay out.
-    ExpectInOrder(text, {"( 입찰자용 )", "한빛시 하수관로 정비공사", "순 공 사 원 가 4,521", "재 료 비 1,132",
-                         "직접재료비 1,110", "자재관리비 22", "노 무 비 2,859",
-                         "직접노무비 2,568", "간접노무비 노무비의 9.1% 291", "경 비 530", "산출경비 430",
-                         "산재보험료 직접 노무비의 3.73% 100", "일반관리비 순공사원가의 5.5% 300",
-                         "미확정설계공종(PS) 500", "[총합계] 5,321", "부가가치세 총합계의 10% 1,002",
-                         "부가가치세(검토) 총합계의 10% 1,002", "공사손해보험료 고정금액 50",
-                         "부가가치세 총합계의 10% 77", "[도급비계] 7,452", "[도급자설치 관급자재대(부가가치세별도)] 0"});
+    ExpectInOrder(text, {"( 입찰자용 )",
+                         "한빛시 하수관로 정비공사",
+                         "순 공 사 원 가 4,521",
+                         "재 료 비 1,132",
+                         "직접재료비 1,110",
+                         "자재관리비 22",
+                         "노 무 비 2,859",
+                         "직접노무비 2,568",
+                         "간접노무비 노무비의 9.1% 291",
+                         "경 비 530",
+                         "산출경비 430",
+                         "산재보험료 직접 노무비의 3.73% 100",
+                         "일반관리비 순공사원가의 5.5% 300",
+                         "미확정설계공종(PS) 500",
+                         "[총합계] 5,321",
+                         "부가가치세 총합계의 10% 1,002",
+                         "부가가치세(검토) 총합계의 10% 1,002",
+                         "공사손해보험료 고정금액 50",
+                         "부가가치세 총합계의 10% 77",
+                         "[도급비계] 7,452",
+                         "[도급자설치 관급자재대(부가가치세별도)] 0"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "제요율적용제외공종"));
-    EXPECT_EQ(Sql(db, "SELECT BP_Cd, BD_DetailCd, BD_TCost FROM Bid_Detail WHERE BD_SumPQty = 5 ORDER BY 1, 2"),
-              "1|13|1002.0\n1|14|1002.0\n2|16|77.0\n");
+    EXPECT_EQ(
+        Sql(db, "SELECT BP_Cd, BD_DetailCd, BD_TCost FROM Bid_Detail WHERE BD_SumPQty = 5 ORDER BY 1, 2"),
+        "1|13|1002.0\n1|14|1002.0\n2|16|77.0\n");
 
     // The second run finds the two lines equal: nothing is written, the same text prints.
     const std::string before = DumpDatabase(db);
@@ -130,7 +155,8 @@ TEST(CostStatementE2E, Job19BidKind0WritesNothing) {
     const std::string before = DumpDatabase(db);
     ASSERT_EQ(RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}}).Status, 0);
     EXPECT_EQ(DumpDatabase(db), before);
-    ExpectInOrder(Pdf(tree, "001-Trpt_CostAccount_Ver5.pdf"), {"부가가치세 총합계의 10% 1,001", "[도급비계] 7,451"});
+    ExpectInOrder(Pdf(tree, "001-Trpt_CostAccount_Ver5.pdf"),
+                  {"부가가치세 총합계의 10% 1,001", "[도급비계] 7,451"});
 }
 
 TEST(CostStatementE2E, Job19MergedMaterialInEdition14) {
@@ -140,11 +166,12 @@ TEST(CostStatementE2E, Job19MergedMaterialInEdition14) {
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     const std::string text = Pdf(tree, "001-Trpt_CostAccount_Biren.pdf");
     // The material block (a group-1 sundry row) takes its own lines above the direct block.
-    ExpectInOrder(text, {"(123 - 45 - 67890((주)한결건설))", "[직접공사비+간접공사비] 4,521",
-                         "직 접 재 료 비 22", "자재관리비", "22", "직 접 공 사 비 4,399", "직접재료비+기계경비 1,540",
-                         "직접노무비 2,568", "간접노무비 노무비의 9.1% 291", "간 접 공 사 비 100",
-                         "산재보험료 직접 노무비의 3.73% 100", "일반관리비 (직접공사비+간접공사비)의 5.5% 300",
-                         "[총합계] 5,321", "부가가치세 총합계의 10% 1,002", "[도급금액] 7,452"});
+    ExpectInOrder(text,
+                  {"(123 - 45 - 67890((주)한결건설))", "[직접공사비+간접공사비] 4,521", "직 접 재 료 비 22",
+                   "자재관리비", "22", "직 접 공 사 비 4,399", "직접재료비+기계경비 1,540",
+                   "직접노무비 2,568", "간접노무비 노무비의 9.1% 291", "간 접 공 사 비 100",
+                   "산재보험료 직접 노무비의 3.73% 100", "일반관리비 (직접공사비+간접공사비)의 5.5% 300",
+                   "[총합계] 5,321", "부가가치세 총합계의 10% 1,002", "[도급금액] 7,452"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "TAB"));
     EXPECT_EQ(Sql(db, "SELECT BD_TCost FROM Bid_Detail WHERE BD_SumPQty = 5 ORDER BY BP_Cd, BD_DetailCd"),
               "1002.0\n1002.0\n77.0\n");
@@ -192,14 +219,20 @@ TEST(CostStatementE2E, Job76BidderStatementsAndNoData) {
     // Edition 4: the total with the supplied material and the sundry information rows.
     TRunTree ed4;
     TSampleBid bid4 = CostBid(4);
-    bid4.Add("BID_SUNDRYINFO").Set("SE_DES", std::string("지급자재비")).Set("SE_LEVEL", std::int64_t{3}).Set("SE_TCOST", 0.0);
-    bid4.Add("BID_SUNDRYINFO").Set("SE_DES", std::string("폐기물처리비")).Set("SE_LEVEL", std::int64_t{3}).Set("SE_TCOST", 500.0);
+    bid4.Add("BID_SUNDRYINFO")
+        .Set("SE_DES", std::string("지급자재비"))
+        .Set("SE_LEVEL", std::int64_t{3})
+        .Set("SE_TCOST", 0.0);
+    bid4.Add("BID_SUNDRYINFO")
+        .Set("SE_DES", std::string("폐기물처리비"))
+        .Set("SE_LEVEL", std::int64_t{3})
+        .Set("SE_TCOST", 500.0);
     bid4.RowsOf("Bid_Part")[0]->Set("BP_GovSupp", 1000.0).Set("BP_GOVSUPP2", 200.0);
     ed4.AddSampleBid(bid4);
     ASSERT_EQ(RunMorvane(ed4, {.Args = {"104bid.db", "076", "1"}}).Status, 0);
     ExpectInOrder(Pdf(ed4, "001-Trp_WONGAPRINTwdq.pdf"),
-                  {"[도급비계] 7,451", "폐기물처리비 고정금액 500", "[지급자재비(부가가치세포함)] 1,200", "지급자재비(설치도) 1,000",
-                   "지급자재비(납품도) 200", "[총공사비계] 9,151"});
+                  {"[도급비계] 7,451", "폐기물처리비 고정금액 500", "[지급자재비(부가가치세포함)] 1,200",
+                   "지급자재비(설치도) 1,000", "지급자재비(납품도) 200", "[총공사비계] 9,151"});
 
     TRunTree empty;
     TSampleBid none = CostBid(6);
@@ -208,8 +241,9 @@ TEST(CostStatementE2E, Job76BidderStatementsAndNoData) {
     empty.AddSampleBid(none);
     const TRunResult r = RunMorvane(empty, {.Args = {"106bid.db", "076", "7"}});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
-                                {"information", "Morvane", "해당데이타가 없습니다.(sParam1=076,sParam2=7)"}, Exit0}));
+    EXPECT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{
+                  {"information", "Morvane", "해당데이타가 없습니다.(sParam1=076,sParam2=7)"}, Exit0}));
 }
 
 // Sheet 0 of the workbook as xlrd reads it: heads and rows, widths, default row height, merges.
@@ -223,16 +257,20 @@ std::string XlsDump(const fs::path& xls) {
         "print('height',s.default_row_height)\n"
         "print('merged',sorted(s.merged_cells))\n"
         "m=s.merged_cells\n"
-        "print('overlaps',sum(1 for i,a in enumerate(m) for b in m[i+1:] if a[0]<b[1] and b[0]<a[1] and a[2]<b[3] and b[2]<a[3]))\n";
+        "print('overlaps',sum(1 for i,a in enumerate(m) for b in m[i+1:] if a[0]<b[1] and b[0]<a[1] and "
+        "a[2]<b[3] and b[2]<a[3]))\n";
     WriteFile(xls.parent_path() / "dump.py", script);
-    return RunCommand("/usr/bin/python3 '" + (xls.parent_path() / "dump.py").string() + "' '" + xls.string() + "'").Output;
+    return RunCommand("/usr/bin/python3 '" + (xls.parent_path() / "dump.py").string() + "' '" + xls.string() +
+                      "'")
+        .Output;
 }
 
 TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
     TRunTree tree;
     tree.AddSampleBid(CostBid(13));
     const std::string out = (tree.Work() / "cost.xls").string();
-    const TRunResult r = RunMorvane(tree, {.Args = {"113bid.db", "019", "1", "1", "ExcelExport"}, .Answers = {out}});
+    const TRunResult r =
+        RunMorvane(tree, {.Args = {"113bid.db", "019", "1", "1", "ExcelExport"}, .Answers = {out}});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     ASSERT_EQ(r.Lines("save").size(), 1u);
     EXPECT_EQ(r.Lines("save")[0].Text, "원가계산서_한빛시 하수관로 정비공사_토목공사.xls");
@@ -250,7 +288,7 @@ TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
                          "부가가치세|부가가치세||(직접공사비-건설공사안전관리비I)의|1002.0",
                          "[도급금액(공사비합계+부가가치세)]|[도급금액(공사비합계+부가가치세)]|||6640.0",
                          "widths [4608, 12288, 12288, 12288, 5120, 5120]", "height 500", "overlaps 0"});
-    EXPECT_TRUE(Holds(dump, "(3, 9, 0, 1)")) << dump; // xlrd: first row, row after the last, columns 0 to 0
+    EXPECT_TRUE(Holds(dump, "(3, 9, 0, 1)")) << dump;  // xlrd: first row, row after the last, columns 0 to 0
     EXPECT_TRUE(Holds(dump, "(9, 11, 0, 1)")) << dump; // rows 9-10 indirect block
 
     // The whole bid proposes "총괄"; printing keeps no formula text.
@@ -261,7 +299,8 @@ TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
     EXPECT_EQ(z.Lines("save")[0].Text, "원가계산서_한빛시 하수관로 정비공사_총괄.xls");
     ASSERT_EQ(RunMorvane(whole, {.Args = {"113bid.db", "019", "1", "1"}}).Status, 0);
     const std::string text = Pdf(whole, "001-Trpt_CostAccount_Biren.pdf");
-    ExpectInOrder(text, {"( 입찰자용 )", "직 접 재 료 비 22", "자재관리비", "직 접 공 사 비 3,664", "직접재료비 1,011"});
+    ExpectInOrder(text, {"( 입찰자용 )", "직 접 재 료 비 22", "자재관리비", "직 접 공 사 비 3,664",
+                         "직접재료비 1,011"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "노무비의")) << text;
 }
 

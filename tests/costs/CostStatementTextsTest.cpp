@@ -40,20 +40,24 @@ TEST(CostTexts, StandardFormulaByEditionBidKindAndRate) {
     };
     for (const auto& c : cases) {
         const TCostTextContext context{c.Edition, c.BidKind, c.OrderOrgId, 0, 0};
-        EXPECT_EQ(StandardFormulaText(context, c.Line), c.Formula) << c.Edition << " target " << c.Line.Target;
+        EXPECT_EQ(StandardFormulaText(context, c.Line), c.Formula)
+            << c.Edition << " target " << c.Line.Target;
         EXPECT_EQ(StandardRateText(context, c.Line), c.Rate) << c.Edition << " target " << c.Line.Target;
     }
 }
 
 TEST(CostTexts, GuaranteeTextsWriteTheirNumbersInTheGeneralForm) {
     const TCostTextContext ed6{6, "1", "106", 2.75L, 0};
-    EXPECT_EQ(StandardFormulaText(ed6, Line(10, "5", "", " 50.0 ")),
-              "공사이행보증서발급수수료 계상\r\n((재료비+직접노무비+산출경비)*요율\r\n + 50만원)*공사기간{2.75년}");
-    EXPECT_EQ(StandardFormulaText(ed6, Line(10, "5", "", "")),
-              "공사이행보증서발급수수료 계상\r\n((재료비+직접노무비+산출경비)*요율\r\n + 0만원)*공사기간{2.75년}");
+    EXPECT_EQ(
+        StandardFormulaText(ed6, Line(10, "5", "", " 50.0 ")),
+        "공사이행보증서발급수수료 계상\r\n((재료비+직접노무비+산출경비)*요율\r\n + 50만원)*공사기간{2.75년}");
+    EXPECT_EQ(
+        StandardFormulaText(ed6, Line(10, "5", "", "")),
+        "공사이행보증서발급수수료 계상\r\n((재료비+직접노무비+산출경비)*요율\r\n + 0만원)*공사기간{2.75년}");
     const TCostTextContext ed15{15, "1", "115", 0, 12.5L};
     EXPECT_EQ(StandardFormulaText(ed15, Line(11, "5", "", "12.34567")),
-              "공사이행보증서발급수수료 계상\r\n((재료비+직접노무비+산출경비-12.5억원)*요율\r\n + 12.3457만원)*공사기간{0년}");
+              "공사이행보증서발급수수료 계상\r\n((재료비+직접노무비+산출경비-12.5억원)*요율\r\n + "
+              "12.3457만원)*공사기간{0년}");
 }
 
 TEST(CostTexts, MergedMaterialAndEdition13) {
