@@ -8,7 +8,8 @@ namespace {
 using G = TGlobal;
 
 std::string ReviewListCOrD(const TBidInfoSheet& s) {
-    return BidInfoReviewMethod(s.Global().EditionNo == 6 ? TReviewList::C : TReviewList::D, s.Global().JudgeWay);
+    return BidInfoReviewMethod(s.Global().EditionNo == 6 ? TReviewList::C : TReviewList::D,
+                               s.Global().JudgeWay);
 }
 
 // Trp_prt2 and Trp_prt1: basic data, review method (Trp_prt2 only), orderer beside customer.
@@ -93,7 +94,9 @@ TBidInfoComposite::TBidInfoComposite(std::string className, Tfrm_Excel& AOwner)
     RpCompositeReport5.Orientation = TRpOrientation::Portrait;
     RpCompositeReport5.Duplex = true;
     RpCompositeReport5.Copies = 1;
-    RpCompositeReport5.OnAddReports = [this](TRpCompositeReport& sender) { RpCompositeReport5AddReports(sender); };
+    RpCompositeReport5.OnAddReports = [this](TRpCompositeReport& sender) {
+        RpCompositeReport5AddReports(sender);
+    };
 }
 
 void TBidInfoComposite::RpCompositeReport5AddReports(TRpCompositeReport& Sender) {
@@ -140,8 +143,9 @@ Trp_prt4::Trp_prt4(Trp_prtVELUN& AOwner, TSQLiteTable& APartTable)
 
 Trp_prt661::Trp_prt661(Trp_prtWDQ& AOwner, TSQLiteTable& APartTable)
     : TBidInfoSheet("Trp_prt661", AOwner.JobForm(), APartTable, nullptr, 10) {
-    BuildPartSheet(TRpBandType::PageHeader, "v", "공종별 내역작성자 정보", PartNameMakerCaption,
-                   JoinLines(kBasicLines661Head, kAlterLine661, kBasicLines661Tail, kReviewLine661, kAuthorityLines661));
+    BuildPartSheet(
+        TRpBandType::PageHeader, "v", "공종별 내역작성자 정보", PartNameMakerCaption,
+        JoinLines(kBasicLines661Head, kAlterLine661, kBasicLines661Tail, kReviewLine661, kAuthorityLines661));
     Summary->BeforePrint = [this](TRpBand& sender, bool& print) { RpBand3BeforePrint(sender, print); };
 }
 

@@ -1,8 +1,10 @@
 #include "reports/bid/BidInfoSheet.h"
 
 #include "app/MorvaneRun.h"
+#include "app/u_SysLib.h"
 #include "platform/Cp949.h"
 #include "platform/SQLiteTable.h"
+#include "reports/bid/u_frm_Preview.h"
 
 #include <stdexcept>
 
@@ -19,15 +21,6 @@ constexpr double kPad = 3; // text inside its cell
 // Font sizes are given in pixels at design; the pack takes points.
 constexpr double kPointsPerPixel = 0.75;
 
-std::string Trim(const std::string& text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
-        --e;
-    return text.substr(b, e - b);
-}
-
 TRpFont SheetFont(double pixels, bool bold = false) {
     return TRpFont{"굴림체", pixels * kPointsPerPixel, bold};
 }
@@ -38,16 +31,20 @@ struct TReviewRow {
     const char* Text[5]; // lists A to E
 };
 constexpr TReviewRow kReviewRows[] = {
-    {1, {"입찰금액적정성심사(Ⅰ)", "입찰금액적정성심사(Ⅰ)", "입찰금액적정성심사(Ⅰ)", "입찰금액적정성심사(Ⅰ)",
-         "입찰금액적정성심사(Ⅰ)"}},
-    {2, {"입찰금액적정성심사(Ⅱ)", "입찰금액적정성심사(Ⅱ)", "입찰금액적정성심사(Ⅱ)", "입찰금액적정성심사(Ⅱ)",
-         "입찰금액적정성심사(Ⅱ)"}},
-    {3, {"입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)", "입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)",
-         "입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)", "입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)",
-         "입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)"}},
-    {4, {"입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)", "입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)",
-         "입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)", "입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)",
-         "입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)"}},
+    {1,
+     {"입찰금액적정성심사(Ⅰ)", "입찰금액적정성심사(Ⅰ)", "입찰금액적정성심사(Ⅰ)", "입찰금액적정성심사(Ⅰ)",
+      "입찰금액적정성심사(Ⅰ)"}},
+    {2,
+     {"입찰금액적정성심사(Ⅱ)", "입찰금액적정성심사(Ⅱ)", "입찰금액적정성심사(Ⅱ)", "입찰금액적정성심사(Ⅱ)",
+      "입찰금액적정성심사(Ⅱ)"}},
+    {3,
+     {"입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)", "입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)",
+      "입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)", "입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)",
+      "입찰금액적정성심사(Ⅲ-1)(Ⅰ 준용심사)"}},
+    {4,
+     {"입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)", "입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)",
+      "입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)", "입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)",
+      "입찰금액적정성심사(Ⅲ-1)(Ⅱ 준용심사)"}},
     {5, {"일반공사", "일반공사", "일반공사", "입찰금액심사", "일반공사"}},
     {6, {"고난이도공사", "고난이도공사", "고난이도공사", "일반공사", "고난이도공사"}},
     {7, {nullptr, nullptr, nullptr, "고난이도공사", nullptr}},
@@ -66,20 +63,21 @@ std::string BidInfoRegNoText(const std::string& coRegNo) {
 
 std::string BidInfoPartKindLabel(const std::string& partCd) {
     static const char* const kinds[] = {"건축", "토목", "설비", "전기", "통신", "조경"};
-    const std::string code = Trim(partCd);
+    const std::string code = TrimText(partCd);
     if (code.size() == 1) {
-        const char letter = code[0] >= 'a' && code[0] <= 'z' ? static_cast<char>(code[0] - 'a' + 'A') : code[0];
+        const char letter =
+            code[0] >= 'a' && code[0] <= 'z' ? static_cast<char>(code[0] - 'a' + 'A') : code[0];
         if (letter >= 'A' && letter <= 'F') return kinds[letter - 'A'];
     }
     return code;
 }
 
 std::string BidInfoPartNameLabel(const std::string& partName) {
-    return Trim(partName);
+    return TrimText(partName);
 }
 
 bool BidInfoShortPartName(const std::string& partName) {
-    return Cp949Width(Trim(partName)) < 4;
+    return Cp949Width(TrimText(partName)) < 4;
 }
 
 std::string BidInfoReviewMethod(TReviewList list, int judgeWay) {
@@ -135,7 +133,7 @@ const TGlobal& TBidInfoSheet::Global() const {
 }
 
 std::string TBidInfoSheet::PartField(const char* column) const {
-    return Trim(FParts.FieldByName(column));
+    return TrimText(FParts.FieldByName(column));
 }
 
 std::string TBidInfoSheet::BidInfoField(const char* column) const {
@@ -154,6 +152,14 @@ void TBidInfoSheet::RpReportNeedData(TRpReport&, bool& MoreData) {
 
 void TBidInfoSheet::RpBand2AfterPrint(TRpBand&, bool) {
     FParts.Next();
+}
+
+void TBidInfoSheet::RpReportPreview(TRpPrinter& Sender) {
+    ShowPreviewWindow(Sender);
+}
+
+void TBidInfoSheet::AttachPreviewHandler() {
+    OnPreview = [this](TRpPrinter& sender) { RpReportPreview(sender); };
 }
 
 TRpBand& TBidInfoSheet::AddSheetBand(const char* name, TRpBandType type) {
@@ -246,7 +252,8 @@ void TBidInfoSheet::AddMakerLine(TRpBand& band, TBidInfoSource gradeSource) {
     // rpl_grade | 직책 value | 성명 value | 연락처 value
     constexpr double gradeWidth = 150, captionWidth = 76, valueWidth = 96;
     const double top = band.Height;
-    TRpShape& gradeCell = band.AddShape("RpShapeGrade", TRpShapeKind::Rectangle, 0, top, gradeWidth, kRowHeight);
+    TRpShape& gradeCell =
+        band.AddShape("RpShapeGrade", TRpShapeKind::Rectangle, 0, top, gradeWidth, kRowHeight);
     gradeCell.Filled = true;
     gradeCell.BrushColor = clLightGrey;
     TRpLabel& grade = band.AddLabel("rpl_grade", kPad, top, gradeWidth - 2 * kPad, kRowHeight);
@@ -260,8 +267,10 @@ void TBidInfoSheet::AddMakerLine(TRpBand& band, TBidInfoSource gradeSource) {
         const char* ValueName;
         TBidInfoSource Source;
     } pairs[] = {
-        {nullptr, "직    책", "rpl_grade2", [](const TBidInfoSheet& s) { return s.PartField("BP_MAKERGRADE"); }},
-        {"rpl_name", "성       명", "rpl_name2", [](const TBidInfoSheet& s) { return s.PartField("BP_MAKERNAME"); }},
+        {nullptr, "직    책", "rpl_grade2",
+         [](const TBidInfoSheet& s) { return s.PartField("BP_MAKERGRADE"); }},
+        {"rpl_name", "성       명", "rpl_name2",
+         [](const TBidInfoSheet& s) { return s.PartField("BP_MAKERNAME"); }},
         {"rpl_tel", "연락처", "rpl_tel2", [](const TBidInfoSheet& s) { return s.PartField("BP_MakerTel"); }},
     };
     for (const auto& p : pairs) {

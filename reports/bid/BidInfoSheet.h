@@ -86,11 +86,15 @@ public:
     void RpReportBeforePrint(TRpReport& Sender, bool& PrintReport);
     void RpReportNeedData(TRpReport& Sender, bool& MoreData);
     void RpBand2AfterPrint(TRpBand& Sender, bool BandPrinted);
+    // The preview window of a sheet previewed on its own (the composites' members have none).
+    void RpReportPreview(TRpPrinter& Sender);
 
 protected:
     // bidInfo may be null for the forms that take the part table alone.
     TBidInfoSheet(std::string className, Tfrm_Excel& jobForm, TSQLiteTable& parts, TSQLiteTable* bidInfo,
                   double topMarginMm, TBidInfoFonts fonts = {});
+
+    void AttachPreviewHandler();
 
     // The usual sheet: a header band (its kind and name by form) with the company block, the
     // detail band RpBand2 with the part line, the summary band RpBand3 with the form's lines.
@@ -133,8 +137,8 @@ private:
     };
     TRpLabel& AddValue(TRpBand& band, const char* name, double left, double top, double width,
                        TBidInfoSource source);
-    TRpLabel& AddCaption(TRpBand& band, const char* name, const char* shapeName, const char* text, double left,
-                         double top, double width);
+    TRpLabel& AddCaption(TRpBand& band, const char* name, const char* shapeName, const char* text,
+                         double left, double top, double width);
 
     Tfrm_Excel& FJobForm;
     TSQLiteTable& FParts;

@@ -1,7 +1,6 @@
 #include "reports/bid/BidInfo_Print.h"
 
 #include "platform/SQLiteTable.h"
-#include "reports/bid/u_frm_Preview.h"
 
 namespace {
 
@@ -31,7 +30,8 @@ constexpr TBidInfoLine kAuthorityLines[] = {
     {"담 당 자 명", "rpl_sChgrName", FromGlobal<&G::ChgrName>},
     {"연락처", "rpl_sChgrTel", FromGlobal<&G::ChgrTel>},
     {"계약 담당부서", "rpl_sMainDept2", [](const TBidInfoSheet& s) { return s.BidInfoField("BI_DemDept"); }},
-    {"담 당 자 명", "rpl_sChgrName2", [](const TBidInfoSheet& s) { return s.BidInfoField("BI_DEMCHGRNAME"); }},
+    {"담 당 자 명", "rpl_sChgrName2",
+     [](const TBidInfoSheet& s) { return s.BidInfoField("BI_DEMCHGRNAME"); }},
     {"연락처", "rpl_sChgrTel2", [](const TBidInfoSheet& s) { return s.BidInfoField("BI_DEMCHGRTEL"); }},
 };
 
@@ -76,22 +76,14 @@ Trp_prt::Trp_prt(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABi
     : TBidInfoSheet("Trp_prt", AOwner, APartTable, &ABidInfoTable, kTopMargin) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    JoinLines(kBasicLines, kReviewLineA, kAuthorityLines));
-    OnPreview = [this](TRpPrinter& sender) { RpReportPreview(sender); };
-}
-
-void Trp_prt::RpReportPreview(TRpPrinter& Sender) {
-    ShowPreviewWindow(Sender);
+    AttachPreviewHandler();
 }
 
 Trp_prt0::Trp_prt0(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABidInfoTable)
     : TBidInfoSheet("Trp_prt0", AOwner, APartTable, &ABidInfoTable, 10) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    JoinLines(kBasicLines, kAuthorityLines));
-    OnPreview = [this](TRpPrinter& sender) { RpReportPreview(sender); };
-}
-
-void Trp_prt0::RpReportPreview(TRpPrinter& Sender) {
-    ShowPreviewWindow(Sender);
+    AttachPreviewHandler();
 }
 
 Trp_prt3::Trp_prt3(Tfrm_Excel& AOwner, TSQLiteTable& APartTable)
@@ -99,7 +91,7 @@ Trp_prt3::Trp_prt3(Tfrm_Excel& AOwner, TSQLiteTable& APartTable)
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    JoinLines(kBasicLines3, kReviewLineB, kAuthorityLines3));
     Summary->BeforePrint = [this](TRpBand& sender, bool& print) { RpBand3BeforePrint(sender, print); };
-    OnPreview = [this](TRpPrinter& sender) { RpReportPreview(sender); };
+    AttachPreviewHandler();
 }
 
 // Edition 8 prints no review method for a bid or contract of kind 0: caption and value go, and
@@ -121,28 +113,16 @@ void Trp_prt3::RpBand3BeforePrint(TRpBand& Sender, bool&) {
     }
 }
 
-void Trp_prt3::RpReportPreview(TRpPrinter& Sender) {
-    ShowPreviewWindow(Sender);
-}
-
 Trp_prt33::Trp_prt33(Tfrm_Excel& AOwner, TSQLiteTable& APartTable)
     : TBidInfoSheet("Trp_prt33", AOwner, APartTable, nullptr, 10) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    JoinLines(kBasicLines3, kAuthorityLines3));
-    OnPreview = [this](TRpPrinter& sender) { RpReportPreview(sender); };
-}
-
-void Trp_prt33::RpReportPreview(TRpPrinter& Sender) {
-    ShowPreviewWindow(Sender);
+    AttachPreviewHandler();
 }
 
 Trp_prt14::Trp_prt14(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABidInfoTable)
     : TBidInfoSheet("Trp_prt14", AOwner, APartTable, &ABidInfoTable, 10) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    kSummary14);
-    OnPreview = [this](TRpPrinter& sender) { RpReportPreview(sender); };
-}
-
-void Trp_prt14::RpReportPreview(TRpPrinter& Sender) {
-    ShowPreviewWindow(Sender);
+    AttachPreviewHandler();
 }

@@ -11,14 +11,12 @@ class Trp_prt : public TBidInfoSheet {
 public:
     // Both tables stay the job's.
     Trp_prt(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABidInfoTable);
-    void RpReportPreview(TRpPrinter& Sender);
 };
 
 // As Trp_prt without the review-method line (job 91, editions 3 and 5).
 class Trp_prt0 : public TBidInfoSheet {
 public:
     Trp_prt0(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABidInfoTable);
-    void RpReportPreview(TRpPrinter& Sender);
 };
 
 // Editions 2 and 8 (job 5): the review method from list B; for an edition-8 bid of kind "0" or
@@ -27,14 +25,12 @@ class Trp_prt3 : public TBidInfoSheet {
 public:
     Trp_prt3(Tfrm_Excel& AOwner, TSQLiteTable& APartTable);
     void RpBand3BeforePrint(TRpBand& Sender, bool& PrintBand);
-    void RpReportPreview(TRpPrinter& Sender);
 };
 
 // As Trp_prt3 without the review-method line (job 91, edition 2).
 class Trp_prt33 : public TBidInfoSheet {
 public:
     Trp_prt33(Tfrm_Excel& AOwner, TSQLiteTable& APartTable);
-    void RpReportPreview(TRpPrinter& Sender);
 };
 
 // Editions 13, 14 and 16 (job 5): no bid notice number, bid date or contract department. The
@@ -42,7 +38,6 @@ public:
 class Trp_prt14 : public TBidInfoSheet {
 public:
     Trp_prt14(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABidInfoTable);
-    void RpReportPreview(TRpPrinter& Sender);
 };
 
 // The part line's caption of these forms: the part-kind label and " 작성자".

@@ -2,6 +2,7 @@
 // each edition with its page count and PDF title, the printed texts read back with poppler-utils
 // (pdftotext, its -tsv word boxes), the composite's print answer and a failing query.
 #include "platform/SQLiteDatabase.h"
+#include "tests/report/BidInfoBids.h"
 #include "tests/report/PdfTools.h"
 #include "tests/testkit/TestKit.h"
 
@@ -18,30 +19,12 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-struct TPart {
-    const char* Cd;
-    const char* PartCd;
-    const char* Name;
-};
-
-TSampleBid SheetBid(TSampleBidOptions o, const std::vector<TPart>& parts) {
-    o.Parts.clear();
-    TSampleBid bid = MakeSampleBid(o);
-    for (const TPart& p : parts)
-        bid.Add("Bid_Part")
-            .Set("BP_Cd", std::string(p.Cd))
-            .Set("BP_PartCd", std::string(p.PartCd))
-            .Set("BP_Name", std::string(p.Name))
-            .Set("BP_MakerGrade", std::string("과장"))
-            .Set("BP_MakerName", std::string("작성") + p.Cd)
-            .Set("BP_MakerTel", std::string("010-0000-000") + p.Cd)
-            .Set("BP_ChgrName", std::string("담당") + p.Cd)
-            .Set("BP_ChgrTel", std::string("042-000-000") + p.Cd);
-    return bid;
-}
-
 // Three parts stored out of code order, one with a code that is no part kind.
-const std::vector<TPart> kParts = {{"2", "b", "토목공사"}, {"3", " C ", "설비공사"}, {"1", "01", "가공사"}};
+const std::vector<TSheetPart> kParts = {
+    {"2", "b", "토목공사", "과장", "작성2", "010-0000-0002", "담당2", "042-000-0002"},
+    {"3", " C ", "설비공사", "과장", "작성3", "010-0000-0003", "담당3", "042-000-0003"},
+    {"1", "01", "가공사", "과장", "작성1", "010-0000-0001", "담당1", "042-000-0001"},
+};
 
 // A run with its own report folder, so that runs of one tree keep their files apart.
 TRunResult RunIn(const TRunTree& tree, const std::string& folder, std::vector<std::string> args,
@@ -75,20 +58,33 @@ TEST(BidInfoE2E, TheFormOfEachEditionWithItsPagesAndTitle) {
         const char* Class; // "" for no report
         int Pages;
     } runs[] = {
-        {"005", 1, "Trp_prtVELUN", 2}, {"005", 2, "Trp_prt3", 1},   {"005", 8, "Trp_prt3", 1},
-        {"005", 4, "Trp_prtWDQ", 2},   {"005", 6, "Trp_prtVELUN", 2}, {"005", 7, "Trp_prt", 1},
-        {"005", 9, "Trp_prt", 1},      {"005", 10, "Trp_prt", 1},    {"005", 17, "Trp_prt", 1},
-        {"005", 13, "Trp_prt14", 1},   {"005", 14, "Trp_prt14", 1},  {"005", 16, "Trp_prt14", 1},
-        {"091", 1, "Trp_prtVELUN", 2}, {"091", 8, "Trp_prtVELUN", 2}, {"091", 2, "Trp_prt33", 1},
-        {"091", 3, "Trp_prt0", 1},     {"091", 5, "Trp_prt0", 1},    {"091", 4, "Trp_prtWDQ", 2},
-        {"091", 6, "", 0},             {"091", 7, "", 0},            {"091", 12, "", 0},
+        {"005", 1, "Trp_prtVELUN", 2},
+        {"005", 2, "Trp_prt3", 1},
+        {"005", 8, "Trp_prt3", 1},
+        {"005", 4, "Trp_prtWDQ", 2},
+        {"005", 6, "Trp_prtVELUN", 2},
+        {"005", 7, "Trp_prt", 1},
+        {"005", 9, "Trp_prt", 1},
+        {"005", 10, "Trp_prt", 1},
+        {"005", 17, "Trp_prt", 1},
+        {"005", 13, "Trp_prt14", 1},
+        {"005", 14, "Trp_prt14", 1},
+        {"005", 16, "Trp_prt14", 1},
+        {"091", 1, "Trp_prtVELUN", 2},
+        {"091", 8, "Trp_prtVELUN", 2},
+        {"091", 2, "Trp_prt33", 1},
+        {"091", 3, "Trp_prt0", 1},
+        {"091", 5, "Trp_prt0", 1},
+        {"091", 4, "Trp_prtWDQ", 2},
+        {"091", 6, "", 0},
+        {"091", 7, "", 0},
+        {"091", 12, "", 0},
     };
     for (const auto& run : runs) {
         const std::string edition = (run.Edition < 10 ? "10" : "1") + std::to_string(run.Edition);
         const std::string folder = std::string(run.Job) + "-" + edition;
         SCOPED_TRACE(folder);
-        const TRunResult r =
-            RunIn(tree, folder, {edition + "bid.db", run.Job});
+        const TRunResult r = RunIn(tree, folder, {edition + "bid.db", run.Job});
         EXPECT_EQ(r.Status, 0);
         if (!*run.Class) {
             EXPECT_EQ(r.Transcript, std::vector<TTranscriptLine>{Exit0});
@@ -135,7 +131,8 @@ TEST(BidInfoE2E, SheetTextsAsPrinted) {
     EXPECT_EQ(PdfPageCount(empty), 1);
     EXPECT_GE(ExpectFontsEmbedded(empty), 1);
     const std::string emptyText = WithoutBlanks(PdfText(empty));
-    ExpectInOrder(emptyText, {"회사명", "공종별내역작성자정보", "입찰공고번호", "입찰금액적정성심사(Ⅲ-1)(Ⅱ준용심사)"});
+    ExpectInOrder(emptyText,
+                  {"회사명", "공종별내역작성자정보", "입찰공고번호", "입찰금액적정성심사(Ⅲ-1)(Ⅱ준용심사)"});
     EXPECT_FALSE(Holds(emptyText, "직책")) << emptyText;
 }
 
@@ -219,15 +216,18 @@ TEST(BidInfoE2E, CompositePrintOfTheContactsPage) {
     const fs::path dir = tree.Work() / "a";
     const std::string preview = (dir / "001-Trp_prtVELUN.pdf").string();
     const std::string print = (dir / "001-Trp_prtVELUN-print.pdf").string();
-    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"report", "Trp_prtVELUN", preview + " 2"},
-                                                          {"answer", "", "print pages=2-2"},
-                                                          {"print", "Trp_prtVELUN", print + " pages=2-2 copies=1"},
-                                                          Exit0}));
+    EXPECT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{{"report", "Trp_prtVELUN", preview + " 2"},
+                                            {"answer", "", "print pages=2-2"},
+                                            {"print", "Trp_prtVELUN", print + " pages=2-2 copies=1"},
+                                            Exit0}));
     ASSERT_EQ(PdfPageCount(print), 1);
     EXPECT_GE(ExpectFontsEmbedded(print), 1);
     const std::string printed = WithoutBlanks(PdfText(print));
-    ExpectInOrder(printed, {"공종별담당자정보", "01담당자명", "담당1", "토목담당자명", "담당2", "설비담당자명", "담당3"});
-    ExpectInOrder(WithoutBlanks(PdfText(preview, 1)), {"부문별내역작성자정보", "01작성자", "토목작성자", "설비작성자"});
+    ExpectInOrder(printed, {"공종별담당자정보", "01담당자명", "담당1", "토목담당자명", "담당2",
+                            "설비담당자명", "담당3"});
+    ExpectInOrder(WithoutBlanks(PdfText(preview, 1)),
+                  {"부문별내역작성자정보", "01작성자", "토목작성자", "설비작성자"});
 }
 
 // A query that cannot run: the top-level handler reports it, status 1, no file.

@@ -4,6 +4,7 @@
 #include "reports/bid/BidInfoComposites.h"
 #include "reports/bid/BidInfo_Print.h"
 #include "tests/app/AppFixture.h"
+#include "tests/report/BidInfoBids.h"
 #include "tests/report/FakeFrontEnd.h"
 #include "tests/report/ReportTestSupport.h"
 
@@ -30,7 +31,7 @@ TEST(BidInfoTexts, RegistrationNumberAndPartLabels) {
         const char* Code;
         const char* Label;
     } kinds[] = {{"A", "건축"}, {"b", "토목"}, {" C ", "설비"}, {"d", "전기"}, {"E", "통신"},
-                 {"F", "조경"}, {"01", "01"}, {" g ", "g"}, {"", ""},  {"ab", "ab"}};
+                 {"F", "조경"}, {"01", "01"},  {" g ", "g"},    {"", ""},      {"ab", "ab"}};
     for (const auto& k : kinds)
         EXPECT_EQ(BidInfoPartKindLabel(k.Code), k.Label) << k.Code;
 
@@ -46,32 +47,7 @@ TEST(BidInfoTexts, RegistrationNumberAndPartLabels) {
 
 // ---- the forms on sample bids ----
 
-struct TPart {
-    const char* Cd;
-    const char* PartCd;
-    const char* Name;
-    const char* Grade = "";
-    const char* Maker = "";
-    const char* Tel = "";
-};
-
-TSampleBid SheetBid(TSampleBidOptions o, const std::vector<TPart>& parts) {
-    o.Parts.clear();
-    TSampleBid bid = MakeSampleBid(o);
-    for (const TPart& p : parts)
-        bid.Add("Bid_Part")
-            .Set("BP_Cd", std::string(p.Cd))
-            .Set("BP_PartCd", std::string(p.PartCd))
-            .Set("BP_Name", std::string(p.Name))
-            .Set("BP_MakerGrade", std::string(p.Grade))
-            .Set("BP_MakerName", std::string(p.Maker))
-            .Set("BP_MakerTel", std::string(p.Tel))
-            .Set("BP_ChgrName", std::string("정하늘"))
-            .Set("BP_ChgrTel", std::string("042-123-4600"));
-    return bid;
-}
-
-const std::vector<TPart> kThreeParts = {
+const std::vector<TSheetPart> kThreeParts = {
     {"1", "A", "건축공사", "부장", "홍길동", "010-1111-2222"},
     {"2", "b", "토목공사", "과장", "김철수", "010-3333-4444"},
     {"3", "01", "기타공사"},
@@ -141,11 +117,12 @@ protected:
 // and its pages; the composites print the first page of their job and the contacts page.
 TEST_F(BidInfoJobTest, TheFormOfEachEditionForBothJobs) {
     const std::map<int, std::string> job5 = {
-        {1, "Trp_prtVELUN"}, {2, "Trp_prt3"},  {4, "Trp_prtWDQ"}, {6, "Trp_prtVELUN"}, {8, "Trp_prt3"},
-        {13, "Trp_prt14"},   {14, "Trp_prt14"}, {16, "Trp_prt14"},
+        {1, "Trp_prtVELUN"}, {2, "Trp_prt3"},   {4, "Trp_prtWDQ"}, {6, "Trp_prtVELUN"},
+        {8, "Trp_prt3"},     {13, "Trp_prt14"}, {14, "Trp_prt14"}, {16, "Trp_prt14"},
     };
     const std::map<int, std::string> job91 = {
-        {1, "Trp_prtVELUN"}, {2, "Trp_prt33"}, {3, "Trp_prt0"}, {4, "Trp_prtWDQ"}, {5, "Trp_prt0"}, {8, "Trp_prtVELUN"},
+        {1, "Trp_prtVELUN"}, {2, "Trp_prt33"}, {3, "Trp_prt0"},
+        {4, "Trp_prtWDQ"},   {5, "Trp_prt0"},  {8, "Trp_prtVELUN"},
     };
     Open(SheetBid({}, kThreeParts));
     for (int edition = 1; edition <= 17; ++edition) {
@@ -220,8 +197,8 @@ TEST_F(BidInfoJobTest, ReviewMethodLinesByEditionJudgeWayTypeAndBidKind) {
     };
     Open(SheetBid({}, kThreeParts));
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Edition) + "/" + std::to_string(c.JudgeWay) + "/" + c.Type + "/" + c.Kind +
-                     " " + c.ValueLabel);
+        SCOPED_TRACE(std::to_string(c.Edition) + "/" + std::to_string(c.JudgeWay) + "/" + c.Type + "/" +
+                     c.Kind + " " + c.ValueLabel);
         // The bid header as the start-up loads it for these values (covered by its own tests).
         Global.EditionNo = c.Edition;
         Global.JudgeWay = c.JudgeWay;
@@ -267,13 +244,16 @@ TEST_F(BidInfoJobTest, Edition8BlankReviewLineWidensItsCell) {
 // Parts print in BP_CD order between the company block and the basic data, each with its
 // part-kind caption; values the bid leaves empty print nothing.
 TEST_F(BidInfoJobTest, PartLinesInPartCodeOrderAndABidWithoutParts) {
-    Open(SheetBid({.EditionNo = 7, .CoRegNo = "2148612345"},
-                  {{"3", " C ", "설비공사"}, {"1", "01", "가공사", "부장", "홍길동", "010-1"}, {"2", "b", "토목공사"}}));
+    Open(
+        SheetBid({.EditionNo = 7, .CoRegNo = "2148612345"}, {{"3", " C ", "설비공사"},
+                                                             {"1", "01", "가공사", "부장", "홍길동", "010-1"},
+                                                             {"2", "b", "토목공사"}}));
     Run(5);
     ASSERT_EQ(Pages.size(), 1u);
     const TRpPage& page = Pages[0];
     EXPECT_TRUE(HasRun(page, "214 - 86 - 12345"));
-    const char* order[] = {"공종별 내역작성자 정보", "01 작성자", "토목 작성자", "설비 작성자", "공사관리번호"};
+    const char* order[] = {"공종별 내역작성자 정보", "01 작성자", "토목 작성자", "설비 작성자",
+                           "공사관리번호"};
     double y = -1;
     for (const char* text : order) {
         const TRpTextOp* op = FindText(page, text);
