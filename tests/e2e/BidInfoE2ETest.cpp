@@ -45,46 +45,25 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& part
     }
 }
 
-// Every edition's form for both jobs, one bid in both database files ("101" opens the fixed
-// file of edition 1).
-TEST(BidInfoE2E, TheFormOfEachEditionWithItsPagesAndTitle) {
+struct TFormRun {
+    int Edition;
+    const char* Class; // "" for no report
+    int Pages;
+};
+
+// Runs one job in each listed edition on one bid, kept in both database files ("101" opens the
+// fixed file of edition 1), and checks the form, its pages and PDF title, and which heading and
+// review-method line its first page has.
+void ExpectFormsOfJob(const std::string& job, const std::vector<TFormRun>& runs) {
     TRunTree tree;
     const TSampleBid bid = SheetBid({}, kParts);
     tree.AddSampleBid(bid);
     tree.AddSampleBid(bid, "basicbiddataVLN.db");
-    const struct {
-        const char* Job;
-        int Edition;
-        const char* Class; // "" for no report
-        int Pages;
-    } runs[] = {
-        {"005", 1, "Trp_prtVELUN", 2},
-        {"005", 2, "Trp_prt3", 1},
-        {"005", 8, "Trp_prt3", 1},
-        {"005", 4, "Trp_prtWDQ", 2},
-        {"005", 6, "Trp_prtVELUN", 2},
-        {"005", 7, "Trp_prt", 1},
-        {"005", 9, "Trp_prt", 1},
-        {"005", 10, "Trp_prt", 1},
-        {"005", 17, "Trp_prt", 1},
-        {"005", 13, "Trp_prt14", 1},
-        {"005", 14, "Trp_prt14", 1},
-        {"005", 16, "Trp_prt14", 1},
-        {"091", 1, "Trp_prtVELUN", 2},
-        {"091", 8, "Trp_prtVELUN", 2},
-        {"091", 2, "Trp_prt33", 1},
-        {"091", 3, "Trp_prt0", 1},
-        {"091", 5, "Trp_prt0", 1},
-        {"091", 4, "Trp_prtWDQ", 2},
-        {"091", 6, "", 0},
-        {"091", 7, "", 0},
-        {"091", 12, "", 0},
-    };
-    for (const auto& run : runs) {
+    for (const TFormRun& run : runs) {
         const std::string edition = (run.Edition < 10 ? "10" : "1") + std::to_string(run.Edition);
-        const std::string folder = std::string(run.Job) + "-" + edition;
+        const std::string folder = job + "-" + edition;
         SCOPED_TRACE(folder);
-        const TRunResult r = RunIn(tree, folder, {edition + "bid.db", run.Job});
+        const TRunResult r = RunIn(tree, folder, {edition + "bid.db", job});
         EXPECT_EQ(r.Status, 0);
         if (!*run.Class) {
             EXPECT_EQ(r.Transcript, std::vector<TTranscriptLine>{Exit0});
@@ -100,13 +79,41 @@ TEST(BidInfoE2E, TheFormOfEachEditionWithItsPagesAndTitle) {
         const std::string first = WithoutBlanks(PdfText(pdf, 1));
         // Job 91 has no review-method line; its edition-1 and -8 composite names the part lines
         // by division.
-        EXPECT_EQ(Holds(first, "심사방법"), std::string(run.Job) == "005") << first;
-        const bool divisions = std::string(run.Job) == "091" && std::string(run.Class) == "Trp_prtVELUN";
+        EXPECT_EQ(Holds(first, "심사방법"), job == "005") << first;
+        const bool divisions = job == "091" && std::string(run.Class) == "Trp_prtVELUN";
         EXPECT_EQ(Holds(first, "부문별내역작성자정보"), divisions) << first;
         if (run.Pages == 2) {
             EXPECT_TRUE(Holds(WithoutBlanks(PdfText(pdf, 2)), "공종별담당자정보"));
         }
     }
+}
+
+TEST(BidInfoE2E, Job5FormOfEachEdition) {
+    ExpectFormsOfJob("005", {{1, "Trp_prtVELUN", 2},
+                             {2, "Trp_prt3", 1},
+                             {8, "Trp_prt3", 1},
+                             {4, "Trp_prtWDQ", 2},
+                             {6, "Trp_prtVELUN", 2},
+                             {7, "Trp_prt", 1},
+                             {9, "Trp_prt", 1},
+                             {10, "Trp_prt", 1},
+                             {17, "Trp_prt", 1},
+                             {13, "Trp_prt14", 1},
+                             {14, "Trp_prt14", 1},
+                             {16, "Trp_prt14", 1}});
+}
+
+// Editions without a form of job 91 end with status 0 and nothing else.
+TEST(BidInfoE2E, Job91FormOfEachEdition) {
+    ExpectFormsOfJob("091", {{1, "Trp_prtVELUN", 2},
+                             {8, "Trp_prtVELUN", 2},
+                             {2, "Trp_prt33", 1},
+                             {3, "Trp_prt0", 1},
+                             {5, "Trp_prt0", 1},
+                             {4, "Trp_prtWDQ", 2},
+                             {6, "", 0},
+                             {7, "", 0},
+                             {12, "", 0}});
 }
 
 // Trp_prt (edition 7): the registration number, the part lines in BP_CD order between the
