@@ -4,6 +4,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/ProgramFolders.h"
 #include "platform/qt/FrontEnd.h"
+#include "platform/qt/QtImageDecode.h"
 
 #include "xls/XLSBook.h"
 
@@ -24,6 +25,8 @@ void ClearWorkbook(Tfrm_Excel& form) noexcept {
 int ProgramMain(int argc, const char* const* argv) {
     CaptureStartDir();
     const std::unique_ptr<TUiPort> ui = CreateFrontEnd();
+    // Workbook pictures asked for as images are decoded by Qt's image reader.
+    morvane::xls::SetPictureDecoder(DecodeImageWithQt);
 
     TInstanceGuard guard;
     if (!guard.Acquire()) {

@@ -23,6 +23,8 @@ void TXLSStream::CreateWrite(TExcelVersion version) {
     FStream.Clear();
     FPosition = 0;
     FSplitBound = 0;
+    FExtras = nullptr;
+    FWriteStorages = false;
 }
 
 void TXLSStream::RawWrite(const void* data, size_t count) {
@@ -151,7 +153,17 @@ void TXLSStream::Save(TByteSink& sink) const {
         return;
     }
     const std::u16string name = FVersion == TExcelVersion::xvExcel97 ? u"Workbook" : u"Book";
-    WriteCompoundDocument({TCompoundEntry::Stream(name, &FStream)}, sink);
+    if (!FExtras) {
+        WriteCompoundDocument({TCompoundEntry::Stream(name, &FStream)}, sink);
+        return;
+    }
+    std::vector<TCompoundEntry> root = TExtraObjects::Entries(FExtras->Streams);
+    root.push_back(TCompoundEntry::Stream(name, &FStream));
+    if (FWriteStorages) {
+        std::vector<TCompoundEntry> storages = TExtraObjects::Entries(FExtras->Storages);
+        root.insert(root.end(), storages.begin(), storages.end());
+    }
+    WriteCompoundDocument(root, sink);
 }
 
 TExcelVersion TXLSStream::OpenRead(const std::string& fileName) {
@@ -199,6 +211,7 @@ TExcelVersion TXLSStream::OpenInput() {
         if (id < 0 || document.Entries()[id].Type != cfb::TEntryType::Stream)
             throw EXLSError("File is not a Excel Workbook");
         FData = document.StreamBytes(document.Entries()[id], FCopy);
+        if (FExtras) FExtras->Keep(document);
         return FVersion;
     }
     // A plain record file: the BOF's id tells BIFF2 to BIFF4. A BIFF5/BIFF8 BOF outside a

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "ByteBuffer.h"
+#include "ExtraObjects.h"
 #include "XLSTypes.h"
 
 #include <cstdint>
@@ -93,6 +94,13 @@ public:
     void BeginSplitRecord(uint32_t bound);
     void EndSplitRecord();
 
+    // The other storages and streams of a compound document. Reading: set before OpenRead,
+    // they receive what a compound document holds beside its workbook stream. Writing: set
+    // after CreateWrite, their kept streams go before the workbook stream, and their kept
+    // storages after it once WriteExtraStorages was called (after the last record).
+    void SetExtraObjects(TExtraObjects* extras) { FExtras = extras; }
+    void WriteExtraStorages() { FWriteStorages = true; }
+
     const TChunkedBytes& WorkbookStream() const { return FStream; }
     // The file image: the compound document holding the workbook stream, or the plain
     // records of an older version.
@@ -115,6 +123,8 @@ private:
     uint32_t FSplitCount = 0;
     uint64_t FSplitHeader = 0;
     uint32_t FSplitBound = 0;
+    TExtraObjects* FExtras = nullptr;
+    bool FWriteStorages = false;
 };
 
 } // namespace morvane::xls
