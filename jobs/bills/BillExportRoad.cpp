@@ -101,7 +101,9 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     const std::string document = DocumentNameOf(job);
 
     std::string partName;
-    if (job.ForPart && !FindPartName(form, job.ProposePartCode, partName)) {
+    const bool partFound = !job.ForPart || (job.FindPartName ? job.FindPartName(partName)
+                                                             : FindPartName(form, job.ProposePartCode, partName));
+    if (!partFound) {
         ShowFailure(ui, job, "공사코드 \"" + form.sParam2 + "\"에 해당하는 공사가 없습니다.");
         return;
     }
@@ -146,6 +148,13 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
         if (rows.Count() == 0 && !job.EmptyBillToWriter) {
             ui.ShowMessage(job.NoDataText.empty() ? "데이타가 없습니다." : job.NoDataText);
             return;
+        }
+        if (job.AfterDataCheck) {
+            const std::string refusal = job.AfterDataCheck();
+            if (!refusal.empty()) {
+                ui.ShowMessage(refusal);
+                return;
+            }
         }
         if (job.Grid) {
             progress = std::make_unique<Tfrm_Progress>(ui);
