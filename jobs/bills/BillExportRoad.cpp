@@ -110,9 +110,13 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
 
     TSaveDialog& dialog = *job.Dialog;
     for (;;) {
+        if (job.ClearDialogTexts) {
+            dialog.Title.clear();
+            dialog.InitialDir.clear();
+        }
         dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
         dialog.DefaultExt = "xls";
-        dialog.FileName = ProposedExportFileName(job, form.Global.BidName, partName);
+        dialog.FileName = job.ProposeName ? ProposedExportFileName(job, form.Global.BidName, partName) : std::string();
         if (!dialog.Execute()) return;
         if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
         ui.MessageDlg("Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
@@ -123,7 +127,7 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
 
     form.xls_ZezaVev->Filename = path;
     if (FileExists(path)) {
-        if (!ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
+        if (job.AskOverwrite && !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
             return;
         if (BillFileIsHeldOpen(path)) {
             ui.WarningBox(

@@ -84,6 +84,12 @@ struct TBillExportJob {
     // Looks the part's name up in place of the road's own query (the job's data module
     // operation); false: the bid has no such part.
     std::function<bool(std::string&)> FindPartName;
+    // The direct exports: every text of the dialog is cleared before Filter, DefaultExt and
+    // FileName are set; ProposeName false leaves FileName empty; AskOverwrite false takes an
+    // existing file without the question (it is still checked for being held open).
+    bool ClearDialogTexts = false;
+    bool ProposeName = true;
+    bool AskOverwrite = true;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);

@@ -88,6 +88,7 @@ enum class TSheetCell : std::uint8_t {
     Blank,  // an empty text
     Label,  // the label of a subtotal or total row
     Sum,    // the running sum of the grid column, on subtotal and total rows
+    Amount, // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
 };
 
 struct TBillSheetColumn {
