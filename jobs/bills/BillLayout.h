@@ -74,7 +74,9 @@ struct TBillGridColumn {
 struct TBillGridLayout {
     std::string Name;
     int ColCount = 0;
-    std::vector<TBillGridColumn> Columns; // only columns below ColCount
+    // Columns below ColCount; a stored-rows table of an import may keep more of its own after them
+    // (rowids, validated values), which RowText and the width check never see.
+    std::vector<TBillGridColumn> Columns;
 };
 
 // ---- the sheet ----
