@@ -4,6 +4,7 @@
 #include "app/MorvaneRun.h"
 #include "app/u_frm_Progress.h"
 #include "jobs/bills/BillExportRoad.h"
+#include "jobs/bills/BillGrid.h"
 
 #include <exception>
 #include <stdexcept>
@@ -70,6 +71,62 @@ void RunDirectImport(Tfrm_Excel& form, const TBillImportJob& job) {
     progress.Close();
 }
 
+// Steps 3 to 5 of an import with its own stored-rows table.
+void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
+    const TOwnStoredRows& own = *job.Own;
+    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    if (own.Check) {
+        const std::string refusal = own.Check();
+        if (!refusal.empty()) {
+            form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + refusal, "Excel 불러오기 오류");
+            form.ResultCode = 1;
+            return;
+        }
+    }
+
+    TColumnGrid table;
+    for (const auto& [name, value] : job.TextParams)
+        db.AddParamText(name, value);
+    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    const int n = rows.Count();
+    Tfrm_Progress progress(form.Ui);
+    progress.SetCaption(own.Caption);
+    progress.edt_Message.SetText(own.Message);
+    progress.gg_Main.SetMaxValue(3 * n);
+    FillBillGrid(table, *own.Table, rows, &progress);
+    rows = {};
+    table.FixedRows = own.FixedRows;
+    for (int c = 0; c < table.ColCount(); ++c) // the heads stay out of the stored-rows table
+        table.SetCell(c, 0, std::string());
+    progress.edt_Message.SetText(own.Reading);
+    progress.gg_Main.AddProgress(1);
+
+    if (job.Validator) {
+        std::string error;
+        job.Validator(table, progress, error);
+        if (!error.empty()) {
+            RefuseWorkbook(form, progress, error);
+            return;
+        }
+    }
+
+    try {
+        db.BeginTransaction();
+        if (own.Preliminary) own.Preliminary(db);
+        progress.edt_Message.SetText(own.Writing);
+        for (int r = 1; r <= n; ++r) {
+            if (!own.RowCondition || own.RowCondition(table, r)) own.RowWriter(db, table, r);
+            progress.edt_Message.SetText(own.RowText);
+            progress.gg_Main.AddProgress(1);
+        }
+        db.Commit();
+    } catch (const std::exception& e) {
+        AbandonImport(form, progress, e);
+        return;
+    }
+    progress.Close();
+}
+
 } // namespace
 
 void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
@@ -89,6 +146,10 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
     }
     if (job.CheckDirect) {
         RunDirectImport(form, job);
+        return;
+    }
+    if (job.Own) {
+        RunOwnTableImport(form, job);
         return;
     }
 

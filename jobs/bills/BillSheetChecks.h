@@ -31,6 +31,8 @@ struct TBillValidation {
     int DeclaredWidth = 0;
     std::function<std::string()> Before;
     std::function<std::string(int row)> Row;
+    // The table text of step 1; another family's imports name their own document.
+    const char* TableError = BillTableErrorText;
 };
 
 // The course of every bill validator:
@@ -55,8 +57,10 @@ std::string CheckPriceCell(const xls::TSheet& sheet, int col, int row, const cha
 std::string CheckQuantityChange(const xls::TSheet& sheet, int col, int row, long double change,
                                 const std::string& designQty);
 
-// 순번: the sheet's text and the table's row code compared as numbers (StrToFloatDef0).
-std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText);
+// 순번 (or the label the sheet gives the code, "코드번호"): the sheet's text and the table's row
+// code compared as numbers (StrToFloatDef0).
+std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText,
+                         const char* label = "순번");
 // 번호: compared as trimmed texts; the message shows both untrimmed.
 std::string CheckItemNumber(int row, const std::string& sheetText, const std::string& tableText);
 // 공종명, 규격, 단위 (what): compared and shown trimmed.

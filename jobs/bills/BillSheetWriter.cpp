@@ -77,6 +77,9 @@ void TBillSheetWriter::WriteCells(const std::vector<TBillSheetColumn>& columns, 
         case TSheetCell::Label:
             FSheet.WriteString(c.Col, sheetRow, label, c.Format);
             break;
+        case TSheetCell::Amount:
+            FSheet.WriteString(c.Col, sheetRow, FormatAmountText(text(c.GridCol)), c.Format);
+            break;
         case TSheetCell::Sum:
             FSheet.WriteNumber(c.Col, sheetRow, sums ? static_cast<double>(sums->at(c.GridCol)) : 0.0,
                                c.Format);
