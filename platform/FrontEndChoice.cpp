@@ -38,8 +38,8 @@ bool ConnectLocal(const std::string& path, bool abstract) {
     const size_t offset = abstract ? 1 : 0;
     if (path.empty() || path.size() + offset >= sizeof addr.sun_path) return false;
     std::memcpy(addr.sun_path + offset, path.data(), path.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() +
-                                               (abstract ? 0 : 1));
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
     const TSocket s(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     return s.Fd() >= 0 && connect(s.Fd(), reinterpret_cast<const sockaddr*>(&addr), length) == 0;
 }

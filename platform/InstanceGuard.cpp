@@ -55,7 +55,8 @@ TInstanceGuard::TResult TInstanceGuard::Acquire() {
     const std::string folder = LockFolder(FProblem);
     if (folder.empty()) return TResult::Unavailable;
     const std::string path = folder + "/" + LockName;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    const int fd =
+        open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     if (fd < 0) {
         FProblem = "\"" + path + "\": " + std::strerror(errno);
         return TResult::Unavailable;

@@ -12,9 +12,9 @@
 class TInstanceGuard {
 public:
     enum class TResult {
-        Acquired,    // this process holds the guard
+        Acquired,      // this process holds the guard
         HeldElsewhere, // another process of this user holds it
-        Unavailable, // no lock can be taken (see Problem): the program must not run unguarded
+        Unavailable,   // no lock can be taken (see Problem): the program must not run unguarded
     };
 
     TInstanceGuard() = default;

@@ -142,8 +142,7 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
                 throw ESQLiteException("Error executing SQL: " + p.Name + " is not a finite number");
             }
             brc = sqlite3_bind_double(stmt, idx, *d);
-        }
-        else {
+        } else {
             const auto& s = std::get<std::string>(p.Value);
             brc = sqlite3_bind_text64(stmt, idx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         }

@@ -194,7 +194,8 @@ TExcelVersion TXLSStream::OpenRead(const std::string& fileName) {
     } closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0) RaiseCannotRead(fileName, std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) RaiseCannotRead(fileName, S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
+    if (!S_ISREG(st.st_mode))
+        RaiseCannotRead(fileName, S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
     const auto size = static_cast<uint64_t>(st.st_size);
     if (size > std::numeric_limits<size_t>::max() / 2) RaiseCannotRead(fileName, "the file is too large");
 

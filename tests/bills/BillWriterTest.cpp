@@ -113,7 +113,8 @@ TEST_F(BillWriterTest, FailuresLeaveTheTargetAsItWas) {
         {"empty first row", 1, 20, 3, true, BillGridErrorText},
         {"no layout for the judge way", 5, 20, 3, false, BillGridErrorText},
         // the save failure, with the engine's reason on a line of its own
-        {"more rows than a sheet holds", 1, 20, 65538, false, "\rCell outside the sheet (column 0, row 65536)"},
+        {"more rows than a sheet holds", 1, 20, 65538, false,
+         "\rCell outside the sheet (column 0, row 65536)"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

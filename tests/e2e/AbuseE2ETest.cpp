@@ -22,7 +22,8 @@ using morvane::bills::test::TCellEdit;
 
 const TTranscriptLine Exit0{"exit", "", "0"};
 const TTranscriptLine Exit1{"exit", "", "1"};
-const std::string ReadFailure = "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.";
+const std::string ReadFailure =
+    "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.";
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool Sanitized = true;
@@ -83,9 +84,11 @@ TEST(AbuseE2E, AnImportGivenNoRegularFileRefusesItAtOnce) {
     const std::string before = DumpDatabase(db);
     const std::string files = FolderState(tree.Work());
 
-    const TRunResult plain = RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {"입찰내역_text.xls"}});
+    const TRunResult plain =
+        RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {"입찰내역_text.xls"}});
     ASSERT_EQ(plain.Status, 1);
-    for (const char* name : {"입찰내역_zero.xls", "입찰내역_fifo.xls", "입찰내역_folder.xls", "입찰내역_sparse.xls"}) {
+    for (const char* name :
+         {"입찰내역_zero.xls", "입찰내역_fifo.xls", "입찰내역_folder.xls", "입찰내역_sparse.xls"}) {
         SCOPED_TRACE(name);
         const auto start = std::chrono::steady_clock::now();
         const TRunResult r =
@@ -104,18 +107,20 @@ TEST(AbuseE2E, AnImportGivenNoRegularFileRefusesItAtOnce) {
 }
 
 TEST(AbuseE2E, AnExportReplacesNothingButARegularFile) {
-    const std::string failed = "입찰내역 Data를 Excel로 내보내기 작업이 실패하였습니다.\r Excel 저장중 문제가 발생하였습니다.(E-SL02)\r";
+    const std::string failed = "입찰내역 Data를 Excel로 내보내기 작업이 실패하였습니다.\r Excel 저장중 "
+                               "문제가 발생하였습니다.(E-SL02)\r";
     struct TCase {
         const char* Name;
         std::function<void(const fs::path& work)> Prepare;
         std::string Answer;
-        bool Exists; // the overwrite question comes first
+        bool Exists;        // the overwrite question comes first
         std::string Reason; // the last line of the failure box, after the folder
     } cases[] = {
-        {"a FIFO", [](auto& w) { ASSERT_EQ(mkfifo((w / "입찰내역_x.xls").c_str(), 0600), 0); }, "입찰내역_x.xls",
-         true, "/입찰내역_x.xls\": not a regular file"},
-        {"a link to a character device", [](auto& w) { fs::create_symlink("/dev/null", w / "입찰내역_x.xls"); },
+        {"a FIFO", [](auto& w) { ASSERT_EQ(mkfifo((w / "입찰내역_x.xls").c_str(), 0600), 0); },
          "입찰내역_x.xls", true, "/입찰내역_x.xls\": not a regular file"},
+        {"a link to a character device",
+         [](auto& w) { fs::create_symlink("/dev/null", w / "입찰내역_x.xls"); }, "입찰내역_x.xls", true,
+         "/입찰내역_x.xls\": not a regular file"},
         {"a folder that does not exist", [](auto&) {}, "없는폴더/입찰내역_x.xls", false,
          "/없는폴더/입찰내역_x.xls\": No such file or directory"},
     };
@@ -134,7 +139,8 @@ TEST(AbuseE2E, AnExportReplacesNothingButARegularFile) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].Text.rfind(failed, 0), 0u) << errors[0].Text;
         EXPECT_TRUE(errors[0].Text.ends_with(c.Reason)) << errors[0].Text;
-        EXPECT_EQ(errors[0].Text.find(".XLS"), std::string::npos) << errors[0].Text; // never the temporary file
+        EXPECT_EQ(errors[0].Text.find(".XLS"), std::string::npos)
+            << errors[0].Text; // never the temporary file
         EXPECT_EQ(DumpDatabase(db), before);
         EXPECT_EQ(FolderState(tree.Work()), files);
     }
@@ -178,8 +184,9 @@ TEST(AbuseE2E, NonFiniteNumbersAreRefusedAsTextIsInBillImports) {
             const TRunResult r =
                 RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {"입찰내역_x.xls"}});
             EXPECT_EQ(r.Status, 1);
-            const std::string text = price ? "9번째 줄의 재료비(" + std::string(v.Shown) + ")는 문자가 허용되지 않습니다."
-                                           : "9번째 줄의 증감수량(" + std::string(v.Shown) + ")은 문자가 허용되지 않습니다.";
+            const std::string text =
+                price ? "9번째 줄의 재료비(" + std::string(v.Shown) + ")는 문자가 허용되지 않습니다."
+                      : "9번째 줄의 증감수량(" + std::string(v.Shown) + ")은 문자가 허용되지 않습니다.";
             EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{Refused(text)}));
             EXPECT_EQ(DumpDatabase(db), before);
             EXPECT_EQ(FolderState(tree.Work()), files);
@@ -190,12 +197,16 @@ TEST(AbuseE2E, NonFiniteNumbersAreRefusedAsTextIsInBillImports) {
 TEST(AbuseE2E, NonFiniteNumbersAreRefusedInTheAddedItemsTemplate) {
     TRunTree tree;
     const fs::path db = tree.AddSampleBid({.JudgeWay = 6});
-    ASSERT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "162", "1"}, .Answers = {"입찰내역_양식.xls"}}).Status, 0);
+    ASSERT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "162", "1"}, .Answers = {"입찰내역_양식.xls"}}).Status,
+              0);
     const std::string before = DumpDatabase(db);
     const struct {
         int Col;
         const char* Label;
-    } cells[] = {{7, "번째 줄의 증감수량("}, {8, "번째 줄의 재료비("}, {9, "번째 줄의 노무비("}, {10, "번째 줄의 경비("}};
+    } cells[] = {{7, "번째 줄의 증감수량("},
+                 {8, "번째 줄의 재료비("},
+                 {9, "번째 줄의 노무비("},
+                 {10, "번째 줄의 경비("}};
     const struct {
         const char* Value;
         const char* Shown;
@@ -210,9 +221,10 @@ TEST(AbuseE2E, NonFiniteNumbersAreRefusedInTheAddedItemsTemplate) {
             const TRunResult r =
                 RunMorvane(tree, {.Args = {"102bid.db", "163", "1"}, .Answers = {"입찰내역_x.xls"}});
             EXPECT_EQ(r.Status, 1);
-            const std::string ending = cell.Col == 7 ? ")은 문자가 허용되지 않습니다." : ")는 문자가 허용되지 않습니다.";
-            EXPECT_EQ(r.Lines("warning"),
-                      (std::vector<TTranscriptLine>{Refused("2" + std::string(cell.Label) + v.Shown + ending)}));
+            const std::string ending =
+                cell.Col == 7 ? ")은 문자가 허용되지 않습니다." : ")는 문자가 허용되지 않습니다.";
+            EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                              Refused("2" + std::string(cell.Label) + v.Shown + ending)}));
             EXPECT_EQ(DumpDatabase(db), before);
             EXPECT_EQ(FolderState(tree.Work()), files);
         }
@@ -230,8 +242,8 @@ TEST(AbuseE2E, ALeftLockFileIsNamedInTheRefusal) {
     const std::string files = FolderState(tree.Work());
     const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {"입찰내역_a.xls"}});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Lines("warning"),
-              (std::vector<TTranscriptLine>{{"warning", "실행오류", ReadFailure + "\r.~lock.입찰내역_a.xls#"}}));
+    EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                      {"warning", "실행오류", ReadFailure + "\r.~lock.입찰내역_a.xls#"}}));
     EXPECT_EQ(DumpDatabase(db), before);
     EXPECT_EQ(FolderState(tree.Work()), files);
 }
@@ -244,9 +256,11 @@ TEST(AbuseE2E, AnUnreachableDisplay) {
     const std::string before = DumpDatabase(db);
     const std::string gone = ":" + std::to_string(50000 + getpid() % 10000); // no server listens there
     // Chosen by the display variable: batch mode, its transcript, the job's own status.
-    TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "000"}, .Env = {{"MORVANE_UI", ""}, {"DISPLAY", gone}}});
+    TRunResult r =
+        RunMorvane(tree, {.Args = {"102bid.db", "000"}, .Env = {{"MORVANE_UI", ""}, {"DISPLAY", gone}}});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"plain", "Morvane", "보고서를 선택하지 않았습니다!!!"}, Exit0}));
+    EXPECT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{{"plain", "Morvane", "보고서를 선택하지 않았습니다!!!"}, Exit0}));
     // Qt asked for: standard error says so, status 1, nothing else happens.
     fs::remove_all(tree.Runtime());
     fs::create_directory(tree.Runtime());
@@ -306,16 +320,19 @@ TEST(AbuseE2E, NoGuardThatCanBeTakenMeansNoRun) {
         fs::create_directory(tmp);
         if (!c.Prepare(tree.Runtime(), tmp)) continue;
         const std::string before = DumpDatabase(db);
-        const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "000"}, .Env = {{"TMPDIR", tmp.string()}}});
+        const TRunResult r =
+            RunMorvane(tree, {.Args = {"102bid.db", "000"}, .Env = {{"TMPDIR", tmp.string()}}});
         EXPECT_EQ(r.Status, c.Status);
         if (c.Status == 1) {
             const auto warnings = r.Lines("warning");
             ASSERT_EQ(warnings.size(), 1u);
             EXPECT_EQ(warnings[0].Caption, "실행오류");
-            EXPECT_EQ(warnings[0].Text.rfind("중복 실행을 막는 잠금 파일을 만들 수 없습니다.\r", 0), 0u) << warnings[0].Text;
+            EXPECT_EQ(warnings[0].Text.rfind("중복 실행을 막는 잠금 파일을 만들 수 없습니다.\r", 0), 0u)
+                << warnings[0].Text;
             EXPECT_EQ(r.Transcript.back(), Exit1);
         } else {
-            EXPECT_TRUE(fs::is_regular_file(tmp / ("Morvane-" + std::to_string(geteuid())) / "Morvane.exe.lock"));
+            EXPECT_TRUE(
+                fs::is_regular_file(tmp / ("Morvane-" + std::to_string(geteuid())) / "Morvane.exe.lock"));
         }
         EXPECT_EQ(DumpDatabase(db), before);
     }
@@ -332,7 +349,8 @@ TEST(AbuseE2E, AnImportWaitsForABriefLockAndGivesUpAfterFiveSeconds) {
         {
             // The stored prices move away from the workbook's, so that the import changes them.
             TSQLiteDatabase h(db.string(), false);
-            h.ExecSQL("UPDATE Bid_Detail SET BD_LPrice = BD_LPrice + 1 WHERE BD_Class = 'S' AND BD_Kind <> '6'");
+            h.ExecSQL(
+                "UPDATE Bid_Detail SET BD_LPrice = BD_LPrice + 1 WHERE BD_Class = 'S' AND BD_Kind <> '6'");
         }
         const std::string before = DumpDatabase(db);
         TSQLiteDatabase holder(db.string(), false);
@@ -342,7 +360,8 @@ TEST(AbuseE2E, AnImportWaitsForABriefLockAndGivesUpAfterFiveSeconds) {
             holder.ExecSQL("COMMIT");
         });
         const auto start = std::chrono::steady_clock::now();
-        const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {"입찰내역_a.xls"}});
+        const TRunResult r =
+            RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {"입찰내역_a.xls"}});
         const auto took = std::chrono::steady_clock::now() - start;
         release.join();
         if (holdSeconds == 1) {

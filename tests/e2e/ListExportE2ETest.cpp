@@ -187,7 +187,8 @@ TEST(ListExportE2E, Job161FailuresShowTheSurveyTextsAndLeaveAnExistingFileAsItWa
         ASSERT_GE(r.Transcript.size(), 2u);
         TTranscriptLine outcome = r.Transcript[r.Transcript.size() - 2];
         // The save failure's reason names the file the user chose.
-        const std::string reason = "\"" + (tree.Work() / "missing/x.xls").string() + "\": No such file or directory";
+        const std::string reason =
+            "\"" + (tree.Work() / "missing/x.xls").string() + "\": No such file or directory";
         if (outcome.Text.ends_with(reason)) outcome.Text.resize(outcome.Text.size() - reason.size() + 1);
         EXPECT_EQ(outcome, c.Outcome);
         EXPECT_EQ(r.Transcript.back(), Exit0);

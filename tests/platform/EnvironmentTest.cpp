@@ -7,15 +7,15 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,7 +90,8 @@ TEST(InstanceGuard, LockLivesInAFolderOnlyTheUserCanWriteIn) {
              return true;
          },
          true, "tmp/" + perUser},
-        {"runtime folder of another user", [](auto& rt, auto&) { return GiveAway(rt); }, true, "tmp/" + perUser},
+        {"runtime folder of another user", [](auto& rt, auto&) { return GiveAway(rt); }, true,
+         "tmp/" + perUser},
         {"per-user folder open to others",
          [perUser](auto&, auto& tmp) {
              fs::create_directory(tmp / perUser);
@@ -138,8 +139,8 @@ TEST(InstanceGuard, LockLivesInAFolderOnlyTheUserCanWriteIn) {
         fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
         fs::create_directory(tmp);
         if (!c.Prepare(runtime, tmp)) continue;
-        const TScopedEnv runtimeEnv("XDG_RUNTIME_DIR",
-                                    c.UseRuntime ? std::optional<std::string>(runtime.string()) : std::nullopt);
+        const TScopedEnv runtimeEnv(
+            "XDG_RUNTIME_DIR", c.UseRuntime ? std::optional<std::string>(runtime.string()) : std::nullopt);
         const TScopedEnv tmpEnv("TMPDIR", tmp.string());
         TInstanceGuard guard;
         if (c.Folder.empty()) {
@@ -233,12 +234,9 @@ TEST(FrontEndChoice, DisplayIsReachedBeforeItIsUsed) {
         bool Reachable;
     };
     const TCase before[] = {
-        {nullptr, nullptr, false},
-        {"", "", false},
-        {local.c_str(), nullptr, false},
-        {"no display at all", nullptr, false},
-        {":x", nullptr, false},
-        {nullptr, "wayland-test", false},
+        {nullptr, nullptr, false},       {"", "", false},
+        {local.c_str(), nullptr, false}, {"no display at all", nullptr, false},
+        {":x", nullptr, false},          {nullptr, "wayland-test", false},
         {"127.0.0.1:1", nullptr, false}, // TCP 6001 on this machine: refused at once
     };
     for (const TCase& c : before)
@@ -249,12 +247,9 @@ TEST(FrontEndChoice, DisplayIsReachedBeforeItIsUsed) {
     const TListeningSocket wayland(runtime + "/wayland-test", false);
     const std::string socketPath = runtime + "/wayland-test";
     const TCase after[] = {
-        {local.c_str(), nullptr, true},
-        {screen.c_str(), nullptr, true},
-        {unix.c_str(), nullptr, true},
-        {nullptr, "wayland-test", true},
-        {nullptr, socketPath.c_str(), true},
-        {":1", "wayland-test", true}, // either display will do
+        {local.c_str(), nullptr, true},      {screen.c_str(), nullptr, true},
+        {unix.c_str(), nullptr, true},       {nullptr, "wayland-test", true},
+        {nullptr, socketPath.c_str(), true}, {":1", "wayland-test", true}, // either display will do
         {nullptr, "wayland-other", false},
     };
     for (const TCase& c : after)
@@ -270,10 +265,8 @@ TEST(FrontEndChoice, DisplayIsReachedBeforeItIsUsed) {
         std::string Display;
         TFrontEndKind Kind;
     } environments[] = {
-        {nullptr, local, TFrontEndKind::Qt},
-        {nullptr, gone, TFrontEndKind::Batch},
-        {"qt", gone, TFrontEndKind::NoDisplay},
-        {"qt", local, TFrontEndKind::Qt},
+        {nullptr, local, TFrontEndKind::Qt},    {nullptr, gone, TFrontEndKind::Batch},
+        {"qt", gone, TFrontEndKind::NoDisplay}, {"qt", local, TFrontEndKind::Qt},
         {"batch", gone, TFrontEndKind::Batch},
     };
     for (const auto& e : environments) {

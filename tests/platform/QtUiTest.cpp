@@ -116,7 +116,8 @@ TEST_F(QtUiTest, OddFiltersBecomeQtNameFilters) {
         QStringList Shown;
     } cases[] = {
         {"모든 Microsoft Office Excel 파일(*.xls)|*.xls", {"모든 Microsoft Office Excel 파일(*.xls)"}},
-        {"JPEG파일 또는 GIF파일만 가능(*.jpg;*.gif)|*.jpg;*.gif", {"JPEG파일 또는 GIF파일만 가능(*.jpg *.gif)"}},
+        {"JPEG파일 또는 GIF파일만 가능(*.jpg;*.gif)|*.jpg;*.gif",
+         {"JPEG파일 또는 GIF파일만 가능(*.jpg *.gif)"}},
         {"그림(*.jpg *.gif)|*.jpg;*.gif", {"그림(*.jpg *.gif)"}},
         // other patterns in the description's parentheses: the filter's own are added
         {"엑셀(2003)|*.xls", {"엑셀(2003) (*.xls)"}},

@@ -70,8 +70,9 @@ TEST_F(SQLiteTest, QueuedParameters) {
 TEST_F(SQLiteTest, NonFiniteNumbersAreNeverBound) {
     TSQLiteDatabase db(Path());
     db.ExecSQL("CREATE TABLE t (a INTEGER, b REAL)");
-    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity()}) {
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(bad);
         db.AddParamInt(":A", 1);
         db.AddParamFloat(":B", bad);

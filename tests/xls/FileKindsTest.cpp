@@ -60,8 +60,8 @@ TEST(FileKinds, ReadingRefusesWhatIsNotARegularFileAtOnce) {
         const char* Name;
         const char* Message; // a part of the error
     } cases[] = {
-        {"fifo.xls", "not a regular file"},   {"zero.xls", "not a regular file"},
-        {"folder.xls", "it is a folder"},     {"socket.xls", "No such device or address"},
+        {"fifo.xls", "not a regular file"},       {"zero.xls", "not a regular file"},
+        {"folder.xls", "it is a folder"},         {"socket.xls", "No such device or address"},
         {"sparse.xls", "BOF is missing in file"},
     };
     const long before = PeakMemoryKb();
@@ -97,7 +97,8 @@ TEST(FileKinds, OnlyARegularFileOrANewNameIsReplaced) {
             ReplaceFile(path, [](TByteSink& sink) { sink.Write("new", 3); });
             ADD_FAILURE() << "replaced";
         } catch (const EXLSError& e) {
-            EXPECT_NE(std::string(e.what()).find(path + "\": not a regular file"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(path + "\": not a regular file"), std::string::npos)
+                << e.what();
         }
         struct stat after;
         ASSERT_EQ(stat(path.c_str(), &after), 0);

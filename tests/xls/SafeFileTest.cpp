@@ -138,10 +138,9 @@ TEST(SafeFile, TemporaryFilesOfAKilledRunAreRemovedADayLater) {
         bool Old;
         bool Removed;
     } cases[] = {
-        {".XLSa1B2c3", true, true},   {".XLSzzzzzz", false, false}, // another export may be at work
-        {".XLSa1B2c", true, false},   {".XLSa1B2c3d", true, false}, // not a name of ours
-        {".XLSa1-2c3", true, false},  {"XLSa1B2c3", true, false},
-        {".xlsa1B2c3", true, false},
+        {".XLSa1B2c3", true, true},  {".XLSzzzzzz", false, false}, // another export may be at work
+        {".XLSa1B2c", true, false},  {".XLSa1B2c3d", true, false}, // not a name of ours
+        {".XLSa1-2c3", true, false}, {"XLSa1B2c3", true, false},   {".xlsa1B2c3", true, false},
     };
     for (const Case& c : cases) {
         test::WriteFileBytes(dir.File(c.Name), {1});
