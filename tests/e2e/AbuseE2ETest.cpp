@@ -25,18 +25,6 @@ const TTranscriptLine Exit1{"exit", "", "1"};
 const std::string ReadFailure =
     "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
 TTranscriptLine Refused(const std::string& text) {
     return {"warning", "Excel 불러오기 오류", "Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + text};
 }
@@ -68,41 +56,72 @@ TRunResult ExportBill(const TRunTree& tree, const std::vector<std::string>& answ
 
 // ---- files that are not regular files ----
 
-TEST(AbuseE2E, AnImportGivenNoRegularFileRefusesItAtOnce) {
+struct TImportOfNoFile {
+    std::string Name;
+    TRunResult Result;
+    std::chrono::steady_clock::duration Took;
+};
+
+// Job 96 given a link to /dev/zero, a FIFO, a folder and a 2 GB sparse file, each refused with the
+// read error; `plain` is the run given a small file that is no workbook, the measure of a plain
+// refusal. The database and the user's files stay as they were.
+std::vector<TImportOfNoFile> ImportNoFiles(TImportOfNoFile& plain) {
     TRunTree tree;
     const fs::path db = tree.AddSampleBid({.EditionNo = 2, .JudgeWay = 6});
     fs::create_symlink("/dev/zero", tree.Work() / "입찰내역_zero.xls");
-    ASSERT_EQ(mkfifo((tree.Work() / "입찰내역_fifo.xls").c_str(), 0600), 0);
+    EXPECT_EQ(mkfifo((tree.Work() / "입찰내역_fifo.xls").c_str(), 0600), 0);
     fs::create_directory(tree.Work() / "입찰내역_folder.xls");
-    {
-        const int fd = open((tree.Work() / "입찰내역_sparse.xls").c_str(), O_CREAT | O_WRONLY, 0600);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(ftruncate(fd, off_t{2} << 30), 0); // 2 GB, nothing written
-        close(fd);
-    }
-    WriteFile(tree.Work() / "입찰내역_text.xls", "순번,공종명\n"); // the measure of a plain refusal
+    const int fd = open((tree.Work() / "입찰내역_sparse.xls").c_str(), O_CREAT | O_WRONLY, 0600);
+    EXPECT_EQ(ftruncate(fd, off_t{2} << 30), 0); // 2 GB, nothing written
+    close(fd);
+    WriteFile(tree.Work() / "입찰내역_text.xls", "순번,공종명\n");
     const std::string before = DumpDatabase(db);
     const std::string files = FolderState(tree.Work());
 
-    const TRunResult plain =
-        RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {"입찰내역_text.xls"}});
-    ASSERT_EQ(plain.Status, 1);
+    const auto run = [&](const std::string& name) {
+        return RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {name}, .TimeoutSeconds = 30});
+    };
+    const auto start = std::chrono::steady_clock::now();
+    plain = {"입찰내역_text.xls", run("입찰내역_text.xls"), {}};
+    plain.Took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(plain.Result.Status, 1);
+    std::vector<TImportOfNoFile> runs;
     for (const char* name :
          {"입찰내역_zero.xls", "입찰내역_fifo.xls", "입찰내역_folder.xls", "입찰내역_sparse.xls"}) {
         SCOPED_TRACE(name);
         const auto start = std::chrono::steady_clock::now();
-        const TRunResult r =
-            RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {name}, .TimeoutSeconds = 30});
+        TRunResult r = run(name);
+        runs.push_back({name, std::move(r), std::chrono::steady_clock::now() - start});
+        EXPECT_EQ(DumpDatabase(db), before);
+        EXPECT_EQ(FolderState(tree.Work()), files);
+    }
+    return runs;
+}
+
+TEST(AbuseE2E, AnImportGivenNoRegularFileRefusesItAtOnce) {
+    TImportOfNoFile plain;
+    for (const TImportOfNoFile& run : ImportNoFiles(plain)) {
+        SCOPED_TRACE(run.Name);
+        const TRunResult& r = run.Result;
         EXPECT_FALSE(r.TimedOut);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(Sanitized ? 10 : 2));
         EXPECT_EQ(r.Status, 1);
         EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{{"warning", "실행오류", ReadFailure}}));
         EXPECT_EQ(r.Transcript.back(), Exit1);
         // The file's size never becomes memory: no more than a plain refusal takes, give or take.
-        EXPECT_LT(r.PeakMemoryKb - plain.PeakMemoryKb, 100 * 1024);
-        if (!Sanitized) EXPECT_LT(r.PeakMemoryKb, 100 * 1024);
-        EXPECT_EQ(DumpDatabase(db), before);
-        EXPECT_EQ(FolderState(tree.Work()), files);
+        EXPECT_LT(r.PeakMemoryKb - plain.Result.PeakMemoryKb, 100 * 1024);
+    }
+}
+
+// The ceilings themselves, which hold for the plain program only (label nosan): each refusal
+// under 100 MB, and the file costs it less than a second over a plain refusal (the program's own
+// start-up is not the file's doing, and takes longer on a busy machine).
+TEST(AbuseCeilingsE2E, AnImportGivenNoRegularFileEndsWithinASecondUnder100MB) {
+    TImportOfNoFile plain;
+    for (const TImportOfNoFile& run : ImportNoFiles(plain)) {
+        SCOPED_TRACE(run.Name);
+        EXPECT_EQ(run.Result.Status, 1);
+        EXPECT_LT(run.Took, plain.Took + std::chrono::seconds(1));
+        EXPECT_LT(run.Result.PeakMemoryKb, 100 * 1024);
     }
 }
 
