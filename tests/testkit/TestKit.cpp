@@ -161,6 +161,8 @@ TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options) {
         const pid_t w = wait4(pid, &status, WNOHANG, &usage);
         if (w == pid) {
             result.PeakMemoryKb = usage.ru_maxrss;
+            result.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
             break;
         }
         if (std::chrono::steady_clock::now() > deadline) {
