@@ -65,6 +65,9 @@ public:
     // Opens a workbook file for reading and returns its version. Raises when the file cannot
     // be read, is a compound document without a workbook stream ("File is not a Excel
     // Workbook") or a damaged one. A plain file whose first word is no BOF gives xvNone.
+    // Only a regular file is read (a FIFO, device, socket or folder raises), opened without
+    // blocking and read no further than its size when opened; a file that begins neither as a
+    // compound document nor with a BOF is not read past its first bytes.
     TExcelVersion OpenRead(const std::string& fileName);
     // The same for a file image held in memory (copied).
     TExcelVersion OpenRead(std::span<const uint8_t> file);

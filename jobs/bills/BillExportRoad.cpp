@@ -81,14 +81,22 @@ bool HasBillFilePrefix(const std::string& path, const std::string& expected) {
     return Cp949Prefix(FileNameOf(path), Cp949Width(expected)) == expected;
 }
 
+std::string OfficeLockFileName(const std::string& path) {
+    return ".~lock." + FileNameOf(path) + "#";
+}
+
 bool HasOfficeLockFile(const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return FileExists(folder + ".~lock." + FileNameOf(path) + "#");
+    return FileExists(folder + OfficeLockFileName(path));
 }
 
 bool BillFileIsHeldOpen(const std::string& path) {
     if (HasOfficeLockFile(path)) return true;
+    // A device, FIFO or socket is not opened here (opening one can block or act on it): the
+    // workbook writer refuses to replace it, through the road's failure box.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return true;
     ::close(fd);

@@ -116,9 +116,12 @@ bool HasBillFilePrefix(const std::string& path, const std::string& expected);
 
 // Whether another program holds the existing file open: it cannot be opened for writing (it is
 // opened without truncating, never written), or an office suite's lock file ".~lock.NAME#"
-// stands beside it.
+// stands beside it. A device, FIFO or socket is never opened and counts as not held: the
+// writer refuses it.
 bool BillFileIsHeldOpen(const std::string& path);
 // Whether an office suite's lock file ".~lock.NAME#" stands beside the file.
 bool HasOfficeLockFile(const std::string& path);
+// The name of that lock file (without its folder).
+std::string OfficeLockFileName(const std::string& path);
 
 } // namespace morvane::bills

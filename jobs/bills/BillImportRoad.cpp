@@ -7,7 +7,6 @@
 #include "jobs/bills/BillGrid.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace morvane::bills {
 
@@ -17,11 +16,16 @@ std::string BillImportFilter(const std::string& document) {
 
 namespace {
 
-// Reads the chosen workbook; false when it cannot be read.
-bool ReadWorkbook(Tfrm_Excel& form, const std::string& path) {
+// Reads the chosen workbook; false when it cannot be read. A workbook refused for an office
+// suite's lock file beside it gets that file's name in `held`, so the user sees what holds it
+// (a suite that crashed leaves the lock file behind).
+bool ReadWorkbook(Tfrm_Excel& form, const std::string& path, std::string& held) {
     try {
         // A workbook open in an office suite is refused as one the system keeps locked.
-        if (HasOfficeLockFile(path)) throw std::runtime_error("The file is open in another program");
+        if (HasOfficeLockFile(path)) {
+            held = OfficeLockFileName(path);
+            return false;
+        }
         form.xls_ZezaVev->Filename = path;
         form.xls_ZezaVev->Read();
         return true;
@@ -138,9 +142,11 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
         form.ResultCode = 1;
         return;
     }
-    if (!ReadWorkbook(form, dialog.FileName)) {
-        ui.WarningBox("지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.",
-                      "실행오류");
+    std::string held;
+    if (!ReadWorkbook(form, dialog.FileName, held)) {
+        std::string text = "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.";
+        if (!held.empty()) text += "\r" + held;
+        ui.WarningBox(text, "실행오류");
         form.ResultCode = 1;
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 
 namespace morvane::bills {
@@ -49,7 +50,11 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
 }
 
 bool HoldsTextForNumber(const xls::TSheet& sheet, int col, int row) {
-    if (sheet.ReadFloat(col, row) != 0) return false;
+    // NaN and the infinities are no amounts: they would slip past every floor and sign rule
+    // and reach the database as 0, NULL or infinity.
+    const double value = sheet.ReadFloat(col, row);
+    if (!std::isfinite(value)) return true;
+    if (value != 0) return false;
     const std::string text = sheet.ReadString(col, row);
     return text != "0" && !text.empty();
 }

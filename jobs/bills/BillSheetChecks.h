@@ -45,7 +45,8 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
                        int& resultCode, const TBillValidation& validation);
 
 // The text-in-number test: the cell holds text where a number belongs (its text is neither empty
-// nor "0", and it has no number). Number cells, empty cells and a text "0" pass.
+// nor "0", and it has no number), or a number that is not finite (NaN, ±infinity), which is
+// refused the same way. Finite number cells, empty cells and a text "0" pass.
 bool HoldsTextForNumber(const xls::TSheet& sheet, int col, int row);
 
 // n + label + the cell's text + ")는 문자가 허용되지 않습니다." for a price cell that fails the test;

@@ -137,6 +137,10 @@ void AddBillPalette(xls::TXLSBook& book, TBillPalette palette) {
     }
 }
 
+std::string BillSaveError(const std::exception& reason) {
+    return std::string(BillSaveErrorText) + "\r" + reason.what();
+}
+
 void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress* progress,
                     std::string& errorText, const std::optional<TBillSheetLayout>& layout,
                     const TBillMarks& marks, const TBillRowsWriter& writeRows, const char* noSheetError) {
@@ -157,6 +161,8 @@ void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress*
         writeRows(writer);
         book.Write();
         book.Clear();
+    } catch (const std::exception& e) {
+        errorText = BillSaveError(e);
     } catch (...) {
         errorText = BillSaveErrorText;
     }
