@@ -3,10 +3,15 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace morvane::bench {
 
@@ -41,6 +46,44 @@ inline std::filesystem::path MakeRunTree(const std::string& prefix, const char* 
     fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     fs::copy_file(binary, root / "bin" / "Morvane");
     return root;
+}
+
+// One whole run of a program started in a folder: its wall time, CPU time (user + system) and
+// peak resident memory, and whether it ended with status 0.
+struct TProcessRun {
+    double Seconds = 0;
+    double CpuSeconds = 0;
+    long PeakKb = 0;
+    bool Succeeded = false;
+};
+
+inline TProcessRun RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                              const std::filesystem::path& workDir) {
+    std::vector<std::string> a = args, e = env;
+    std::vector<char*> argv, envp;
+    for (auto& s : a)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    for (auto& s : e)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(workDir.c_str()) != 0) _exit(127);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    TProcessRun r;
+    r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                   usage.ru_stime.tv_usec / 1e6;
+    r.PeakKb = usage.ru_maxrss;
+    r.Succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
 }
 
 } // namespace morvane::bench

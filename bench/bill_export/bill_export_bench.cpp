@@ -39,33 +39,13 @@ struct TResult {
 // Runs a program to its end; its wall time and peak resident memory.
 TResult RunMeasured(const std::vector<std::string>& args, const std::vector<std::string>& env,
                     const fs::path& workDir, const fs::path& output) {
-    std::vector<char*> argv, envp;
-    std::vector<std::string> a = args, e = env;
-    for (auto& s : a)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : e)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
     fs::remove(output);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(workDir.c_str()) != 0) _exit(127);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(output)) {
+    const morvane::bench::TProcessRun run = morvane::bench::RunProcess(args, env, workDir);
+    if (!run.Succeeded || !fs::exists(output)) {
         std::fprintf(stderr, "run failed: %s\n", args[0].c_str());
         std::exit(2);
     }
-    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                       usage.ru_stime.tv_usec / 1e6;
-    return {seconds, cpu, usage.ru_maxrss, static_cast<long>(fs::file_size(output))};
+    return {run.Seconds, run.CpuSeconds, run.PeakKb, static_cast<long>(fs::file_size(output))};
 }
 
 TResult Best(const TResult& a, const TResult& b) {
