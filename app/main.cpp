@@ -1,4 +1,5 @@
 // Morvane: started by the host once per document job.
+#include "app/HugePageHeap.h"
 #include "app/ProgramMain.h"
 
 // Fontconfig keeps its caches for the life of the process (Qt measures and draws report pages
@@ -9,5 +10,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
+    // Room for the largest bills' tables, grids and workbooks without growing the heap again.
+    UseHugePageHeap(std::size_t(256) << 20);
     return ProgramMain(argc, argv);
 }

@@ -10,7 +10,21 @@ namespace morvane::xls {
 
 void TChunkedBytes::Clear() {
     FChunks.clear();
+    FBlocks.clear();
     FSize = 0;
+}
+
+void TChunkedBytes::AddChunk() {
+    // A small stream keeps to small allocations; a big one takes its chunks from large blocks.
+    constexpr size_t SmallChunks = 4, ChunksPerBlock = HugePageSize / ChunkSize;
+    const size_t n = FChunks.size();
+    if (n < SmallChunks) {
+        FBlocks.emplace_back(ChunkSize);
+        FChunks.push_back(reinterpret_cast<uint8_t*>(FBlocks.back().Data()));
+        return;
+    }
+    if ((n - SmallChunks) % ChunksPerBlock == 0) FBlocks.emplace_back(HugePageSize);
+    FChunks.push_back(reinterpret_cast<uint8_t*>(FBlocks.back().Data()) + (n - SmallChunks) % ChunksPerBlock * ChunkSize);
 }
 
 void TChunkedBytes::AppendChunks(const void* data, size_t count) {
@@ -18,9 +32,9 @@ void TChunkedBytes::AppendChunks(const void* data, size_t count) {
     while (count > 0) {
         const size_t offset = FSize % ChunkSize;
         if (offset == 0 && FSize / ChunkSize == FChunks.size())
-            FChunks.push_back(std::make_unique_for_overwrite<uint8_t[]>(ChunkSize));
+            AddChunk();
         const size_t part = std::min(count, ChunkSize - offset);
-        std::memcpy(FChunks[FSize / ChunkSize].get() + offset, p, part);
+        std::memcpy(FChunks[FSize / ChunkSize] + offset, p, part);
         FSize += part;
         p += part;
         count -= part;
@@ -35,7 +49,7 @@ void TChunkedBytes::WriteAt(size_t pos, const void* data, size_t count) {
     while (done < inside) {
         const size_t at = pos + done;
         const size_t part = std::min(inside - done, ChunkSize - at % ChunkSize);
-        std::memcpy(FChunks[at / ChunkSize].get() + at % ChunkSize, p + done, part);
+        std::memcpy(FChunks[at / ChunkSize] + at % ChunkSize, p + done, part);
         done += part;
     }
     if (count > inside) Append(p + inside, count - inside);
@@ -46,7 +60,7 @@ void TChunkedBytes::ReadAt(size_t pos, void* data, size_t count) const {
     auto* p = static_cast<uint8_t*>(data);
     while (count > 0) {
         const size_t part = std::min(count, ChunkSize - pos % ChunkSize);
-        std::memcpy(p, FChunks[pos / ChunkSize].get() + pos % ChunkSize, part);
+        std::memcpy(p, FChunks[pos / ChunkSize] + pos % ChunkSize, part);
         p += part;
         pos += part;
         count -= part;
@@ -57,7 +71,7 @@ void TChunkedBytes::CopyTo(TByteSink& sink, size_t pos, size_t count) const {
     if (pos + count > FSize) throw EXLSError("Read past the end of the stream");
     while (count > 0) {
         const size_t part = std::min(count, ChunkSize - pos % ChunkSize);
-        sink.Write(FChunks[pos / ChunkSize].get() + pos % ChunkSize, part);
+        sink.Write(FChunks[pos / ChunkSize] + pos % ChunkSize, part);
         pos += part;
         count -= part;
     }

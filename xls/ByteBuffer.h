@@ -3,6 +3,8 @@
 // multi-megabyte stream needs no reallocation copies and patching a field is cheap.
 #pragma once
 
+#include "LargeBlocks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -50,7 +52,7 @@ public:
     uint8_t* Extend(size_t count) {
         const size_t offset = FSize % ChunkSize;
         if (offset == 0 || count > ChunkSize - offset) return nullptr;
-        uint8_t* at = FChunks[FSize / ChunkSize].get() + offset;
+        uint8_t* at = FChunks[FSize / ChunkSize] + offset;
         FSize += count;
         return at;
     }
@@ -63,7 +65,9 @@ public:
 
 private:
     void AppendChunks(const void* data, size_t count);
-    std::vector<std::unique_ptr<uint8_t[]>> FChunks;
+    void AddChunk();
+    std::vector<uint8_t*> FChunks;   // into FBlocks
+    std::vector<TLargeBlock> FBlocks; // the first chunks one by one, then a huge page of chunks at a time
     size_t FSize = 0;
 };
 

@@ -8,17 +8,20 @@
 namespace morvane::xls {
 
 namespace {
-constexpr size_t SlabSize = 64 * 1024;
+constexpr size_t FirstSlabSize = 64 * 1024;
+// Each new slab is twice the one before, up to one huge page.
+constexpr size_t LargestSlabSize = HugePageSize;
 }
 
 template <class T> T* TCellStorage::NewBlock() {
-    static_assert(std::is_trivially_destructible_v<T> && sizeof(T) <= SlabSize && alignof(T) <= 16);
+    static_assert(std::is_trivially_destructible_v<T> && sizeof(T) <= FirstSlabSize && alignof(T) <= 16);
     const size_t size = (sizeof(T) + 15) & ~size_t(15);
-    if (FSlabs.empty() || FSlabUsed + size > SlabSize) {
-        FSlabs.push_back(std::make_unique_for_overwrite<std::byte[]>(SlabSize));
+    if (FSlabs.empty() || FSlabUsed + size > FSlabs.back().Size()) {
+        const size_t slab = FSlabs.empty() ? FirstSlabSize : std::min(LargestSlabSize, 2 * FSlabs.back().Size());
+        FSlabs.emplace_back(slab);
         FSlabUsed = 0;
     }
-    void* at = FSlabs.back().get() + FSlabUsed;
+    void* at = FSlabs.back().Data() + FSlabUsed;
     FSlabUsed += size;
     return std::construct_at(static_cast<T*>(at));
 }

@@ -5,12 +5,16 @@
 // and freed only by Clear; writing row by row never moves a cell. Iteration is in
 // ascending key order (rows, then columns) without sorting.
 //
-// Blocks come from slabs of the store itself (one allocation per 64 KiB instead of one per
-// block) and are all released together by Clear.
+// Blocks come from slabs of the store itself (one allocation per slab instead of one per
+// block) and are all released together by Clear. Slabs start at 64 KiB and grow with the
+// store to large blocks (see LargeBlocks.h), so a big sheet touches few pages and a small one
+// stays small.
 //
 // Formula cells keep their tokens and cached results in a side table of the store; the cell
 // holds the entry's index.
 #pragma once
+
+#include "LargeBlocks.h"
 
 #include <array>
 #include <cstdint>
@@ -155,7 +159,7 @@ private:
     // Level 1 is allocated with the first cell, so an empty sheet costs next to nothing.
     const Level2* Level1(uint32_t index) const { return FLevel1 ? (*FLevel1)[index] : nullptr; }
     std::unique_ptr<std::array<Level2*, 256>> FLevel1;
-    std::vector<std::unique_ptr<std::byte[]>> FSlabs;
+    std::vector<TLargeBlock> FSlabs;
     size_t FSlabUsed = 0;
     // One-entry cache: the level-4 block last found or created, by its key / 16.
     mutable const Level4* FCachedBlock = nullptr;

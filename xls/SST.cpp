@@ -81,7 +81,7 @@ void TSST2::GrowIndex() {
         size *= 2;
     // The slots keep their entries' hashes, so growing moves them without reading a text: they
     // hold distinct texts, each goes to the first free slot of its probe.
-    std::vector<Slot> old(size, Slot{Empty, 0});
+    decltype(FIndex) old(size, Slot{Empty, 0});
     old.swap(FIndex);
     const size_t mask = size - 1;
     for (const Slot& s : old) {

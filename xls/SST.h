@@ -7,6 +7,8 @@
 // kinds come only from read files and are kept as read.
 #pragma once
 
+#include "LargeBlocks.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,9 +71,10 @@ private:
     void GrowIndex();
     void IndexEntries();
 
-    std::vector<Entry> FEntries;
-    std::string FPool;
-    std::vector<Slot> FIndex; // open addressing
+    // A big workbook's table runs to megabytes: large blocks (see LargeBlocks.h).
+    std::vector<Entry, TLargeBlockAllocator<Entry>> FEntries;
+    std::basic_string<char, std::char_traits<char>, TLargeBlockAllocator<char>> FPool;
+    std::vector<Slot, TLargeBlockAllocator<Slot>> FIndex; // open addressing
     uint32_t FIndexed = 0;    // entries before this one are in the index
     std::string FScratch;     // UTF-16LE bytes of the text being added, at its start; only grows
     uint32_t FTotalCount = 0;

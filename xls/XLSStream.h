@@ -15,6 +15,7 @@
 
 #include "ByteBuffer.h"
 #include "ExtraObjects.h"
+#include "LargeBlocks.h"
 #include "XLSTypes.h"
 
 #include <cstdint>
@@ -28,8 +29,9 @@ namespace morvane::xls {
 
 inline constexpr uint16_t ContinueRecordId = 0x003C;
 
-// An allocator whose resize leaves new bytes unset: a file's bytes are read over them.
-template <class T> struct TUninitializedAllocator : std::allocator<T> {
+// An allocator whose resize leaves new bytes unset: a file's bytes are read over them. A large
+// file goes into a large block (see LargeBlocks.h).
+template <class T> struct TUninitializedAllocator : TLargeBlockAllocator<T> {
     template <class U> struct rebind { using other = TUninitializedAllocator<U>; };
     template <class U, class... Args> void construct(U* p, Args&&... args) {
         if constexpr (sizeof...(Args) == 0)

@@ -4,10 +4,10 @@
 // writes the same cells with python3-xlwt. Both are whole processes; each runs --repeat times (5
 // by default) and its best time counts; the peak memory is the highest of its runs.
 //
-// Target: the job at least 10 times faster than the python3-xlwt script, in wall time. The CPU
-// time (user + system) is shown beside it: on a machine busy with other work it shows the
-// comparison undisturbed by waiting for a processor.
-// Usage: bill_export_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
+// Targets: the job at least 12 times faster than the python3-xlwt script, in wall time, and its
+// peak memory at most the script's. The CPU time (user + system) is shown beside it: on a
+// machine busy with other work it shows the comparison undisturbed by waiting for a processor.
+// Usage: bill_export_bench [--rows N] [--repeat N]      Exit status 1 when a target is missed.
 #include "bench/BenchRunTree.h"
 #include "jobs/bills/BillQueries.h"
 #include "tools/samplebid/SampleBid.h"
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
     Print("python3-xlwt script", xlwt);
 
     const double speedup = xlwt.Seconds / morvane.Seconds;
-    const bool ok = speedup >= 10;
-    std::printf("\nspeed: job 95 %.1f times faster than the python3-xlwt script (target: at least 10) %s\n",
-                speedup, ok ? "PASS" : "FAIL");
-    std::printf("memory: job 95 peak %.1f MB, python3-xlwt peak %.1f MB\n", morvane.PeakKb / 1024.0,
-                xlwt.PeakKb / 1024.0);
+    const bool fast = speedup >= 12, small = morvane.PeakKb <= xlwt.PeakKb;
+    std::printf("\nspeed: job 95 %.1f times faster than the python3-xlwt script (target: at least 12) %s\n",
+                speedup, fast ? "PASS" : "FAIL");
+    std::printf("memory: job 95 peak %.1f MB, python3-xlwt peak %.1f MB (target: at most the script's) %s\n",
+                morvane.PeakKb / 1024.0, xlwt.PeakKb / 1024.0, small ? "PASS" : "FAIL");
     fs::remove_all(root);
-    return ok ? 0 : 1;
+    return fast && small ? 0 : 1;
 }

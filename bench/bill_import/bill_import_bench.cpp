@@ -8,7 +8,7 @@
 // journal and synchronous settings it was made with; each runs --repeat times (5 by default) and
 // its best wall time counts.
 //
-// Target: the import within 2 times the shell's time.
+// Target: the import within 1.5 times the shell's time.
 // Usage: bill_import_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
 #include "app/MorvaneRun.h"
 #include "app/u_frm_Progress.h"
@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double ratio = import.Seconds / shell.Seconds;
-    const bool ok = ratio <= 2;
-    std::printf("\nspeed: job 96 takes %.2f times the shell's time (target: at most 2) %s\n", ratio,
+    const bool ok = ratio <= 1.5;
+    std::printf("\nspeed: job 96 takes %.2f times the shell's time (target: at most 1.5) %s\n", ratio,
                 ok ? "PASS" : "FAIL");
     fs::remove_all(root);
     return ok ? 0 : 1;

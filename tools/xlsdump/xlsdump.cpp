@@ -10,15 +10,16 @@
 // Exit status 0 on success, 1 when a file cannot be read or written, 2 on a usage error.
 #include "xls/XLSBook.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
-std::string Escape(const std::string& text) {
-    std::string out;
+void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
         case '\\':
@@ -37,7 +38,45 @@ std::string Escape(const std::string& text) {
             out += c;
         }
     }
+}
+
+std::string Escape(std::string_view text) {
+    std::string out;
+    AppendEscaped(out, text);
     return out;
+}
+
+// The cell lines of a big workbook (a million cells and more) are assembled in one buffer and
+// written a megabyte at a time: inserting field by field into a stream cost several times the
+// read itself.
+void DumpCells(morvane::xls::TXLSBook& book) {
+    using namespace morvane::xls;
+    std::string out;
+    out.reserve(std::size_t(1) << 21);
+    const auto number = [&](int value) {
+        char digits[16];
+        out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    };
+    for (int s = 0; s < book.Sheets().Count(); ++s) {
+        const TSheet& sheet = book.Sheets()[s];
+        sheet.Cells().ForEach([&](uint32_t key, const TCell&) {
+            const int row = static_cast<int>(key >> 8), col = static_cast<int>(key & 255);
+            number(s);
+            out += '\t';
+            number(row);
+            out += '\t';
+            number(col);
+            out += '\t';
+            AppendEscaped(out, sheet.ReadString(col, row));
+            out += '\n';
+            if (out.size() >= std::size_t(1) << 20) {
+                std::fwrite(out.data(), 1, out.size(), stdout);
+                out.clear();
+            }
+        });
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
 }
 
 int Usage() {
@@ -115,13 +154,6 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    for (int s = 0; s < book.Sheets().Count(); ++s) {
-        const TSheet& sheet = book.Sheets()[s];
-        sheet.Cells().ForEach([&](uint32_t key, const TCell&) {
-            const int row = static_cast<int>(key >> 8), col = static_cast<int>(key & 255);
-            std::cout << s << '\t' << row << '\t' << col << '\t' << Escape(sheet.ReadString(col, row))
-                      << '\n';
-        });
-    }
+    DumpCells(book);
     return 0;
 }

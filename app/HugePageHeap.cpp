@@ -1,0 +1,26 @@
+// The process heap in huge pages; see HugePageHeap.h.
+#include "app/HugePageHeap.h"
+
+#include <cstdint>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+void UseHugePageHeap(std::size_t reserve) {
+    constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+    // Every growth of the heap from now on adds the reserve, and a release keeps it.
+    if (mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) return;
+    auto* const before = static_cast<char*>(sbrk(0));
+    if (before == reinterpret_cast<char*>(-1)) return;
+    // Small blocks, taken until the heap grows (the first growth is at hand: the start-up left
+    // little room at its top), then given back.
+    void* taken[64];
+    int count = 0;
+    while (count < 64 && static_cast<char*>(sbrk(0)) == before)
+        taken[count++] = malloc(60 * 1024);
+    const auto from = (reinterpret_cast<std::uintptr_t>(before) + HugePage - 1) & ~(HugePage - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(HugePage - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // advice only
+    while (count > 0)
+        free(taken[--count]);
+}
