@@ -8,30 +8,6 @@ void Tfrm_Excel::PrintBidInfoSheet() {
 void Tfrm_Excel::PrintBidDetailStatementOrg101() {
     NotBuilt("PrintBidDetailStatementOrg101");
 }
-void Tfrm_Excel::PrintGrandSummaryEd10() {
-    NotBuilt("PrintGrandSummaryEd10");
-}
-void Tfrm_Excel::PrintGrandSummaryEd11() {
-    NotBuilt("PrintGrandSummaryEd11");
-}
-void Tfrm_Excel::PrintGrandSummaryEd13() {
-    NotBuilt("PrintGrandSummaryEd13");
-}
-void Tfrm_Excel::PrintGrandSummary() {
-    NotBuilt("PrintGrandSummary");
-}
-void Tfrm_Excel::PrintWorkTypeSummaryEd10() {
-    NotBuilt("PrintWorkTypeSummaryEd10");
-}
-void Tfrm_Excel::PrintWorkTypeSummaryEd11() {
-    NotBuilt("PrintWorkTypeSummaryEd11");
-}
-void Tfrm_Excel::PrintWorkTypeSummaryEd13() {
-    NotBuilt("PrintWorkTypeSummaryEd13");
-}
-void Tfrm_Excel::PrintWorkTypeSummary() {
-    NotBuilt("PrintWorkTypeSummary");
-}
 void Tfrm_Excel::PrintBidDetailStatement() {
     NotBuilt("PrintBidDetailStatement");
 }
@@ -46,10 +22,4 @@ void Tfrm_Excel::PrintBidInfoSheetNoReviewMethod() {
 }
 void Tfrm_Excel::PrintPartnerDetailStatement() {
     NotBuilt("PrintPartnerDetailStatement");
-}
-void Tfrm_Excel::PrintWorkTypeSummaryRevisable() {
-    NotBuilt("PrintWorkTypeSummaryRevisable");
-}
-void Tfrm_Excel::PrintGrandSummaryRevisable() {
-    NotBuilt("PrintGrandSummaryRevisable");
 }
