@@ -36,36 +36,16 @@ struct TResult {
     long FileBytes = 0;
 };
 
-// Runs a program to its end; its wall time and peak resident memory.
+// Runs a program to its end; its wall time, peak resident memory and the size of its output.
 TResult RunMeasured(const std::vector<std::string>& args, const std::vector<std::string>& env,
                     const fs::path& workDir, const fs::path& output) {
-    std::vector<char*> argv, envp;
-    std::vector<std::string> a = args, e = env;
-    for (auto& s : a)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : e)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
     fs::remove(output);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(workDir.c_str()) != 0) _exit(127);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(output)) {
+    const morvane::bench::TTimedRun run = morvane::bench::RunTimed(args, env, workDir);
+    if (!fs::exists(output)) {
         std::fprintf(stderr, "run failed: %s\n", args[0].c_str());
         std::exit(2);
     }
-    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                       usage.ru_stime.tv_usec / 1e6;
-    return {seconds, cpu, usage.ru_maxrss, static_cast<long>(fs::file_size(output))};
+    return {run.Seconds, run.CpuSeconds, run.PeakKb, static_cast<long>(fs::file_size(output))};
 }
 
 TResult Best(const TResult& a, const TResult& b) {
@@ -88,17 +68,10 @@ int main(int argc, char** argv) {
 
     // The run tree of the job: bin/Morvane, data/bid.db, work/ (start folder), runtime/.
     const fs::path root = morvane::bench::MakeRunTree("bill-export-bench", MORVANE_BINARY);
-    // The bid is made in a child process: the runs measured below are forked from this one and
-    // would otherwise start with the generator's memory in their peak.
     const fs::path db = root / "data" / "bid.db";
-    if (const pid_t maker = fork(); maker == 0) {
-        MakeSampleBid({.EditionNo = 2, .JudgeWay = 6, .PartRows = rows}).Write(db.string());
-        _exit(0);
-    } else {
-        int status = 0;
-        waitpid(maker, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
-    }
+    if (!morvane::bench::RunInChild(
+            [&] { MakeSampleBid({.EditionNo = 2, .JudgeWay = 6, .PartRows = rows}).Write(db.string()); }))
+        return 2;
     const std::string label = "실적공사비"; // edition 2 without the standard market price
     std::ofstream(root / "query.sql") << morvane::bills::CompactBillSql(2, false);
     std::ofstream(root / "answers.txt") << "입찰내역_bench.xls\n";

@@ -86,10 +86,11 @@ TBidTotalReport::TBidTotalReport(std::string className, const TBidTotalLayout& l
       RpBand5(AddBand("RpBand5", TRpBandType::PageFooter, FooterHeight)),
       rpl_Title(RpBand3.AddLabel("rpl_Title", 0, 1, PrintableWidthOf(layout), 9, "집 계 표")),
       rpl_ConstName(RpBand3.AddLabel("rpl_ConstName", 0, 12, 180, 5)),
-      rps_PageNumber(RpBand3.AddPageNumber("rps_PageNumber", PrintableWidthOf(layout) - 50, 12, 50, 5, "Page : ")),
+      rps_PageNumber(
+          RpBand3.AddPageNumber("rps_PageNumber", PrintableWidthOf(layout) - 50, 12, 50, 5, "Page : ")),
       rpl_CoName(RpBand5.AddLabel("rpl_CoName", 0, 1.5, 150, 5)),
-      rpl_PrtDate(RpBand5.AddLabel("rpl_PrtDate", PrintableWidthOf(layout) - 60, 1.5, 60, 5)), FLayout(layout),
-      FOwner(AOwner), FTable(ATable) {
+      rpl_PrtDate(RpBand5.AddLabel("rpl_PrtDate", PrintableWidthOf(layout) - 60, 1.5, 60, 5)),
+      FLayout(layout), FOwner(AOwner), FTable(ATable) {
     Orientation = TRpOrientation::Landscape;
     Units = TRpUnits::Millimetres();
     Margins = {10, 5, layout.WorkType ? 10.0 : 25.0, 10};
@@ -182,7 +183,8 @@ void TBidTotalReport::RpBand2BeforePrint(TRpBand&, bool&) {
     const struct {
         TRpLabel* Label;
         const char* Column;
-    } amounts[] = {{rpl_MCost, "qx_MCost"}, {rpl_LCost, "qx_LCost"}, {rpl_ECost, "qx_ECost"}, {rpl_TCost, "qx_TCost"}};
+    } amounts[] = {
+        {rpl_MCost, "qx_MCost"}, {rpl_LCost, "qx_LCost"}, {rpl_ECost, "qx_ECost"}, {rpl_TCost, "qx_TCost"}};
     for (const auto& a : amounts)
         if (a.Label) a.Label->Caption = spacer ? "" : FormatAmountOr(zero, Amount(t, a.Column));
 

@@ -19,8 +19,8 @@ class TSQLiteTable;
 class Tfrm_Excel;
 
 struct TBidTotalLayout {
-    bool WorkType = false;     // number and remarks columns, 12 pt title, Arial Narrow numbers
-    bool JoinedCosts = false;  // no material column; expense headed "재료비+경비"
+    bool WorkType = false;    // number and remarks columns, 12 pt title, Arial Narrow numbers
+    bool JoinedCosts = false; // no material column; expense headed "재료비+경비"
 };
 
 class TBidTotalReport : public TRpReport {

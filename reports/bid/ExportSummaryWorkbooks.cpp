@@ -35,10 +35,10 @@ TBillSheetLayout SummarySheetLayout(bool workType) {
         layout.Name = "grand summary";
         layout.Widths = {{0, 1, 7168}, {2, 3, 3072}, {4, 7, 4096}};
     }
-    const TBillSheetColumn rest[] = {
-        {c + 0, "공종명", S::Text, 1, 3},   {c + 1, "규격", S::Text, 2, 3},   {c + 2, "단위", S::Text, 3, 2},
-        {c + 3, "수량", S::Number, 4, 6},   {c + 4, "재료비", S::Number, 5, 6}, {c + 5, "노무비", S::Number, 6, 6},
-        {c + 6, "경비", S::Number, 7, 6},   {c + 7, "합계", S::Number, 8, 6}};
+    const TBillSheetColumn rest[] = {{c + 0, "공종명", S::Text, 1, 3},   {c + 1, "규격", S::Text, 2, 3},
+                                     {c + 2, "단위", S::Text, 3, 2},     {c + 3, "수량", S::Number, 4, 6},
+                                     {c + 4, "재료비", S::Number, 5, 6}, {c + 5, "노무비", S::Number, 6, 6},
+                                     {c + 6, "경비", S::Number, 7, 6},   {c + 7, "합계", S::Number, 8, 6}};
     layout.Columns.insert(layout.Columns.end(), std::begin(rest), std::end(rest));
     if (workType) layout.Columns.push_back({9, "비고", S::Text, 9, 3});
     return layout;

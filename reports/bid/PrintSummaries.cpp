@@ -32,7 +32,8 @@ TSQLiteTable SummaryTable(Tfrm_Excel& form, const std::string& sql, bool ofPart)
     return db.GetTable(sql);
 }
 
-template <class TReport> void PreviewSummary(Tfrm_Excel& form, const std::string& title, TSQLiteTable& table) {
+template <class TReport>
+void PreviewSummary(Tfrm_Excel& form, const std::string& title, TSQLiteTable& table) {
     TReport report(form, title, table);
     report.Preview();
 }
@@ -81,7 +82,8 @@ void PrintWorkType(Tfrm_Excel& form, const std::string& sql, bool joined, bool w
 } // namespace
 
 void Tfrm_Excel::PrintGrandSummary() {
-    PrintGrand(*this, GrandSummarySql(GrandSummaryVariant(Global.EditionNo), Global.JudgeWay), JoinedCosts(Global));
+    PrintGrand(*this, GrandSummarySql(GrandSummaryVariant(Global.EditionNo), Global.JudgeWay),
+               JoinedCosts(Global));
 }
 
 void Tfrm_Excel::PrintGrandSummaryEd10() {
@@ -104,7 +106,8 @@ void Tfrm_Excel::PrintGrandSummaryRevisable() {
 }
 
 void Tfrm_Excel::PrintWorkTypeSummary() {
-    PrintWorkType(*this, WorkTypeSummarySql(WorkTypeSummaryVariant(Global.EditionNo)), JoinedCosts(Global), false);
+    PrintWorkType(*this, WorkTypeSummarySql(WorkTypeSummaryVariant(Global.EditionNo)), JoinedCosts(Global),
+                  false);
 }
 
 void Tfrm_Excel::PrintWorkTypeSummaryEd10() {

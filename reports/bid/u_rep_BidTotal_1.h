@@ -7,5 +7,6 @@ class Trep_BidTotal_1 : public TBidTotalReport {
 public:
     // The title replaces the design caption "집 계 표"; the table stays the job's.
     Trep_BidTotal_1(Tfrm_Excel& AOwner, const std::string& ATitle, TSQLiteTable& ATable)
-        : TBidTotalReport("Trep_BidTotal_1", {.WorkType = true, .JoinedCosts = false}, AOwner, ATitle, ATable) {}
+        : TBidTotalReport("Trep_BidTotal_1", {.WorkType = true, .JoinedCosts = false}, AOwner, ATitle,
+                          ATable) {}
 };

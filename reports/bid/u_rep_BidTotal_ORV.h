@@ -8,5 +8,6 @@ class Trep_BidTotal_ORV : public TBidTotalReport {
 public:
     // The title replaces the design caption "집 계 표"; the table stays the job's.
     Trep_BidTotal_ORV(Tfrm_Excel& AOwner, const std::string& ATitle, TSQLiteTable& ATable)
-        : TBidTotalReport("Trep_BidTotal_ORV", {.WorkType = true, .JoinedCosts = true}, AOwner, ATitle, ATable) {}
+        : TBidTotalReport("Trep_BidTotal_ORV", {.WorkType = true, .JoinedCosts = true}, AOwner, ATitle,
+                          ATable) {}
 };

@@ -8,5 +8,6 @@ class Trep_BidTotal_ORV2 : public TBidTotalReport {
 public:
     // The title replaces the design caption "집 계 표"; the table stays the job's.
     Trep_BidTotal_ORV2(Tfrm_Excel& AOwner, const std::string& ATitle, TSQLiteTable& ATable)
-        : TBidTotalReport("Trep_BidTotal_ORV2", {.WorkType = false, .JoinedCosts = true}, AOwner, ATitle, ATable) {}
+        : TBidTotalReport("Trep_BidTotal_ORV2", {.WorkType = false, .JoinedCosts = true}, AOwner, ATitle,
+                          ATable) {}
 };

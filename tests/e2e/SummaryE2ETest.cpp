@@ -45,7 +45,8 @@ TEST(SummaryE2E, Job8PrintsOnePageDatedInTheLocalTimeZone) {
         const TRunResult r = RunMorvane(tree, {.Args = {"105bid.db", "008"}, .Env = {{"TZ", zone}}});
         ASSERT_EQ(r.Status, 0);
         const std::string pdf = (tree.Work() / "001-Trep_BidTotal_2.pdf").string();
-        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"report", "Trep_BidTotal_2", pdf + " 1"}, Exit0}));
+        EXPECT_EQ(r.Transcript,
+                  (std::vector<TTranscriptLine>{{"report", "Trep_BidTotal_2", pdf + " 1"}, Exit0}));
         const std::string today = Trimmed(RunCommand(std::string("TZ=") + zone + " date +%F").Output);
         const std::vector<std::string> starts = LineStarts(PdfText(pdf));
         const std::vector<std::string> expected = {"총 괄 집 계 표",
@@ -85,14 +86,15 @@ const TSheetCase GrandSheet{"008",
                             {3, 3, 2, 6, 6, 6, 6, 6},
                             9,
                             0};
-const TSheetCase WorkTypeSheet{"009",
-                               {"1", "12", "ExcelExport"},
-                               "공종별집계표",
-                               {"번호", "공종명", "규격", "단위", "수량", "재료비", "노무비", "경비", "합계", "비고"},
-                               {1536, 12288, 12288, 3072, 3072, 4096, 4096, 4096, 4096, 12288},
-                               {3, 3, 3, 2, 6, 6, 6, 6, 6, 3},
-                               8,
-                               1};
+const TSheetCase WorkTypeSheet{
+    "009",
+    {"1", "12", "ExcelExport"},
+    "공종별집계표",
+    {"번호", "공종명", "규격", "단위", "수량", "재료비", "노무비", "경비", "합계", "비고"},
+    {1536, 12288, 12288, 3072, 3072, 4096, 4096, 4096, 4096, 12288},
+    {3, 3, 3, 2, 6, 6, 6, 6, 6, 3},
+    8,
+    1};
 
 TEST(SummaryE2E, Edition13WritesTheSummaryWorkbooks) {
     for (const TSheetCase& c : {GrandSheet, WorkTypeSheet}) {
@@ -120,7 +122,8 @@ TEST(SummaryE2E, Edition13WritesTheSummaryWorkbooks) {
             EXPECT_EQ(sheet.Text(0, col), c.Heads[i]);
             EXPECT_EQ(sheet.Width(col), c.Widths[i]) << col;
             for (int row = 0; row <= c.Rows; ++row)
-                ASSERT_EQ(FormatDifferences(sheet.At(row, col), MarkedPaletteFormat(row ? c.Formats[i] : 1)), "")
+                ASSERT_EQ(FormatDifferences(sheet.At(row, col), MarkedPaletteFormat(row ? c.Formats[i] : 1)),
+                          "")
                     << "row " << row << " column " << col;
         }
         // Rows after the heads: the items (work type) or parts, the total, three spacers whose
@@ -151,7 +154,8 @@ TEST(SummaryE2E, Edition13ExportChoiceAndRefusals) {
 
     const fs::path file = tree.Work() / "old.xls";
     WriteFile(file, "the user's own file");
-    r = RunMorvane(tree, {.Args = {"113bid.db", "009", "1", "12", "ExcelExport"}, .Answers = {"old.xls", "no"}});
+    r = RunMorvane(tree,
+                   {.Args = {"113bid.db", "009", "1", "12", "ExcelExport"}, .Answers = {"old.xls", "no"}});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Lines("question").size(), 1u);
     EXPECT_EQ(ReadFile(file), "the user's own file");

@@ -12,7 +12,8 @@
 // One added item and one added quantity (0.5) on part 1's first item, whose prices 3.5, 0.0001
 // and 10 give the products 1.75, 0.00005 and 5.
 inline TSampleBid SummaryBid(int edition, int judgeWay = 1, bool added = true) {
-    TSampleBid bid = MakeSampleBid({.EditionNo = edition, .JudgeWay = judgeWay, .Parts = {}, .SundryRows = false});
+    TSampleBid bid =
+        MakeSampleBid({.EditionNo = edition, .JudgeWay = judgeWay, .Parts = {}, .SundryRows = false});
     for (const auto& [cd, letter] : {std::pair{"1", "B"}, std::pair{"2", "A"}})
         bid.Add("Bid_Part")
             .Set("BP_Cd", std::string(cd))
@@ -79,4 +80,3 @@ inline TSampleBid SummaryBid(int edition, int judgeWay = 1, bool added = true) {
     }
     return bid;
 }
-

@@ -5,11 +5,8 @@
 #include "reports/bid/SummaryQueries.h"
 #include "reports/bid/u_rep_BidTotal_1.h"
 #include "reports/bid/u_rep_BidTotal_2.h"
-#include "tests/app/AppFixture.h"
-#include "tests/report/FakeFrontEnd.h"
-#include "tests/report/ReportTestSupport.h"
+#include "tests/report/ReportJobFixture.h"
 #include "tests/report/SummaryBid.h"
-
 
 namespace {
 
@@ -29,19 +26,8 @@ int Occurrences(const std::string& page, const std::string& text) {
     return n;
 }
 
-class SummaryTest : public TJobFormFixture {
+class SummaryTest : public TReportJobFixture {
 protected:
-    TFakeFrontEnd FrontEnd;
-
-    void SetUp() override {
-        TJobFormFixture::SetUp();
-        RpSetDefaultMeasurer(FixedMeasurer());
-    }
-    void Open(const TSampleBid& bid) {
-        OpenBid(bid);
-        Global.EditionNo = bid.Options.EditionNo;
-        Form->LoadBidInfo("테스트");
-    }
     // Each row as "name|M|L|E|T" (grand) or "name|M|L|E|T|memo" (work type).
     TRows Rows(const std::string& sql, const std::string& part = "", const std::string& level = "") {
         TSQLiteDatabase& db = *Dm.BidDb;
@@ -112,10 +98,10 @@ TEST_F(SummaryTest, GrandSummaryByEdition) {
 // "직접공사비 계" equals "계", and there is no separate-items row.
 TEST_F(SummaryTest, RevisableGrandSummary) {
     Open(SummaryBid(5));
-    EXPECT_EQ(Rows(RevisableGrandSummarySql()),
-              Join({{"B|260|40|32|332", "A|1001|1|1|1003", "계|1261|41|33|1335", "직접공사비 계|1261|41|33|1335"},
-                    Spacers,
-                    {"미확정설계공종(PS)|21|0|0|21"}}));
+    EXPECT_EQ(Rows(RevisableGrandSummarySql()), Join({{"B|260|40|32|332", "A|1001|1|1|1003",
+                                                       "계|1261|41|33|1335", "직접공사비 계|1261|41|33|1335"},
+                                                      Spacers,
+                                                      {"미확정설계공종(PS)|21|0|0|21"}}));
 }
 
 TEST_F(SummaryTest, WorkTypeSummaryLevelsParentsAndKinds) {
@@ -160,17 +146,18 @@ TEST_F(SummaryTest, WorkTypeSummaryLevelsParentsAndKinds) {
 // the permission words in the remarks, then the level-1 total, the spacers and kind 4.
 TEST_F(SummaryTest, RevisableWorkTypeSummary) {
     Open(SummaryBid(5));
-    EXPECT_EQ(Rows(RevisableWorkTypeSummarySql(), "1", "12"),
-              Join({{"토공|100|10|1|111|", "신규 항목|10|20|30|60|가설공종", "  시운전 조정|50|0|0|50| 주요공종",
-                     "  터파기|100|10|1|111|메모", "    잔여 항목|0|0|0|0|", "계|100|10|1|111|"},
-                    WorkSpacers,
-                    {"미확정설계공종(PS)|21|0|0|21|"}}));
+    EXPECT_EQ(
+        Rows(RevisableWorkTypeSummarySql(), "1", "12"),
+        Join({{"토공|100|10|1|111|", "신규 항목|10|20|30|60|가설공종", "  시운전 조정|50|0|0|50| 주요공종",
+               "  터파기|100|10|1|111|메모", "    잔여 항목|0|0|0|0|", "계|100|10|1|111|"},
+              WorkSpacers,
+              {"미확정설계공종(PS)|21|0|0|21|"}}));
 }
 
 // ---- the forms ----
 
 struct TDetailCase {
-    const char* Row; // SELECT list of one row
+    const char* Row;                          // SELECT list of one row
     std::vector<std::string> Grand, WorkType; // Qty, MCost, LCost, ECost, TCost
 };
 
@@ -184,9 +171,10 @@ TEST_F(SummaryTest, DetailRulesOfTheForms) {
     };
     for (const TDetailCase& c : cases) {
         SCOPED_TRACE(c.Row);
-        TSQLiteTable t = Dm.BidDb->GetTable(std::string("SELECT *, a AS qx_MCost FROM (SELECT 'n' AS ED_NUM, 'x' AS qx_Name, "
-                                           "'s' AS qx_Size, 'u' AS qx_Unit, ") +
-                               c.Row + cols + ", 'm' AS qx_Memo)");
+        TSQLiteTable t = Dm.BidDb->GetTable(
+            std::string("SELECT *, a AS qx_MCost FROM (SELECT 'n' AS ED_NUM, 'x' AS qx_Name, "
+                        "'s' AS qx_Size, 'u' AS qx_Unit, ") +
+            c.Row + cols + ", 'm' AS qx_Memo)");
         Trep_BidTotal_2 grand(*Form, "t", t);
         Trep_BidTotal_1 work(*Form, "t", t);
         bool print = true;
@@ -202,9 +190,10 @@ TEST_F(SummaryTest, DetailRulesOfTheForms) {
         EXPECT_EQ(work.rpl_Num->Caption, "n");
     }
     // A statement without remarks prints the column empty.
-    TSQLiteTable t = Dm.BidDb->GetTable("SELECT '1' AS ED_NUM, 'x' AS qx_Name, '' AS qx_Size, '' AS qx_Unit, '' AS "
-                                        "qx_Qty, 1 AS qx_Order, 1 AS qx_MCost, 1 AS qx_LCost, 1 AS qx_ECost, 1 AS "
-                                        "qx_TCost");
+    TSQLiteTable t =
+        Dm.BidDb->GetTable("SELECT '1' AS ED_NUM, 'x' AS qx_Name, '' AS qx_Size, '' AS qx_Unit, '' AS "
+                           "qx_Qty, 1 AS qx_Order, 1 AS qx_MCost, 1 AS qx_LCost, 1 AS qx_ECost, 1 AS "
+                           "qx_TCost");
     Trep_BidTotal_1 work(*Form, "t", t);
     work.rpl_Bigo->Caption = "old";
     bool print = true;
@@ -220,8 +209,8 @@ TEST_F(SummaryTest, EmptyTablePrintsHeadersAndFooterWithTheLocalDate) {
     report.Generate();
     ASSERT_EQ(report.Printer().PageCount(), 1);
     const std::string page = report.Printer().Document().PageText(1);
-    for (const std::string& text : {std::string("총 괄 집 계 표"), std::string("합  계"), Global.CoName,
-                                    Global.BidName, LocalToday()})
+    for (const std::string& text :
+         {std::string("총 괄 집 계 표"), std::string("합  계"), Global.CoName, Global.BidName, LocalToday()})
         EXPECT_EQ(Occurrences(page, text), 1) << text;
 }
 
@@ -262,7 +251,8 @@ TEST_F(SummaryTest, WorkTypeSummaryOfAnUnknownPart) {
         ClearTranscript();
         EXPECT_TRUE(Run(job, {"99", "12"}).ReportClass.empty());
         EXPECT_EQ(Form->ResultCode, 1);
-        EXPECT_EQ(Transcript().at(0), (TTranscriptLine{"error", "Error", "공사코드 \"99\"에 해당하는 공사가 없습니다."}));
+        EXPECT_EQ(Transcript().at(0),
+                  (TTranscriptLine{"error", "Error", "공사코드 \"99\"에 해당하는 공사가 없습니다."}));
     }
 }
 
