@@ -1,7 +1,8 @@
 // Job 9 (the work-type summary) at level 12 on a generated part of 60,000 bill rows, run as the
 // host runs it: the real program in batch mode, start-up, the query, the report and the PDF its
 // preview writes. Each run is a whole process; the best of --repeat runs (5 by default) counts,
-// and the peak memory is the highest of them.
+// and the peak memory is the highest of them. The CPU time (user + system) is shown beside it: on
+// a machine busy with other work it shows the job undisturbed by waiting for a processor.
 //
 // Target: at least 100 pages a second for the whole job, query included.
 // Usage: summary_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
@@ -23,6 +24,7 @@ namespace {
 
 struct TRun {
     double Seconds = 0;
+    double CpuSeconds = 0;
     long PeakKb = 0;
     int Pages = 0;
 };
@@ -51,7 +53,7 @@ TRun RunJob(const fs::path& root) {
         std::fprintf(stderr, "job 9 printed no page\n");
         std::exit(2);
     }
-    return {run.Seconds, run.PeakKb, pages};
+    return {run.Seconds, run.CpuSeconds, run.PeakKb, pages};
 }
 
 } // namespace
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
     }
     const double rate = best.Pages / best.Seconds;
     const bool ok = rate >= 100;
-    std::printf("pages %d, seconds %.3f, peak %.1f MB\n", best.Pages, best.Seconds, peak / 1024.0);
+    std::printf("pages %d, seconds %.3f, cpu seconds %.3f, peak %.1f MB\n", best.Pages, best.Seconds,
+                best.CpuSeconds, peak / 1024.0);
     std::printf("speed: %.1f pages a second for the whole job (target: at least 100) %s\n", rate,
                 ok ? "PASS" : "FAIL");
     fs::remove_all(root);
