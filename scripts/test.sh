@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite: the normal build, then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets (built
-# with clang) replay their seed corpus and every past finding, without fuzzing.
+# Builds everything and runs the whole test suite once, under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the program, the engine and the stand-ins carry the sanitizers, and
+# the fuzz targets replay their seed corpus and every past finding as tests of the same build.
+# Tests that cannot run under the sanitizers (CTest label `nosan`, e.g. memory ceilings) run
+# afterwards in the normal build, which builds only what they need.
+# With MORVANE_SKIP_SANITIZERS=1 the whole suite runs in the normal build instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" --tests
-jobs=$(nproc)
+jobs=${MORVANE_JOBS:-$(nproc)}
+export MORVANE_JOBS=$jobs
 
-"$root/scripts/build.sh" "$root/build"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs")
-
-if [[ "${MORVANE_SKIP_SANITIZERS:-}" != 1 ]]; then
-  "$root/scripts/build.sh" "$root/build-asan" -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF
-  (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE nosan)
+if [[ "${MORVANE_SKIP_SANITIZERS:-}" == 1 ]]; then
+  "$root/scripts/build.sh" "$root/build"
+  (cd "$root/build" && ctest --output-on-failure -j "$jobs")
+  exit 0
 fi
 
-if [[ "${MORVANE_SKIP_SANITIZERS:-}" != 1 ]]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF \
-    -DMORVANE_BENCH=OFF >/dev/null
-  cmake --build "$root/build-fuzz" --target fuzz_targets -j "$jobs"
-  "$root/fuzz/replay.sh" "$root/build-fuzz"
+"$root/scripts/build.sh" "$root/build-asan" -DMORVANE_SANITIZE=ON
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE nosan)
+
+# The test binaries that hold `nosan` tests, built in the normal build.
+mapfile -t nosan < <(cd "$root/build-asan" && ctest -N -L nosan --show-only=json-v1 |
+  /usr/bin/python3 -c 'import json, os, sys
+print("\n".join(sorted({os.path.basename(t["command"][0]) for t in json.load(sys.stdin)["tests"]})))')
+if [[ ${#nosan[@]} -gt 0 && -n "${nosan[0]}" ]]; then
+  cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
+  cmake --build "$root/build" -j "$jobs" --target Morvane "${nosan[@]}"
+  (cd "$root/build" && ctest --output-on-failure -j "$jobs" -L nosan)
 fi
