@@ -236,6 +236,28 @@ TEST_F(SummaryTest, JobsChooseTheFormAndTitle) {
     EXPECT_EQ(Form->ResultCode, 0);
 }
 
+// Jobs 8 and 9 choose their operation by edition: editions 10 and 11 order their rows as texts
+// (the separate items above the spacers, edition 11's kind 10 before kind 4), edition 13 exports
+// on "ExcelExport".
+TEST_F(SummaryTest, JobsChooseTheOperationByEdition) {
+    for (const int edition : {5, 10, 11}) {
+        SCOPED_TRACE(edition);
+        Open(SummaryBid(edition));
+        const std::string grand = Squeezed(Run(8).PageTexts.at(0));
+        EXPECT_EQ(grand.find(Squeezed(Sep)) < grand.find("(별도계산항목)"), edition != 5);
+        const std::string work = Squeezed(Run(9, {"1", "12"}).PageTexts.at(0));
+        EXPECT_EQ(work.find("TAB") < work.find("미확정설계공종"), edition == 11);
+    }
+    Open(SummaryBid(13));
+    ClearTranscript();
+    EXPECT_TRUE(Run(8, {"ExcelExport"}).ReportClass.empty());
+    EXPECT_TRUE(Run(9, {"1", "12", "ExcelExport"}).ReportClass.empty());
+    const auto lines = Transcript();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], (TTranscriptLine{"save", "sdlg_Bid_Bu", "총괄집계표_" + Global.BidName + ".xls"}));
+    EXPECT_EQ(lines[2], (TTranscriptLine{"save", "sdlg_Bid_Bu", "공종별집계표_" + Global.BidName + ".xls"}));
+}
+
 // A part's rows without its Bid_Part row print under an empty name; a code that names neither a
 // part nor any bill row is refused with status 1 and no report.
 TEST_F(SummaryTest, WorkTypeSummaryOfAnUnknownPart) {
