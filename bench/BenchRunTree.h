@@ -1,6 +1,5 @@
-// What the job benchmarks share: their command line (--rows N, --repeat N), the run tree the
-// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/) and one
-// timed run of a whole process.
+// What the job benchmarks share: their command line (--rows N, --repeat N) and the run tree the
+// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/).
 #pragma once
 
 #include <algorithm>
@@ -8,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -50,30 +48,17 @@ inline std::filesystem::path MakeRunTree(const std::string& prefix, const char* 
     return root;
 }
 
-// Runs work in a child process and waits for it: false when it fails. The benchmarks make their
-// bids this way, so that the runs they measure, forked from the benchmark, do not start with the
-// generator's memory in their peak.
-inline bool RunInChild(const std::function<void()>& work) {
-    const pid_t child = fork();
-    if (child == 0) {
-        work();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-struct TTimedRun {
-    double Seconds = 0;    // wall time
-    double CpuSeconds = 0; // user + system
-    long PeakKb = 0;       // peak resident memory
+// One whole run of a program started in a folder: its wall time, CPU time (user + system) and
+// peak resident memory, and whether it ended with status 0.
+struct TProcessRun {
+    double Seconds = 0;
+    double CpuSeconds = 0;
+    long PeakKb = 0;
+    bool Succeeded = false;
 };
 
-// Runs a program (args[0], a path) in a folder with exactly that environment and waits for it;
-// a program that cannot start or ends with a status other than 0 ends the benchmark (status 2).
-inline TTimedRun RunTimed(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                          const std::filesystem::path& dir) {
+inline TProcessRun RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                              const std::filesystem::path& workDir) {
     std::vector<std::string> a = args, e = env;
     std::vector<char*> argv, envp;
     for (auto& s : a)
@@ -85,23 +70,20 @@ inline TTimedRun RunTimed(const std::vector<std::string>& args, const std::vecto
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
+        if (chdir(workDir.c_str()) != 0) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
-    TTimedRun run;
-    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                     usage.ru_stime.tv_usec / 1e6;
-    run.PeakKb = usage.ru_maxrss;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "run failed: %s\n", args[0].c_str());
-        std::exit(2);
-    }
-    return run;
+    TProcessRun r;
+    r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                   usage.ru_stime.tv_usec / 1e6;
+    r.PeakKb = usage.ru_maxrss;
+    r.Succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
 }
 
 } // namespace morvane::bench

@@ -36,12 +36,12 @@ struct TResult {
     long FileBytes = 0;
 };
 
-// Runs a program to its end; its wall time, peak resident memory and the size of its output.
+// Runs a program to its end; its wall time and peak resident memory.
 TResult RunMeasured(const std::vector<std::string>& args, const std::vector<std::string>& env,
                     const fs::path& workDir, const fs::path& output) {
     fs::remove(output);
-    const morvane::bench::TTimedRun run = morvane::bench::RunTimed(args, env, workDir);
-    if (!fs::exists(output)) {
+    const morvane::bench::TProcessRun run = morvane::bench::RunProcess(args, env, workDir);
+    if (!run.Succeeded || !fs::exists(output)) {
         std::fprintf(stderr, "run failed: %s\n", args[0].c_str());
         std::exit(2);
     }
@@ -68,10 +68,17 @@ int main(int argc, char** argv) {
 
     // The run tree of the job: bin/Morvane, data/bid.db, work/ (start folder), runtime/.
     const fs::path root = morvane::bench::MakeRunTree("bill-export-bench", MORVANE_BINARY);
+    // The bid is made in a child process: the runs measured below are forked from this one and
+    // would otherwise start with the generator's memory in their peak.
     const fs::path db = root / "data" / "bid.db";
-    if (!morvane::bench::RunInChild(
-            [&] { MakeSampleBid({.EditionNo = 2, .JudgeWay = 6, .PartRows = rows}).Write(db.string()); }))
-        return 2;
+    if (const pid_t maker = fork(); maker == 0) {
+        MakeSampleBid({.EditionNo = 2, .JudgeWay = 6, .PartRows = rows}).Write(db.string());
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(maker, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
+    }
     const std::string label = "실적공사비"; // edition 2 without the standard market price
     std::ofstream(root / "query.sql") << morvane::bills::CompactBillSql(2, false);
     std::ofstream(root / "answers.txt") << "입찰내역_bench.xls\n";

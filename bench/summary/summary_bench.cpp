@@ -49,8 +49,8 @@ TRun RunJob(const fs::path& root) {
                                   "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"},
                                  root / "work");
     const int pages = ReportedPages(transcript);
-    if (pages == 0) {
-        std::fprintf(stderr, "job 9 printed no page\n");
+    if (!run.Succeeded || pages == 0) {
+        std::fprintf(stderr, "job 9 failed\n");
         std::exit(2);
     }
     return {run.Seconds, run.CpuSeconds, run.PeakKb, pages};
@@ -63,10 +63,16 @@ int main(int argc, char** argv) {
     if (!morvane::bench::ParseBenchArgs(argc, argv, "summary_bench", args)) return 2;
 
     const fs::path root = morvane::bench::MakeRunTree("summary-bench", MORVANE_BINARY);
-    if (!morvane::bench::RunInChild([&] {
-            MakeSampleBid({.EditionNo = 5, .PartRows = args.Rows}).Write((root / "data" / "bid.db").string());
-        }))
-        return 2;
+    // The bid is made in a child process, so that the measured runs forked from this one do not
+    // start with the generator's memory.
+    if (const pid_t maker = fork(); maker == 0) {
+        MakeSampleBid({.EditionNo = 5, .PartRows = args.Rows}).Write((root / "data" / "bid.db").string());
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(maker, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
+    }
 
     std::printf("Job 9 at level 12 on one part of %d bill rows; best of %d runs\n\n", args.Rows, args.Repeat);
     TRun best = RunJob(root);

@@ -101,7 +101,9 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     const std::string document = DocumentNameOf(job);
 
     std::string partName;
-    if (job.ForPart && !FindPartName(form, job.ProposePartCode, partName)) {
+    if (job.ForPart && job.PartName) {
+        partName = job.PartName();
+    } else if (job.ForPart && !FindPartName(form, job.ProposePartCode, partName)) {
         ShowFailure(ui, job, "공사코드 \"" + form.sParam2 + "\"에 해당하는 공사가 없습니다.");
         return;
     }

@@ -75,6 +75,9 @@ struct TBillExportJob {
     std::function<void(const std::string&)> ShowFailure;
     // The proposed name carries the part's code (BP_PartCd) in place of its name.
     bool ProposePartCode = false;
+    // The part's name as the job finds it, in place of the lookup of job argument 1 (a job of
+    // a part whose part is named otherwise); never refuses.
+    std::function<std::string()> PartName;
     // A bill without rows is no message of its own: the grid goes to the writer with its heads
     // alone, and the writer's grid error is shown.
     bool EmptyBillToWriter = false;

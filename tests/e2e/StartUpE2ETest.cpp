@@ -155,7 +155,7 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
     for (const auto& [job, operation] :
          std::vector<std::pair<std::string, std::string>>{{"003", "ExportUnitPriceBreakdown"},
                                                           {"008", "PrintGrandSummary"},
-                                                          {"019", "PrintCostAccount"},
+                                                          {"017", "PrintReasonDocuments"},
                                                           {"097", "ExportSubcontractDetailByEdition"},
                                                           {"028", "ExportReviewGroupAmounts"}}) {
         SCOPED_TRACE(job);
