@@ -43,11 +43,11 @@ TRun RunJob(const fs::path& root) {
     fs::remove(transcript);
     for (const auto& f : fs::directory_iterator(root / "work"))
         fs::remove(f.path());
-    const morvane::bench::TTimedRun run =
-        morvane::bench::RunTimed({(root / "bin" / "Morvane").string(), "105bid.db", "009", "1", "12"},
-                                 {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
-                                  "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"},
-                                 root / "work");
+    const morvane::bench::TProcessRun run =
+        morvane::bench::RunProcess({(root / "bin" / "Morvane").string(), "105bid.db", "009", "1", "12"},
+                                   {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
+                                    "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"},
+                                   root / "work");
     const int pages = ReportedPages(transcript);
     if (!run.Succeeded || pages == 0) {
         std::fprintf(stderr, "job 9 failed\n");
