@@ -115,7 +115,7 @@ struct TBillSheetLayout {
     std::vector<TBillSheetColumn> Columns;  // the head row and every bill row
     std::vector<TBillSheetColumn> TotalRow; // the subtotal and total rows of the grouped sheet
     int HeadFormat = 1;
-    int HeadHeight = 340; // twips
+    int HeadHeight = 340; // twips; 0: the head row keeps its default height
     int NoticeFormat = 0; // the origin notice row's format; 0: no notice row
     // The writer's grid error for this sheet; empty: the bill's.
     std::string GridError;

@@ -42,7 +42,7 @@ void TBillSheetWriter::WriteFrame() {
         format.SetCol2(w.Col2);
         format.SetWidth(w.Width);
     }
-    FSheet.SetRowHeight(0, FLayout.HeadHeight);
+    if (FLayout.HeadHeight > 0) FSheet.SetRowHeight(0, FLayout.HeadHeight);
     for (const TBillSheetColumn& column : FLayout.Columns)
         if (column.Head) FSheet.WriteString(column.Col, 0, *column.Head, FLayout.HeadFormat);
 }

@@ -37,7 +37,8 @@ public:
     TBillSheetWriter(xls::TSheet& sheet, const TBillSheetLayout& layout, const TColumnGrid& grid,
                      const TBillMarks& marks, Tfrm_Progress* progress);
 
-    // Column widths in the layout's order, the head row's height and the heads.
+    // Column widths in the layout's order, the head row's height (when the layout sets one) and
+    // the heads.
     void WriteFrame();
     // The cells of grid row gridRow into sheet row sheetRow.
     void WriteGridRow(int gridRow, int sheetRow);

@@ -117,14 +117,6 @@ TEST_F(FrameTest, EditionChoosesAmongTheRowsOfOneJobNumber) {
         int Job, Edition;
         const char* Operation;
     } cases[] = {
-        {8, 10, "PrintGrandSummaryEd10"},
-        {8, 11, "PrintGrandSummaryEd11"},
-        {8, 13, "PrintGrandSummaryEd13"},
-        {8, 12, "PrintGrandSummary"},
-        {9, 10, "PrintWorkTypeSummaryEd10"},
-        {9, 11, "PrintWorkTypeSummaryEd11"},
-        {9, 13, "PrintWorkTypeSummaryEd13"},
-        {9, 1, "PrintWorkTypeSummary"},
         {125, 1, "ExportIndustrySubcontractBillEd1"},
         {125, 2, "ExportIndustrySubcontractBillEd2"},
         {125, 3, "ExportIndustrySubcontractBillOtherEd"},

@@ -6,9 +6,7 @@
 #include "reports/bid/CoverQueries.h"
 #include "reports/bid/rpt_rpt_FirstPage.h"
 #include "reports/bid/rpt_rpt_FirstPage_Dae.h"
-#include "tests/app/AppFixture.h"
-#include "tests/report/FakeFrontEnd.h"
-#include "tests/report/ReportTestSupport.h"
+#include "tests/report/ReportJobFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,20 +140,8 @@ bool HasRun(const std::vector<std::string>& runs, const std::string& text) {
     return std::find(runs.begin(), runs.end(), text) != runs.end();
 }
 
-class CoverJobTest : public TJobFormFixture {
+class CoverJobTest : public TReportJobFixture {
 protected:
-    TFakeFrontEnd FrontEnd;
-
-    void SetUp() override {
-        TJobFormFixture::SetUp();
-        RpSetDefaultMeasurer(FixedMeasurer());
-    }
-    // Opens the bid with its header loaded, as the start-up does.
-    void Open(const TSampleBid& bid) {
-        OpenBid(bid);
-        Global.EditionNo = bid.Options.EditionNo;
-        Form->LoadBidInfo("테스트");
-    }
     // Runs a job and returns what its one preview showed.
     TPreviewSeen Run(int job) {
         FrontEnd.Previews.clear();

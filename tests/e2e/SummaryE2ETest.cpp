@@ -1,0 +1,172 @@
+// The summary tables run by the real program in batch mode: job 8's page read back with
+// poppler-utils under two time zones (the footer shows the local date), and the edition-13
+// workbooks of jobs 8 and 9 read back with python3-xlrd, with the export road's refusals.
+#include "tests/bills/BillReadBack.h"
+#include "tests/report/PdfTools.h"
+#include "tests/report/SummaryBid.h"
+#include "tests/testkit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using morvane::bills::test::FormatDifferences;
+using morvane::bills::test::MarkedPaletteFormat;
+using morvane::bills::test::ReadBillSheet;
+using morvane::bills::test::TReadSheet;
+
+const TTranscriptLine Exit0{"exit", "", "0"};
+const std::string BidName = "한빛시 하수관로 정비공사";
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \n\f");
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \n\f") - first + 1);
+}
+
+// The first word of every line of text on the page (pdftotext's layout), blank lines dropped.
+std::vector<std::string> LineStarts(const std::string& text) {
+    std::vector<std::string> starts;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::string t = Trimmed(line);
+        if (!t.empty()) starts.push_back(t.substr(0, t.find("  ")));
+    }
+    return starts;
+}
+
+TEST(SummaryE2E, Job8PrintsOnePageDatedInTheLocalTimeZone) {
+    // At any hour one of the two zones is on another date than UTC.
+    for (const char* zone : {"Etc/GMT-14", "Etc/GMT+12"}) {
+        SCOPED_TRACE(zone);
+        TRunTree tree;
+        tree.AddSampleBid(SummaryBid(5));
+        const TRunResult r = RunMorvane(tree, {.Args = {"105bid.db", "008"}, .Env = {{"TZ", zone}}});
+        ASSERT_EQ(r.Status, 0);
+        const std::string pdf = (tree.Work() / "001-Trep_BidTotal_2.pdf").string();
+        EXPECT_EQ(r.Transcript,
+                  (std::vector<TTranscriptLine>{{"report", "Trep_BidTotal_2", pdf + " 1"}, Exit0}));
+        const std::string today = Trimmed(RunCommand(std::string("TZ=") + zone + " date +%F").Output);
+        const std::vector<std::string> starts = LineStarts(PdfText(pdf));
+        const std::vector<std::string> expected = {"총 괄 집 계 표",
+                                                   BidName,
+                                                   "공",
+                                                   "B",
+                                                   "A",
+                                                   "계",
+                                                   "(별도계산항목)",
+                                                   "미확정설계공종(PS)",
+                                                   "TAB",
+                                                   "제30조제4호에 따른 별도 공종",
+                                                   "직접공사비 계",
+                                                   "(주)한결건설"};
+        EXPECT_EQ(starts, expected);
+        const std::string text = PdfText(pdf);
+        EXPECT_NE(text.find(today), std::string::npos) << today << "\n" << text;
+        EXPECT_NE(text.find("1,249"), std::string::npos) << text;
+    }
+}
+
+struct TSheetCase {
+    const char* Job;
+    std::vector<std::string> Args;
+    std::string Document;
+    std::vector<std::string> Heads;
+    std::vector<int> Widths, Formats;
+    int Rows;
+    int NameCol;
+};
+
+const TSheetCase GrandSheet{"008",
+                            {"ExcelExport"},
+                            "총괄집계표",
+                            {"공종명", "규격", "단위", "수량", "재료비", "노무비", "경비", "합계"},
+                            {7168, 7168, 3072, 3072, 4096, 4096, 4096, 4096},
+                            {3, 3, 2, 6, 6, 6, 6, 6},
+                            9,
+                            0};
+const TSheetCase WorkTypeSheet{
+    "009",
+    {"1", "12", "ExcelExport"},
+    "공종별집계표",
+    {"번호", "공종명", "규격", "단위", "수량", "재료비", "노무비", "경비", "합계", "비고"},
+    {1536, 12288, 12288, 3072, 3072, 4096, 4096, 4096, 4096, 12288},
+    {3, 3, 3, 2, 6, 6, 6, 6, 6, 3},
+    8,
+    1};
+
+TEST(SummaryE2E, Edition13WritesTheSummaryWorkbooks) {
+    for (const TSheetCase& c : {GrandSheet, WorkTypeSheet}) {
+        SCOPED_TRACE(c.Document);
+        TRunTree tree;
+        tree.AddSampleBid(SummaryBid(13));
+        std::vector<std::string> args = {"113bid.db", c.Job};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TRunResult r = RunMorvane(tree, {.Args = args, .Answers = {"out.xls"}});
+        ASSERT_EQ(r.Status, 0);
+        const std::string n = std::to_string(c.Rows);
+        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                    {"save", "sdlg_Bid_Bu", c.Document + "_" + BidName + ".xls"},
+                                    {"answer", "", "out.xls"},
+                                    {"progress", c.Document + " 데이터 엑셀 내보내기",
+                                     "Excel포맷으로 변환하는 중. " + n + "/" + std::to_string(c.Rows * 2)},
+                                    Exit0}));
+
+        const TReadSheet sheet = ReadBillSheet(tree.Work() / "out.xls");
+        ASSERT_EQ(sheet.Rows, c.Rows + 1);
+        ASSERT_EQ(sheet.Cols, static_cast<int>(c.Heads.size()));
+        EXPECT_TRUE(sheet.RowHeights.empty());
+        for (int col = 0; col < sheet.Cols; ++col) {
+            const auto i = static_cast<std::size_t>(col);
+            EXPECT_EQ(sheet.Text(0, col), c.Heads[i]);
+            EXPECT_EQ(sheet.Width(col), c.Widths[i]) << col;
+            for (int row = 0; row <= c.Rows; ++row)
+                ASSERT_EQ(FormatDifferences(sheet.At(row, col), MarkedPaletteFormat(row ? c.Formats[i] : 1)),
+                          "")
+                    << "row " << row << " column " << col;
+        }
+        // Rows after the heads: the items (work type) or parts, the total, three spacers whose
+        // amounts are the number 0, and the kind and separate rows.
+        const int spacer = c.Rows == 9 ? 4 : 5;
+        const int amount = c.NameCol + 4;
+        EXPECT_EQ(sheet.Text(spacer + 2, c.NameCol), "(별도계산항목)");
+        for (int row = spacer; row < spacer + 3; ++row)
+            for (int col = amount; col < amount + 4; ++col) {
+                EXPECT_EQ(sheet.At(row, col).Kind, 2);
+                EXPECT_EQ(sheet.At(row, col).Number(), 0);
+            }
+        EXPECT_EQ(sheet.Text(spacer - 1, c.NameCol), "계");
+        EXPECT_EQ(sheet.At(spacer - 1, amount + 3).Number(), c.Rows == 9 ? 1003 + 222 : 111);
+    }
+}
+
+// Only "ExcelExport" exports; an existing file answered No, or held open by an office suite,
+// stays as it was, and the job still ends with 0.
+TEST(SummaryE2E, Edition13ExportChoiceAndRefusals) {
+    TRunTree tree;
+    tree.AddSampleBid(SummaryBid(13));
+    TRunResult r = RunMorvane(tree, {.Args = {"113bid.db", "008", "excelexport"}});
+    EXPECT_EQ(r.Status, 0);
+    ASSERT_FALSE(r.Lines("report").empty());
+    EXPECT_EQ(r.Lines("report")[0].Caption, "Trep_BidTotal_2");
+    EXPECT_TRUE(r.Lines("save").empty());
+
+    const fs::path file = tree.Work() / "old.xls";
+    WriteFile(file, "the user's own file");
+    r = RunMorvane(tree,
+                   {.Args = {"113bid.db", "009", "1", "12", "ExcelExport"}, .Answers = {"old.xls", "no"}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Lines("question").size(), 1u);
+    EXPECT_EQ(ReadFile(file), "the user's own file");
+
+    WriteFile(tree.Work() / ".~lock.old.xls#", "");
+    r = RunMorvane(tree, {.Args = {"113bid.db", "008", "ExcelExport"}, .Answers = {"old.xls", "yes"}});
+    EXPECT_EQ(r.Status, 0);
+    ASSERT_EQ(r.Lines("warning").size(), 1u);
+    EXPECT_EQ(r.Lines("warning")[0].Caption, "쓰기방지오류");
+    EXPECT_EQ(ReadFile(file), "the user's own file");
+    EXPECT_TRUE(r.Lines("progress").empty());
+}
+
+} // namespace
