@@ -8,9 +8,6 @@ void Tfrm_Excel::ExportSubcontractDetailByEdition() {
 void Tfrm_Excel::ImportSubcontractDetailByEdition() {
     NotBuilt("ImportSubcontractDetailByEdition");
 }
-void Tfrm_Excel::PrintSubcontractPlan() {
-    NotBuilt("PrintSubcontractPlan");
-}
 void Tfrm_Excel::ImportSubcontractDetailWithFloors() {
     NotBuilt("ImportSubcontractDetailWithFloors");
 }
