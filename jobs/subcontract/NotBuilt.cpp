@@ -17,9 +17,6 @@ void Tfrm_Excel::ExportSubcontractDetailLME() {
 void Tfrm_Excel::ImportSubcontractDetailLME() {
     NotBuilt("ImportSubcontractDetailLME");
 }
-void Tfrm_Excel::PrintSubcontractManagementPlan() {
-    NotBuilt("PrintSubcontractManagementPlan");
-}
 void Tfrm_Excel::ExportSubcontractDetailUnified() {
     NotBuilt("ExportSubcontractDetailUnified");
 }

@@ -48,3 +48,51 @@ std::string PrintDateSql(const std::string& afterYear, const std::string& afterM
     return "SELECT SUBSTR(:TODAY, 1, 4) || " + quoted(afterYear) + " || SUBSTR(:TODAY, 6, 2) || " +
            quoted(afterMonth) + " || SUBSTR(:TODAY, 9, 2) || " + quoted(afterDay) + " AS CURRENTTIME";
 }
+
+namespace {
+
+// An item's value, empty on a group row.
+std::string ItemOnly(const std::string& value, const std::string& name) {
+    return "CASE WHEN b.BD_Class = 'G' THEN '' ELSE " + value + " END AS " + name;
+}
+
+} // namespace
+
+std::string SubcontractManagementRowsSql() {
+    std::string items = "SELECT b.BD_DETAILCD AS BD_DETAILCD, b.BD_NAME AS BD_NAME, " +
+                        ItemOnly("b.BD_SIZE", "BD_SIZE") + ", " + ItemOnly("b.BD_UNIT", "BD_UNIT") + ", " +
+                        ItemOnly("IFNULL(a.BD_Qty, 0)", "SUBBD_QTY");
+    const char* prices[] = {"BD_MsPrice", "BD_LsPrice", "BD_EsPrice", "BD_MPrice",
+                            "BD_LPrice",  "BD_EPrice",  "BD_TCost"};
+    for (const char* p : prices)
+        items += ", " + ItemOnly(std::string("b.") + p, p);
+    const char* sub[] = {"BD_SUBMPRICE", "BD_SUBLPRICE", "BD_SUBEPRICE", "BD_SUBTCOST"};
+    for (const char* p : sub)
+        items += ", " + ItemOnly(std::string("CAST(IFNULL(a.") + p + ", 0) AS TEXT)", p);
+    items += " FROM BID_DETAIL b JOIN BID_SUBCONTRACT a ON a.BP_CD = b.BP_CD AND a.BD_DETAILCD = b.BD_DETAILCD "
+             "WHERE IFNULL(b.BD_KIND, '') <> '6'";
+    std::string total = "SELECT '0', '            계', '', '', ''";
+    for (const char* p : prices)
+        total += std::string(", SUM(") + p + ")";
+    for (const char* p : sub)
+        total += std::string(", SUM(") + p + ")";
+    return "WITH items AS (" + items + ") SELECT * FROM items UNION ALL " + total +
+           " FROM items ORDER BY BD_DETAILCD";
+}
+
+std::string SubcontractManagementAmountsSql() {
+    const char* costs = "IFNULL(CAST(b.BD_MCOST AS INTEGER), 0) + IFNULL(CAST(b.BD_LCOST AS INTEGER), 0) + "
+                        "IFNULL(CAST(b.BD_ECOST AS INTEGER), 0)";
+    const std::string total =
+        "(SELECT IFNULL(SUM(BD_MCost), 0) + IFNULL(SUM(BD_LCost), 0) + IFNULL(SUM(BD_ECost), 0) FROM Bid_Detail "
+        "WHERE BD_Kind IN ('0', '7') AND BD_Class = 'S') + (SELECT IFNULL(SUM(IFNULL(CAST(BDA_MCOST AS "
+        "INTEGER), 0) + IFNULL(CAST(BDA_LCOST AS INTEGER), 0) + IFNULL(CAST(BDA_ECOST AS INTEGER), 0)), 0) "
+        "FROM Bid_DETAILADD)";
+    const std::string sub = std::string("(SELECT IFNULL(SUM(") + costs +
+                            "), 0) FROM Bid_Detail b WHERE EXISTS (SELECT 1 FROM BID_SUBCONTRACT a WHERE a.BP_CD "
+                            "= b.BP_CD AND a.BD_DETAILCD = b.BD_DETAILCD AND a.BD_QTY > 0))";
+    // In floating point: integer sums must not give an integer quotient.
+    return "SELECT BD_TOTCOST, SUB_TOTCOST, CASE WHEN SUB_TOTCOST = 0 THEN '0' ELSE CAST(ROUND(CAST(SUB_TOTCOST "
+           "AS REAL) / BD_TOTCOST * 100, 4) AS TEXT) END AS SUBBDPERRATIO FROM (SELECT " +
+           total + " AS BD_TOTCOST, " + sub + " AS SUB_TOTCOST)";
+}

@@ -126,6 +126,7 @@ TEST(SubcontractPlanE2E, EditionsAndEmptyParts) {
           "토벨린 종합심사낙찰제 특례 운용기준 제5조제1항제5호에 따라", "공동수급체 대표사 상 호 :",
           "공동수급체 구성원 상 호 :", "토벨린 이사장 귀하"}},
         {4, "1", {{"plain", "Morvane", "관리자에게 문의"}}, "", {}},
+        {1, "1", {{"plain", "Morvane", "관리자에게 문의"}}, "", {}},
         {6, "1", {{"plain", "Morvane", "관리자에게 문의"}}, "", {}},
         {10, "1", {}, "", {}},
         {2, "2", {{"plain", "Morvane", "데이타가 없습니다."}}, "", {}},
@@ -135,7 +136,8 @@ TEST(SubcontractPlanE2E, EditionsAndEmptyParts) {
     for (const TCase& c : cases) {
         SCOPED_TRACE("edition " + std::to_string(c.Edition) + " part " + c.Part);
         TRunTree tree;
-        tree.AddSampleBid(PlanBid(c.Edition, ThreeItems));
+        // Edition 1 opens the data folder's basic-data database.
+        tree.AddSampleBid(PlanBid(c.Edition, ThreeItems), c.Edition == 1 ? "basicbiddataVLN.db" : "bid.db");
         char code[16];
         std::snprintf(code, sizeof code, "1%02dbid.db", c.Edition);
         const TRunResult r = RunMorvane(tree, {.Args = {code, "099", c.Part}});
