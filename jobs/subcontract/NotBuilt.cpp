@@ -41,9 +41,6 @@ void Tfrm_Excel::ImportIndustrySubcontractBillEd2() {
 void Tfrm_Excel::ImportIndustrySubcontractBillOtherEd() {
     NotBuilt("ImportIndustrySubcontractBillOtherEd");
 }
-void Tfrm_Excel::PrintIndustrySubcontractBill() {
-    NotBuilt("PrintIndustrySubcontractBill");
-}
 void Tfrm_Excel::PrintIndustrySubcontractPlanEd1() {
     NotBuilt("PrintIndustrySubcontractPlanEd1");
 }
@@ -73,9 +70,6 @@ void Tfrm_Excel::ExportRevisableIndustrySubcontractBill() {
 }
 void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
     NotBuilt("ImportRevisableIndustrySubcontractBill");
-}
-void Tfrm_Excel::PrintRevisableIndustrySubcontractBill() {
-    NotBuilt("PrintRevisableIndustrySubcontractBill");
 }
 void Tfrm_Excel::PrintRevisableSubcontractCostCalc() {
     NotBuilt("PrintRevisableSubcontractCostCalc");
