@@ -2,6 +2,7 @@
 
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
+#include "jobs/subcontract/BoxedHeader.h"
 #include "platform/Cp949.h"
 #include "reports/bid/u_frm_Preview.h"
 
@@ -42,12 +43,6 @@ void OneLine(TRpRichText& field, const std::string& text) {
 
 bool UsesBoxedHeader(int edition) {
     return (edition >= 2 && edition <= 4) || (edition >= 6 && edition <= 9);
-}
-
-void SwitchToBoxedHeader(TRpBand& plainTitle, TRpBand& boxedBlock) {
-    boxedBlock.BandType = TRpBandType::PageHeader;
-    plainTitle.BandType = TRpBandType::Title;
-    plainTitle.Height = 0;
 }
 
 Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std::string& contractName,
@@ -188,7 +183,7 @@ void Tu_rep_BidINDSubContMAKE::RpReportBeforePrint(TRpReport&, bool&) {
         Rpgnametltbdname.Caption = g.BidName;
         Rpgnametltsubcost.Caption = FContractName;
     } else {
-        RpBandGONGSA.Height = 0;
+        HideBoxedHeader(RpBandGONGSA);
         Rpbidnm.Caption = g.BidName;
         RpbidINDname.Caption = FContractName;
     }

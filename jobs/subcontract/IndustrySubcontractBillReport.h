@@ -2,10 +2,9 @@
 // landscape. Each item row gives the subcontract unit prices and amounts per cost kind beside
 // the bid unit prices and the bid amounts of the subcontracted quantity; a total row closes it.
 //
-// Boxed-header switch: by edition the heading is either plain title lines on the first page
-// (edition 1, 10 and most others) or a boxed block with the bid and contract names repeated as
-// the page header of every page (editions 2-4 and 6-9). SwitchToBoxedHeader() makes that switch
-// on any form built with the same two bands, for the forms of the same family that share it.
+// By edition the heading is either plain title lines (editions 1, 10 and most others) or the
+// boxed block with the bid and contract names on every page (editions 2-4 and 6-9), switched
+// through BoxedHeader.h.
 #pragma once
 
 #include "platform/SQLiteTable.h"
@@ -16,10 +15,8 @@
 
 class Tfrm_Excel;
 
-// Editions whose heading is the boxed block on every page.
+// Editions whose bill heading is the boxed block on every page.
 bool UsesBoxedHeader(int edition);
-// The boxed block becomes the page header; the plain title lines become an empty title band.
-void SwitchToBoxedHeader(TRpBand& plainTitle, TRpBand& boxedBlock);
 
 class Tu_rep_BidINDSubContMAKE : public TRpReport {
 public:

@@ -41,15 +41,6 @@ void Tfrm_Excel::ImportIndustrySubcontractBillEd2() {
 void Tfrm_Excel::ImportIndustrySubcontractBillOtherEd() {
     NotBuilt("ImportIndustrySubcontractBillOtherEd");
 }
-void Tfrm_Excel::PrintIndustrySubcontractPlanEd1() {
-    NotBuilt("PrintIndustrySubcontractPlanEd1");
-}
-void Tfrm_Excel::PrintIndustrySubcontractPlanSubOnly() {
-    NotBuilt("PrintIndustrySubcontractPlanSubOnly");
-}
-void Tfrm_Excel::PrintIndustrySubcontractPlan() {
-    NotBuilt("PrintIndustrySubcontractPlan");
-}
 void Tfrm_Excel::PrintSubcontractCostCalc() {
     NotBuilt("PrintSubcontractCostCalc");
 }
@@ -73,7 +64,4 @@ void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
 }
 void Tfrm_Excel::PrintRevisableSubcontractCostCalc() {
     NotBuilt("PrintRevisableSubcontractCostCalc");
-}
-void Tfrm_Excel::PrintRevisableIndustrySubcontractPlan() {
-    NotBuilt("PrintRevisableIndustrySubcontractPlan");
 }
