@@ -1,6 +1,7 @@
 // The job form's design-time settings, its creation event and its text helpers.
 #include "app/MorvaneRun.h"
 
+#include "app/u_SysLib.h"
 #include "platform/Cp949.h"
 
 #include <string>
@@ -95,18 +96,9 @@ void Tfrm_Excel::CopyMbcs(const std::string& text, int start, std::string& out, 
 
 namespace {
 
-std::string TrimBlanksAndControls(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string ReplaceCr(const std::string& text, const char* with) {
     std::string out;
-    for (char c : TrimBlanksAndControls(text)) {
+    for (char c : TrimText(text)) {
         if (c == '\r')
             out += with;
         else

@@ -180,6 +180,15 @@ void TruncateMbcs(const std::string& text, int N, std::string& out) {
     out = TruncateMbcs(text, N);
 }
 
+std::string TrimText(const std::string& text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
+        --e;
+    return text.substr(b, e - b);
+}
+
 std::string LocalToday() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -36,6 +36,9 @@ int DecimalCount(const std::string& text);
 std::string TruncateMbcs(const std::string& text, int N);
 void TruncateMbcs(const std::string& text, int N, std::string& out);
 
+// The text without the blanks and control characters (bytes up to " ") at either end.
+std::string TrimText(const std::string& text);
+
 // Shows value with the picture "###,###,###,###,###,##0" (maxDecimals 0) or with up to
 // maxDecimals optional decimals, rounding half away from zero on the value's decimal digits.
 std::string FormatFloatPicture(long double value, int maxDecimals);

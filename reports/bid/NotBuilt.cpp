@@ -2,9 +2,6 @@
 // status 1. Building an operation: delete its line here and define it in a file of its own.
 #include "app/MorvaneRun.h"
 
-void Tfrm_Excel::PrintBidInfoSheet() {
-    NotBuilt("PrintBidInfoSheet");
-}
 void Tfrm_Excel::PrintBidDetailStatementOrg101() {
     NotBuilt("PrintBidDetailStatementOrg101");
 }
@@ -40,9 +37,6 @@ void Tfrm_Excel::PrintBidDetailStatementBasic() {
 }
 void Tfrm_Excel::PrintPartnerDetailStatementBasic() {
     NotBuilt("PrintPartnerDetailStatementBasic");
-}
-void Tfrm_Excel::PrintBidInfoSheetNoReviewMethod() {
-    NotBuilt("PrintBidInfoSheetNoReviewMethod");
 }
 void Tfrm_Excel::PrintPartnerDetailStatement() {
     NotBuilt("PrintPartnerDetailStatement");

@@ -127,6 +127,9 @@ TEST(SysLib, LineBreaks) {
     EXPECT_EQ(Tfrm_Excel::CrToCrLf("a\r\nb"), "a\r\n\nb");
     EXPECT_EQ(Tfrm_Excel::CrToLf("a\rb\r\nc"), "a\nb\n\nc");
     EXPECT_EQ(Tfrm_Excel::CrToLf("\t\r"), "");
+    // Only blanks and control characters go; Korean bytes (0x80 and up) stay.
+    EXPECT_EQ(TrimText("\x01 가 나\t\r\n"), "가 나");
+    EXPECT_EQ(TrimText(" \x1f "), "");
 }
 
 } // namespace
@@ -144,7 +147,10 @@ TEST(SysLib, LocalTodayFollowsTheTimeZone) {
         return LocalToday();
     };
     const std::string utc = dateIn("UTC"), east = dateIn("Etc/GMT-14"), west = dateIn("Etc/GMT+12");
-    if (saved) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+    if (saved)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     for (const std::string& d : {utc, east, west}) {
         ASSERT_EQ(d.size(), 10u) << d;
