@@ -210,4 +210,22 @@ TEST(IndustryPlanE2E, ListsRowsTotalsAndEditionTexts) {
     }
 }
 
+// The sample bid's industries (weight orders "2", "3" and "10" stored as text) print in that
+// order on the plan, and each industry's bill prints.
+TEST(IndustryPlanE2E, SampleBidIndustries) {
+    TRunTree tree;
+    TSampleBidOptions o;
+    o.EditionNo = 7;
+    o.Industries = true;
+    tree.AddSampleBid(o);
+    const TRunResult r = RunMorvane(tree, {.Args = {"107bid.db", "128"}});
+    ASSERT_EQ(r.Status, 0) << ::testing::PrintToString(r.Transcript);
+    const std::string text = PdfText((tree.Work() / "001-Tu_rep_BidINDPlanfrm.pdf").string());
+    ExpectInOrder(text, {"2 철근콘크리트공사업", "3 포장공사업", "10 토공사업", "합계"});
+    ExpectTotalRowWithoutNumber(text);
+    const TRunResult bill = RunMorvane(tree, {.Args = {"107bid.db", "127", "4100", "토공 하도급"}});
+    ASSERT_EQ(bill.Status, 0);
+    ASSERT_EQ(bill.Lines("report").size(), 1u);
+}
+
 } // namespace

@@ -67,6 +67,13 @@ struct TSampleBidOptions {
     // The bidder registration number (BI_CoRegNo and BID_CORPORATENUM); empty: "123-45-67890",
     // or "1234567890" for edition 10, whose agency registers the ten digits alone.
     std::string CoRegNo{};
+    // The subcontracting plan by industry: three industries (BID_INDUSTRY, weight orders stored
+    // as texts "2", "10" and "3"; BID_INDUSTRYDETAIL with the unassigned code "0000" too), every
+    // item of the first part assigned to one (BID_INDUSTRYPARTSPEC, subcontract prices at 85%,
+    // edition-8 marks in BID_INDUSTRYEXDETAIL), their surveyed direct costs
+    // (BID_INDUSTRYINVERST), the sundry lines' positions (BD_SundryPos "1".."5", the sundry group
+    // "6") and the sundry lines' cost-sheet rows per industry (BID_COSTACOUNT).
+    bool Industries = false;
     // Above 0: the bid has one part of exactly this many bill rows (level-1 groups of 99 items
     // each, then the sundry lines), the size of the largest bills, for benchmarks.
     int PartRows = 0;
