@@ -16,16 +16,6 @@ std::string Flat(const std::string& text) {
     return WithoutBlanks(text);
 }
 
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
-    const std::string t = Flat(text);
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        const std::size_t found = t.find(Flat(line), at);
-        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << line << "\n" << text;
-        at = found + 1;
-    }
-}
-
 // The printed line that holds "합계" begins with it: the total row has no 순번.
 void ExpectTotalRowWithoutNumber(const std::string& text) {
     std::istringstream in(text);
@@ -203,7 +193,7 @@ TEST(IndustryPlanE2E, ListsRowsTotalsAndEditionTexts) {
         const std::string pdf = (tree.Work() / ("001-" + std::string(c.Report) + ".pdf")).string();
         EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"report", c.Report, pdf + " 1"}, Exit0}));
         const std::string text = PdfText(pdf);
-        ExpectInOrder(text, c.Texts);
+        ExpectInOrderIgnoringBlanks(text, c.Texts);
         for (const std::string& absent : c.Absent)
             EXPECT_EQ(Flat(text).find(Flat(absent)), std::string::npos) << absent;
         ExpectTotalRowWithoutNumber(text);
@@ -221,7 +211,7 @@ TEST(IndustryPlanE2E, SampleBidIndustries) {
     const TRunResult r = RunMorvane(tree, {.Args = {"107bid.db", "128"}});
     ASSERT_EQ(r.Status, 0) << ::testing::PrintToString(r.Transcript);
     const std::string text = PdfText((tree.Work() / "001-Tu_rep_BidINDPlanfrm.pdf").string());
-    ExpectInOrder(text, {"2 철근콘크리트공사업", "3 포장공사업", "10 토공사업", "합계"});
+    ExpectInOrderIgnoringBlanks(text, {"2 철근콘크리트공사업", "3 포장공사업", "10 토공사업", "합계"});
     ExpectTotalRowWithoutNumber(text);
     const TRunResult bill = RunMorvane(tree, {.Args = {"107bid.db", "127", "4100", "토공 하도급"}});
     ASSERT_EQ(bill.Status, 0);

@@ -13,16 +13,6 @@ const TTranscriptLine Exit0{"exit", "", "0"};
 // Far east of UTC: the local date is the next day from 10:00 UTC, so a UTC date would show.
 const std::pair<std::string, std::string> FarEast{"TZ", "XXX-14"};
 
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
-    const std::string t = WithoutBlanks(text);
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        const std::size_t found = t.find(WithoutBlanks(line), at);
-        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << line << "\n"
-                                            << text;
-        at = found + 1;
-    }
-}
 
 bool Holds(const std::string& text, const std::string& part) {
     return WithoutBlanks(text).find(WithoutBlanks(part)) != std::string::npos;
@@ -95,7 +85,7 @@ TEST(SubcontractPlanE2E, Edition2ListsMarkedItemsWithRatiosTotalsAndTheLocalDate
     const std::string today = Today("XXX-14");
     // Item 3: 800/1000 and 1600/2000; item 5: a bid price of 0 gives "0%", 200/300 is 66.667%.
     // Item 7 (not marked) is neither listed nor summed.
-    ExpectInOrder(text, {"하 도 급 계 획 서", "공 사 명 ( 입 찰 건 명 )", "한빛시 하수관로 정비공사",
+    ExpectInOrderIgnoringBlanks(text, {"하 도 급 계 획 서", "공 사 명 ( 입 찰 건 명 )", "한빛시 하수관로 정비공사",
                          "하 도 급 시 공 금 액 1,800 원", "하도급 시공금액 세부내역", "계 1,000 800 2,300 1,800",
                          "3 철근 가공조립 D13 2 1,000 800 80.0% 2,000 1,600 80.0%",
                          "5 거푸집 설치 D13 3 0 0 0% 300 200 66.667%",
@@ -153,7 +143,7 @@ TEST(SubcontractPlanE2E, EditionsAndEmptyParts) {
                                      [](const std::string& f) { return f.ends_with(".pdf"); }));
             continue;
         }
-        ExpectInOrder(PdfText(pdf), c.Texts);
+        ExpectInOrderIgnoringBlanks(PdfText(pdf), c.Texts);
     }
 }
 
