@@ -221,13 +221,21 @@ CREATE TABLE BID_DETAILNEWREG (
   BP_Cd TEXT
 );
 
+-- Bill rows deleted by a change of the bid, kept with their last state. Besides the item's
+-- identity and original values they carry its memo and partner flag (the change statements),
+-- its kind and its survey prices (the ratio papers and review workbooks).
 CREATE TABLE BID_DETAIL_DEL (
   BD_Acode TEXT,
   BD_Class TEXT,
   BD_DetailCd INTEGER,
+  BD_EsPrice REAL,
   BD_EstimateGJ TEXT,
   BD_ITEMMODIFIED TEXT,
+  BD_Kind TEXT,
   BD_Level INTEGER,
+  BD_LsPrice REAL,
+  BD_Memo TEXT,
+  BD_MsPrice REAL,
   BD_Name TEXT,
   BD_OriCode TEXT,
   BD_OriName TEXT,
@@ -237,6 +245,8 @@ CREATE TABLE BID_DETAIL_DEL (
   BD_Qty REAL,
   BD_QTYMODIFIED TEXT,
   BD_Size TEXT,
+  BD_SUBCONT TEXT,
+  BD_TsPrice REAL,
   BD_Unit TEXT,
   BP_Cd TEXT,
   ED_NUM TEXT

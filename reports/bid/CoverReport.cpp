@@ -1,6 +1,11 @@
 #include "reports/bid/CoverReport.h"
 
+#include "reports/bid/FitCaption.h"
+
 namespace {
+
+// The title spans the page between the margins.
+constexpr double kTitleWidth = 1046;
 
 TRpLabel& AddValue(TRpBand& band, const TCoverLayout& l, const char* name, double top) {
     return band.AddLabel(name, l.ValueLeft, top, l.ValueWidth, l.RowHeight);
@@ -10,13 +15,13 @@ TRpLabel& AddValue(TRpBand& band, const TCoverLayout& l, const char* name, doubl
 
 TCoverReport::TCoverReport(std::string className, const TCoverLayout& l)
     : TRpReport(std::move(className)), DetailBand1(AddBand("DetailBand1", TRpBandType::Detail, l.BandHeight)),
-      rpl_Title(DetailBand1.AddLabel("rpl_Title", 0, l.TitleTop, 1046, l.TitleHeight)),
+      rpl_Title(DetailBand1.AddLabel("rpl_Title", 0, l.TitleTop, kTitleWidth, l.TitleHeight)),
       RpLabel8(AddValue(DetailBand1, l, "RpLabel8", l.NumberTop)),
       RpMemo1(DetailBand1.AddMemo("RpMemo1", l.ValueLeft, l.NameTop, l.ValueWidth, 2 * l.RowHeight + 6)),
       RpLabel10(AddValue(DetailBand1, l, "RpLabel10", l.WordsTop)),
       RpLabel13(AddValue(DetailBand1, l, "RpLabel13", l.FiguresTop)),
       RpLabel11(AddValue(DetailBand1, l, "RpLabel11", l.CompanyTop)),
-      RpLabel12(AddValue(DetailBand1, l, "RpLabel12", l.ChiefTop)) {
+      RpLabel12(AddValue(DetailBand1, l, "RpLabel12", l.ChiefTop)), FTitleFontSize(l.TitleFontSize) {
     Orientation = TRpOrientation::Landscape;
     Margins = l.Margins;
     Units = TRpUnits::Pixels96();
@@ -36,4 +41,8 @@ TCoverReport::TCoverReport(std::string className, const TCoverLayout& l)
                     {"RpLabel5", l.ChiefTop, "대     표     자 :"}};
     for (const auto& c : captions)
         DetailBand1.AddLabel(c.Name, l.CaptionLeft, c.Top, l.CaptionWidth, l.RowHeight, c.Caption);
+}
+
+void TCoverReport::FitTitle() {
+    FitCentredCaption(rpl_Title, {0, kTitleWidth, FTitleFontSize});
 }

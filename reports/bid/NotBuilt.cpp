@@ -2,9 +2,6 @@
 // status 1. Building an operation: delete its line here and define it in a file of its own.
 #include "app/MorvaneRun.h"
 
-void Tfrm_Excel::PrintBidDetailStatementOrg101() {
-    NotBuilt("PrintBidDetailStatementOrg101");
-}
 void Tfrm_Excel::PrintGrandSummaryEd10() {
     NotBuilt("PrintGrandSummaryEd10");
 }
@@ -28,18 +25,6 @@ void Tfrm_Excel::PrintWorkTypeSummaryEd13() {
 }
 void Tfrm_Excel::PrintWorkTypeSummary() {
     NotBuilt("PrintWorkTypeSummary");
-}
-void Tfrm_Excel::PrintBidDetailStatement() {
-    NotBuilt("PrintBidDetailStatement");
-}
-void Tfrm_Excel::PrintBidDetailStatementBasic() {
-    NotBuilt("PrintBidDetailStatementBasic");
-}
-void Tfrm_Excel::PrintPartnerDetailStatementBasic() {
-    NotBuilt("PrintPartnerDetailStatementBasic");
-}
-void Tfrm_Excel::PrintPartnerDetailStatement() {
-    NotBuilt("PrintPartnerDetailStatement");
 }
 void Tfrm_Excel::PrintWorkTypeSummaryRevisable() {
     NotBuilt("PrintWorkTypeSummaryRevisable");

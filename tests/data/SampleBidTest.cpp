@@ -110,4 +110,54 @@ TEST(SampleBid, VariantsReachTheHeaderAndReadBackAsTheProgramReadsThem) {
     EXPECT_EQ(MakeSampleBid({.BidInfoRow = false}).RowsOf("Bid_Info").size(), 0u);
 }
 
+// Change marks on every tenth item (a lowered quantity, or an added quantity with a new name)
+// and deleted rows under the codes of current rows; none without the option.
+TEST(SampleBid, ChangeMarksAndDeletedRows) {
+    EXPECT_TRUE(MakeSampleBid().RowsOf("BID_DETAIL_DEL").empty());
+    const TSampleBid bid = MakeSampleBid({.Changes = true});
+    std::set<std::string> added, current;
+    for (const TSampleRow* q : bid.RowsOf("BID_DETAILADDQTY"))
+        added.insert(q->Text("BP_Cd") + "/" + q->Text("BD_DetailCd"));
+    int items = 0, lowered = 0, raised = 0;
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        const std::string key = r->Text("BP_Cd") + "/" + r->Text("BD_DetailCd");
+        current.insert(key);
+        if (r->Text("BD_Class") != "S" || r->Text("BD_Kind") == "6") continue;
+        ++items;
+        if (r->Text("BD_QTYMODIFIED") != "1") {
+            EXPECT_EQ(r->Text("BD_ITEMMODIFIED"), "0");
+            continue;
+        }
+        const double qty = std::get<double>(*r->Get("BD_Qty")), ori = std::get<double>(*r->Get("BD_ORIQty"));
+        if (r->Text("BD_ITEMMODIFIED") == "1") {
+            ++raised;
+            EXPECT_EQ(qty, ori);
+            EXPECT_TRUE(added.count(key)) << key;
+            EXPECT_NE(r->Text("BD_OriName"), r->Text("BD_Name"));
+        } else {
+            ++lowered;
+            EXPECT_LT(qty, ori);
+            EXPECT_FALSE(added.count(key)) << key;
+        }
+    }
+    EXPECT_EQ(lowered + raised, (items + 9) / 10);
+    EXPECT_GE(lowered, 1);
+    EXPECT_GE(raised, 1);
+    const auto deleted = bid.RowsOf("BID_DETAIL_DEL");
+    ASSERT_EQ(deleted.size(), 3 * bid.Options.Parts.size());
+    int partners = 0;
+    for (const TSampleRow* d : deleted) {
+        EXPECT_TRUE(current.count(d->Text("BP_Cd") + "/" + d->Text("BD_DetailCd")));
+        partners += d->Text("BD_SUBCONT") == "1";
+    }
+    EXPECT_EQ(partners, static_cast<int>(bid.Options.Parts.size()));
+    // The new columns take their values.
+    TTempDir dir;
+    bid.Write((dir.Path() / "b.db").string());
+    TSQLiteDatabase db((dir.Path() / "b.db").string(), false);
+    const TSQLiteTable t = db.GetTable("SELECT COUNT(*) AS N FROM BID_DETAIL_DEL WHERE BD_Memo <> '' AND "
+                                       "BD_SUBCONT = '1' AND BD_MsPrice > 0 AND BD_Kind = '0'");
+    EXPECT_EQ(t.FieldByName("N"), std::to_string(bid.Options.Parts.size()));
+}
+
 } // namespace

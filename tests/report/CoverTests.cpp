@@ -303,4 +303,43 @@ TEST_F(CoverJobTest, AFailingQueryReachesTheCallerAndLeavesNoPreviewOpen) {
     }
 }
 
+// A part name of some twenty Hangul makes the title wider than its band: its font shrinks until
+// it fits, whole and unclipped; a short name keeps the design size; a name too long even at 60 %
+// of the size takes the printable width at that size.
+TEST_F(CoverJobTest, Job92TitleShrinksToFitItsBand) {
+    TSampleBidOptions o;
+    const std::string longName = "한빛시 하수관로 정비공사 중 토목공사 제1공구";
+    std::string tooLong;
+    for (int i = 0; i < 4; ++i)
+        tooLong += "아주 긴 공구 이름의 정비공사 ";
+    o.Parts = {{"토목공사", 1}, {longName, 1}, {tooLong, 1}};
+    Open(MakeSampleBid(o));
+    struct TTitle {
+        std::string Text;
+        double Size, X, Width;
+        bool Clipped;
+    };
+    std::vector<TTitle> titles;
+    FrontEnd.WhilePreviewOpen = [&](TRpPrinter& printer) {
+        const TRpDocument& doc = printer.Document();
+        for (int p = 1; p <= doc.PageCount(); ++p)
+            for (const TRpTextOp* t : TextOps(doc.Page(p)))
+                if (t->Text.starts_with("입 찰 금 액"))
+                    titles.push_back({t->Text, doc.Font(t->Font).Size, t->X, t->Width, t->Clip.has_value()});
+    };
+    Run(92);
+    ASSERT_EQ(titles.size(), 3u);
+    const double design = 26, pageWidth = 842, margin = RpMmToPoints(10);
+    EXPECT_EQ(titles[0].Size, design);
+    EXPECT_EQ(titles[1].Text, "입 찰 금 액  산 출 내 역 서(" + longName + ")");
+    EXPECT_LT(titles[1].Size, design);
+    EXPECT_GE(titles[1].Size, 0.6 * design);
+    EXPECT_FALSE(titles[1].Clipped);
+    EXPECT_GE(titles[1].X, margin);
+    EXPECT_LE(titles[1].X + titles[1].Width, pageWidth - margin);
+    EXPECT_NEAR(titles[1].X + titles[1].Width / 2, pageWidth / 2, 1);
+    EXPECT_DOUBLE_EQ(titles[2].Size, 0.6 * design);
+    EXPECT_NEAR(titles[2].X + titles[2].Width / 2, pageWidth / 2, 1);
+}
+
 } // namespace

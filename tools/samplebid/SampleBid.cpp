@@ -95,6 +95,7 @@ public:
             AddGroupChain(g, 1, levels, 0, GroupNames[g % 6]);
         if (FBid.Options.SundryRows) AddSundries();
         if (FBid.Options.AddedItems) AddAddedItems();
+        if (FBid.Options.Changes) AddDeletedRows();
     }
 
 private:
@@ -188,6 +189,7 @@ private:
             .Set("BD_INSURANCEQTY", k % 4 == 1 ? Trunc(qty * 0.5, 3) : 0.0)
             .Set("BD_WORKNAME", std::string(k % 2 ? "토공사업" : "철근콘크리트공사업"))
             .Set("BD_BUYTAXCALCTYPE", std::to_string(k % 4));
+        if (FBid.Options.Changes && k % 10 == 1) MarkChanged(r, k, qty);
         // Added quantities of a few items; with the design quantities they give quantity changes
         // below zero, between -1 and 1, and of many decimals.
         if (k % 30 == 3 || k % 30 == 5)
@@ -221,6 +223,68 @@ private:
         }
         FDirect += mc + lc + ec;
         return {mc, lc, ec, mc + lc + ec};
+    }
+
+    // Every other changed item has its quantity lowered from a higher original; the rest keep
+    // the original quantity and gain an added quantity, with a new name and size.
+    void MarkChanged(TSampleRow& r, int k, double qty) {
+        r.Set("BD_QTYMODIFIED", std::string("1"));
+        if (k % 20 == 1) {
+            r.Set("BD_ORIQty", qty + 2);
+            return;
+        }
+        r.Set("BD_ITEMMODIFIED", std::string("1"))
+            .Set("BD_ORIQty", qty)
+            .Set("BD_OriName", "기존 " + r.Text("BD_Name"))
+            .Set("BD_OriSize", "기존 " + r.Text("BD_Size"));
+        FBid.Add("BID_DETAILADDQTY")
+            .Set("BP_Cd", FBpCd)
+            .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
+            .Set("BD_ADDQTY", 2.5);
+    }
+
+    // Deleted rows under the codes of the part's first group, first item and third item.
+    void AddDeletedRows() {
+        const std::vector<const TSampleRow*> rows = FBid.DetailRows(FBpCd);
+        std::vector<const TSampleRow*> items;
+        for (const TSampleRow* r : rows)
+            if (r->Text("BD_Class") == "S" && r->Text("BD_Kind") != "6") items.push_back(r);
+        if (rows.empty() || items.size() < 3) return;
+        auto add = [&](const TSampleRow& like, const char* cls, const std::string& name) -> TSampleRow& {
+            TSampleRow& d = FBid.Add("BID_DETAIL_DEL");
+            d.Set("BP_Cd", FBpCd)
+                .Set("BD_DetailCd", *like.Get("BD_DetailCd"))
+                .Set("BD_Level", *like.Get("BD_Level"))
+                .Set("BD_Class", std::string(cls))
+                .Set("BD_Kind", std::string("0"))
+                .Set("BD_Name", name)
+                .Set("BD_OriName", name)
+                .Set("BD_QTYMODIFIED", std::string("0"))
+                .Set("BD_ITEMMODIFIED", std::string("0"))
+                .Set("BD_SUBCONT", std::string("0"))
+                .Set("BD_Memo", std::string());
+            return d;
+        };
+        add(*rows[0], "G", "삭제된 공종").Set("BD_EstimateGJ", std::string("0"));
+        for (int i : {0, 2}) {
+            const TSampleRow& like = *items[static_cast<std::size_t>(i)];
+            TSampleRow& d = add(like, "S", "철거 " + like.Text("BD_Name"));
+            d.Set("BD_Size", like.Text("BD_Size"))
+                .Set("BD_OriSize", like.Text("BD_Size"))
+                .Set("BD_Unit", like.Text("BD_Unit"))
+                .Set("BD_OriUnit", like.Text("BD_Unit"))
+                .Set("BD_Qty", 4.0)
+                .Set("BD_ORIQty", 4.0)
+                .Set("BD_Acode", like.Text("BD_Acode"))
+                .Set("BD_OriCode", like.Text("BD_Acode"))
+                .Set("BD_EstimateGJ", std::string("1"))
+                .Set("ED_NUM", "D" + like.Text("ED_NUM"))
+                .Set("BD_MsPrice", 1000.0)
+                .Set("BD_LsPrice", 2000.0)
+                .Set("BD_EsPrice", 300.0)
+                .Set("BD_TsPrice", 3300.0);
+            if (i == 0) d.Set("BD_SUBCONT", std::string("1")).Set("BD_Memo", std::string("설계변경 삭제"));
+        }
     }
 
     void AddSundries() {

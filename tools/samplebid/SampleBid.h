@@ -10,7 +10,8 @@
 // statement, and on request added items (BID_DETAILADD) and newly registered items; and the side
 // tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO, BID_DETAIL_INFO,
 // BID_DETAILADDQTY (added quantities of some items), BID_COMCODE (the "KIND" list), QX_Loop and
-// BID_CORPORATENUM. Items also carry the columns of the editions' extra bill columns (buy tax,
+// BID_CORPORATENUM. On request the rows carry change marks and each part deleted rows
+// (BID_DETAIL_DEL). Items also carry the columns of the editions' extra bill columns (buy tax,
 // insured quantity, trade name, buy-tax kind, item number).
 #pragma once
 
@@ -74,6 +75,13 @@ struct TSampleBidOptions {
     // (BID_INDUSTRYINVERST), the sundry lines' positions (BD_SundryPos "1".."5", the sundry group
     // "6") and the sundry lines' cost-sheet rows per industry (BID_COSTACOUNT).
     bool Industries = false;
+    // Change marks and deleted rows, as a bid shows them once it has been changed: every tenth
+    // item row is marked changed (BD_QTYMODIFIED "1"), in turn with a lowered quantity (the
+    // original quantity above the current one, no added quantity) or raised by an added quantity
+    // with a changed name and size (BD_ITEMMODIFIED "1" too); the others stay marked unchanged.
+    // Each part also gets deleted rows (BID_DETAIL_DEL): a group, a partner item with a memo and
+    // an ordinary item, under the codes of current rows so that both share a code.
+    bool Changes = false;
     // Above 0: the bid has one part of exactly this many bill rows (level-1 groups of 99 items
     // each, then the sundry lines), the size of the largest bills, for benchmarks.
     int PartRows = 0;

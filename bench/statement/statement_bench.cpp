@@ -1,0 +1,124 @@
+// Job 75 (the bill-of-quantities statement) under judge way 3, the change statement, on a
+// generated part of 60,000 bill rows of which every tenth item is changed (half of them through
+// an added quantity), with deleted rows and new items: the real program in batch mode, start-up,
+// query, generation of every page and the preview PDF. Each run is a whole process; it runs
+// --repeat times (5 by default) and its best time counts; the peak memory is the highest of its
+// runs.
+//
+// Target: at least 100 pages per second for the whole job, query included, in wall time. The CPU
+// time is shown beside it for a machine busy with other work.
+// Usage: statement_bench [--rows N] [--repeat N]      Exit status 1 when the target is missed.
+#include "bench/BenchRunTree.h"
+#include "tools/samplebid/SampleBid.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TRun {
+    double Seconds = 0, CpuSeconds = 0;
+    long PeakKb = 0;
+    int Pages = 0;
+};
+
+// The page count of the transcript's report line ("report\tCLASS\tPATH PAGES").
+int ReportedPages(const fs::path& transcript) {
+    std::ifstream in(transcript);
+    std::string line;
+    int pages = -1;
+    while (std::getline(in, line))
+        if (line.starts_with("report\t")) pages = std::atoi(line.substr(line.rfind(' ') + 1).c_str());
+    return pages;
+}
+
+TRun RunJob(const fs::path& root) {
+    const fs::path transcript = root / "transcript.txt";
+    fs::remove(transcript);
+    for (const auto& f : fs::directory_iterator(root / "work"))
+        fs::remove(f.path());
+    std::string bin = (root / "bin" / "Morvane").string(), db = "105bid.db", job = "075", part = "1";
+    char* argv[] = {bin.data(), db.data(), job.data(), part.data(), nullptr};
+    std::vector<std::string> env = {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
+                                    "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir((root / "work").c_str()) != 0) _exit(127);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    TRun run;
+    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                     usage.ru_stime.tv_usec / 1e6;
+    run.PeakKb = usage.ru_maxrss;
+    run.Pages = ReportedPages(transcript);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.Pages <= 0) {
+        std::fprintf(stderr, "job 75 failed (status %d)\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        std::exit(2);
+    }
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    morvane::bench::TBenchArgs args;
+    if (!morvane::bench::ParseBenchArgs(argc, argv, "statement_bench", args)) return 2;
+    const fs::path root = morvane::bench::MakeRunTree("statement-bench", MORVANE_BINARY);
+    // The bid is made in a child process, so that the measured runs forked later do not start
+    // with the generator's memory in their peak.
+    if (const pid_t maker = fork(); maker == 0) {
+        TSampleBid bid = MakeSampleBid({.EditionNo = 5,
+                                        .JudgeWay = 3,
+                                        .StdDiv = "1",
+                                        .AddedItems = true,
+                                        .Changes = true,
+                                        .PartRows = args.Rows});
+        bid.Write((root / "data" / "bid.db").string());
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(maker, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
+    }
+
+    std::printf("Job 75, judge way 3 (the change statement), one part of %d bill rows; best of %d runs\n\n",
+                args.Rows, args.Repeat);
+    TRun best;
+    long peak = 0;
+    for (int i = 0; i < args.Repeat; ++i) {
+        const TRun run = RunJob(root);
+        peak = std::max(peak, run.PeakKb);
+        if (i == 0 || run.Seconds < best.Seconds) best = run;
+        std::printf("run %d: %d pages in %.2f s (cpu %.2f s), peak %.1f MB\n", i + 1, run.Pages, run.Seconds,
+                    run.CpuSeconds, run.PeakKb / 1024.0);
+    }
+    const double rate = best.Pages / best.Seconds;
+    const bool ok = rate >= 100;
+    std::printf("\nspeed: %.0f pages per second, %d pages in %.2f s (target: at least 100) %s\n", rate,
+                best.Pages, best.Seconds, ok ? "PASS" : "FAIL");
+    std::printf("memory: peak %.1f MB\n", peak / 1024.0);
+    fs::remove_all(root);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,13 @@
+#include "reports/bid/rpt_rpt_BidDetailLME2_A1or1.h"
+
+namespace {
+
+constexpr TStatementForm kForm{.ReviewColumn = true,
+                               .LayoutRule = TStatementLayoutRule::HideReviewColumn,
+                               .ReviewRule = TStatementReviewRule::ByBidKind};
+
+} // namespace
+
+Trpt_BidDetailLME2_A1or1::Trpt_BidDetailLME2_A1or1(Tfrm_Excel& AOwner, TSQLiteTable& ARows,
+                                                   TSQLiteTable& APartName)
+    : TBidDetailStatement("Trpt_BidDetailLME2_A1or1", kForm, AOwner, ARows, APartName) {}
