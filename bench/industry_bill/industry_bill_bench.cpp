@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     const fs::path pdf = root / "work" / "001-Tu_rep_BidINDSubContMAKE.pdf";
     const std::vector<std::string> command = {(root / "bin" / "Morvane").string(), "105bid.db", "127", "I01",
                                               "철근콘크리트공사 하도급"};
-    const std::vector<std::string> env = {"MORVANE_UI=batch", "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+    const std::vector<std::string> env = {"MORVANE_UI=batch",
+                                          "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
                                           "MORVANE_TRANSCRIPT=" + transcript.string(), "PATH=/usr/bin:/bin"};
     double best = 1e9;
     long peakKb = 0;
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
         peakKb = std::max(peakKb, run.PeakKb);
     }
     const double rate = pages / best;
-    std::printf("%d bill rows, %d pages, best of %d runs: %.3f s, %.1f pages/s, peak %.1f MiB\n", args.Rows, pages,
-                args.Repeat, best, rate, peakKb / 1024.0);
+    std::printf("%d bill rows, %d pages, best of %d runs: %.3f s, %.1f pages/s, peak %.1f MiB\n", args.Rows,
+                pages, args.Repeat, best, rate, peakKb / 1024.0);
     const bool ok = rate >= 50;
     std::printf("target: 50 pages per second or more: %s\n", ok ? "met" : "MISSED");
     fs::remove_all(root);

@@ -23,36 +23,42 @@ TRpLabel& Text(TRpBand& band, const std::string& name, double left, double top, 
     return label;
 }
 
-const std::vector<std::string> P1 = {
-    "  위와 같이 하도급계획서를 제출하며, 위의 하도급계획서에 정한 하도급 조건대로 계약을 체결한 후 성실시공이 이루어지도록",
-    "최선을 다하겠으며, 만일 이와 같은 내용이 사실과 다르거나 정당한 사유 없이 하도급계획대로 이행치 아니할 경우에는 어떠한",
-    "불이익을 받더라도 이의를 제기하지 아니할 것임을  확약합니다."};
+const std::vector<std::string> P1 = {"  위와 같이 하도급계획서를 제출하며, 위의 하도급계획서에 정한 하도급 "
+                                     "조건대로 계약을 체결한 후 성실시공이 이루어지도록",
+                                     "최선을 다하겠으며, 만일 이와 같은 내용이 사실과 다르거나 정당한 사유 "
+                                     "없이 하도급계획대로 이행치 아니할 경우에는 어떠한",
+                                     "불이익을 받더라도 이의를 제기하지 아니할 것임을  확약합니다."};
 const std::vector<std::string> P2a = {
-    "  위와 같이 하도급계획서를 제출함에 있어 위의 조건대로 계약을 체결한 후 성실시공이 이루어 지도록 최선을 다하겠으며, 만일",
-    "이와같은 내용이 사실과 다르거나 정당한 사유없이 하도급관리 계획대로 이행치 아니할 경우에는 어떠한 불이익을 받더라도",
+    "  위와 같이 하도급계획서를 제출함에 있어 위의 조건대로 계약을 체결한 후 성실시공이 이루어 지도록 최선을 "
+    "다하겠으며, 만일",
+    "이와같은 내용이 사실과 다르거나 정당한 사유없이 하도급관리 계획대로 이행치 아니할 경우에는 어떠한 "
+    "불이익을 받더라도",
     "이의를 제기하지 아니할 것임을 확약하고 하도급관리계획서를 제출합니다."};
 const std::vector<std::string> P2b = {
-    "  위와 같이 하도급계획서를 제출함에 있어 위의 조건대로 계약을 체결한 후 성실시공이 이루어 지도록 최선을 다하겠으며,",
-    "만일 이와같은 내용이 사실과 다르거나 정당한 사유없이 하도급관리 계획대로 이행치 아니할 경우에는 어떠한 불이익을 받더라",
+    "  위와 같이 하도급계획서를 제출함에 있어 위의 조건대로 계약을 체결한 후 성실시공이 이루어 지도록 최선을 "
+    "다하겠으며,",
+    "만일 이와같은 내용이 사실과 다르거나 정당한 사유없이 하도급관리 계획대로 이행치 아니할 경우에는 어떠한 "
+    "불이익을 받더라",
     "도 이의를 제기하지 아니할 것임을 확약하고 하도급관리계획서를 제출합니다."};
-const std::vector<std::string> P3 = {
-    "  위와 같이 하도급계획서를 제출하며, 정당한 사유없이 하도급계획대로 이행하지 아니할 경우에는 어떤 조치에도 이의를 제기하지",
-    "아니할 것임을 확약합니다."};
+const std::vector<std::string> P3 = {"  위와 같이 하도급계획서를 제출하며, 정당한 사유없이 하도급계획대로 "
+                                     "이행하지 아니할 경우에는 어떤 조치에도 이의를 제기하지",
+                                     "아니할 것임을 확약합니다."};
 
 } // namespace
 
-TRpLabel& TIndustryPlanReport::BuildTable(TRpBand& head, TRpBand& detail, const std::vector<TColumn>& columns) {
+TRpLabel& TIndustryPlanReport::BuildTable(TRpBand& head, TRpBand& detail,
+                                          const std::vector<TColumn>& columns) {
     double left = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const TColumn& c = columns[i];
         const bool split = *c.Sub != '\0';
-        TRpLabel& h = head.AddLabel(c.HeadName, left + 2, 2, c.Width - 4, (split ? kHeadHeight / 2 : kHeadHeight) - 4,
-                                    c.Head);
+        TRpLabel& h = head.AddLabel(c.HeadName, left + 2, 2, c.Width - 4,
+                                    (split ? kHeadHeight / 2 : kHeadHeight) - 4, c.Head);
         h.Alignment = TRpAlignment::Center;
         h.VertAlignment = TRpVertAlignment::Center;
         if (split) {
-            TRpLabel& sub = head.AddLabel(c.SubName, left + 2, kHeadHeight / 2 + 2, c.Width - 4, kHeadHeight / 2 - 4,
-                                          c.Sub);
+            TRpLabel& sub = head.AddLabel(c.SubName, left + 2, kHeadHeight / 2 + 2, c.Width - 4,
+                                          kHeadHeight / 2 - 4, c.Sub);
             sub.Alignment = TRpAlignment::Center;
             sub.VertAlignment = TRpVertAlignment::Center;
         }
@@ -65,8 +71,10 @@ TRpLabel& TIndustryPlanReport::BuildTable(TRpBand& head, TRpBand& detail, const 
                                                          : TRpAlignment::Right;
         }
         if (i > 0) {
-            head.AddShape("RpHeadRule" + std::to_string(i), TRpShapeKind::VertLine, left - 1, 0, 2, kHeadHeight);
-            detail.AddShape("RpRowRule" + std::to_string(i), TRpShapeKind::VertLine, left - 1, 0, 2, kRowHeight)
+            head.AddShape("RpHeadRule" + std::to_string(i), TRpShapeKind::VertLine, left - 1, 0, 2,
+                          kHeadHeight);
+            detail
+                .AddShape("RpRowRule" + std::to_string(i), TRpShapeKind::VertLine, left - 1, 0, 2, kRowHeight)
                 .StretchWithBand = true;
         }
         left += c.Width;
@@ -81,7 +89,8 @@ TRpLabel& TIndustryPlanReport::BuildTable(TRpBand& head, TRpBand& detail, const 
 TIndustryPlanReport::TIndustryPlanReport(std::string className, Tfrm_Excel& owner, TSQLiteTable& rows,
                                          TSQLiteTable& date, TSQLiteTable& totals,
                                          const std::vector<TColumn>& columns, std::string totalOrder)
-    : TRpReport(std::move(className)), RpBandtitlevln(AddBand("RpBandtitlevln", TRpBandType::PageHeader, 140)),
+    : TRpReport(std::move(className)),
+      RpBandtitlevln(AddBand("RpBandtitlevln", TRpBandType::PageHeader, 140)),
       RpBandGONGSA(AddBand("RpBandGONGSA", TRpBandType::Title, 170)),
       RpBand1(AddBand("RpBand1", TRpBandType::ColumnHeader, kHeadHeight)),
       RpBand5(AddBand("RpBand5", TRpBandType::Detail, kRowHeight)),
@@ -142,8 +151,8 @@ TRpLabel& TIndustryPlanReport::Cell(const std::string& field) {
     throw std::logic_error("no cell shows " + field);
 }
 
-void TIndustryPlanReport::SetEditionTexts(const std::string& addressee, const std::vector<std::string>& pledge,
-                                          THeading heading) {
+void TIndustryPlanReport::SetEditionTexts(const std::string& addressee,
+                                          const std::vector<std::string>& pledge, THeading heading) {
     for (TSQLiteTable* table : {&FRows, &FDate, &FTotals})
         while (!table->Bof())
             table->Previous();
@@ -166,7 +175,8 @@ void TIndustryPlanReport::SetEditionTexts(const std::string& addressee, const st
         for (TRpLabel* l : {&Rpfoottit1, &Rpfoottit2, &Rpfoottit3})
             l->Width = 0;
         Rpgnametltbdname.Caption = g.BidName;
-        Rpgnametltsubcost.Caption = FTotals.Eof() ? std::string() : FormatAmountText(FTotals.FieldByName("BD_SUBTCOST"));
+        Rpgnametltsubcost.Caption =
+            FTotals.Eof() ? std::string() : FormatAmountText(FTotals.FieldByName("BD_SUBTCOST"));
         break;
     case THeading::Design:
         break;
@@ -197,14 +207,15 @@ void TIndustryPlanReport::RpReportPreview(TRpPrinter& Sender) {
 
 Tu_rep_BidINDPlanfrm::Tu_rep_BidINDPlanfrm(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQLiteTable& date,
                                            TSQLiteTable& totals)
-    : TIndustryPlanReport("Tu_rep_BidINDPlanfrm", AOwner, rows, date, totals,
-                          {{"순번", "RpLabel15", "", "", 50, "INDcodesun", "BD_WEIGHTORDER"},
-                           {"하도급할 공사", "RpLabel16", "하도급계약", "RpLabel17", 208, "INDustryname", "BD_INDUSTRYNAME"},
-                           {"설계금액(A)", "RpLblheadvln", "", "", 120, "MSTtcostsum", "BD_INVESTCOST"},
-                           {"입찰금액( B )", "RpLabel18", "", "", 120, "INDtcostsum", "BD_TCOST"},
-                           {"하수급자와", "RpLabel19", "계약할 금액(C)", "RpLabel20", 120, "INDsubtcostsum", "BD_SUBTCOST"},
-                           {"비 고", "RpLabel21", "", "", 100, "", ""}},
-                          "999"),
+    : TIndustryPlanReport(
+          "Tu_rep_BidINDPlanfrm", AOwner, rows, date, totals,
+          {{"순번", "RpLabel15", "", "", 50, "INDcodesun", "BD_WEIGHTORDER"},
+           {"하도급할 공사", "RpLabel16", "하도급계약", "RpLabel17", 208, "INDustryname", "BD_INDUSTRYNAME"},
+           {"설계금액(A)", "RpLblheadvln", "", "", 120, "MSTtcostsum", "BD_INVESTCOST"},
+           {"입찰금액( B )", "RpLabel18", "", "", 120, "INDtcostsum", "BD_TCOST"},
+           {"하수급자와", "RpLabel19", "계약할 금액(C)", "RpLabel20", 120, "INDsubtcostsum", "BD_SUBTCOST"},
+           {"비 고", "RpLabel21", "", "", 100, "", ""}},
+          "999"),
       RpLblheadvln(Named(RpBand1, "RpLblheadvln")) {
     BeforePrint = [this](TRpReport& s, bool& p) { RpReportBeforePrint(s, p); };
     RpBand1.BeforePrint = [this](TRpBand& s, bool& p) { RpBand1BeforePrint(s, p); };
@@ -247,12 +258,13 @@ void Tu_rep_BidINDPlanfrm::RpBand1BeforePrint(TRpBand&, bool&) {
 
 Trep_BidINDEXtbONLYPlan::Trep_BidINDEXtbONLYPlan(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQLiteTable& date,
                                                  TSQLiteTable& totals)
-    : TIndustryPlanReport("Trep_BidINDEXtbONLYPlan", AOwner, rows, date, totals,
-                          {{"순번", "RpLabel15", "", "", 60, "INDcodesun", "BD_WEIGHTORDER"},
-                           {"하도급할 공사", "RpLabel16", "하도급계약", "RpLabel17", 300, "INDustryname", "BD_INDUSTRYNAME"},
-                           {"하수급자와", "RpLabel19", "계약할 금액(C)", "RpLabel20", 200, "INDsubtcostsum", "BD_SUBTCOST"},
-                           {"비 고", "RpLabel21", "", "", 158, "", ""}},
-                          "1000") {
+    : TIndustryPlanReport(
+          "Trep_BidINDEXtbONLYPlan", AOwner, rows, date, totals,
+          {{"순번", "RpLabel15", "", "", 60, "INDcodesun", "BD_WEIGHTORDER"},
+           {"하도급할 공사", "RpLabel16", "하도급계약", "RpLabel17", 300, "INDustryname", "BD_INDUSTRYNAME"},
+           {"하수급자와", "RpLabel19", "계약할 금액(C)", "RpLabel20", 200, "INDsubtcostsum", "BD_SUBTCOST"},
+           {"비 고", "RpLabel21", "", "", 158, "", ""}},
+          "1000") {
     BeforePrint = [this](TRpReport& s, bool& p) { RpReportBeforePrint(s, p); };
 }
 

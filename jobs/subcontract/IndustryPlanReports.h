@@ -55,7 +55,8 @@ protected:
 
     // Pledge lines, addressee and heading of an edition.
     enum class THeading { Plain, Boxed, NoBlock, Design };
-    void SetEditionTexts(const std::string& addressee, const std::vector<std::string>& pledge, THeading heading);
+    void SetEditionTexts(const std::string& addressee, const std::vector<std::string>& pledge,
+                         THeading heading);
     TRpLabel& Cell(const std::string& field);
 
     Tfrm_Excel& FOwner;

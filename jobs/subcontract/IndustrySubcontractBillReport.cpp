@@ -85,7 +85,8 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
     boxTitle.Font = TRpFont{"Arial", 16, true};
     boxTitle.Alignment = TRpAlignment::Center;
     RpBandGONGSA.AddLabel("RpLabel31", 40, 140, 760, 60, "공사명  (입찰건명)").Font = TRpFont{"Arial", 10};
-    RpBandGONGSA.AddLabel("RpLabel32", 40, 230, 760, 60, "하도급계약건명 (공사업종)").Font = TRpFont{"Arial", 10};
+    RpBandGONGSA.AddLabel("RpLabel32", 40, 230, 760, 60, "하도급계약건명 (공사업종)").Font =
+        TRpFont{"Arial", 10};
 
     // Heads: the five lead columns span the band; the amounts in three rows (block, kind, pair).
     RpBand1.Transparent = false;
@@ -93,20 +94,25 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
     RpBand1.Frame.SetAll(true);
     int n = 0;
     auto head = [&](double left, double top, double width, double height, const std::string& caption) {
-        TRpLabel& l = RpBand1.AddLabel("RpHead" + std::to_string(++n), left + 4, top + 4, width - 8, height - 8, caption);
+        TRpLabel& l = RpBand1.AddLabel("RpHead" + std::to_string(++n), left + 4, top + 4, width - 8,
+                                       height - 8, caption);
         l.Alignment = TRpAlignment::Center;
         l.VertAlignment = TRpVertAlignment::Center;
     };
     const char* lead[] = {"공종", "세부공종명", "규격", "수 량", "단\r위"};
     for (std::size_t i = 0; i < std::size(kLead); ++i) {
         head(LeadLeft(i), 0, kLead[i], 180, lead[i]);
-        if (i > 0) RpBand1.AddShape("RpLeadRule" + std::to_string(i), TRpShapeKind::VertLine, LeadLeft(i) - 2, 0, 4, 180);
+        if (i > 0)
+            RpBand1.AddShape("RpLeadRule" + std::to_string(i), TRpShapeKind::VertLine, LeadLeft(i) - 2, 0, 4,
+                             180);
     }
     for (int block = 0; block < 2; ++block) {
         const double left = AmountLeft(8 * block);
         head(left, 0, 8 * kAmountWidth, 60, block == 0 ? " 하도급금액" : " 입찰금액");
-        RpBand1.AddShape("RpBlockRule" + std::to_string(block), TRpShapeKind::HorzLine, left, 58, 8 * kAmountWidth, 4);
-        RpBand1.AddShape("RpKindRule" + std::to_string(block), TRpShapeKind::HorzLine, left, 118, 8 * kAmountWidth, 4);
+        RpBand1.AddShape("RpBlockRule" + std::to_string(block), TRpShapeKind::HorzLine, left, 58,
+                         8 * kAmountWidth, 4);
+        RpBand1.AddShape("RpKindRule" + std::to_string(block), TRpShapeKind::HorzLine, left, 118,
+                         8 * kAmountWidth, 4);
         for (int k = 0; k < 4; ++k) {
             head(left + 2 * k * kAmountWidth, 60, 2 * kAmountWidth, 60, kKinds[k]);
             head(left + 2 * k * kAmountWidth, 120, kAmountWidth, 60, "단가");
@@ -115,7 +121,8 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
     }
     for (std::size_t i = 0; i < 16; ++i) {
         const double top = i % 8 == 0 ? 0 : (i % 2 == 0 ? 60 : 120);
-        RpBand1.AddShape("RpAmountRule" + std::to_string(i), TRpShapeKind::VertLine, AmountLeft(i) - 2, top, 4, 180 - top);
+        RpBand1.AddShape("RpAmountRule" + std::to_string(i), TRpShapeKind::VertLine, AmountLeft(i) - 2, top,
+                         4, 180 - top);
     }
 
     // Row: lead fields, then per block the price and amount of each kind.
@@ -125,10 +132,10 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
         RpBand5.AddShape("RpRowRule" + std::to_string(i), TRpShapeKind::VertLine, left - 2, 0, 4, kRowHeight)
             .StretchWithBand = true;
     }
-    const char* detailNames[] = {"bidsubmprice", "bidsubMcost", "bidsublprice", "bidsubLcost", "bidsubeprice",
-                                 "bidsubEcost",  "bidsubtprice", "bidsubTcost", "bidmprice",    "bidMcost",
-                                 "bidlprice",    "bidLcost",    "bideprice",    "bidEcost",    "bidtprice",
-                                 "bidTcost"};
+    const char* detailNames[] = {"bidsubmprice", "bidsubMcost", "bidsublprice", "bidsubLcost",
+                                 "bidsubeprice", "bidsubEcost", "bidsubtprice", "bidsubTcost",
+                                 "bidmprice",    "bidMcost",    "bidlprice",    "bidLcost",
+                                 "bideprice",    "bidEcost",    "bidtprice",    "bidTcost"};
     const char* detailFields[] = {"BD_SUBMPRICE", "BD_SUBMCOST", "BD_SUBLPRICE", "BD_SUBLCOST",
                                   "BD_SUBEPRICE", "BD_SUBECOST", "BD_SUBTPRICE", "BD_SUBTCOST",
                                   "BD_MPrice",    "BD_MCost",    "BD_LPrice",    "BD_LCost",
@@ -141,8 +148,9 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
 
     RpBandsummary.Frame.SetAll(true);
     RpLabel13.Alignment = TRpAlignment::Center;
-    const char* totalNames[] = {"bidsubMcostTOTAL", "bidsubLcostTOTAL", "bidsubEcostTOTAL", "bidsubTcostTOTAL",
-                                "bidMcostTOTAL",    "bidLcostTOTAL",    "bidEcostTOTAL",    "bidTcostTOTAL"};
+    const char* totalNames[] = {"bidsubMcostTOTAL", "bidsubLcostTOTAL", "bidsubEcostTOTAL",
+                                "bidsubTcostTOTAL", "bidMcostTOTAL",    "bidLcostTOTAL",
+                                "bidEcostTOTAL",    "bidTcostTOTAL"};
     const char* totalFields[] = {"BD_SUBMCOST", "BD_SUBLCOST", "BD_SUBECOST", "BD_SUBTCOST",
                                  "BD_MCost",    "BD_LCost",    "BD_ECost",    "BD_TCost"};
     for (std::size_t k = 0; k < 8; ++k) {
@@ -151,8 +159,8 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
         TRpLabel& l = RpBandsummary.AddLabel(totalNames[k], left + 6, 34, kAmountWidth - 12, 25);
         l.Alignment = TRpAlignment::Right;
         FTotalCells.push_back({&l, totalFields[k]});
-        RpBandsummary.AddShape(std::string("RpTotalRule") + std::to_string(k), TRpShapeKind::VertLine, left - 2, 0,
-                               4, kRowHeight);
+        RpBandsummary.AddShape(std::string("RpTotalRule") + std::to_string(k), TRpShapeKind::VertLine,
+                               left - 2, 0, 4, kRowHeight);
     }
     RpBandsummary.AddShape("RpTotalRuleLead", TRpShapeKind::VertLine, AmountLeft(0) - 2, 0, 4, kRowHeight);
 
@@ -202,7 +210,8 @@ void Tu_rep_BidINDSubContMAKE::RpBand4BeforePrint(TRpBand&, bool&) {
     OneLine(bidBDUNIT, unit);
     rpbidqty.Lines.Clear();
     rpbidqty.Font.Size = 6;
-    if (FRows.FieldByName("BD_DetailCd") != "0") rpbidqty.Lines.Add(FormatAmountText(FRows.FieldByName("BD_SUBBDQTY")));
+    if (FRows.FieldByName("BD_DetailCd") != "0")
+        rpbidqty.Lines.Add(FormatAmountText(FRows.FieldByName("BD_SUBBDQTY")));
     // A unit of up to three bytes sits on the row's middle line; a longer one gets three lines.
     if (Cp949Width(FRows.FieldByName("qx_Unit")) < 4) {
         bidBDUNIT.Top = 34;

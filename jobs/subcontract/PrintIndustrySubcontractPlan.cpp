@@ -45,5 +45,6 @@ void Tfrm_Excel::PrintIndustrySubcontractPlanSubOnly() {
 
 void Tfrm_Excel::PrintRevisableIndustrySubcontractPlan() {
     if (Global.EditionNo != 3) return;
-    PreviewIndustryPlan<Trep_BidINDEXtbONLYPlan>(*this, TIndustryList::Industries, TIndustryItems::Revisable, 1000);
+    PreviewIndustryPlan<Trep_BidINDEXtbONLYPlan>(*this, TIndustryList::Industries, TIndustryItems::Revisable,
+                                                 1000);
 }

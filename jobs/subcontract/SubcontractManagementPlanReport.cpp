@@ -32,7 +32,8 @@ double ColumnLeft(std::size_t i) {
 
 TRpLabel& Head(TRpBand& band, int& n, double left, double top, double width, double height,
                const std::string& caption) {
-    TRpLabel& label = band.AddLabel("RpHead" + std::to_string(++n), left + 2, top + 2, width - 4, height - 4, caption);
+    TRpLabel& label =
+        band.AddLabel("RpHead" + std::to_string(++n), left + 2, top + 2, width - 4, height - 4, caption);
     label.Alignment = TRpAlignment::Center;
     label.VertAlignment = TRpVertAlignment::Center;
     return label;
@@ -49,7 +50,8 @@ Tu_rep_BidSubContjongbid3::Tu_rep_BidSubContjongbid3(Tfrm_Excel& AOwner, TSQLite
       RpBand4(AddBand("RpBand4", TRpBandType::Detail, kRowHeight)),
       SummaryBand1(AddBand("SummaryBand1", TRpBandType::Summary, 250)),
       PageFooterBand1(AddBand("PageFooterBand1", TRpBandType::PageFooter, 30)),
-      Rpbidno(Text(RpBand3, "Rpbidno", 200, 60, 846, 24)), Rpbidname(Text(RpBand3, "Rpbidname", 200, 88, 846, 24)),
+      Rpbidno(Text(RpBand3, "Rpbidno", 200, 60, 846, 24)),
+      Rpbidname(Text(RpBand3, "Rpbidname", 200, 88, 846, 24)),
       RpTotCost(Text(TitleBand1, "RpTotCost", 330, 36, 300, 24)),
       RpSubRatio(Text(TitleBand1, "RpSubRatio", 330, 62, 300, 24)),
       RpSubTotCost(Text(TitleBand1, "RpSubTotCost", 330, 88, 300, 24)),
@@ -83,25 +85,31 @@ Tu_rep_BidSubContjongbid3::Tu_rep_BidSubContjongbid3(Tfrm_Excel& AOwner, TSQLite
     const struct {
         std::size_t Column;
         const char* Caption;
-    } spanning[] = {{0, "코드\r번호"}, {1, "세부공종명"}, {2, "수량"}, {9, "세부공종\r입  찰  금  액"}, {10, "세부공종\r하도급금액"}};
+    } spanning[] = {{0, "코드\r번호"},
+                    {1, "세부공종명"},
+                    {2, "수량"},
+                    {9, "세부공종\r입  찰  금  액"},
+                    {10, "세부공종\r하도급금액"}};
     for (const auto& h : spanning)
         Head(RpBand1, n, ColumnLeft(h.Column), 0, kColumns[h.Column], 60, h.Caption);
     const char* parts[] = {"재료비", "노무비", "경비"};
     for (int group = 0; group < 2; ++group) {
         const std::size_t first = 3 + 3 * group;
-        Head(RpBand1, n, ColumnLeft(first), 0, kColumns[first] * 3, 30, group == 0 ? "입찰단가" : "하도급단가");
-        RpBand1.AddShape("RpGroupRule" + std::to_string(group + 1), TRpShapeKind::HorzLine, ColumnLeft(first), 29,
-                         kColumns[first] * 3, 2);
+        Head(RpBand1, n, ColumnLeft(first), 0, kColumns[first] * 3, 30,
+             group == 0 ? "입찰단가" : "하도급단가");
+        RpBand1.AddShape("RpGroupRule" + std::to_string(group + 1), TRpShapeKind::HorzLine, ColumnLeft(first),
+                         29, kColumns[first] * 3, 2);
         for (std::size_t k = 0; k < 3; ++k)
             Head(RpBand1, n, ColumnLeft(first + k), 30, kColumns[first + k], 30, parts[k]);
     }
     RpBand1.Frame.SetAll(true);
     for (std::size_t i = 1; i < std::size(kColumns); ++i) {
         const bool inGroup = i == 4 || i == 5 || i == 7 || i == 8;
-        RpBand1.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, ColumnLeft(i) - 1, inGroup ? 30 : 0,
-                         2, inGroup ? 30 : 60);
-        RpBand4.AddShape("RpCellRule" + std::to_string(i), TRpShapeKind::VertLine, ColumnLeft(i) - 1, 0, 2,
-                         kRowHeight)
+        RpBand1.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, ColumnLeft(i) - 1,
+                         inGroup ? 30 : 0, 2, inGroup ? 30 : 60);
+        RpBand4
+            .AddShape("RpCellRule" + std::to_string(i), TRpShapeKind::VertLine, ColumnLeft(i) - 1, 0, 2,
+                      kRowHeight)
             .StretchWithBand = true;
     }
     RpBand4.Frame.DrawLeft = RpBand4.Frame.DrawRight = RpBand4.Frame.DrawBottom = true;
@@ -118,7 +126,8 @@ Tu_rep_BidSubContjongbid3::Tu_rep_BidSubContjongbid3(Tfrm_Excel& AOwner, TSQLite
     }
 
     Text(SummaryBand1, "RpLabel9", 0, 16, kWidth, 24,
-         "               종합심사낙찰제 심사세부기준 제    조   제    항에 따라 상기와 같이 하도급계획서를 제출합니다.");
+         "               종합심사낙찰제 심사세부기준 제    조   제    항에 따라 상기와 같이 하도급계획서를 "
+         "제출합니다.");
     bidPRINRDATE.Alignment = TRpAlignment::Center;
     const struct {
         const char* Name;
@@ -132,7 +141,8 @@ Tu_rep_BidSubContjongbid3::Tu_rep_BidSubContjongbid3(Tfrm_Excel& AOwner, TSQLite
         Text(SummaryBand1, l.Name, 400, l.Top, 300, 24, l.Caption).Alignment = TRpAlignment::Right;
     TRpLabel& to = Text(SummaryBand1, "RpLabel14", 0, 220, 400, 28, "벨  루  나  장  귀하", true);
     to.Font.Size = 14;
-    PageFooterBand1.AddPageNumber("RpSystemLabel1", 423, 8, 200, 16, "Page : ").Alignment = TRpAlignment::Center;
+    PageFooterBand1.AddPageNumber("RpSystemLabel1", 423, 8, 200, 16, "Page : ").Alignment =
+        TRpAlignment::Center;
 
     OnNeedData = [this](TRpReport& s, bool& m) { RpReportNeedData(s, m); };
     BeforePrint = [this](TRpReport& s, bool& p) { RpReportBeforePrint(s, p); };

@@ -9,8 +9,8 @@ std::string Ratio(const std::string& num, const std::string& den, const std::str
     const std::string q = "CAST(" + num + " AS REAL) / " + den;
     const std::string rounded = "ROUND(" + q + " * 100, 3)";
     return "CASE WHEN " + den + " = 0 THEN '0%' WHEN " + rounded + " = 0 THEN '0%' " +
-           (hundredWhenEqual ? "WHEN " + q + " = 1 THEN '100%' " : "") + "ELSE " + rounded + " || '%' END AS " +
-           name;
+           (hundredWhenEqual ? "WHEN " + q + " = 1 THEN '100%' " : "") + "ELSE " + rounded +
+           " || '%' END AS " + name;
 }
 
 const char* kItems = " FROM BID_SUBCONTRACT a JOIN BID_DETAIL b ON a.BP_CD = b.BP_CD AND a.BD_DETAILCD = "
@@ -21,7 +21,8 @@ const char* kItems = " FROM BID_SUBCONTRACT a JOIN BID_DETAIL b ON a.BP_CD = b.B
 std::string SubcontractPlanRowsSql() {
     return "SELECT a.BP_CD AS BP_CD, b.BD_ESTIMATEGJ AS BD_ESTIMATEGJ, b.BD_NAME AS BD_NAME, b.BD_SIZE AS "
            "BD_SIZE, b.BD_UNIT AS BD_UNIT, b.BD_QTY AS BD_QTY, CAST(b.BD_TPrice AS TEXT) AS BD_TPRICE, "
-           "b.BD_TsPRICE AS BD_TSPRICE, a.BD_SUBTPRICE AS BD_SUBTPRICE, b.BD_TCOST AS BD_TCOST, a.BD_SUBTCOST "
+           "b.BD_TsPRICE AS BD_TSPRICE, a.BD_SUBTPRICE AS BD_SUBTPRICE, b.BD_TCOST AS BD_TCOST, "
+           "a.BD_SUBTCOST "
            "AS BD_SUBTCOST, a.BD_DETAILCD AS BD_DETAILCD, " +
            Ratio("a.BD_SUBTPRICE", "b.BD_TPrice", "BD_SUBCONTRATIO") + ", " +
            Ratio("a.BD_SUBTCOST", "b.BD_TCost", "BD_SUBCONTCOSTRATIO") + ", " +
@@ -69,8 +70,9 @@ std::string SubcontractManagementRowsSql() {
     const char* sub[] = {"BD_SUBMPRICE", "BD_SUBLPRICE", "BD_SUBEPRICE", "BD_SUBTCOST"};
     for (const char* p : sub)
         items += ", " + ItemOnly(std::string("CAST(IFNULL(a.") + p + ", 0) AS TEXT)", p);
-    items += " FROM BID_DETAIL b JOIN BID_SUBCONTRACT a ON a.BP_CD = b.BP_CD AND a.BD_DETAILCD = b.BD_DETAILCD "
-             "WHERE IFNULL(b.BD_KIND, '') <> '6'";
+    items +=
+        " FROM BID_DETAIL b JOIN BID_SUBCONTRACT a ON a.BP_CD = b.BP_CD AND a.BD_DETAILCD = b.BD_DETAILCD "
+        "WHERE IFNULL(b.BD_KIND, '') <> '6'";
     std::string total = "SELECT '0', '            계', '', '', ''";
     for (const char* p : prices)
         total += std::string(", SUM(") + p + ")";
@@ -84,15 +86,18 @@ std::string SubcontractManagementAmountsSql() {
     const char* costs = "IFNULL(CAST(b.BD_MCOST AS INTEGER), 0) + IFNULL(CAST(b.BD_LCOST AS INTEGER), 0) + "
                         "IFNULL(CAST(b.BD_ECOST AS INTEGER), 0)";
     const std::string total =
-        "(SELECT IFNULL(SUM(BD_MCost), 0) + IFNULL(SUM(BD_LCost), 0) + IFNULL(SUM(BD_ECost), 0) FROM Bid_Detail "
+        "(SELECT IFNULL(SUM(BD_MCost), 0) + IFNULL(SUM(BD_LCost), 0) + IFNULL(SUM(BD_ECost), 0) FROM "
+        "Bid_Detail "
         "WHERE BD_Kind IN ('0', '7') AND BD_Class = 'S') + (SELECT IFNULL(SUM(IFNULL(CAST(BDA_MCOST AS "
         "INTEGER), 0) + IFNULL(CAST(BDA_LCOST AS INTEGER), 0) + IFNULL(CAST(BDA_ECOST AS INTEGER), 0)), 0) "
         "FROM Bid_DETAILADD)";
-    const std::string sub = std::string("(SELECT IFNULL(SUM(") + costs +
-                            "), 0) FROM Bid_Detail b WHERE EXISTS (SELECT 1 FROM BID_SUBCONTRACT a WHERE a.BP_CD "
-                            "= b.BP_CD AND a.BD_DETAILCD = b.BD_DETAILCD AND a.BD_QTY > 0))";
+    const std::string sub =
+        std::string("(SELECT IFNULL(SUM(") + costs +
+        "), 0) FROM Bid_Detail b WHERE EXISTS (SELECT 1 FROM BID_SUBCONTRACT a WHERE a.BP_CD "
+        "= b.BP_CD AND a.BD_DETAILCD = b.BD_DETAILCD AND a.BD_QTY > 0))";
     // In floating point: integer sums must not give an integer quotient.
-    return "SELECT BD_TOTCOST, SUB_TOTCOST, CASE WHEN SUB_TOTCOST = 0 THEN '0' ELSE CAST(ROUND(CAST(SUB_TOTCOST "
+    return "SELECT BD_TOTCOST, SUB_TOTCOST, CASE WHEN SUB_TOTCOST = 0 THEN '0' ELSE "
+           "CAST(ROUND(CAST(SUB_TOTCOST "
            "AS REAL) / BD_TOTCOST * 100, 4) AS TEXT) END AS SUBBDPERRATIO FROM (SELECT " +
            total + " AS BD_TOTCOST, " + sub + " AS SUB_TOTCOST)";
 }

@@ -16,9 +16,9 @@ const TRpFont kTextFont{"굴림", 11};
 } // namespace
 
 TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel& owner, TSQLiteTable& rows,
-                                               TSQLiteTable& partName, TSQLiteTable& totals, TSQLiteTable& date,
-                                               std::vector<TColumn> columns, double headHeight,
-                                               double headsHeight)
+                                               TSQLiteTable& partName, TSQLiteTable& totals,
+                                               TSQLiteTable& date, std::vector<TColumn> columns,
+                                               double headHeight, double headsHeight)
     : TRpReport(std::move(className)), RpBand3(AddBand("RpBand3", TRpBandType::PageHeader, 60)),
       TitleBand1(AddBand("TitleBand1", TRpBandType::Title, kTitleHeight)),
       RpBand1(AddBand("RpBand1", TRpBandType::ColumnHeader, headHeight)),
@@ -60,7 +60,8 @@ TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel
     rpl_Date.Alignment = TRpAlignment::Center;
     rpl_Date.Font = kTextFont;
 
-    PageFooterBand1.AddPageNumber("RpSystemLabel1", 423, 8, 200, 16, "Page : ").Alignment = TRpAlignment::Center;
+    PageFooterBand1.AddPageNumber("RpSystemLabel1", 423, 8, 200, 16, "Page : ").Alignment =
+        TRpAlignment::Center;
     RpLabel53.Alignment = TRpAlignment::Right;
 
     OnNeedData = [this](TRpReport& s, bool& m) { RpReportNeedData(s, m); };
@@ -70,10 +71,12 @@ TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel
     OnPreview = [this](TRpPrinter& s) { RpReportPreview(s); };
 }
 
-TRpLabel& TSubcontractPlanReport::AddTotal(TRpBand& band, const std::string& field, double top, double height) {
+TRpLabel& TSubcontractPlanReport::AddTotal(TRpBand& band, const std::string& field, double top,
+                                           double height) {
     for (std::size_t i = 0; i < FColumns.size(); ++i)
         if (FColumns[i].Field == field) {
-            TRpLabel& label = band.AddLabel("RpTotal" + field, FLefts[i] + 3, top, FColumns[i].Width - 6, height);
+            TRpLabel& label =
+                band.AddLabel("RpTotal" + field, FLefts[i] + 3, top, FColumns[i].Width - 6, height);
             label.Alignment = TRpAlignment::Right;
             label.VertAlignment = TRpVertAlignment::Center;
             FTotalLabels.push_back({&label, field});
@@ -83,7 +86,8 @@ TRpLabel& TSubcontractPlanReport::AddTotal(TRpBand& band, const std::string& fie
 }
 
 TRpLabel& TSubcontractPlanReport::AddText(TRpBand& band, const std::string& name, double left, double top,
-                                          double width, double height, const std::string& caption, bool bold) {
+                                          double width, double height, const std::string& caption,
+                                          bool bold) {
     TRpLabel& label = band.AddLabel(name, left, top, width, height, caption);
     label.Font = kTextFont;
     label.Font.Bold = bold;
@@ -209,7 +213,8 @@ Tu_rep_BidSub_Z::Tu_rep_BidSub_Z(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQLite
     AddText(SummaryBand1, "RpLabel9", 0, 34, kWidth, 24,
             "종합심사낙찰제 특례 운용기준 제11조제4항에 의거 상기와 같이 하도급계획서를 제출합니다.")
         .Alignment = TRpAlignment::Center;
-    AddText(SummaryBand1, "RpLabel10", 300, 110, 420, 24, "제  출  자(공동수급체 대표사)            주  소 :");
+    AddText(SummaryBand1, "RpLabel10", 300, 110, 420, 24,
+            "제  출  자(공동수급체 대표사)            주  소 :");
     AddText(SummaryBand1, "RpLabel11", 730, 110, 310, 24, "");
     AddText(SummaryBand1, "RpLabel12", 300, 144, 420, 24, "회사명 :").Alignment = TRpAlignment::Right;
     AddText(SummaryBand1, "RpLabel13", 730, 144, 310, 24, "");
@@ -250,8 +255,9 @@ Tu_rep_BidSub_TB::Tu_rep_BidSub_TB(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQLi
     AddColumnRules(SummaryBand1, 0, 24, false);
     for (const char* field : {"BD_TSPRICE", "BD_TPRICE", "BD_SUBTPRICE", "BD_SUBTCOST"})
         AddTotal(SummaryBand1, field, 2, 20);
-    AddText(SummaryBand1, "RpLabel40", 0, 34, kWidth, 24,
-            " 토벨린 종합심사낙찰제 특례 운용기준 제5조제1항제5호에 따라, 하도급계획서를 위와 같이 제출합니다.")
+    AddText(
+        SummaryBand1, "RpLabel40", 0, 34, kWidth, 24,
+        " 토벨린 종합심사낙찰제 특례 운용기준 제5조제1항제5호에 따라, 하도급계획서를 위와 같이 제출합니다.")
         .Alignment = TRpAlignment::Center;
     rpl_Date.Top = 64;
     const struct {

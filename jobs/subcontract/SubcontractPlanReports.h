@@ -40,9 +40,9 @@ protected:
         TCell Kind;
     };
 
-    TSubcontractPlanReport(std::string className, Tfrm_Excel& owner, TSQLiteTable& rows, TSQLiteTable& partName,
-                           TSQLiteTable& totals, TSQLiteTable& date, std::vector<TColumn> columns,
-                           double headHeight, double headsHeight);
+    TSubcontractPlanReport(std::string className, Tfrm_Excel& owner, TSQLiteTable& rows,
+                           TSQLiteTable& partName, TSQLiteTable& totals, TSQLiteTable& date,
+                           std::vector<TColumn> columns, double headHeight, double headsHeight);
 
     // A label under the column showing `field`, in `band` at `top`, filled with that total.
     TRpLabel& AddTotal(TRpBand& band, const std::string& field, double top, double height);

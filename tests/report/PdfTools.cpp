@@ -64,7 +64,8 @@ void ExpectInOrderIgnoringBlanks(const std::string& text, const std::vector<std:
     std::size_t at = 0;
     for (const std::string& line : lines) {
         const std::size_t found = t.find(WithoutBlanks(line), at);
-        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << line << "\n" << text;
+        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << line << "\n"
+                                            << text;
         at = found + 1;
     }
 }

@@ -75,7 +75,8 @@ TSampleBid PlanBid(int edition, const std::string& closeDate = "2024-05-01") {
         .Set("BD_Class", S)
         .Set("BD_MPrice", 1000.0);
     const std::tuple<const char*, std::int64_t, double, double> specs[] = {
-        {"A1", 1, 2, 250}, {"B2", 2, 3, 25}, {"C3", 3, 1, 5}, {"D4", 4, 1, 4}, {"0000", 2, 1, 9}, {"A1", 900, 1, 777}};
+        {"A1", 1, 2, 250}, {"B2", 2, 3, 25},  {"C3", 3, 1, 5},
+        {"D4", 4, 1, 4},   {"0000", 2, 1, 9}, {"A1", 900, 1, 777}};
     for (const auto& [code, cd, qty, sub] : specs)
         bid.Add("BID_INDUSTRYPARTSPEC")
             .Set("BP_Cd", P)
@@ -83,8 +84,11 @@ TSampleBid PlanBid(int edition, const std::string& closeDate = "2024-05-01") {
             .Set("BD_INDUSTRYCODE", std::string(code))
             .Set("BD_Qty", qty)
             .Set("BD_SUBTCOST", sub);
-    const std::tuple<std::int64_t, const char*, double, double, double> sheet[] = {
-        {50, "A1", 10, 8, 12}, {50, "B2", 20, 16, 24}, {50, "D4", 1, 1, 1}, {50, "0000", 2, 2, 2}, {60, "A1", 100, 80, 120}};
+    const std::tuple<std::int64_t, const char*, double, double, double> sheet[] = {{50, "A1", 10, 8, 12},
+                                                                                   {50, "B2", 20, 16, 24},
+                                                                                   {50, "D4", 1, 1, 1},
+                                                                                   {50, "0000", 2, 2, 2},
+                                                                                   {60, "A1", 100, 80, 120}};
     for (const auto& [cd, code, t, s, r] : sheet)
         bid.Add("BID_COSTACOUNT")
             .Set("BD_DetailCd", cd)
@@ -126,9 +130,10 @@ TEST(IndustryPlanE2E, ListsRowsTotalsAndEditionTexts) {
          "128",
          "2018-02-28",
          "Trep_BidINDEXtbONLYPlan",
-         {"하도급계획서", "공사명 (입찰건명) 한빛시 하수관로 정비공사", "하도급 시공금액 343", "순번", "하도급계약",
-          "계약할 금액(C)", "1 도장공사업 5", "10 토공사업 338", "합계 343",
-          "위와 같이 하도급계획서를 제출함에 있어 위의 조건대로 계약을 체결한 후 성실시공이 이루어 지도록 최선을 다하겠으며, 만일",
+         {"하도급계획서", "공사명 (입찰건명) 한빛시 하수관로 정비공사", "하도급 시공금액 343", "순번",
+          "하도급계약", "계약할 금액(C)", "1 도장공사업 5", "10 토공사업 338", "합계 343",
+          "위와 같이 하도급계획서를 제출함에 있어 위의 조건대로 계약을 체결한 후 성실시공이 이루어 지도록 "
+          "최선을 다하겠으며, 만일",
           "가람비엔 사장 귀하"},
          {"철근콘크리트", "미지정", "입찰자(제출자)", "대 표 자 :", "공사관리번호"}},
         {"edition 2 closing 2018-03-01: industries",
@@ -143,8 +148,9 @@ TEST(IndustryPlanE2E, ListsRowsTotalsAndEditionTexts) {
          "128",
          "2024-05-01",
          "Tu_rep_BidINDPlanfrm",
-         {"하도급 시공금액 379", "설계금액(A)", "입찰금액( B )", "하도급계약", "2 철근콘크리트공사업 524 50 41",
-          "10 토공사업 1,132 410 338", "합계 1,656 460 379", "만일 이와같은 내용이", "토벨린 이사장 귀하"},
+         {"하도급 시공금액 379", "설계금액(A)", "입찰금액( B )", "하도급계약",
+          "2 철근콘크리트공사업 524 50 41", "10 토공사업 1,132 410 338", "합계 1,656 460 379",
+          "만일 이와같은 내용이", "토벨린 이사장 귀하"},
          {"입찰자(제출자)", "항목900"}},
         {"edition 1: industry details, plain heading",
          1,
@@ -167,7 +173,8 @@ TEST(IndustryPlanE2E, ListsRowsTotalsAndEditionTexts) {
          "154",
          "2024-05-01",
          "Trep_BidINDEXtbONLYPlan",
-         {"하도급 시공금액 1,156", "2 철근콘크리트공사업 41", "10 토공사업 1,115", "합계 1,156", "소렌티 사장 귀하"},
+         {"하도급 시공금액 1,156", "2 철근콘크리트공사업 41", "10 토공사업 1,115", "합계 1,156",
+          "소렌티 사장 귀하"},
          {}},
         {"job 128 edition 3 leaves the new item out",
          3,

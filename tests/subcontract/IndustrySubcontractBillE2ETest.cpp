@@ -120,8 +120,9 @@ TEST(IndustrySubcontractBillE2E, HeadingsByEditionAndTheBoxedBlockOnEveryPage) {
         const TRunResult r = RunBill(tree, 1, "127");
         ASSERT_EQ(r.Status, 0) << r.Stderr;
         const std::string text = Flat(PrintedText(tree, r));
-        for (const char* t : {"하도급계획심사업종내역서", "공사명:한빛시하수관로정비공사",
-                              "하도급계획심사업종명:철근콘크리트공사하도급", "하도급계획심사업종별직접공사비합계"})
+        for (const char* t :
+             {"하도급계획심사업종내역서", "공사명:한빛시하수관로정비공사",
+              "하도급계획심사업종명:철근콘크리트공사하도급", "하도급계획심사업종별직접공사비합계"})
             EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }
     {
@@ -130,7 +131,8 @@ TEST(IndustrySubcontractBillE2E, HeadingsByEditionAndTheBoxedBlockOnEveryPage) {
         const TRunResult r = RunBill(tree, 10, "127");
         ASSERT_EQ(r.Status, 0) << r.Stderr;
         const std::string text = Flat(PrintedText(tree, r));
-        for (const char* t : {"하도급계약내역서", "하도급계약건명:철근콘크리트공사하도급", "하도급계약별직접공사비등합계"})
+        for (const char* t :
+             {"하도급계약내역서", "하도급계약건명:철근콘크리트공사하도급", "하도급계약별직접공사비등합계"})
             EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }
     for (int edition : {2, 7}) {
@@ -160,7 +162,8 @@ TEST(IndustrySubcontractBillE2E, RevisableBillPlacesAndCountsNewItems) {
     const TRunResult r = RunBill(tree, 13, "152");
     ASSERT_EQ(r.Status, 0) << ::testing::PrintToString(r.Transcript);
     const std::string text = Flat(PrintedText(tree, r));
-    const std::size_t bill = text.find("터파기"), added = text.find("신규배수관"), later = text.find("되메우기");
+    const std::size_t bill = text.find("터파기"), added = text.find("신규배수관"),
+                      later = text.find("되메우기");
     ASSERT_NE(added, std::string::npos) << text;
     EXPECT_LT(bill, added);
     EXPECT_LT(added, later);
@@ -169,7 +172,8 @@ TEST(IndustrySubcontractBillE2E, RevisableBillPlacesAndCountsNewItems) {
     EXPECT_NE(text.find(Flat("33 1,578 150 3 1,731")), std::string::npos) << text;
 
     const TRunResult none = RunBill(tree, 13, "152", "I09");
-    EXPECT_EQ(none.Transcript, (std::vector<TTranscriptLine>{{"plain", "Morvane", "데이타가 없습니다."}, Exit0}));
+    EXPECT_EQ(none.Transcript,
+              (std::vector<TTranscriptLine>{{"plain", "Morvane", "데이타가 없습니다."}, Exit0}));
 }
 
 } // namespace

@@ -37,8 +37,8 @@ TSampleBid ManagementBid(int edition, bool withSubcontracts = true) {
         {"1", 2, "S", "0", "터파기", 100, 200, 50, 1000, 2000, 500, true, 10, 80, 150, 40, 2700},
         {"1", 5, "S", "0", "되메우기", 50, 0, 0, 500, 0, 0, false, 0, 0, 0, 0, 0},
         {"1", 9, "S", "6", "자재관리비", 0, 0, 0, 0, 0, 0, true, 5, 0, 0, 0, 0},
-        {"2", 2, "S", "7", "철근콘크리트 구조물 기초 거푸집 설치 및 해체 합판 3회 사용", 10, 20, 30, 300, 300, 400,
-         true, 0, 1, 1, 1, 3},
+        {"2", 2, "S", "7", "철근콘크리트 구조물 기초 거푸집 설치 및 해체 합판 3회 사용", 10, 20, 30, 300, 300,
+         400, true, 0, 1, 1, 1, 3},
     };
     for (const TRow& r : rows) {
         if (!withSubcontracts && r.Sub) continue;
@@ -77,8 +77,9 @@ TSampleBid ManagementBid(int edition, bool withSubcontracts = true) {
 }
 
 TRunResult RunJob116(const TRunTree& tree, int edition, const std::string& part) {
-    return RunMorvane(tree, {.Args = {"1" + std::string(edition < 10 ? "0" : "") + std::to_string(edition) + "bid.db",
-                                      "116", part}});
+    return RunMorvane(
+        tree, {.Args = {"1" + std::string(edition < 10 ? "0" : "") + std::to_string(edition) + "bid.db",
+                        "116", part}});
 }
 
 TEST(SubcontractManagementPlanE2E, EveryPartsItemsTheTotalRowLastAndTheShare) {
@@ -94,8 +95,9 @@ TEST(SubcontractManagementPlanE2E, EveryPartsItemsTheTotalRowLastAndTheShare) {
         const std::string text = Flat(PdfText(pdf));
         // Bid amount: 3,500 + 500 (kind 0) + 1,000 (kind 7) + 100 added = 5,100; subcontracted:
         // the item with a quantity, 3,500; 3,500 / 5,100 x 100 = 68.62745... -> 68.6275.
-        for (const char* line : {"하도급관리계획서", "공사관리번호:2024-0117", "공사명:한빛시하수관로정비공사",
-                                 "입찰금액(전체)5,100", "하도급비율68.6275", "입찰금액(하도급)3,500"})
+        for (const char* line :
+             {"하도급관리계획서", "공사관리번호:2024-0117", "공사명:한빛시하수관로정비공사",
+              "입찰금액(전체)5,100", "하도급비율68.6275", "입찰금액(하도급)3,500"})
             EXPECT_NE(text.find(Flat(line)), std::string::npos) << line << "\n" << text;
         // The group row by code and name only; the item of part 1 with its prices; the
         // wrapped name of part 2's item; the total row without code or quantity.

@@ -13,7 +13,6 @@ const TTranscriptLine Exit0{"exit", "", "0"};
 // Far east of UTC: the local date is the next day from 10:00 UTC, so a UTC date would show.
 const std::pair<std::string, std::string> FarEast{"TZ", "XXX-14"};
 
-
 bool Holds(const std::string& text, const std::string& part) {
     return WithoutBlanks(text).find(WithoutBlanks(part)) != std::string::npos;
 }
@@ -79,20 +78,22 @@ TEST(SubcontractPlanE2E, Edition2ListsMarkedItemsWithRatiosTotalsAndTheLocalDate
     const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "099", "1"}, .Env = {FarEast}});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     const std::string pdf = (tree.Work() / "001-Tu_rep_BidSubCont.pdf").string();
-    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"report", "Tu_rep_BidSubCont", pdf + " 1"}, Exit0}));
+    EXPECT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{{"report", "Tu_rep_BidSubCont", pdf + " 1"}, Exit0}));
     EXPECT_TRUE(Holds(PdfInfo(pdf), "Page size:       842 x 595 pts (A4)")) << PdfInfo(pdf);
     const std::string text = PdfText(pdf);
     const std::string today = Today("XXX-14");
     // Item 3: 800/1000 and 1600/2000; item 5: a bid price of 0 gives "0%", 200/300 is 66.667%.
     // Item 7 (not marked) is neither listed nor summed.
-    ExpectInOrderIgnoringBlanks(text, {"하 도 급 계 획 서", "공 사 명 ( 입 찰 건 명 )", "한빛시 하수관로 정비공사",
-                         "하 도 급 시 공 금 액 1,800 원", "하도급 시공금액 세부내역", "계 1,000 800 2,300 1,800",
-                         "3 철근 가공조립 D13 2 1,000 800 80.0% 2,000 1,600 80.0%",
-                         "5 거푸집 설치 D13 3 0 0 0% 300 200 66.667%",
-                         "종합심사낙찰제심사세부기준 제9조제5항 및 제6항에 의거",
-                         today.substr(0, 4) + "년" + today.substr(5, 2) + "월" + today.substr(8, 2) + "일",
-                         "공동수급체 대표 상 호 :", "대표자 :", "가람비엔 사장 귀하",
-                         "한빛시 하수관로 정비공사(", "Page : 1"});
+    ExpectInOrderIgnoringBlanks(
+        text, {"하 도 급 계 획 서", "공 사 명 ( 입 찰 건 명 )", "한빛시 하수관로 정비공사",
+               "하 도 급 시 공 금 액 1,800 원", "하도급 시공금액 세부내역", "계 1,000 800 2,300 1,800",
+               "3 철근 가공조립 D13 2 1,000 800 80.0% 2,000 1,600 80.0%",
+               "5 거푸집 설치 D13 3 0 0 0% 300 200 66.667%",
+               "종합심사낙찰제심사세부기준 제9조제5항 및 제6항에 의거",
+               today.substr(0, 4) + "년" + today.substr(5, 2) + "월" + today.substr(8, 2) + "일",
+               "공동수급체 대표 상 호 :", "대표자 :", "가람비엔 사장 귀하", "한빛시 하수관로 정비공사(",
+               "Page : 1"});
     EXPECT_FALSE(Holds(text, "비계 설치"));
 }
 
@@ -106,15 +107,21 @@ TEST(SubcontractPlanE2E, EditionsAndEmptyParts) {
         std::vector<std::string> Texts;
     };
     const TCase cases[] = {
-        {3, "1", {}, "Tu_rep_BidSub_Z",
+        {3,
+         "1",
+         {},
+         "Tu_rep_BidSub_Z",
          {"공사명", "입찰자 (대표회사)", "상호", "대표자", "소재지", "세부공종번호", "설계단가(A)", "(C/A)%",
           "3 철근 가공조립 1,200 1,000 800 66.667% 80.0%", "5 거푸집 설치 0 0 0 0% 0%", "계 1,200 1,000 800",
           "특례 운용기준 제11조제4항에 의거", "제 출 자(공동수급체 대표사) 주 소 :", "회사명 :", "(인)"}},
-        {7, "1", {}, "Tu_rep_BidSub_TB",
+        {7,
+         "1",
+         {},
+         "Tu_rep_BidSub_TB",
          {"입 찰 금 액 2,300 원", "코드", "설계", "입찰", "하도급", "설계단가 대비", "입찰단가 대비", "번호",
           "3 철근 가공조립 D13 2 1,200 1,000 800 66.667% 80.0% 1,600", "계 1,200 1,000 800 1,800",
-          "토벨린 종합심사낙찰제 특례 운용기준 제5조제1항제5호에 따라", "공동수급체 대표사 상 호 :",
-          "공동수급체 구성원 상 호 :", "토벨린 이사장 귀하"}},
+          "토벨린 종합심사낙찰제 특례 운용기준 제5조제1항제5호에 따라",
+          "공동수급체 대표사 상 호 :", "공동수급체 구성원 상 호 :", "토벨린 이사장 귀하"}},
         {4, "1", {{"plain", "Morvane", "관리자에게 문의"}}, "", {}},
         {1, "1", {{"plain", "Morvane", "관리자에게 문의"}}, "", {}},
         {6, "1", {{"plain", "Morvane", "관리자에게 문의"}}, "", {}},
