@@ -1,12 +1,15 @@
 #include "app/ProgramMain.h"
 
 #include "app/MorvaneRun.h"
+#include "platform/FrontEndChoice.h"
 #include "platform/InstanceGuard.h"
 #include "platform/ProgramFolders.h"
 #include "platform/qt/FrontEnd.h"
+#include "platform/qt/QtImageDecode.h"
 
 #include "xls/XLSBook.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -24,12 +27,26 @@ void ClearWorkbook(Tfrm_Excel& form) noexcept {
 int ProgramMain(int argc, const char* const* argv) {
     CaptureStartDir();
     const std::unique_ptr<TUiPort> ui = CreateFrontEnd();
+    if (!ui) { // Qt asked for, no display: nothing is opened, no one to tell but standard error
+        std::fprintf(stderr, "%s\n", NoDisplayMessage().c_str());
+        return 1;
+    }
+    // Workbook pictures asked for as images are decoded by Qt's image reader.
+    morvane::xls::SetPictureDecoder(DecodeImageWithQt);
 
     TInstanceGuard guard;
-    if (!guard.Acquire()) {
+    switch (guard.Acquire()) {
+    case TInstanceGuard::TResult::Acquired:
+        break;
+    case TInstanceGuard::TResult::HeldElsewhere:
         ui->ErrorBox("인쇄화면 또는 엑셀불러오기 화면을 닫고 다시실행하십시요.", "인쇄 및 엑셀기능 에러");
         ui->NoteExit(SecondInstanceStatus);
         return SecondInstanceStatus;
+    case TInstanceGuard::TResult::Unavailable:
+        // Running unguarded would let two runs write the same bid at once.
+        ui->WarningBox("중복 실행을 막는 잠금 파일을 만들 수 없습니다.\r" + guard.Problem(), "실행오류");
+        ui->NoteExit(1);
+        return 1;
     }
 
     // Previews and printing of reports, and text measuring, for the front end chosen above.

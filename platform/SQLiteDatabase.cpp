@@ -74,6 +74,8 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissi
         FDb = nullptr;
         throw ESQLiteException("Failed to open database \"" + fileName + "\" : " + msg);
     }
+    // The host may hold a lock for a moment (a commit): wait for it before "database is locked".
+    sqlite3_busy_timeout(FDb, BusyTimeoutMs);
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() {
@@ -132,9 +134,15 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
         int brc;
         if (const auto* i = std::get_if<std::int64_t>(&p.Value))
             brc = sqlite3_bind_int64(stmt, idx, *i);
-        else if (const auto* d = std::get_if<double>(&p.Value))
+        else if (const auto* d = std::get_if<double>(&p.Value)) {
+            // SQLite would store NaN as NULL and keep the infinities: no amount or quantity of
+            // a bid is either, so such a value never reaches a table.
+            if (!std::isfinite(*d)) {
+                sqlite3_finalize(stmt);
+                throw ESQLiteException("Error executing SQL: " + p.Name + " is not a finite number");
+            }
             brc = sqlite3_bind_double(stmt, idx, *d);
-        else {
+        } else {
             const auto& s = std::get<std::string>(p.Value);
             brc = sqlite3_bind_text64(stmt, idx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         }

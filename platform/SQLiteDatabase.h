@@ -26,6 +26,9 @@ public:
     // Opens the file (UTF-8 path). With createIfMissing false a missing file is an error
     // instead of a new empty database. Raises "Failed to open database \"PATH\" : MESSAGE".
     explicit TSQLiteDatabase(const std::string& fileName, bool createIfMissing = true);
+    // How long a statement waits for a lock another connection holds before it fails with
+    // "database is locked".
+    static constexpr int BusyTimeoutMs = 5000;
     ~TSQLiteDatabase();
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
@@ -40,6 +43,7 @@ public:
     void ExecSQL(const std::string& sql);
 
     void AddParamInt(const std::string& name, std::int64_t value);
+    // A NaN or infinite value is refused when the statement binds it ("Error executing SQL").
     void AddParamFloat(const std::string& name, double value);
     void AddParamText(const std::string& name, const std::string& value);
 

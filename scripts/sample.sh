@@ -11,6 +11,7 @@ build="$root/build-sample"
 run=$(mkdir -p "${1:-$build/run}" && cd "${1:-$build/run}" && pwd)
 rm -rf "$run/bin" "$run/data" "$run/runtime" "$run/work"
 mkdir -p "$run/bin" "$run/data" "$run/runtime" "$run/work"
+chmod 700 "$run/runtime" # the guard keeps its lock only in a folder no one else can write in
 cp "$build/bin/Morvane" "$run/bin/Morvane"
 # Judge way 6 is one the compact bill serves.
 "$build/bin/samplebid" "$run/data/bid.db" --edition 2 --judge-way 6

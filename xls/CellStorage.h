@@ -55,7 +55,7 @@ struct TFormulaData {
     std::vector<uint8_t> Tokens;          // the parsed expression
     std::vector<uint8_t> Extra;           // the data after it (array constants), written back
     double Number = 0;                    // NumberFormula
-    std::string Text;                     // StringFormula, UTF-8
+    std::string Text;                     // StringFormula, and ArrayFormula with a text result; UTF-8
     uint8_t Value = 0;                    // BooleanFormula value, ErrorFormula error number
     std::array<uint8_t, 8> ArrayResult{}; // ArrayFormula: the result field as the record holds it
     std::vector<uint8_t> ArrayRecord;     // ArrayFormula: the ARRAY record body, written back unchanged

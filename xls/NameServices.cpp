@@ -381,36 +381,7 @@ void TXLSBook::ConvertFormulasTo(TExcelVersion target) {
             }
             FFormulaVersion = layout;
             // No form in the target layout: the cell keeps its value.
-            switch (cell.Type) {
-            case TCellType::NumberFormula:
-                sheet.WriteNumber(col, row, data.Number, cell.FormatIndex);
-                break;
-            case TCellType::StringFormula:
-                sheet.WriteString(col, row, data.Text, cell.FormatIndex);
-                break;
-            case TCellType::BooleanFormula:
-                sheet.WriteBoolean(col, row, data.Value, cell.FormatIndex);
-                break;
-            case TCellType::ErrorFormula:
-                sheet.WriteError(col, row, data.Value == 0 ? 7 : data.Value, cell.FormatIndex);
-                break;
-            default: {
-                // An array formula: its ARRAY record holds the old layout too.
-                const auto& r = data.ArrayResult;
-                if (r[6] != 0xFF || r[7] != 0xFF) {
-                    double value;
-                    std::memcpy(&value, r.data(), 8);
-                    sheet.WriteNumber(col, row, value, cell.FormatIndex);
-                } else if (r[0] == 1) {
-                    sheet.WriteBoolean(col, row, r[2], cell.FormatIndex);
-                } else if (r[0] == 2 && ErrorCodeToNumber(r[2]) > 0) {
-                    sheet.WriteError(col, row, ErrorCodeToNumber(r[2]), cell.FormatIndex);
-                } else {
-                    sheet.WriteBlank(col, row, cell.FormatIndex);
-                }
-                break;
-            }
-            }
+            sheet.ReplaceFormulaByValue(col, row);
         }
     }
     FFormulaVersion = layout;

@@ -92,6 +92,7 @@ bool JpegSize(std::span<const uint8_t> b, int& width, int& height) {
 } // namespace
 
 void TXLSPicture::SetFilename(const std::string& fileName) {
+    FBitmap.reset();
     if (fileName.empty()) {
         DeleteTemporaryFile();
         FFilename.clear();
@@ -138,6 +139,7 @@ std::vector<uint8_t> TXLSPicture::Data() const {
 }
 
 void TXLSPicture::SetMemory(std::vector<uint8_t> bytes) {
+    FBitmap.reset();
     DeleteTemporaryFile();
     FFilename.clear();
     FOwnsFile = FBmpFile = false;
@@ -145,6 +147,7 @@ void TXLSPicture::SetMemory(std::vector<uint8_t> bytes) {
 }
 
 void TXLSPicture::SetTemporaryFile(const std::string& fileName, uint32_t size) {
+    FBitmap.reset();
     FMemory.reset();
     FFilename = fileName;
     FSize = size;
@@ -287,6 +290,67 @@ std::string WriteTemporaryFile(const std::string& extension, std::span<const uin
         throw EXLSError("Cannot write the temporary picture file \"" + name + "\"");
     }
     return name;
+}
+
+namespace {
+
+TPictureDecoder& InstalledDecoder() {
+    static TPictureDecoder decoder;
+    return decoder;
+}
+
+// A bitmap's data is a DIB: its header and colours without the 14-byte file header a .bmp
+// file starts with, which decoders need to find the pixels.
+std::vector<uint8_t> BmpFileOfDib(const std::vector<uint8_t>& dib) {
+    if (dib.size() < 12) return {};
+    const uint32_t headerSize = Get32(dib.data());
+    uint64_t colours = 0, entry = 4, masks = 0;
+    if (headerSize == 12) {
+        const uint16_t bits = Get16(dib.data() + 10);
+        entry = 3;
+        colours = bits <= 8 ? (1u << bits) : 0;
+    } else if (headerSize >= 40 && dib.size() >= 40) {
+        const uint16_t bits = Get16(dib.data() + 14);
+        const uint32_t compression = Get32(dib.data() + 16), used = Get32(dib.data() + 32);
+        colours = used ? used : (bits <= 8 ? (1u << bits) : 0);
+        if (headerSize == 40 && (compression == 3 || compression == 6)) masks = compression == 3 ? 12 : 16;
+    } else {
+        return {};
+    }
+    const uint64_t offset = 14 + headerSize + masks + colours * entry;
+    const uint64_t size = 14 + dib.size();
+    if (offset > size || size > 0xFFFFFFFFu) return {};
+    std::vector<uint8_t> file(14);
+    file[0] = 'B', file[1] = 'M';
+    Put32(&file[2], static_cast<uint32_t>(size));
+    Put32(&file[10], static_cast<uint32_t>(offset));
+    file.insert(file.end(), dib.begin(), dib.end());
+    return file;
+}
+
+} // namespace
+
+void SetPictureDecoder(TPictureDecoder decoder) {
+    InstalledDecoder() = std::move(decoder);
+}
+
+const TRgbaImage& TXLSPicture::Bitmap() const {
+    if (FBitmap) return *FBitmap;
+    TRgbaImage image;
+    const TPictureDecoder& decode = InstalledDecoder();
+    const bool decodable = PictureType == TPictureType::ptJPEG || PictureType == TPictureType::ptPNG ||
+                           PictureType == TPictureType::ptDIB;
+    if (decode && decodable) {
+        try {
+            std::vector<uint8_t> bytes = Data();
+            if (PictureType == TPictureType::ptDIB) bytes = BmpFileOfDib(bytes);
+            if (!bytes.empty()) image = decode(bytes);
+        } catch (const std::exception&) {
+            image = {}; // a file gone or unreadable: no image, as for data that does not decode
+        }
+    }
+    FBitmap = std::make_shared<const TRgbaImage>(std::move(image));
+    return *FBitmap;
 }
 
 } // namespace morvane::xls

@@ -16,9 +16,11 @@
 
 #include "AnchorObject.h"
 #include "ItemList.h"
+#include "platform/picture/RgbaImage.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +33,12 @@ enum class TPictureType : uint8_t { ptUndefined, ptUndefined2, ptWMF, ptEMF, ptP
 // The picture-kind code of the drawing format (BSE, BLIP): EMF 2, WMF 3, PICT 4, JPEG 5,
 // PNG 6, DIB 7; 0 for no kind the format stores.
 uint8_t BlipKind(TPictureType type);
+
+// Decodes the bytes of a JPEG, PNG or BMP file into an image; an empty image when it cannot.
+// The engine has no image decoder of its own: the program's front end installs one (Qt's
+// image reader) for TXLSPicture::Bitmap.
+using TPictureDecoder = std::function<TRgbaImage(std::span<const uint8_t> file)>;
+void SetPictureDecoder(TPictureDecoder decoder);
 
 class TXLSPicture {
 public:
@@ -73,12 +81,19 @@ public:
     // header gives none.
     bool ImageSize(int& width, int& height) const;
 
+    // The picture as an image at its own size, made once and kept (a copy of the picture
+    // shares it). JPEG, PNG and bitmap (DIB) pictures go through the installed decoder;
+    // metafiles (no renderer here), other kinds, data that does not decode, or no decoder
+    // give an empty image.
+    const TRgbaImage& Bitmap() const;
+
 private:
     std::string FFilename;
     uint32_t FSize = 0;
     bool FOwnsFile = false;
     bool FBmpFile = false; // FFilename is a .bmp file: its first 14 bytes are no picture data
     std::shared_ptr<const std::vector<uint8_t>> FMemory;
+    mutable std::shared_ptr<const TRgbaImage> FBitmap;
 };
 
 class TXLSPictures : public TItemList<TXLSPicture> {

@@ -3,9 +3,12 @@
 
 #include "XLSTypes.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +48,37 @@ mode_t NewFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// The temporary file's name: this prefix, then the six letters and digits mkostemp puts in place
+// of its X's.
+constexpr char TempPrefix[] = ".XLS";
+constexpr size_t TempSuffixLength = 6;
+
+bool IsTempName(const char* name) {
+    const size_t prefix = sizeof TempPrefix - 1;
+    if (std::strncmp(name, TempPrefix, prefix) != 0 || std::strlen(name) != prefix + TempSuffixLength)
+        return false;
+    for (const char* c = name + prefix; *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+    return true;
+}
+
+// A killed export leaves its temporary file behind; the next export to that folder removes such
+// files when they are this user's own regular files and older than a day (a younger one may be
+// another export at work).
+void RemoveStaleTempFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTempName(entry->d_name)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < dayAgo)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 class FileSink : public TByteSink {
@@ -91,10 +125,15 @@ void ReplaceFile(const std::string& path, const std::function<void(TByteSink&)>&
     struct stat st;
     if (stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) Fail("Cannot write file", path, EISDIR);
+        // A device, FIFO or socket is never replaced by a file (a link to /dev/null would be
+        // destroyed); only a regular file or a name not taken yet is.
+        if (!S_ISREG(st.st_mode)) throw EXLSError("Cannot write file \"" + path + "\": not a regular file");
         mode = st.st_mode & 07777;
     }
 
-    std::string temp = DirectoryOf(target) + "/.XLSXXXXXX";
+    const std::string folder = DirectoryOf(target);
+    RemoveStaleTempFiles(folder);
+    std::string temp = folder + "/" + TempPrefix + std::string(TempSuffixLength, 'X');
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     const int fd = mkostemp(name.data(), O_CLOEXEC);
@@ -102,7 +141,8 @@ void ReplaceFile(const std::string& path, const std::function<void(TByteSink&)>&
     temp = name.data();
     bool open = true;
     try {
-        FileSink sink(fd, temp);
+        // Messages name the user's file: the temporary one is hidden and gone after a failure.
+        FileSink sink(fd, path);
         produce(sink);
         sink.Flush();
         if (fchmod(fd, mode) != 0) Fail("Cannot set the permissions of", path, errno);
@@ -116,7 +156,7 @@ void ReplaceFile(const std::string& path, const std::function<void(TByteSink&)>&
         throw;
     }
     // Make the rename itself durable; the file is complete either way.
-    const int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

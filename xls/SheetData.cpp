@@ -29,8 +29,10 @@ inline void CheckCell(int col, int row) {
 }
 
 // The cached result of an array formula as its record holds it: a double, or a marked kind.
-std::string ArrayResultText(const std::array<uint8_t, 8>& r, const TXLSBook& book) {
+std::string ArrayResultText(const TFormulaData& f, const TXLSBook& book) {
+    const auto& r = f.ArrayResult;
     if (r[6] == 0xFF && r[7] == 0xFF) {
+        if (r[0] == 0) return f.Text;
         if (r[0] == 1) return r[2] ? book.StrTRUE : book.StrFALSE;
         if (r[0] == 2) return ErrorCodeText(r[2]);
         return {};
@@ -181,11 +183,52 @@ void TSheet::WriteErrorFormula(int col, int row, int formatIndex, std::vector<ui
 }
 
 void TSheet::WriteArrayFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
-                               std::vector<uint8_t> arrayRecord, const std::array<uint8_t, 8>& result) {
+                               std::vector<uint8_t> arrayRecord, const std::array<uint8_t, 8>& result,
+                               std::string text) {
     TFormulaData data = WithTokens(std::move(tokens));
     data.ArrayResult = result;
+    data.Text = std::move(text);
     data.ArrayRecord = std::move(arrayRecord);
     PutFormula(col, row, TCellType::ArrayFormula, formatIndex, std::move(data));
+}
+
+void TSheet::ReplaceFormulaByValue(int col, int row) {
+    const TCell* found = GetCell(col, row);
+    if (!found || !IsFormulaCell(found->Type)) return;
+    const TCell cell = *found;
+    const TFormulaData data = FCells.Formula(cell.FormulaIndex);
+    switch (cell.Type) {
+    case TCellType::NumberFormula:
+        WriteNumber(col, row, data.Number, cell.FormatIndex);
+        break;
+    case TCellType::StringFormula:
+        WriteString(col, row, data.Text, cell.FormatIndex);
+        break;
+    case TCellType::BooleanFormula:
+        WriteBoolean(col, row, data.Value, cell.FormatIndex);
+        break;
+    case TCellType::ErrorFormula:
+        WriteError(col, row, data.Value == 0 ? 7 : data.Value, cell.FormatIndex);
+        break;
+    default: {
+        // An array formula: the result field as its record holds it.
+        const auto& r = data.ArrayResult;
+        if (r[6] != 0xFF || r[7] != 0xFF) {
+            double value;
+            std::memcpy(&value, r.data(), 8);
+            WriteNumber(col, row, value, cell.FormatIndex);
+        } else if (r[0] == 0) {
+            WriteString(col, row, data.Text, cell.FormatIndex);
+        } else if (r[0] == 1) {
+            WriteBoolean(col, row, r[2], cell.FormatIndex);
+        } else if (r[0] == 2 && ErrorCodeToNumber(r[2]) > 0) {
+            WriteError(col, row, ErrorCodeToNumber(r[2]), cell.FormatIndex);
+        } else {
+            WriteBlank(col, row, cell.FormatIndex);
+        }
+        break;
+    }
+    }
 }
 
 void TSheet::ReplaceFormulaTokens(int col, int row, std::vector<uint8_t> tokens) {
@@ -229,7 +272,7 @@ std::string TSheet::ReadString(int col, int row) const {
         return ErrorNumberText(f.Value);
     }
     case TCellType::ArrayFormula:
-        return ArrayResultText(FCells.Formula(cell->FormulaIndex).ArrayResult, book);
+        return ArrayResultText(FCells.Formula(cell->FormulaIndex), book);
     default:
         return {};
     }
@@ -332,6 +375,14 @@ void TSheets::Clear() {
         sheet->ResetContent();
     FItems.clear();
     FNameCounts.clear();
+    Add();
+}
+
+void TSheets::ClearForRead() {
+    Clear();
+    FItems.clear();
+    FNameCounts.clear();
+    FSequence = 0;
     Add();
 }
 

@@ -129,8 +129,12 @@ public:
                              std::vector<uint8_t> extra = {});
     void WriteErrorFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens, uint8_t errorCode,
                            std::vector<uint8_t> extra = {});
+    // A formula cell becomes a constant cell of its cached value, with its format (a formula
+    // the file being written cannot carry keeps its value so).
+    void ReplaceFormulaByValue(int col, int row);
     void WriteArrayFormula(int col, int row, int formatIndex, std::vector<uint8_t> tokens,
-                           std::vector<uint8_t> arrayRecord, const std::array<uint8_t, 8>& result);
+                           std::vector<uint8_t> arrayRecord, const std::array<uint8_t, 8>& result,
+                           std::string text = {});
     // New tokens for the formula of a formula cell (its extra data goes with the old ones).
     void ReplaceFormulaTokens(int col, int row, std::vector<uint8_t> tokens);
 
@@ -206,6 +210,9 @@ public:
     void Clear();
     // Removes every sheet without adding one (the stored setup of a component is loaded so).
     void RemoveAll();
+    // Clear, with the sequence of sheet numbers started again: a read names the sheets the
+    // file leaves unnamed the same way whatever the model held before.
+    void ClearForRead();
 
     TSST2& SST() { return FSST; }
     const TSST2& SST() const { return FSST; }
@@ -223,7 +230,7 @@ private:
     std::vector<std::unique_ptr<TSheet>> FItems;
     std::unordered_map<std::string, int> FNameCounts;
     TSST2 FSST;
-    int FSequence = 0; // numbers handed to new sheets; never reset
+    int FSequence = 0; // numbers handed to new sheets; Clear goes on counting
 };
 
 } // namespace morvane::xls

@@ -97,6 +97,7 @@ namespace {
 // The model is emptied down to no font and no cell format: the file is their only source.
 void PrepareRead(TXLSBook& book) {
     book.Clear();
+    book.Sheets().ClearForRead();
     book.Fonts().Clear();
     book.Formats().ClearAll();
 }
@@ -130,6 +131,7 @@ void TXLSBook::Clear() {
     FFonts.Reset();
     Styles.Clear();
     FInFileCharts.Clear();
+    FExtraObjects.Clear();
 }
 
 int TXLSBook::NoteCount() const {

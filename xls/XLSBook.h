@@ -9,6 +9,7 @@
 #include "AreaNames.h"
 #include "CellFormats.h"
 #include "Charts.h"
+#include "ExtraObjects.h"
 #include "NameDefs.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -130,6 +131,8 @@ public:
     bool ShowFormulas = false;
     TPictureOptions PictureOptions = poDeleteTempFiles;
     bool IsMac = false;
+    // Keep the other storages and streams of a read compound document (a macro project) in
+    // ExtraObjects and write them back beside the workbook stream.
     bool PreserveMacros = false;
     bool ReadOnly = false;
     std::string ComponentVersion() const { return "1.15.25"; }
@@ -154,6 +157,9 @@ public:
     TXLSPictures& Pictures() { return FPictures; }
     const TXLSPictures& Pictures() const { return FPictures; }
     // The chart sheets of a read file, each with its stored records and its tab position.
+    // What a read kept beside the workbook stream while PreserveMacros was set.
+    TExtraObjects& ExtraObjects() { return FExtraObjects; }
+    const TExtraObjects& ExtraObjects() const { return FExtraObjects; }
     TXLSInFileCharts& InFileCharts() { return FInFileCharts; }
     const TXLSInFileCharts& InFileCharts() const { return FInFileCharts; }
     // Counts over all sheets: notes, sheet pictures, charts (API and in-file).
@@ -210,6 +216,7 @@ private:
     // Before the sheets: their sheet pictures refer to the pictures and go first.
     TXLSPictures FPictures;
     TXLSInFileCharts FInFileCharts;
+    TExtraObjects FExtraObjects;
     TSheets FSheets;
     TNameDefs FNameDefs;
     TAreaNames FAreaNames;

@@ -90,16 +90,27 @@ std::string CodepageToUtf8(std::string_view bytes, uint16_t codepage) {
     while (inLeft > 0) {
         char* outPtr = buffer;
         size_t outLeft = sizeof buffer;
+        const char* before = in;
         const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        // errno is taken before anything else can change it.
+        const int error = rc == static_cast<size_t>(-1) ? errno : 0;
         out.append(buffer, outPtr - buffer);
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // Invalid or truncated sequence: replace one byte and go on.
-            out += "\xEF\xBF\xBD";
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
+        if ((error == 0 || error == E2BIG) && (in != before || outPtr != buffer)) continue;
+        // Invalid or truncated sequence, or a converter that stopped without stepping on:
+        // replace one byte and go on. The count of bytes left never steps
+        // below zero, whatever the converter did to it.
+        if (inLeft == 0) break;
+        out += "\xEF\xBF\xBD";
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    // Converters that combine characters (the Vietnamese and Hebrew pages) hold the last
+    // one back until they are told the text has ended.
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, outPtr - buffer);
     return out;
 }
 

@@ -46,6 +46,11 @@ bool NextHeader(TXLSStream& s, THeaderFields& h) {
     throw EXLSError(prefix + std::string(cause));
 }
 
+// The result field of a formula whose text result follows in a STRING record.
+bool IsTextResult(const std::array<uint8_t, 8>& result) {
+    return result[0] == 0 && result[6] == 0xFF && result[7] == 0xFF;
+}
+
 bool IsBof(uint16_t id) {
     return (id & 0xFF) == BofLowByte;
 }
@@ -55,14 +60,17 @@ bool IsBof(uint16_t id) {
 TXLSReader::TXLSReader(TXLSBook& book) : FBook(book), FContext{book} {}
 
 void TXLSReader::Read(const std::string& fileName) {
+    if (FBook.PreserveMacros) FStream.SetExtraObjects(&FBook.ExtraObjects());
     Run(FStream.OpenRead(fileName));
 }
 
 void TXLSReader::Read(std::span<const uint8_t> file) {
+    if (FBook.PreserveMacros) FStream.SetExtraObjects(&FBook.ExtraObjects());
     Run(FStream.OpenRead(file));
 }
 
 void TXLSReader::Run(TExcelVersion version) {
+    version = VersionOfFirstBof(version);
     FBook.AddDefaultFormats = false;
     FBook.SetVersion(version);
     FBook.SetFormulaVersion(version);
@@ -91,6 +99,22 @@ void TXLSReader::Run(TExcelVersion version) {
     // model written in another version still names XF records that exist.
     if (FBook.Formats().Count() == 0) FBook.AddDefaultFormats = true;
     Progress(100);
+}
+
+TExcelVersion TXLSReader::VersionOfFirstBof(TExcelVersion byContainer) {
+    // The stream's name only suggests the version: writers put BIFF8 records into a "Book"
+    // stream and BIFF5 ones into "Workbook". The first BOF's version word is what the
+    // records themselves follow (record size limit, strings, the shared-string table).
+    if (byContainer != TExcelVersion::xvExcel97 && byContainer != TExcelVersion::xvExcel50) return byContainer;
+    uint8_t b[6];
+    const uint64_t start = FStream.Position();
+    const size_t got = FStream.Read(b, sizeof b);
+    FStream.Seek(static_cast<int64_t>(start), TXLSStream::TSeekOrigin::Start);
+    if (got < sizeof b || Get16(b) != rBOF || Get16(b + 2) < 2) return byContainer;
+    const uint16_t version = Get16(b + 4);
+    if (version == 0x0600) return TExcelVersion::xvExcel97;
+    if (version == 0x0500) return TExcelVersion::xvExcel50;
+    return byContainer;
 }
 
 void TXLSReader::ReadFirstBof() {
@@ -246,6 +270,10 @@ bool TXLSReader::Handle(const TRecordView& r) {
     };
     switch (id) {
     case rDIMENSIONS2:
+        // 0x0000 is DIMENSIONS in the oldest versions only; in a BIFF5 or BIFF8 sheet it
+        // names nothing (some writers leave empty ones) and is passed over.
+        if (FContext.Version < TExcelVersion::xvExcel50) ReadDimensions(r, FContext, s);
+        break;
     case rDIMENSIONS:
         ReadDimensions(r, FContext, s);
         break;
@@ -410,9 +438,12 @@ bool TXLSReader::EndSubstream() {
 
 void TXLSReader::ReadNameRecord(const TRecordView& r) {
     switch (r.Id()) {
-    case rSUPBOOK:
-        ReadSupBook(r, FContext);
+    case rSUPBOOK: {
+        // A long list of sheet names goes on in CONTINUE records.
+        TContinuedBody body(r.Id(), ContinuedParts(r));
+        ReadSupBook(body, FContext);
         break;
+    }
     case rEXTERNNAME:
         ReadExternName(r, FContext);
         break;
@@ -436,6 +467,13 @@ void TXLSReader::ReadNameRecord(const TRecordView& r) {
 void TXLSReader::ReadSST(uint16_t length) {
     FStream.Seek(-(4 + static_cast<int64_t>(length)), TXLSStream::TSeekOrigin::Current);
     FBook.Sheets().SST().Read(FStream);
+}
+
+std::vector<std::span<const uint8_t>> TXLSReader::ContinuedParts(const TRecordView& r) {
+    std::vector<std::span<const uint8_t>> parts{r.Body()};
+    while (const auto more = ReadOwnRecord({rCONTINUE}))
+        parts.push_back(more->Body());
+    return parts;
 }
 
 std::optional<TRecordView> TXLSReader::ReadOwnRecord(std::initializer_list<uint16_t> ids) {
@@ -464,7 +502,9 @@ void TXLSReader::ReadFormula(const TRecordView& r) {
     const uint16_t col = r.Word(2), xf = r.Word(4);
     const auto bytes = r.Bytes(6, 8);
     std::copy(bytes.begin(), bytes.end(), result.begin());
-    if (r.Id() != rFORMULA) {
+    // The file's version, not the record's id, gives the layout: some writers put the older
+    // ids into BIFF5 and BIFF8 sheets with the BIFF5/BIFF8 layout.
+    if (r.Id() != rFORMULA && FContext.Version < TExcelVersion::xvExcel50) {
         // BIFF3 and BIFF4: a number formula first, replaced when the result is of another kind.
         const auto t = r.Bytes(18, r.Word(16));
         std::vector<uint8_t> tokens(t.begin(), t.end());
@@ -505,9 +545,14 @@ void TXLSReader::ReadFormula(const TRecordView& r) {
                 }
             }
         } else if (const auto array = ReadOwnRecord({rARRAY})) {
+            // A text result follows the ARRAY record in a STRING record of its own.
+            std::string text;
+            if (IsTextResult(result))
+                if (auto s = ReadStringResult()) text = std::move(*s);
             if (InSheetColumns(col)) {
                 const auto body = array->Body();
-                sheet.WriteArrayFormula(col, row, xf, std::move(tokens), {body.begin(), body.end()}, result);
+                sheet.WriteArrayFormula(col, row, xf, std::move(tokens), {body.begin(), body.end()}, result,
+                                        std::move(text));
             }
             return;
         }
@@ -569,10 +614,16 @@ void TXLSReader::StoreFormulaResult(TSheet& sheet, uint16_t col, uint16_t row, i
 
 std::optional<std::string> TXLSReader::ReadStringResult() {
     const uint64_t start = FStream.Position();
-    ReadOwnRecord({rSHRFMLA, rSHRFMLA5}); // passed over
+    // The records of the formula's own range (a shared formula, an array formula, a data
+    // table) may stand between the cell and its text; they are passed over.
+    for (int i = 0; i < 3 && ReadOwnRecord({rSHRFMLA, rSHRFMLA5, rARRAY, rTABLE}); ++i) {
+    }
     if (const auto s = ReadOwnRecord({rSTRING, rSTRING2})) {
         if (s->Id() == rSTRING2) return FContext.Text8(s->Bytes(1, s->Byte(0)));
-        return ReadVersionString(FContext, *s, 2, s->Word(0));
+        // A long text runs on into CONTINUE records.
+        TContinuedBody body(s->Id(), ContinuedParts(*s));
+        const uint16_t count = body.Word();
+        return body.String(FContext, count);
     }
     FStream.Seek(static_cast<int64_t>(start), TXLSStream::TSeekOrigin::Start);
     return std::nullopt;

@@ -49,6 +49,7 @@ public:
 
 private:
     void Run(TExcelVersion version);
+    TExcelVersion VersionOfFirstBof(TExcelVersion byContainer);
     void ReadFirstBof();
     // Handles one record; false when the read ends.
     bool Handle(const biff::TRecordView& r);
@@ -69,6 +70,8 @@ private:
                             bool replacesNumber);
     void ReadNameRecord(const biff::TRecordView& r);
     std::optional<std::string> ReadStringResult();
+    // The body of r and of the CONTINUE records after it.
+    std::vector<std::span<const uint8_t>> ContinuedParts(const biff::TRecordView& r);
     // The body of the next record when its id is one of ids and it is not longer than a
     // record may be; otherwise the stream stays where it was.
     std::optional<biff::TRecordView> ReadOwnRecord(std::initializer_list<uint16_t> ids);

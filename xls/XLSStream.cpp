@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <limits>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace morvane::xls {
 
@@ -23,6 +27,8 @@ void TXLSStream::CreateWrite(TExcelVersion version) {
     FStream.Clear();
     FPosition = 0;
     FSplitBound = 0;
+    FExtras = nullptr;
+    FWriteStorages = false;
 }
 
 void TXLSStream::RawWrite(const void* data, size_t count) {
@@ -151,28 +157,74 @@ void TXLSStream::Save(TByteSink& sink) const {
         return;
     }
     const std::u16string name = FVersion == TExcelVersion::xvExcel97 ? u"Workbook" : u"Book";
-    WriteCompoundDocument({TCompoundEntry::Stream(name, &FStream)}, sink);
+    if (!FExtras) {
+        WriteCompoundDocument({TCompoundEntry::Stream(name, &FStream)}, sink);
+        return;
+    }
+    std::vector<TCompoundEntry> root = TExtraObjects::Entries(FExtras->Streams);
+    root.push_back(TCompoundEntry::Stream(name, &FStream));
+    if (FWriteStorages) {
+        std::vector<TCompoundEntry> storages = TExtraObjects::Entries(FExtras->Storages);
+        root.insert(root.end(), storages.begin(), storages.end());
+    }
+    WriteCompoundDocument(root, sink);
 }
 
-TExcelVersion TXLSStream::OpenRead(const std::string& fileName) {
-    struct Closer {
-        void operator()(FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) throw EXLSError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
-    decltype(FInput) bytes;
-    // Read whole: one buffer of the file's size, grown only if the file grows meanwhile.
-    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(file.get());
-        if (size > 0) bytes.resize(static_cast<size_t>(size));
-        std::rewind(file.get());
+namespace {
+
+[[noreturn]] void RaiseCannotRead(const std::string& fileName, const char* why) {
+    throw EXLSError("Cannot read file \"" + fileName + "\": " + why);
+}
+
+// Reads up to count bytes at offset into buffer; returns how many were read (fewer at the end
+// of a file that shrank meanwhile).
+size_t ReadAt(int fd, uint8_t* buffer, size_t count, uint64_t offset, const std::string& fileName) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            RaiseCannotRead(fileName, std::strerror(errno));
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
     }
-    size_t filled = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    bytes.resize(filled);
-    uint8_t more[65536];
-    for (size_t n; (n = std::fread(more, 1, sizeof more, file.get())) > 0;)
-        bytes.insert(bytes.end(), more, more + n);
-    if (std::ferror(file.get())) throw EXLSError("Cannot read file \"" + fileName + "\"");
+    return done;
+}
+
+} // namespace
+
+TExcelVersion TXLSStream::OpenRead(const std::string& fileName) {
+    // Opened without blocking, so a FIFO by that name cannot hold the program; only a regular
+    // file is read, and never beyond the size it had when it was opened (a device or a file
+    // that keeps growing would otherwise be read without end).
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw EXLSError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+    struct Closer {
+        int Fd;
+        ~Closer() { ::close(Fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) RaiseCannotRead(fileName, std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        RaiseCannotRead(fileName, S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (size > std::numeric_limits<size_t>::max() / 2) RaiseCannotRead(fileName, "the file is too large");
+
+    // The first bytes decide whether the rest is worth reading: a file that is neither a
+    // compound document nor a record stream starting with a BOF is refused by what it begins
+    // with, whatever its size.
+    decltype(FInput) bytes;
+    uint8_t head[8];
+    const size_t headSize = ReadAt(fd, head, std::min<uint64_t>(sizeof head, size), 0, fileName);
+    const bool compound = TCompoundFileReader::IsCompoundDocument(std::span<const uint8_t>(head, headSize));
+    const bool records = headSize >= 1 && head[0] == 0x09; // the low byte every BOF id shares
+    if (!compound && !records) {
+        bytes.assign(head, head + headSize);
+    } else {
+        bytes.resize(static_cast<size_t>(size));
+        bytes.resize(ReadAt(fd, bytes.data(), bytes.size(), 0, fileName));
+    }
     FInput = std::move(bytes);
     return OpenInput();
 }
@@ -199,6 +251,7 @@ TExcelVersion TXLSStream::OpenInput() {
         if (id < 0 || document.Entries()[id].Type != cfb::TEntryType::Stream)
             throw EXLSError("File is not a Excel Workbook");
         FData = document.StreamBytes(document.Entries()[id], FCopy);
+        if (FExtras) FExtras->Keep(document);
         return FVersion;
     }
     // A plain record file: the BOF's id tells BIFF2 to BIFF4. A BIFF5/BIFF8 BOF outside a

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "ByteBuffer.h"
+#include "ExtraObjects.h"
 #include "XLSTypes.h"
 
 #include <cstdint>
@@ -64,6 +65,9 @@ public:
     // Opens a workbook file for reading and returns its version. Raises when the file cannot
     // be read, is a compound document without a workbook stream ("File is not a Excel
     // Workbook") or a damaged one. A plain file whose first word is no BOF gives xvNone.
+    // Only a regular file is read (a FIFO, device, socket or folder raises), opened without
+    // blocking and read no further than its size when opened; a file that begins neither as a
+    // compound document nor with a BOF is not read past its first bytes.
     TExcelVersion OpenRead(const std::string& fileName);
     // The same for a file image held in memory (copied).
     TExcelVersion OpenRead(std::span<const uint8_t> file);
@@ -93,6 +97,13 @@ public:
     void BeginSplitRecord(uint32_t bound);
     void EndSplitRecord();
 
+    // The other storages and streams of a compound document. Reading: set before OpenRead,
+    // they receive what a compound document holds beside its workbook stream. Writing: set
+    // after CreateWrite, their kept streams go before the workbook stream, and their kept
+    // storages after it once WriteExtraStorages was called (after the last record).
+    void SetExtraObjects(TExtraObjects* extras) { FExtras = extras; }
+    void WriteExtraStorages() { FWriteStorages = true; }
+
     const TChunkedBytes& WorkbookStream() const { return FStream; }
     // The file image: the compound document holding the workbook stream, or the plain
     // records of an older version.
@@ -115,6 +126,8 @@ private:
     uint32_t FSplitCount = 0;
     uint64_t FSplitHeader = 0;
     uint32_t FSplitBound = 0;
+    TExtraObjects* FExtras = nullptr;
+    bool FWriteStorages = false;
 };
 
 } // namespace morvane::xls

@@ -69,10 +69,12 @@ bool TXLSWriter::WritesChartSheet(int chart) const {
 void TXLSWriter::WriteWorkbook(TXLSStream& s) {
     FWide = FVersion == TExcelVersion::xvExcel97 && FBook.WriteUnicodeStrings;
     s.CreateWrite(FVersion);
+    const bool extras = FBook.PreserveMacros && !FBook.ExtraObjects().Empty();
+    if (extras) s.SetExtraObjects(&FBook.ExtraObjects());
     // Formulas of a workbook read from another version get this version's layout first.
     FBook.ConvertFormulasTo(FVersion);
     for (int i = 0; i < FBook.Sheets().Count(); ++i)
-        CheckFormulaReferences(FBook.Sheets().Items(i));
+        KeepValuesOfLostReferences(FBook.Sheets().Items(i));
     FTabs.clear();
     for (const int tab : FBook.TabOrder())
         if (tab >= 0 || WritesChartSheet(-1 - tab)) FTabs.push_back(tab);
@@ -85,6 +87,7 @@ void TXLSWriter::WriteWorkbook(TXLSStream& s) {
         else
             WriteChartSheet(s, -1 - FTabs[t]);
     }
+    if (extras) s.WriteExtraStorages();
 }
 
 std::vector<const TSheetPicture*> TXLSWriter::PlacedPictures(int sheet) const {
@@ -518,7 +521,7 @@ void TXLSWriter::PlacePicture(const TSheet& sheet, TSheetPicture& picture) {
         for (const TColumnFormat& c : sheet.ColumnFormats)
             if (col >= c.Col1() && col <= c.Col2())
                 return std::max(1.0, std::round(c.Width() * digitWidth / 256));
-        return sheet.DefaultColWidth * digitWidth + 5;
+        return sheet.DefaultColWidth * digitWidth + 4;
     };
     const double rowHeight = sheet.DefaultRowHeight > 0
                                  ? std::max(1.0, std::round(sheet.DefaultRowHeight / 20.0 * 96 / 72))
@@ -543,7 +546,7 @@ void TXLSWriter::WriteBiff4(TXLSStream& s) {
     s.CreateWrite(FVersion);
     FBook.ConvertFormulasTo(FVersion);
     TSheet& sheet = FBook.Sheets().Items(0);
-    CheckFormulaReferences(sheet);
+    KeepValuesOfLostReferences(sheet);
     sheet.CalcDimensions();
     const TXLSBook& b = FBook;
     const TPrintSettings& print = sheet.PrintSettings;
@@ -607,10 +610,12 @@ void TXLSWriter::WriteBiff4(TXLSStream& s) {
     WriteEof(s);
 }
 
-void TXLSWriter::CheckFormulaReferences(const TSheet& sheet) {
+void TXLSWriter::KeepValuesOfLostReferences(TSheet& sheet) {
     // A formula that is only a reference to another record (a shared formula, a data table)
     // is written only where that record is written too: the range of an array formula.
+    // Elsewhere the record is not kept, and the cell is written as its cached value.
     if (!sheet.Cells().HasFormulas()) return;
+    std::vector<uint32_t> lost;
     sheet.Cells().ForEach([&](uint32_t key, const TCell& cell) {
         if (!IsFormulaCell(cell.Type) || cell.Type == TCellType::ArrayFormula) return;
         const std::vector<uint8_t>& t = sheet.Cells().Formula(cell.FormulaIndex).Tokens;
@@ -624,9 +629,10 @@ void TXLSWriter::CheckFormulaReferences(const TSheet& sheet) {
                     return;
             }
         }
-        throw EXLSError("The formula of cell " + CellRefText(col, row, false, false) + " of sheet \"" +
-                        sheet.Name() + "\" refers to a shared formula or table that is not kept");
+        lost.push_back(key);
     });
+    for (const uint32_t key : lost)
+        sheet.ReplaceFormulaByValue(static_cast<int>(key & 255), static_cast<int>(key >> 8));
 }
 
 } // namespace morvane::xls

@@ -52,8 +52,8 @@ private:
     static void PlacePicture(const TSheet& sheet, TSheetPicture& picture);
     static std::vector<const TAnchorObject*> ChartAnchors(const TSheet& sheet);
     void PlanDrawings();
-    // Refuses a formula cell whose tokens refer to a record that is not written.
-    static void CheckFormulaReferences(const TSheet& sheet);
+    // A formula cell whose tokens refer to a record that is not written becomes its value.
+    static void KeepValuesOfLostReferences(TSheet& sheet);
     bool WritesChartSheet(int chart) const;
     std::vector<const TSheetPicture*> PlacedPictures(int sheet) const;
     uint32_t ShapeCount(int sheet) const;

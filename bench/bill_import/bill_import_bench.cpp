@@ -35,53 +35,13 @@
 
 namespace fs = std::filesystem;
 using namespace morvane::bills;
+using morvane::bench::InChild;
+using morvane::bench::Spawn;
+using morvane::bench::TTiming;
 
 extern char** environ;
 
 namespace {
-
-struct TTiming {
-    double Seconds = 0, CpuSeconds = 0;
-    long PeakKb = 0;
-};
-
-// Spawns a program in a folder, its standard input from a file when one is named, and waits.
-TTiming Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& dir,
-              const fs::path& input = {}) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> a = args, e = env;
-    std::vector<char*> argv, envp;
-    for (auto& s : a)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : e)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", args[0].c_str());
-        std::exit(2);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    TTiming t;
-    t.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    t.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                   usage.ru_stime.tv_usec / 1e6;
-    t.PeakKb = usage.ru_maxrss;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", args[0].c_str(), status);
-        std::exit(2);
-    }
-    return t;
-}
 
 TTiming Best(const TTiming& a, const TTiming& b) {
     TTiming r = a.Seconds <= b.Seconds ? a : b;
@@ -127,19 +87,6 @@ std::string Literal(const std::string& sql, std::span<const TBillWriteParam> par
         i = end;
     }
     return out;
-}
-
-// Runs work in a child process and waits for it; a failure ends the bench.
-template <typename F> void InChild(const F& work) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        work();
-        std::fflush(nullptr);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(2);
 }
 
 // The statements job 96 runs for the workbook, from its own pieces: the stored rows, the

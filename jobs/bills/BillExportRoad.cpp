@@ -81,14 +81,22 @@ bool HasBillFilePrefix(const std::string& path, const std::string& expected) {
     return Cp949Prefix(FileNameOf(path), Cp949Width(expected)) == expected;
 }
 
+std::string OfficeLockFileName(const std::string& path) {
+    return ".~lock." + FileNameOf(path) + "#";
+}
+
 bool HasOfficeLockFile(const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return FileExists(folder + ".~lock." + FileNameOf(path) + "#");
+    return FileExists(folder + OfficeLockFileName(path));
 }
 
 bool BillFileIsHeldOpen(const std::string& path) {
     if (HasOfficeLockFile(path)) return true;
+    // A device, FIFO or socket is not opened here (opening one can block or act on it): the
+    // workbook writer refuses to replace it, through the road's failure box.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return true;
     ::close(fd);
@@ -103,16 +111,21 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     std::string partName;
     if (job.ForPart && job.PartName) {
         partName = job.PartName();
-    } else if (job.ForPart && !FindPartName(form, job.ProposePartCode, partName)) {
+    } else if (job.ForPart && !(job.FindPartName ? job.FindPartName(partName)
+                                                  : FindPartName(form, job.ProposePartCode, partName))) {
         ShowFailure(ui, job, "공사코드 \"" + form.sParam2 + "\"에 해당하는 공사가 없습니다.");
         return;
     }
 
     TSaveDialog& dialog = *job.Dialog;
     for (;;) {
+        if (job.ClearDialogTexts) {
+            dialog.Title.clear();
+            dialog.InitialDir.clear();
+        }
         dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
         dialog.DefaultExt = "xls";
-        dialog.FileName = ProposedExportFileName(job, form.Global.BidName, partName);
+        dialog.FileName = job.ProposeName ? ProposedExportFileName(job, form.Global.BidName, partName) : std::string();
         if (!dialog.Execute()) return;
         if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
         ui.MessageDlg("Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
@@ -123,7 +136,7 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
 
     form.xls_ZezaVev->Filename = path;
     if (FileExists(path)) {
-        if (!ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
+        if (job.AskOverwrite && !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
             return;
         if (BillFileIsHeldOpen(path)) {
             ui.WarningBox(
@@ -148,6 +161,13 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
         if (rows.Count() == 0 && !job.EmptyBillToWriter) {
             ui.ShowMessage(job.NoDataText.empty() ? "데이타가 없습니다." : job.NoDataText);
             return;
+        }
+        if (job.AfterDataCheck) {
+            const std::string refusal = job.AfterDataCheck();
+            if (!refusal.empty()) {
+                ui.ShowMessage(refusal);
+                return;
+            }
         }
         if (job.Grid) {
             progress = std::make_unique<Tfrm_Progress>(ui);

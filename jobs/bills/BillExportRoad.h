@@ -16,7 +16,7 @@
 // The other workbooks of the bill family take the same road with a few steps set otherwise:
 // another file-name prefix and proposal, a name check that refuses once or none at all, no part
 // (a list of the whole bid), a workbook written without the bill query and grid, their own
-// failure box. Those are the options at the end of TBillExportJob; left alone they give the
+// failure box, a check once the bill has rows. Those are the options at the end of TBillExportJob; left alone they give the
 // bills' road.
 #pragma once
 
@@ -81,6 +81,18 @@ struct TBillExportJob {
     // A bill without rows is no message of its own: the grid goes to the writer with its heads
     // alone, and the writer's grid error is shown.
     bool EmptyBillToWriter = false;
+    // A check once the query has rows and before the grid is filled: a text ends the job with
+    // that text in an information box (a document some editions do not serve). Empty: go on.
+    std::function<std::string()> AfterDataCheck;
+    // Looks the part's name up in place of the road's own query (the job's data module
+    // operation); false: the bid has no such part.
+    std::function<bool(std::string&)> FindPartName;
+    // The direct exports: every text of the dialog is cleared before Filter, DefaultExt and
+    // FileName are set; ProposeName false leaves FileName empty; AskOverwrite false takes an
+    // existing file without the question (it is still checked for being held open).
+    bool ClearDialogTexts = false;
+    bool ProposeName = true;
+    bool AskOverwrite = true;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
@@ -104,9 +116,12 @@ bool HasBillFilePrefix(const std::string& path, const std::string& expected);
 
 // Whether another program holds the existing file open: it cannot be opened for writing (it is
 // opened without truncating, never written), or an office suite's lock file ".~lock.NAME#"
-// stands beside it.
+// stands beside it. A device, FIFO or socket is never opened and counts as not held: the
+// writer refuses it.
 bool BillFileIsHeldOpen(const std::string& path);
 // Whether an office suite's lock file ".~lock.NAME#" stands beside the file.
 bool HasOfficeLockFile(const std::string& path);
+// The name of that lock file (without its folder).
+std::string OfficeLockFileName(const std::string& path);
 
 } // namespace morvane::bills

@@ -4,9 +4,9 @@
 #include "app/MorvaneRun.h"
 #include "app/u_frm_Progress.h"
 #include "jobs/bills/BillExportRoad.h"
+#include "jobs/bills/BillGrid.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace morvane::bills {
 
@@ -16,11 +16,16 @@ std::string BillImportFilter(const std::string& document) {
 
 namespace {
 
-// Reads the chosen workbook; false when it cannot be read.
-bool ReadWorkbook(Tfrm_Excel& form, const std::string& path) {
+// Reads the chosen workbook; false when it cannot be read. A workbook refused for an office
+// suite's lock file beside it gets that file's name in `held`, so the user sees what holds it
+// (a suite that crashed leaves the lock file behind).
+bool ReadWorkbook(Tfrm_Excel& form, const std::string& path, std::string& held) {
     try {
         // A workbook open in an office suite is refused as one the system keeps locked.
-        if (HasOfficeLockFile(path)) throw std::runtime_error("The file is open in another program");
+        if (HasOfficeLockFile(path)) {
+            held = OfficeLockFileName(path);
+            return false;
+        }
         form.xls_ZezaVev->Filename = path;
         form.xls_ZezaVev->Read();
         return true;
@@ -70,6 +75,62 @@ void RunDirectImport(Tfrm_Excel& form, const TBillImportJob& job) {
     progress.Close();
 }
 
+// Steps 3 to 5 of an import with its own stored-rows table.
+void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
+    const TOwnStoredRows& own = *job.Own;
+    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    if (own.Check) {
+        const std::string refusal = own.Check();
+        if (!refusal.empty()) {
+            form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + refusal, "Excel 불러오기 오류");
+            form.ResultCode = 1;
+            return;
+        }
+    }
+
+    TColumnGrid table;
+    for (const auto& [name, value] : job.TextParams)
+        db.AddParamText(name, value);
+    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    const int n = rows.Count();
+    Tfrm_Progress progress(form.Ui);
+    progress.SetCaption(own.Caption);
+    progress.edt_Message.SetText(own.Message);
+    progress.gg_Main.SetMaxValue(3 * n);
+    FillBillGrid(table, *own.Table, rows, &progress);
+    rows = {};
+    table.FixedRows = own.FixedRows;
+    for (int c = 0; c < table.ColCount(); ++c) // the heads stay out of the stored-rows table
+        table.SetCell(c, 0, std::string());
+    progress.edt_Message.SetText(own.Reading);
+    progress.gg_Main.AddProgress(1);
+
+    if (job.Validator) {
+        std::string error;
+        job.Validator(table, progress, error);
+        if (!error.empty()) {
+            RefuseWorkbook(form, progress, error);
+            return;
+        }
+    }
+
+    try {
+        db.BeginTransaction();
+        if (own.Preliminary) own.Preliminary(db);
+        progress.edt_Message.SetText(own.Writing);
+        for (int r = 1; r <= n; ++r) {
+            if (!own.RowCondition || own.RowCondition(table, r)) own.RowWriter(db, table, r);
+            progress.edt_Message.SetText(own.RowText);
+            progress.gg_Main.AddProgress(1);
+        }
+        db.Commit();
+    } catch (const std::exception& e) {
+        AbandonImport(form, progress, e);
+        return;
+    }
+    progress.Close();
+}
+
 } // namespace
 
 void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
@@ -81,14 +142,20 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
         form.ResultCode = 1;
         return;
     }
-    if (!ReadWorkbook(form, dialog.FileName)) {
-        ui.WarningBox("지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.",
-                      "실행오류");
+    std::string held;
+    if (!ReadWorkbook(form, dialog.FileName, held)) {
+        std::string text = "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.";
+        if (!held.empty()) text += "\r" + held;
+        ui.WarningBox(text, "실행오류");
         form.ResultCode = 1;
         return;
     }
     if (job.CheckDirect) {
         RunDirectImport(form, job);
+        return;
+    }
+    if (job.Own) {
+        RunOwnTableImport(form, job);
         return;
     }
 

@@ -12,12 +12,19 @@
 // An import that adds rows instead of updating stored ones (the added-items template) takes steps
 // 1, 2 and 5 and checks the sheet itself in place of 3 and 4: the options at the end of
 // TBillImportJob.
+//
+// The imports of the other families (the subcontract details) keep a stored-rows table of their
+// own: TOwnStoredRows, a grid layout filled by FillBillGrid from the job's query, its own progress
+// texts, a check before anything is read from the database, statements run first inside the
+// transaction, and a row writer with the condition a row must meet to be written.
 #pragma once
 
+#include "jobs/bills/BillLayout.h"
 #include "jobs/bills/BillStoredRows.h"
 #include "jobs/bills/BillWritePlan.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +34,27 @@ class Tfrm_Progress;
 class TOpenDialog;
 
 namespace morvane::bills {
+
+// The stored-rows table of an import of its own and what the import writes from it.
+struct TOwnStoredRows {
+    // The table: ColCount the declared width the validator checks; row 0 stays empty, row k + 1
+    // holds the query's k-th row in BD_DetailCd order. Columns from ColCount on are the job's
+    // own (rowids, validated values): the width check never sees them.
+    const TBillGridLayout* Table = nullptr;
+    int FixedRows = 1;
+    // The progress window: caption, first message, the reading text, the writing text and the
+    // text shown after each written row.
+    std::string Caption, Message, Reading, Writing, RowText;
+    // Before the stored rows are read: a refusal text (shown as a validator's failure, result code
+    // 1, nothing read or written), or an empty text.
+    std::function<std::string()> Check;
+    // Statements run first inside the transaction (a deletion of the part's rows).
+    std::function<void(TSQLiteDatabase&)> Preliminary;
+    // Whether table row r is written; none: every row.
+    std::function<bool(const TColumnGrid&, int)> RowCondition;
+    // Writes table row r; raises the database's error (or its own) to roll everything back.
+    std::function<void(TSQLiteDatabase&, const TColumnGrid&, int)> RowWriter;
+};
 
 struct TBillImportJob {
     TOpenDialog* Dialog = nullptr; // one of the job form's open dialogs
@@ -52,6 +80,9 @@ struct TBillImportJob {
     // text; WriteDirect then writes inside the road's one transaction.
     std::function<std::string(Tfrm_Progress&)> CheckDirect;
     std::function<void(Tfrm_Progress&)> WriteDirect;
+    // A stored-rows table of the job's own in place of TableWidth, Form and WritePlan; the
+    // Validator may be none (an edition without one: every stored row is written as read).
+    std::optional<TOwnStoredRows> Own;
 };
 
 void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job);

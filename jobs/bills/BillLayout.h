@@ -74,7 +74,9 @@ struct TBillGridColumn {
 struct TBillGridLayout {
     std::string Name;
     int ColCount = 0;
-    std::vector<TBillGridColumn> Columns; // only columns below ColCount
+    // Columns below ColCount; a stored-rows table of an import may keep more of its own after them
+    // (rowids, validated values), which RowText and the width check never see.
+    std::vector<TBillGridColumn> Columns;
 };
 
 // ---- the sheet ----
@@ -88,6 +90,7 @@ enum class TSheetCell : std::uint8_t {
     Blank,  // an empty text
     Label,  // the label of a subtotal or total row
     Sum,    // the running sum of the grid column, on subtotal and total rows
+    Amount, // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
 };
 
 struct TBillSheetColumn {

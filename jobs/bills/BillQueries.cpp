@@ -328,4 +328,10 @@ const TBillSqlPieces& BillSqlPieces() {
     return pieces;
 }
 
+std::string BillRowsOfPartJoining(const std::string& joins) {
+    std::string sql = From;
+    sql.insert(sql.find("\nWHERE "), "\n" + joins);
+    return sql;
+}
+
 } // namespace morvane::bills

@@ -55,6 +55,8 @@ struct TBillSqlPieces {
     const char* KindMemo;
 };
 const TBillSqlPieces& BillSqlPieces();
+// RowsOfPart with the caller's joins (" LEFT JOIN ... ON ...") before its WHERE.
+std::string BillRowsOfPartJoining(const std::string& joins);
 
 // The rows of a bill statement and the place of each in BD_DetailCd order.
 struct TBillRows {

@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 
 namespace morvane::bills {
@@ -23,7 +24,7 @@ std::string RowNo(int row) {
 void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
                        int& resultCode, const TBillValidation& validation) {
     if (TrimBillText(table.RowText(1)).empty() || table.ColCount() != validation.DeclaredWidth) {
-        errorText = BillTableErrorText;
+        errorText = validation.TableError;
         resultCode = 1;
     }
     try {
@@ -49,7 +50,11 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
 }
 
 bool HoldsTextForNumber(const xls::TSheet& sheet, int col, int row) {
-    if (sheet.ReadFloat(col, row) != 0) return false;
+    // NaN and the infinities are no amounts: they would slip past every floor and sign rule
+    // and reach the database as 0, NULL or infinity.
+    const double value = sheet.ReadFloat(col, row);
+    if (!std::isfinite(value)) return true;
+    if (value != 0) return false;
     const std::string text = sheet.ReadString(col, row);
     return text != "0" && !text.empty();
 }
@@ -81,7 +86,8 @@ bool PlainWholeNumber(const std::string& text, long long& value) {
 
 } // namespace
 
-std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText) {
+std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText,
+                         const char* label) {
     // Row codes are whole numbers as a rule: compared as such without the general conversion.
     long long sheetCode = 0, tableCode = 0;
     if (PlainWholeNumber(sheetText, sheetCode) && PlainWholeNumber(tableText, tableCode)) {
@@ -89,7 +95,7 @@ std::string CheckRowCode(int row, const std::string& sheetText, const std::strin
     } else if (StrToFloatDef0(tableText) == StrToFloatDef0(sheetText)) {
         return {};
     }
-    return RowNo(row) + " 번째 줄의 순번(" + sheetText + ", " + tableText + ")이 원래 입찰 Data와 다릅니다.";
+    return RowNo(row) + " 번째 줄의 " + label + "(" + sheetText + ", " + tableText + ")이 원래 입찰 Data와 다릅니다.";
 }
 
 std::string CheckItemNumber(int row, const std::string& sheetText, const std::string& tableText) {

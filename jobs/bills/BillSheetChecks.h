@@ -31,6 +31,8 @@ struct TBillValidation {
     int DeclaredWidth = 0;
     std::function<std::string()> Before;
     std::function<std::string(int row)> Row;
+    // The table text of step 1; another family's imports name their own document.
+    const char* TableError = BillTableErrorText;
 };
 
 // The course of every bill validator:
@@ -43,7 +45,8 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
                        int& resultCode, const TBillValidation& validation);
 
 // The text-in-number test: the cell holds text where a number belongs (its text is neither empty
-// nor "0", and it has no number). Number cells, empty cells and a text "0" pass.
+// nor "0", and it has no number), or a number that is not finite (NaN, ±infinity), which is
+// refused the same way. Finite number cells, empty cells and a text "0" pass.
 bool HoldsTextForNumber(const xls::TSheet& sheet, int col, int row);
 
 // n + label + the cell's text + ")는 문자가 허용되지 않습니다." for a price cell that fails the test;
@@ -55,8 +58,10 @@ std::string CheckPriceCell(const xls::TSheet& sheet, int col, int row, const cha
 std::string CheckQuantityChange(const xls::TSheet& sheet, int col, int row, long double change,
                                 const std::string& designQty);
 
-// 순번: the sheet's text and the table's row code compared as numbers (StrToFloatDef0).
-std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText);
+// 순번 (or the label the sheet gives the code, "코드번호"): the sheet's text and the table's row
+// code compared as numbers (StrToFloatDef0).
+std::string CheckRowCode(int row, const std::string& sheetText, const std::string& tableText,
+                         const char* label = "순번");
 // 번호: compared as trimmed texts; the message shows both untrimmed.
 std::string CheckItemNumber(int row, const std::string& sheetText, const std::string& tableText);
 // 공종명, 규격, 단위 (what): compared and shown trimmed.

@@ -77,6 +77,9 @@ void TBillSheetWriter::WriteCells(const std::vector<TBillSheetColumn>& columns, 
         case TSheetCell::Label:
             FSheet.WriteString(c.Col, sheetRow, label, c.Format);
             break;
+        case TSheetCell::Amount:
+            FSheet.WriteString(c.Col, sheetRow, FormatAmountText(text(c.GridCol)), c.Format);
+            break;
         case TSheetCell::Sum:
             FSheet.WriteNumber(c.Col, sheetRow, sums ? static_cast<double>(sums->at(c.GridCol)) : 0.0,
                                c.Format);
@@ -134,6 +137,10 @@ void AddBillPalette(xls::TXLSBook& book, TBillPalette palette) {
     }
 }
 
+std::string BillSaveError(const std::exception& reason) {
+    return std::string(BillSaveErrorText) + "\r" + reason.what();
+}
+
 void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress* progress,
                     std::string& errorText, const std::optional<TBillSheetLayout>& layout,
                     const TBillMarks& marks, const TBillRowsWriter& writeRows, const char* noSheetError) {
@@ -154,6 +161,8 @@ void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress*
         writeRows(writer);
         book.Write();
         book.Clear();
+    } catch (const std::exception& e) {
+        errorText = BillSaveError(e);
     } catch (...) {
         errorText = BillSaveErrorText;
     }

@@ -7,6 +7,7 @@
 #include "platform/ColumnGrid.h"
 #include "xls/XLSBook.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ namespace morvane::bills {
 // The writers' failures, shown by the job under its failure line.
 inline constexpr const char* BillGridErrorText = "입찰내역을 나타내는 그리드에 문제가 있습니다.";
 inline constexpr const char* BillSaveErrorText = " Excel 저장중 문제가 발생하였습니다.(E-SL02)";
+// The save failure with the reason the workbook could not be built or saved (no space left, a
+// folder that does not exist, more rows than a sheet holds...) on a line of its own.
+std::string BillSaveError(const std::exception& reason);
 
 // The origin marks of one bid (see BillOriginMarks.h).
 struct TBillMarks {

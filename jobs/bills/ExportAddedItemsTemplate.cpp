@@ -23,6 +23,8 @@ void WriteAddedItemsTemplate(morvane::xls::TXLSBook& book, std::string& error) {
         writer.WriteGridRow(1, 1);
         book.Write();
         book.Clear();
+    } catch (const std::exception& e) {
+        error = BillSaveError(e);
     } catch (...) {
         error = BillSaveErrorText;
     }

@@ -2,27 +2,6 @@
 // status 1. Building an operation: delete its line here and define it in a file of its own.
 #include "app/MorvaneRun.h"
 
-void Tfrm_Excel::ExportSubcontractDetailByEdition() {
-    NotBuilt("ExportSubcontractDetailByEdition");
-}
-void Tfrm_Excel::ImportSubcontractDetailByEdition() {
-    NotBuilt("ImportSubcontractDetailByEdition");
-}
-void Tfrm_Excel::ImportSubcontractDetailWithFloors() {
-    NotBuilt("ImportSubcontractDetailWithFloors");
-}
-void Tfrm_Excel::ExportSubcontractDetailLME() {
-    NotBuilt("ExportSubcontractDetailLME");
-}
-void Tfrm_Excel::ImportSubcontractDetailLME() {
-    NotBuilt("ImportSubcontractDetailLME");
-}
-void Tfrm_Excel::ExportSubcontractDetailUnified() {
-    NotBuilt("ExportSubcontractDetailUnified");
-}
-void Tfrm_Excel::ImportSubcontractDetailUnified() {
-    NotBuilt("ImportSubcontractDetailUnified");
-}
 void Tfrm_Excel::ExportIndustrySubcontractBillEd1() {
     NotBuilt("ExportIndustrySubcontractBillEd1");
 }

@@ -9,8 +9,15 @@
 #include "platform/report/qt/RpQtMeasurer.h"
 
 std::unique_ptr<TUiPort> CreateFrontEnd() {
-    if (ChooseFrontEndKindFromEnvironment() == TFrontEndKind::Qt) return std::make_unique<TQtUi>();
-    return std::make_unique<TBatchUi>(TBatchSettings::FromEnvironment());
+    switch (ChooseFrontEndKindFromEnvironment()) {
+    case TFrontEndKind::Qt:
+        return std::make_unique<TQtUi>();
+    case TFrontEndKind::Batch:
+        return std::make_unique<TBatchUi>(TBatchSettings::FromEnvironment());
+    case TFrontEndKind::NoDisplay:
+        break;
+    }
+    return nullptr;
 }
 
 TReportFrontEndInstall::TReportFrontEndInstall(TUiPort& ui) {

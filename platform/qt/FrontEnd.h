@@ -9,6 +9,7 @@
 
 class TRpFrontEnd;
 
+// None when Qt was asked for (MORVANE_UI=qt) and no display can be opened.
 std::unique_ptr<TUiPort> CreateFrontEnd();
 
 // Installs the report front end of a run's UI port for as long as it lives, with Qt's text

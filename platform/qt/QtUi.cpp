@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QWidget>
 
 TQtUi::TQtUi() {
@@ -56,7 +57,20 @@ QStringList TQtUi::QtNameFilters(const std::string& filter) {
         QStringList patterns;
         for (const std::string& p : e.Patterns)
             patterns << QtText(p);
-        filters << QtText(e.Description) + " (" + patterns.join(' ') + ")";
+        const QString description = QtText(e.Description);
+        // A description that already ends with its own patterns in parentheses shows them once.
+        // Qt reads the patterns of a filter from its last parentheses, separated by blanks, so
+        // a list written with ";" is written with blanks.
+        const qsizetype open = description.lastIndexOf('(');
+        if (open >= 0 && description.endsWith(')')) {
+            const QString listed = description.mid(open + 1, description.size() - open - 2);
+            const QStringList own = listed.split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts);
+            if (own == patterns) {
+                filters << description.left(open + 1) + patterns.join(' ') + ")";
+                continue;
+            }
+        }
+        filters << description + " (" + patterns.join(' ') + ")";
     }
     return filters;
 }

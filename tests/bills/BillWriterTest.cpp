@@ -112,7 +112,9 @@ TEST_F(BillWriterTest, FailuresLeaveTheTargetAsItWas) {
     } cases[] = {
         {"empty first row", 1, 20, 3, true, BillGridErrorText},
         {"no layout for the judge way", 5, 20, 3, false, BillGridErrorText},
-        {"more rows than a sheet holds", 1, 20, 65538, false, BillSaveErrorText},
+        // the save failure, with the engine's reason on a line of its own
+        {"more rows than a sheet holds", 1, 20, 65538, false,
+         "\rCell outside the sheet (column 0, row 65536)"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -125,7 +127,10 @@ TEST_F(BillWriterTest, FailuresLeaveTheTargetAsItWas) {
             grid.SetCell(3, r, "항목");
         std::string error;
         Form->WriteBidBillSheetAdequacy(grid, nullptr, error);
-        EXPECT_EQ(error, c.Error);
+        if (c.Error[0] == '\r')
+            EXPECT_EQ(error, BillSaveErrorText + std::string(c.Error));
+        else
+            EXPECT_EQ(error, c.Error);
         EXPECT_EQ(ReadFile(Target()), "the user's file");
     }
     for (const std::string& file : ListFiles(Dir.Path()))

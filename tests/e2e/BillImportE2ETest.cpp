@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    WriteFile(tree.Work() / (".~lock." + to + "#"),
                                              ",user,host,01.01.2024 09:00,file:///;");
                                },
-                               {"warning", "실행오류", ReadFailure}},
+                               {"warning", "실행오류", ReadFailure + "\r.~lock.입찰내역_x.xls#"}},
                       TRefusal{"MissingFile",
                                {.EditionNo = 2, .JudgeWay = 6},
                                Compact,

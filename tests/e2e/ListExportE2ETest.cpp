@@ -94,7 +94,8 @@ TEST(ListExportE2E, Job162AsksAgainAfterARefusedNameAndShowsTheFailureDialogWhen
             {"answer", "", "missing/입찰내역_양식.xls"},
             {"error", "Error",
              "입찰내역 Data를 Excel로 내보내기 작업이 실패하였습니다.\r Excel 저장중 문제가 "
-             "발생하였습니다.(E-SL02)"},
+             "발생하였습니다.(E-SL02)\rCannot create file in the folder of \"" +
+                 (tree.Work() / "missing/입찰내역_양식.xls").string() + "\": No such file or directory"},
             Exit0}));
     EXPECT_TRUE(ListFiles(tree.Work()).empty());
 }
@@ -172,7 +173,8 @@ TEST(ListExportE2E, Job161FailuresShowTheSurveyTextsAndLeaveAnExistingFileAsItWa
         {"save fails",
          "1",
          "missing/x.xls",
-         {"error", "Error", failure + " Excel 저장중 문제가 발생하였습니다.(E-SL02)"}},
+         {"error", "Error",
+          failure + " Excel 저장중 문제가 발생하였습니다.(E-SL02)\rCannot create file in the folder of \""}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -183,7 +185,12 @@ TEST(ListExportE2E, Job161FailuresShowTheSurveyTextsAndLeaveAnExistingFileAsItWa
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "161", c.Part}, .Answers = {c.Answer}});
         EXPECT_EQ(r.Status, 0);
         ASSERT_GE(r.Transcript.size(), 2u);
-        EXPECT_EQ(r.Transcript[r.Transcript.size() - 2], c.Outcome);
+        TTranscriptLine outcome = r.Transcript[r.Transcript.size() - 2];
+        // The save failure's reason names the file the user chose.
+        const std::string reason =
+            "\"" + (tree.Work() / "missing/x.xls").string() + "\": No such file or directory";
+        if (outcome.Text.ends_with(reason)) outcome.Text.resize(outcome.Text.size() - reason.size() + 1);
+        EXPECT_EQ(outcome, c.Outcome);
         EXPECT_EQ(r.Transcript.back(), Exit0);
         EXPECT_TRUE(ListFiles(tree.Work()).empty());
     }

@@ -110,8 +110,21 @@ TEST_F(QtUiTest, OddFiltersBecomeQtNameFilters) {
     EXPECT_EQ(
         TQtUi::QtNameFilters("모든 Microsoft Office Excel 파일|모든 Microsoft Office Excel 파일(*.xls)"),
         QStringList{"모든 Microsoft Office Excel 파일 (*.xls)"});
-    EXPECT_EQ(TQtUi::QtNameFilters("JPEG파일 또는 GIF파일만 가능(*.jpg;*.gif)|*.jpg;*.gif"),
-              QStringList{"JPEG파일 또는 GIF파일만 가능(*.jpg;*.gif) (*.jpg *.gif)"});
+    // A description that ends with its own patterns shows them once, as Qt reads a list.
+    const struct {
+        const char* Filter;
+        QStringList Shown;
+    } cases[] = {
+        {"모든 Microsoft Office Excel 파일(*.xls)|*.xls", {"모든 Microsoft Office Excel 파일(*.xls)"}},
+        {"JPEG파일 또는 GIF파일만 가능(*.jpg;*.gif)|*.jpg;*.gif",
+         {"JPEG파일 또는 GIF파일만 가능(*.jpg *.gif)"}},
+        {"그림(*.jpg *.gif)|*.jpg;*.gif", {"그림(*.jpg *.gif)"}},
+        // other patterns in the description's parentheses: the filter's own are added
+        {"엑셀(2003)|*.xls", {"엑셀(2003) (*.xls)"}},
+        {"그림(*.jpg)|*.jpg;*.gif", {"그림(*.jpg) (*.jpg *.gif)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TQtUi::QtNameFilters(c.Filter), c.Shown) << c.Filter;
 }
 
 // Counts paint events of a widget.

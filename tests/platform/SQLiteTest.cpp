@@ -2,6 +2,7 @@
 #include "tests/testkit/TestKit.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -64,6 +65,27 @@ TEST_F(SQLiteTest, QueuedParameters) {
     EXPECT_EQ(u.FieldByName("c"), "");
     u.Next();
     EXPECT_TRUE(u.FieldIsNull(0));
+}
+
+TEST_F(SQLiteTest, NonFiniteNumbersAreNeverBound) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER, b REAL)");
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        db.AddParamInt(":A", 1);
+        db.AddParamFloat(":B", bad);
+        EXPECT_THROW(db.ExecSQL("INSERT INTO t VALUES (:A, :B)"), ESQLiteException);
+        db.AddParamFloat(":B", bad);
+        EXPECT_THROW(db.GetTable("SELECT :B AS b"), ESQLiteException);
+        // the refused statement's queue is gone with it
+        db.ExecSQL("INSERT INTO t VALUES (:A, 2)");
+    }
+    const TSQLiteTable t = db.GetTable("SELECT COUNT(*) AS n, COUNT(a) AS a, SUM(b) AS b FROM t");
+    EXPECT_EQ(t.FieldByName("n"), "3");
+    EXPECT_EQ(t.FieldByName("a"), "0");
+    EXPECT_EQ(t.FieldByName("b"), "6");
 }
 
 TEST_F(SQLiteTest, ColumnsAreReadByTheirDeclaredTypeOrValueByValue) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -155,9 +156,15 @@ TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options) {
     TRunResult result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.TimeoutSeconds);
     int status = 0;
+    rusage usage{};
     for (;;) {
-        const pid_t w = waitpid(pid, &status, WNOHANG);
-        if (w == pid) break;
+        const pid_t w = wait4(pid, &status, WNOHANG, &usage);
+        if (w == pid) {
+            result.PeakMemoryKb = usage.ru_maxrss;
+            result.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+            break;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);

@@ -69,6 +69,8 @@ struct TRunOptions {
 struct TRunResult {
     int Status = -1;       // exit status as the host sees it
     bool TimedOut = false; // killed after the time-out
+    long PeakMemoryKb = 0; // the program's peak resident memory (0 when it was killed)
+    double CpuSeconds = 0; // the processor time it took, user and system (0 when it was killed)
     std::vector<TTranscriptLine> Transcript;
     std::string Stderr;
     std::string Stdout;

@@ -3,6 +3,7 @@
 // writes ("MS Excel 97"): the same sheet-0 values as python3-xlrd. Slow; these run one at a
 // time.
 #include "BillFixture.h"
+#include "QuirkFixtures.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,46 @@ TEST(LibreOffice, OpensTheNewComponentWorkbook) {
     const std::string csv = test::LibreOfficeCsv(book->Filename, dir);
     EXPECT_TRUE(csv.empty() || csv == "\n") << csv;
 }
+
+// What the engine read from each quirk fixture, written back, opens with the same first
+// cell; so does a workbook whose macro project was kept (the last case). One test per
+// workbook, as each conversion takes a LibreOffice start of its own.
+class LibreOfficeCopies : public ::testing::TestWithParam<int> {};
+
+TEST_P(LibreOfficeCopies, OpenWithTheirFirstCell) {
+    test::TempDir dir;
+    const auto fixtures = test::QuirkFixtures();
+    TXLSBook book;
+    std::string name = "macros-kept";
+    if (GetParam() < static_cast<int>(fixtures.size())) {
+        name = fixtures[GetParam()].Name;
+        book.ReadFromBuffer(fixtures[GetParam()].File);
+    } else {
+        TXLSBook made;
+        made.Sheets()[0].WriteString(0, 0, "macro book", 0);
+        const std::string macros = dir.File("macros.xls");
+        test::WriteFileBytes(macros, test::MacroWorkbook(test::WorkbookStream(made)));
+        book.PreserveMacros = true;
+        book.Filename = macros;
+        book.Read();
+        ASSERT_FALSE(book.ExtraObjects().Empty());
+    }
+    SCOPED_TRACE(name);
+    book.Filename = dir.File(name + "-copy.xls");
+    book.Write();
+    const std::string csv = test::LibreOfficeCsv(book.Filename, dir);
+    // A reference into another workbook is looked up again by LibreOffice, which does not
+    // find that workbook: it opens the file, with its own value.
+    if (name == "long-external-book") {
+        EXPECT_FALSE(csv.empty());
+        return;
+    }
+    const std::string first = book.Sheets()[0].ReadString(0, 0);
+    EXPECT_EQ(csv.substr(0, std::min(csv.size(), csv.find_first_of(",\n"))), first) << csv.substr(0, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuirkFixtures, LibreOfficeCopies,
+                         ::testing::Range(0, static_cast<int>(test::QuirkFixtures().size()) + 1));
 
 TEST(LibreOffice, OpensTheBillWorkbook) {
     test::TempDir dir;

@@ -365,7 +365,7 @@ TEST(FormulaCells, ExtraDataSharedFormulasAndFormulaText) {
     EXPECT_EQ(read.Sheets()[0].ReadFloat(2, 0), 3);
 }
 
-TEST(FormulaCells, AReferenceToAFormulaThatIsNotKeptIsRefused) {
+TEST(FormulaCells, AReferenceToAFormulaThatIsNotKeptIsWrittenAsItsValue) {
     TXLSBook book;
     TSheet& sheet = book.Sheets()[0];
     // An array formula over A1:A2: its second cell refers to it, which is written.
@@ -374,15 +374,21 @@ TEST(FormulaCells, AReferenceToAFormulaThatIsNotKeptIsRefused) {
     sheet.WriteNumberFormula(0, 1, 0, {0x01, 0, 0, 0, 0}, 1);
     std::vector<uint8_t> out;
     EXPECT_NO_THROW(book.WriteToBuffer(out));
-    // A cell referring to a shared formula the model does not hold.
-    sheet.WriteNumberFormula(3, 3, 0, {0x01, 3, 0, 3, 0}, 1);
-    try {
-        book.WriteToBuffer(out);
-        FAIL();
-    } catch (const EXLSError& e) {
-        EXPECT_STREQ(e.what(), "The formula of cell D4 of sheet \"Sheet 1\" refers to a shared formula or "
-                               "table that is not kept");
-    }
+    // Cells referring to a shared formula or a data table the model does not hold: the
+    // write goes on, and each is written as its cached value with its format.
+    sheet.WriteNumberFormula(3, 3, 5, {0x01, 3, 0, 3, 0}, 1.5);
+    sheet.WriteStringFormula(4, 3, 0, {0x02, 3, 0, 4, 0}, "text");
+    book.WriteToBuffer(out);
+    EXPECT_EQ(sheet.GetCell(3, 3)->Type, TCellType::Float);
+    EXPECT_EQ(sheet.GetCell(3, 3)->FormatIndex, 5);
+    TXLSBook read;
+    read.ReadFromBuffer(out);
+    const TSheet& s = read.Sheets()[0];
+    EXPECT_EQ(s.GetCell(3, 3)->Type, TCellType::Float);
+    EXPECT_EQ(s.ReadFloat(3, 3), 1.5);
+    EXPECT_EQ(s.GetCell(4, 3)->Type, TCellType::String);
+    EXPECT_EQ(s.ReadString(4, 3), "text");
+    EXPECT_EQ(s.GetCell(0, 1)->Type, TCellType::NumberFormula);
 }
 
 TEST(FormulaCells, FormulasOfAnOlderVersionAreWrittenInTheBiff8Layout) {

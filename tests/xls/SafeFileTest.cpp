@@ -4,8 +4,13 @@
 
 #include "xls/SafeFile.h"
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +99,66 @@ TEST(SafeFile, ClearMessagesForImpossibleTargets) {
         write(dir.File("missing/book.xls"));
     } catch (const EXLSError& e) {
         EXPECT_NE(std::string(e.what()).find("missing/book.xls"), std::string::npos) << e.what();
+    }
+}
+
+TEST(SafeFile, AFailingWriteNamesTheUsersFile) {
+    test::TempDir dir;
+    const std::string path = dir.File("bill.xls");
+    test::WriteFileBytes(path, {1, 2, 3});
+    // A file-size limit makes the write itself fail, as a full disk would.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        ReplaceFile(path, [](TByteSink& sink) {
+            const std::vector<char> block(1 << 20, 'x');
+            sink.Write(block.data(), block.size());
+        });
+    } catch (const EXLSError& e) {
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(message, "Cannot write file \"" + path + "\": " + std::strerror(EFBIG));
+    EXPECT_EQ(test::ReadFileBytes(path), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(FileCount(dir.Path()), 1u);
+}
+
+TEST(SafeFile, TemporaryFilesOfAKilledRunAreRemovedADayLater) {
+    test::TempDir dir;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(25);
+    const auto young = fs::file_time_type::clock::now() - std::chrono::hours(23);
+    struct Case {
+        const char* Name;
+        bool Old;
+        bool Removed;
+    } cases[] = {
+        {".XLSa1B2c3", true, true},  {".XLSzzzzzz", false, false}, // another export may be at work
+        {".XLSa1B2c", true, false},  {".XLSa1B2c3d", true, false}, // not a name of ours
+        {".XLSa1-2c3", true, false}, {"XLSa1B2c3", true, false},   {".xlsa1B2c3", true, false},
+    };
+    for (const Case& c : cases) {
+        test::WriteFileBytes(dir.File(c.Name), {1});
+        fs::last_write_time(dir.File(c.Name), c.Old ? old : young);
+    }
+    fs::create_directory(dir.File(".XLSfolder"));
+    fs::last_write_time(dir.File(".XLSfolder"), old);
+    ReplaceFile(dir.File("bill.xls"), [](TByteSink& sink) { sink.Write("x", 1); });
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir.File(c.Name)), !c.Removed) << c.Name;
+    EXPECT_TRUE(fs::is_directory(dir.File(".XLSfolder")));
+    // Another user's file is left to that user.
+    if (geteuid() == 0) {
+        test::WriteFileBytes(dir.File(".XLSother"), {1});
+        ASSERT_EQ(chown(dir.File(".XLSother").c_str(), 65534, 65534), 0);
+        fs::last_write_time(dir.File(".XLSother"), old);
+        ReplaceFile(dir.File("bill.xls"), [](TByteSink& sink) { sink.Write("x", 1); });
+        EXPECT_TRUE(fs::exists(dir.File(".XLSother")));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "xls/XLSBook.h"
 #include "xls/XLSUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -74,6 +75,30 @@ private:
     uint32_t FRK[256];
 };
 
+// The BIFF8 STRING record of a text result. An empty text keeps its option byte: readers
+// expect one after the count. A text longer than one record goes on in CONTINUE records,
+// each starting with the option byte again and never splitting a 16-bit character.
+void WriteStringResult8(TXLSStream& s, const std::string& text, bool wideSwitch) {
+    constexpr size_t maxRecord = 8224;
+    const std::string marked = MakeMarkedString(text, wideSwitch);
+    const size_t unit = marked[0] == 1 ? 2 : 1;
+    const size_t count = std::min<size_t>(MarkedCharCount(marked), 0xFFFF);
+    const std::string_view chars = std::string_view(marked).substr(1, count * unit);
+    uint16_t id = rSTRING;
+    size_t room = maxRecord - 3, at = 0;
+    do {
+        const size_t part = std::min(chars.size() - at, room / unit * unit);
+        const size_t head = id == rSTRING ? 3 : 1;
+        s.WriteHeader(id, static_cast<uint16_t>(head + part));
+        if (id == rSTRING) s.WriteWord(static_cast<uint16_t>(count));
+        s.WriteByte(static_cast<uint8_t>(marked[0]));
+        s.Write(chars.data() + at, part);
+        at += part;
+        id = rCONTINUE;
+        room = maxRecord - 1;
+    } while (at < chars.size());
+}
+
 void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col, uint16_t xf,
                   const TCell& cell, const TCellWriteOptions& o) {
     const bool biff4 = o.Version < TExcelVersion::xvExcel50;
@@ -113,7 +138,13 @@ void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col
     body.append(reinterpret_cast<const char*>(f.Extra.data()), f.Extra.size());
     s.WriteRecord(biff4 ? rFORMULA4 : rFORMULA, body.data(), static_cast<uint16_t>(body.size()));
 
-    if (cell.Type == TCellType::StringFormula) {
+    if (cell.Type == TCellType::ArrayFormula) {
+        s.WriteRecord(rARRAY, f.ArrayRecord.data(), static_cast<uint16_t>(f.ArrayRecord.size()));
+        // Readers expect a text result's STRING record after the ARRAY record.
+        const auto& r = f.ArrayResult;
+        if (r[0] != 0 || r[6] != 0xFF || r[7] != 0xFF) return;
+    }
+    if (cell.Type == TCellType::StringFormula || cell.Type == TCellType::ArrayFormula) {
         if (o.Version != TExcelVersion::xvExcel97) {
             const std::string bytes = Cp949Bytes(f.Text, maxRecord - 2);
             TRecordBody()
@@ -122,13 +153,7 @@ void WriteFormula(TXLSStream& s, const TSheet& sheet, uint16_t row, uint16_t col
                 .WriteTo(s, rSTRING, maxRecord);
             return;
         }
-        s.WriteHeader(rSTRING, 0);
-        const uint64_t start = s.Position();
-        // An empty text keeps its option byte: readers expect one after the count.
-        s.WriteString16(f.Text, o.WideSwitch);
-        s.PatchWord(start - 2, static_cast<uint16_t>(s.Position() - start));
-    } else if (cell.Type == TCellType::ArrayFormula) {
-        s.WriteRecord(rARRAY, f.ArrayRecord.data(), static_cast<uint16_t>(f.ArrayRecord.size()));
+        WriteStringResult8(s, f.Text, o.WideSwitch);
     }
 }
 

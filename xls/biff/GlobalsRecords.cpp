@@ -222,21 +222,22 @@ void OldFontOptions(TXFont& font, uint16_t options) {
 
 } // namespace
 
-void ReadFont(const TRecordView& r, TReadContext& c) {
+namespace {
+TXFont FontOfRecord(const TRecordView& r, const TReadContext& c) {
     TXFont font;
     font.Size = r.Word(0) / 20;
     const uint16_t options = r.Word(2);
     switch (c.Version) {
     case TExcelVersion::xvExcel21:
         OldFontOptions(font, options);
-        font.Name = c.Text8(r.Bytes(5, r.Byte(4)));
+        font.Name = c.Text8(r.Bytes(5, CharsHeld(c, r, 5, r.Byte(4))));
         break;
     case TExcelVersion::xvExcel30:
     case TExcelVersion::xvExcel40: {
         const uint16_t color = r.Word(4);
         font.Color = static_cast<TExcelColor>(color < 65 ? color : uint16_t{xcBlack});
         OldFontOptions(font, options);
-        font.Name = c.Text8(r.Bytes(7, r.Byte(6)));
+        font.Name = c.Text8(r.Bytes(7, CharsHeld(c, r, 7, r.Byte(6))));
         break;
     }
     default: {
@@ -250,11 +251,24 @@ void ReadFont(const TRecordView& r, TReadContext& c) {
             escapement <= 2 ? static_cast<TXSubSuperscript>(escapement) : TXSubSuperscript::xssNone;
         font.Underline = UnderlineFromByte(r.Byte(10));
         font.Charset = r.Byte(12);
-        font.Name = ReadVersionString(c, r, 15, r.Byte(14));
+        font.Name = ReadVersionString(c, r, 15, CharsHeld(c, r, 15, r.Byte(14)));
         break;
     }
     }
+    return font;
+}
+} // namespace
+
+void ReadFont(const TRecordView& r, TReadContext& c) {
     TXFonts& fonts = c.Book.Fonts();
+    TXFont font;
+    try {
+        font = FontOfRecord(r, c);
+    } catch (const EXLSError&) {
+        // A record too short for its fields costs that font only: the first font stands in,
+        // so the fonts after it keep their indexes.
+        if (fonts.Count() > 0) font = fonts.Items(0);
+    }
     fonts.Items(fonts.Add()) = font;
     // The file never numbers font 4: a default font takes its place.
     if (fonts.Count() == 4) fonts.Add();
@@ -262,13 +276,17 @@ void ReadFont(const TRecordView& r, TReadContext& c) {
 
 void ReadFormat(const TRecordView& r, TReadContext& c) {
     TCellFormats& formats = c.Book.Formats();
-    if (c.Biff8()) {
-        const TUnicodeChars chars = ReadUnicodeChars(r, 4, r.Word(2));
+    // A text cut short by the body is taken as far as it goes; a record without its text's
+    // count leaves the format General.
+    if (c.Version >= TExcelVersion::xvExcel50 && r.Has(0, 2) && !r.Has(0, c.Biff8() ? 4 : 3)) {
+        formats.SetFormatText(r.Word(0), "General");
+    } else if (c.Biff8()) {
+        const TUnicodeChars chars = ReadUnicodeChars(r, 4, CharsHeld(c, r, 4, r.Word(2)));
         formats.SetMarkedFormatText(r.Word(0), chars.Wide, chars.Utf8());
     } else if (c.Version == TExcelVersion::xvExcel50) {
-        formats.SetFormatText(r.Word(0), c.Text8(r.Bytes(3, r.Byte(2))));
+        formats.SetFormatText(r.Word(0), c.Text8(r.Bytes(3, CharsHeld(c, r, 3, r.Byte(2)))));
     } else {
-        formats.AddFormatText(c.Text8(r.Bytes(3, r.Byte(2))));
+        formats.AddFormatText(c.Text8(r.Bytes(3, CharsHeld(c, r, 3, r.Byte(2)))));
     }
 }
 
@@ -299,7 +317,8 @@ void ReadXF(const TRecordView& r, TReadContext& c) {
 }
 
 void ReadStyle(const TRecordView& r, TReadContext& c) {
-    if (!(r.Word(0) & 0x8000)) return;
+    // A built-in style is its four bytes; a damaged record without them is passed over.
+    if (!r.Has(0, 4) || !(r.Word(0) & 0x8000)) return;
     TStyles::Body body;
     const auto bytes = r.Bytes(0, 4);
     std::copy(bytes.begin(), bytes.end(), body.begin());

@@ -31,19 +31,52 @@ void AppendFormula(TRecordBody& body, const TFormulaBytes& f) {
     body.Bytes(f.Tokens.data(), f.Tokens.size()).Bytes(f.Extra.data(), f.Extra.size());
 }
 
+// A record of a head and a list of strings (count word, option byte, characters), as long
+// as the list makes it: what does not fit goes on in CONTINUE records. A string starts a
+// new CONTINUE record rather than being cut; one too long for a record of its own is cut
+// between characters, the next part starting with its option byte again.
+void WriteStringList(TXLSStream& s, uint16_t id, const std::vector<uint8_t>& head,
+                     const std::vector<std::string>& texts, bool wideSwitch) {
+    constexpr size_t maxRecord = 8224;
+    std::vector<std::vector<uint8_t>> records{head};
+    for (const std::string& text : texts) {
+        const std::string marked = MakeMarkedString(text, wideSwitch);
+        const size_t unit = marked[0] == 1 ? 2 : 1;
+        const size_t count = MarkedCharCount(marked);
+        if (count > 0xFFFF) throw EXLSError("A text of the list is too long");
+        if (records.back().size() + 2 + marked.size() > maxRecord) records.emplace_back();
+        std::vector<uint8_t>* r = &records.back();
+        r->push_back(static_cast<uint8_t>(count));
+        r->push_back(static_cast<uint8_t>(count >> 8));
+        r->push_back(static_cast<uint8_t>(marked[0]));
+        for (size_t at = 1; at < marked.size(); at += unit) {
+            if (r->size() + unit > maxRecord) {
+                records.emplace_back(1, static_cast<uint8_t>(marked[0]));
+                r = &records.back();
+            }
+            r->insert(r->end(), marked.begin() + static_cast<std::ptrdiff_t>(at),
+                      marked.begin() + static_cast<std::ptrdiff_t>(at + unit));
+        }
+    }
+    for (size_t i = 0; i < records.size(); ++i)
+        s.WriteRecord(i == 0 ? id : uint16_t{rCONTINUE}, records[i].data(), static_cast<uint16_t>(records[i].size()));
+}
+
 void WriteSupBook(TXLSStream& s, const TSupBook& book, int sheetCount, bool wideSwitch) {
-    TRecordBody body;
     if (book.Internal()) {
         // This workbook counts its sheets; an add-in book counts one.
-        body.Word(static_cast<uint16_t>(book.EncodedName == InternalBookName ? sheetCount : 1))
-            .Bytes(book.EncodedName);
+        TRecordBody()
+            .Word(static_cast<uint16_t>(book.EncodedName == InternalBookName ? sheetCount : 1))
+            .Bytes(book.EncodedName)
+            .WriteTo(s, rSUPBOOK);
     } else {
-        body.Word(static_cast<uint16_t>(book.SheetNames.size()));
-        AppendText(body, book.EncodedName, wideSwitch, true, "Book path");
-        for (const std::string& sheet : book.SheetNames)
-            AppendText(body, sheet, wideSwitch, true, "Sheet name");
+        // The sheet count, then the path and the sheet names as one list of strings.
+        std::vector<std::string> texts{book.EncodedName};
+        texts.insert(texts.end(), book.SheetNames.begin(), book.SheetNames.end());
+        const auto sheets = static_cast<uint16_t>(book.SheetNames.size());
+        WriteStringList(s, rSUPBOOK, {static_cast<uint8_t>(sheets), static_cast<uint8_t>(sheets >> 8)}, texts,
+                        wideSwitch);
     }
-    body.WriteTo(s, rSUPBOOK);
     for (const auto& name : book.ExternNames) {
         TRecordBody e;
         e.Word(name->Options).Word(0).Word(0);
@@ -107,24 +140,22 @@ void WriteNameTable(TXLSStream& s, TXLSBook& book, bool wideSwitch) {
             WriteName(s, name.Options, 0, name.TabIndex, name.AreaName(), name.Formula(), wideSwitch);
 }
 
-void ReadSupBook(const TRecordView& r, TReadContext& c) {
-    const uint16_t sheets = r.Word(0);
-    const uint16_t kind = r.Word(2);
+void ReadSupBook(TContinuedBody& r, TReadContext& c) {
+    const uint16_t sheets = r.Word();
+    const uint16_t kind = r.Word();
     TNameDefs& defs = c.Book.NameDefs();
     if (kind == 0x0401 || kind == 0x3A01) {
         defs.AddSupBook(kind == 0x0401 ? InternalBookName : AddInBookName, {});
         return;
     }
     // Another workbook or a DDE/OLE link: its path, then its sheet names.
-    const TUnicodeChars path = ReadUnicodeChars(r, 4, kind);
+    const std::string path = r.String(c, kind);
     std::vector<std::string> names;
-    size_t at = path.End;
-    for (uint16_t i = 0; i < sheets && r.Has(at, 2); ++i) {
-        const TUnicodeChars name = ReadUnicodeChars(r, at + 2, r.Word(at));
-        names.push_back(name.Utf8());
-        at = name.End;
+    for (uint16_t i = 0; i < sheets && !r.AtEnd(); ++i) {
+        const uint16_t count = r.Word();
+        names.push_back(r.String(c, count));
     }
-    defs.AddSupBook(path.Utf8(), std::move(names));
+    defs.AddSupBook(path, std::move(names));
 }
 
 void ReadExternName(const TRecordView& r, TReadContext& c) {

@@ -19,7 +19,7 @@ namespace morvane::xls::biff {
 // external-sheet entry when the workbook has area names.
 void WriteNameTable(TXLSStream& s, TXLSBook& book, bool wideSwitch);
 
-void ReadSupBook(const TRecordView& r, TReadContext& c);
+void ReadSupBook(TContinuedBody& r, TReadContext& c);
 void ReadExternName(const TRecordView& r, TReadContext& c);
 // EXTERNSHEET: the body with the bodies of its CONTINUE records after it. Every entry is
 // added, duplicates included, so the indexes of the file stay.

@@ -54,6 +54,70 @@ TUnicodeChars ReadUnicodeChars(const TRecordView& r, size_t at, size_t count) {
     return chars;
 }
 
+bool TContinuedBody::AtEnd() {
+    while (FPart < FParts.size() && FAt >= FParts[FPart].size())
+        ++FPart, FAt = 0;
+    return FPart >= FParts.size();
+}
+
+uint8_t TContinuedBody::Byte() {
+    if (AtEnd()) RaiseTooShort();
+    return FParts[FPart][FAt++];
+}
+
+uint16_t TContinuedBody::Word() {
+    const uint8_t low = Byte();
+    return static_cast<uint16_t>(low | (Byte() << 8));
+}
+
+std::string TContinuedBody::String(const TReadContext& c, size_t count) {
+    if (!c.Biff8()) {
+        std::vector<uint8_t> bytes;
+        for (size_t i = 0; i < count; ++i)
+            bytes.push_back(Byte());
+        return c.Text8(bytes);
+    }
+    if (count == 0 && AtEnd()) return {}; // no option byte either
+    uint8_t option = Byte();
+    uint64_t extra = 0;
+    if (option & 0x08) extra += 4ull * Word();
+    if (option & 0x04) {
+        const uint16_t low = Word();
+        extra += low | (static_cast<uint32_t>(Word()) << 16);
+    }
+    std::u16string text;
+    while (text.size() < count) {
+        if (FAt >= FParts[FPart].size()) {
+            // The characters go on in the next part, behind an option byte of their own.
+            if (AtEnd()) RaiseTooShort();
+            option = Byte();
+        }
+        if (option & 0x01) {
+            const uint16_t low = Byte();
+            text += static_cast<char16_t>(low | (Byte() << 8));
+        } else {
+            text += static_cast<char16_t>(Byte());
+        }
+    }
+    for (; extra > 0 && !AtEnd(); --extra)
+        Byte();
+    return Utf16ToUtf8(text);
+}
+
+void TContinuedBody::RaiseTooShort() const {
+    TRecordView(FId, {}).RaiseTooShort();
+}
+
+size_t CharsHeld(const TReadContext& c, const TRecordView& r, size_t at, size_t count) {
+    if (!c.Biff8()) return r.Has(at, 0) ? std::min(count, r.Size() - at) : 0;
+    if (!r.Has(at, 1)) return 0;
+    const uint8_t option = r.Byte(at);
+    const size_t head = 1 + ((option & 0x08) ? 2 : 0) + ((option & 0x04) ? 4 : 0);
+    if (!r.Has(at, head)) return 0;
+    const size_t room = r.Size() - at - head;
+    return std::min(count, (option & 0x01) ? room / 2 : room);
+}
+
 std::string ReadVersionString(const TReadContext& c, const TRecordView& r, size_t at, size_t count,
                               size_t* end) {
     if (c.Biff8()) {

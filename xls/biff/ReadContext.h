@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace morvane::xls {
 class TXLSBook;
@@ -40,9 +41,34 @@ struct TUnicodeChars {
 };
 TUnicodeChars ReadUnicodeChars(const TRecordView& r, size_t at, size_t count);
 
+// count, or fewer when the body ends first: the characters of a string of this file's
+// version at offset at that the body holds (a damaged formatting record is read so far).
+size_t CharsHeld(const TReadContext& c, const TRecordView& r, size_t at, size_t count);
+
 // A string of this file's version: BIFF8 with its option byte (UTF-8 result), or count
 // 8-bit characters in the code page.
 std::string ReadVersionString(const TReadContext& c, const TRecordView& r, size_t at, size_t count,
                               size_t* end = nullptr);
+
+// A record whose body runs on into CONTINUE records, read as one sequence of fields. A
+// BIFF8 string's characters may be cut by a CONTINUE record, which then starts with an
+// option byte of its own (the characters' width may change there); older versions' 8-bit
+// characters are cut anywhere. Fields past the last part raise as a short record would.
+class TContinuedBody {
+public:
+    TContinuedBody(uint16_t id, std::vector<std::span<const uint8_t>> parts) : FId(id), FParts(std::move(parts)) {}
+    bool AtEnd();
+    uint8_t Byte();
+    uint16_t Word();
+    // count characters: BIFF8 with the option byte first (its run and phonetic data passed
+    // over), else 8-bit characters of the code page.
+    std::string String(const TReadContext& c, size_t count);
+
+private:
+    void RaiseTooShort() const;
+    uint16_t FId;
+    std::vector<std::span<const uint8_t>> FParts;
+    size_t FPart = 0, FAt = 0;
+};
 
 } // namespace morvane::xls::biff

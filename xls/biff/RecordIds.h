@@ -110,6 +110,7 @@ enum RecordId : uint16_t {
     rARRAY = 0x0221,
     rEXTERNNAME3 = 0x0223,
     rDEFAULTROWHEIGHT = 0x0225,
+    rTABLE = 0x0236,
     rFONT3 = 0x0231, // BIFF3-4
     rWINDOW2 = 0x023E,
     rXF3 = 0x0243, // BIFF3

@@ -1,0 +1,79 @@
+// The direct export road's writer (see DirectExport.h).
+#include "jobs/bills/DirectExport.h"
+
+#include "app/MorvaneRun.h"
+#include "app/u_SysLib.h"
+#include "app/u_frm_Progress.h"
+#include "jobs/bills/BillSheetWriter.h"
+#include "platform/ProgramFolders.h"
+
+#include <exception>
+
+namespace morvane::bills {
+
+void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& error) {
+    xls::TXLSBook& book = *form.xls_ZezaVev;
+    Tfrm_Progress progress(form.Ui);
+    progress.SetCaption(job.Document + " 데이타 -> Excel 파일");
+    if (!job.Refusal.empty()) {
+        progress.Close();
+        form.Ui.ShowMessage(job.Refusal);
+        return;
+    }
+    std::vector<TSQLiteTable> tables = job.Query();
+    int rows = 0;
+    for (const TSQLiteTable& t : tables)
+        rows += t.Count();
+    if (job.NoDataCheck && rows == 0) {
+        progress.Close();
+        form.Ui.ShowMessage("엑셀 내보내기 할 데이타가 없습니다.");
+        return;
+    }
+    progress.edt_Message.SetText(job.Document + " 데이타를 엑셀파일(Excel file)로 내보내고 있습니다.");
+    progress.gg_Main.SetMaxValue(rows);
+
+    try {
+        xls::TSheet& sheet = book.Sheets()[0];
+        AddBillPalette(book, job.Sheet.Palette);
+        const TColumnGrid noGrid;
+        const TBillMarks noMarks;
+        TBillSheetWriter writer(sheet, job.Sheet, noGrid, noMarks, &progress);
+        writer.WriteFrame();
+        int r = 1;
+        for (TSQLiteTable& t : tables)
+            for (; !t.Eof(); t.Next(), ++r) {
+                for (const TBillSheetColumn& c : job.Sheet.Columns) {
+                    const std::string text = t.FieldAsString(c.GridCol);
+                    if (c.Cell == TSheetCell::Number)
+                        sheet.WriteNumber(c.Col, r, BillNumber(text), c.Format);
+                    else if (c.Cell == TSheetCell::Amount)
+                        sheet.WriteString(c.Col, r, FormatAmountText(text), c.Format);
+                    else
+                        sheet.WriteString(c.Col, r, text, c.Format);
+                }
+                writer.Step();
+            }
+        book.Write();
+        book.Clear();
+    } catch (const std::exception& e) {
+        error = std::string("저장도중 오류가 발생하였습니다.") + e.what();
+    }
+}
+
+TBillExportJob DirectExportRoad(Tfrm_Excel& form, TSaveDialog& dialog, const std::string& filePrefix,
+                                std::shared_ptr<const TDirectExport> job, bool proposeName) {
+    TBillExportJob road;
+    road.Dialog = &dialog;
+    road.FilePrefix = filePrefix;
+    road.DocumentName = filePrefix;
+    road.NameCheck = proposeName ? TBillNameCheck::Refuse : TBillNameCheck::None;
+    road.ForPart = false;
+    road.ClearDialogTexts = true;
+    road.ProposeName = proposeName;
+    road.AskOverwrite = proposeName;
+    road.WriteDirect = [&form, job](std::string& error) { WriteDirectExport(form, *job, error); };
+    road.ShowFailure = [&form](const std::string& error) { form.Ui.ErrorBox(error, ApplicationTitle()); };
+    return road;
+}
+
+} // namespace morvane::bills

@@ -1,0 +1,49 @@
+// The direct export road's writer: a workbook written straight from one or more result tables,
+// column by column, without a grid. The road (RunBillExport) asks for the file; the writer then
+//  1. opens the progress window, captioned with the document's name + " 데이타 -> Excel 파일";
+//  2. a refused edition: its information box, nothing queried or written;
+//  3. runs the query; with the no-data check, a result without rows closes the progress window
+//     and shows "엑셀 내보내기 할 데이타가 없습니다." (nothing written);
+//  4. the message line, the gauge (the rows), the palette, widths and heads, every row of every
+//     table in order with one gauge step, and the save;
+//  5. a failure: "저장도중 오류가 발생하였습니다." + the error's message, which the road shows in an
+//     error box captioned with the application title (DirectExportRoad).
+// An existing file is replaced only by the complete workbook.
+#pragma once
+
+#include "jobs/bills/BillExportRoad.h"
+#include "jobs/bills/BillLayout.h"
+#include "platform/SQLiteDatabase.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Tfrm_Excel;
+class TSaveDialog;
+
+namespace morvane::bills {
+
+struct TDirectExport {
+    std::string Document; // the document's name in the progress texts: "물량허용공종_", "실적위반"
+    // Palette, widths, head row and cells; a cell's GridCol is the result column it reads (by
+    // position): Text and Number cells as on a grid sheet, Amount cells as FormatAmountText texts.
+    TBillSheetLayout Sheet;
+    // The rows, from one or more result tables written one after the other.
+    std::function<std::vector<TSQLiteTable>()> Query;
+    bool NoDataCheck = false;
+    // Not empty: the edition is refused with this information box once the progress window shows.
+    std::string Refusal;
+};
+
+void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& error);
+
+// The road of a direct export: the dialog's texts cleared before the road sets them, the file
+// prefix (and the name check: a wrong name ends the job), the writer above and its error box.
+// proposeName false: the dialog proposes no name and the road asks no overwrite question (the
+// prefix check is then off too).
+TBillExportJob DirectExportRoad(Tfrm_Excel& form, TSaveDialog& dialog, const std::string& filePrefix,
+                                std::shared_ptr<const TDirectExport> job, bool proposeName = true);
+
+} // namespace morvane::bills

@@ -1,0 +1,43 @@
+// The direct import road: a workbook whose rows go straight into the job's statements, without a
+// stored-rows table or a validator of the whole sheet first.
+//  1. the open dialog: Filter "모든 Microsoft Office Excel 파일(*.xls)|*.xls", DefaultExt "xls" (and
+//     the job's proposed name); cancel ends the job with status 0;
+//  2. the workbook read into xls_ZezaVev; a file that cannot be read: ReadFailure;
+//  3. one transaction; the job's Row for every sheet row from the sheet's first used row + 1 to
+//     its last; Row returns a refusal text to stop, or an empty text to go on;
+//  4. commit. A refusal or a database error rolls the transaction back first, and only then is
+//     the job's box shown (no transaction is open while the user reads it).
+#pragma once
+
+#include "xls/XLSBook.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+
+class Tfrm_Excel;
+class TOpenDialog;
+
+namespace morvane::bills {
+
+struct TDirectImport {
+    TOpenDialog* Dialog = nullptr;
+    std::string FileName; // the dialog's proposed name; empty: none
+    // Runs before the rows, inside the transaction (a job's deletions).
+    std::function<void()> Before;
+    // One sheet row, inside the transaction: an empty text, or the refusal that ends the import.
+    std::function<std::string(const xls::TSheet&, int row)> Row;
+    // After the rollback of a refusal: the job's box and status.
+    std::function<void(const std::string&)> Refuse;
+    // After the rollback of a database error; none: the "실행오류" warning with the error's
+    // message, status 1.
+    std::function<void(const std::exception&)> Failure;
+    // A workbook that cannot be read; none: the grid import's "실행오류" warning, status 1.
+    std::function<void()> ReadFailure;
+    // After the commit.
+    std::function<void()> Done;
+};
+
+void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job);
+
+} // namespace morvane::bills
