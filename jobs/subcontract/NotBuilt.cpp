@@ -2,12 +2,6 @@
 // status 1. Building an operation: delete its line here and define it in a file of its own.
 #include "app/MorvaneRun.h"
 
-void Tfrm_Excel::PrintSubcontractPlan() {
-    NotBuilt("PrintSubcontractPlan");
-}
-void Tfrm_Excel::PrintSubcontractManagementPlan() {
-    NotBuilt("PrintSubcontractManagementPlan");
-}
 void Tfrm_Excel::ExportIndustrySubcontractBillEd1() {
     NotBuilt("ExportIndustrySubcontractBillEd1");
 }
@@ -25,18 +19,6 @@ void Tfrm_Excel::ImportIndustrySubcontractBillEd2() {
 }
 void Tfrm_Excel::ImportIndustrySubcontractBillOtherEd() {
     NotBuilt("ImportIndustrySubcontractBillOtherEd");
-}
-void Tfrm_Excel::PrintIndustrySubcontractBill() {
-    NotBuilt("PrintIndustrySubcontractBill");
-}
-void Tfrm_Excel::PrintIndustrySubcontractPlanEd1() {
-    NotBuilt("PrintIndustrySubcontractPlanEd1");
-}
-void Tfrm_Excel::PrintIndustrySubcontractPlanSubOnly() {
-    NotBuilt("PrintIndustrySubcontractPlanSubOnly");
-}
-void Tfrm_Excel::PrintIndustrySubcontractPlan() {
-    NotBuilt("PrintIndustrySubcontractPlan");
 }
 void Tfrm_Excel::PrintSubcontractCostCalc() {
     NotBuilt("PrintSubcontractCostCalc");
@@ -59,12 +41,6 @@ void Tfrm_Excel::ExportRevisableIndustrySubcontractBill() {
 void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
     NotBuilt("ImportRevisableIndustrySubcontractBill");
 }
-void Tfrm_Excel::PrintRevisableIndustrySubcontractBill() {
-    NotBuilt("PrintRevisableIndustrySubcontractBill");
-}
 void Tfrm_Excel::PrintRevisableSubcontractCostCalc() {
     NotBuilt("PrintRevisableSubcontractCostCalc");
-}
-void Tfrm_Excel::PrintRevisableIndustrySubcontractPlan() {
-    NotBuilt("PrintRevisableIndustrySubcontractPlan");
 }

@@ -166,6 +166,17 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
                     r.Y = y, r.H = height;
             } else if (!first) {
                 continue;
+            } else if (r.Bottom() > y + height + kEps) {
+                // A band made shorter at run time (a head band designed taller than it prints on
+                // later pages) must not draw its rules into the band below: they end at its
+                // printed bottom, and a horizontal rule below that bottom is left out.
+                if (shape->Shape == TRpShapeKind::HorzLine) {
+                    if (r.Y + r.H / 2 > y + height + kEps) continue;
+                    const double mid = r.Y + r.H / 2;
+                    r.Y = mid, r.H = 0;
+                } else {
+                    r.H = y + height - r.Y;
+                }
             }
             DrawShape(page, *shape, r);
         } else if (const auto* image = dynamic_cast<const TRpImage*>(control)) {

@@ -18,18 +18,6 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// The lines in this order, each somewhere after the one before (blanks ignored).
-void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
-    const std::string t = WithoutBlanks(text);
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        const std::size_t found = t.find(WithoutBlanks(line), at);
-        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << line << "\n"
-                                            << text;
-        at = found + 1;
-    }
-}
-
 struct TItem {
     std::string Bp;
     std::int64_t Cd;
@@ -114,7 +102,7 @@ TEST(CostStatementE2E, Job19StandardCorrectsTheVatLineOnceAndOnlyInItsPart) {
     const std::string text = PdfText(pdf);
     // Added quantities: 3 x 10.5 adds 31, -3 x 10.5 takes 31, 4.35 x 100 adds 435, 3 x 0.00003
     // adds nothing. The group row's sums and the supplied-material item stay out.
-    ExpectInOrder(text, {"( 입찰자용 )",
+    ExpectInOrderIgnoringBlanks(text, {"( 입찰자용 )",
                          "한빛시 하수관로 정비공사",
                          "순 공 사 원 가 4,521",
                          "재 료 비 1,132",
@@ -155,7 +143,7 @@ TEST(CostStatementE2E, Job19BidKind0WritesNothing) {
     const std::string before = DumpDatabase(db);
     ASSERT_EQ(RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}}).Status, 0);
     EXPECT_EQ(DumpDatabase(db), before);
-    ExpectInOrder(Pdf(tree, "001-Trpt_CostAccount_Ver5.pdf"),
+    ExpectInOrderIgnoringBlanks(Pdf(tree, "001-Trpt_CostAccount_Ver5.pdf"),
                   {"부가가치세 총합계의 10% 1,001", "[도급비계] 7,451"});
 }
 
@@ -166,7 +154,7 @@ TEST(CostStatementE2E, Job19MergedMaterialInEdition14) {
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     const std::string text = Pdf(tree, "001-Trpt_CostAccount_Biren.pdf");
     // The material block (a group-1 sundry row) takes its own lines above the direct block.
-    ExpectInOrder(text,
+    ExpectInOrderIgnoringBlanks(text,
                   {"(123 - 45 - 67890((주)한결건설))", "[직접공사비+간접공사비] 4,521", "직 접 재 료 비 22",
                    "자재관리비", "22", "직 접 공 사 비 4,399", "직접재료비+기계경비 1,540",
                    "직접노무비 2,568", "간접노무비 노무비의 9.1% 291", "간 접 공 사 비 100",
@@ -208,7 +196,7 @@ TEST(CostStatementE2E, Job76BidderStatementsAndNoData) {
     tree.AddSampleBid(bid);
     ASSERT_EQ(RunMorvane(tree, {.Args = {"106bid.db", "076", "1"}}).Status, 0);
     const std::string text = Pdf(tree, "001-Trp_WONGAPRINTneorb.pdf");
-    ExpectInOrder(text, {"[ 입 찰 자 용 ]", "한빛시 하수관로 정비공사", "순공사원가 4,521", "재료비 1,132",
+    ExpectInOrderIgnoringBlanks(text, {"[ 입 찰 자 용 ]", "한빛시 하수관로 정비공사", "순공사원가 4,521", "재료비 1,132",
                          "직접재료비 1,110", "자재관리비 산업안전보건관리비 계상 2% 22", "노무비 2,859",
                          "간접노무비 노무비의 9.1% 291", "경비 530", "산재보험료 직접노무비의 3.73% 100",
                          "일반관리비 순공사원가의 5.5% 300", "미확정설계공종(PS) 500", "[총합계] 5,321",
@@ -230,7 +218,7 @@ TEST(CostStatementE2E, Job76BidderStatementsAndNoData) {
     bid4.RowsOf("Bid_Part")[0]->Set("BP_GovSupp", 1000.0).Set("BP_GOVSUPP2", 200.0);
     ed4.AddSampleBid(bid4);
     ASSERT_EQ(RunMorvane(ed4, {.Args = {"104bid.db", "076", "1"}}).Status, 0);
-    ExpectInOrder(Pdf(ed4, "001-Trp_WONGAPRINTwdq.pdf"),
+    ExpectInOrderIgnoringBlanks(Pdf(ed4, "001-Trp_WONGAPRINTwdq.pdf"),
                   {"[도급비계] 7,451", "폐기물처리비 고정금액 500", "[지급자재비(부가가치세포함)] 1,200",
                    "지급자재비(설치도) 1,000", "지급자재비(납품도) 200", "[총공사비계] 9,151"});
 
@@ -277,7 +265,7 @@ TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
     const std::string dump = XlsDump(out);
     // Direct rows add 0.5 to each added-quantity product before making it whole (3 x 10.5 gives
     // 32, -31.5 gives -31); subtotals and totals do not.
-    ExpectInOrder(dump, {"구분|비목|산출식(설계)|입찰금액 심사기준 적용산식|금액|비렌 설계금액",
+    ExpectInOrderIgnoringBlanks(dump, {"구분|비목|산출식(설계)|입찰금액 심사기준 적용산식|금액|비렌 설계금액",
                          "자재관리비|자재관리비||재료비의|22.0", "[소 계]|[소 계]|||22.0",
                          "직접공사비|직접재료비|||1011.0", "직접공사비|직접노무비|||2033.0",
                          "직접공사비|직접공사경비|||330.0", "직접공사비|간접노무비||노무비의|291.0",
@@ -299,7 +287,7 @@ TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
     EXPECT_EQ(z.Lines("save")[0].Text, "원가계산서_한빛시 하수관로 정비공사_총괄.xls");
     ASSERT_EQ(RunMorvane(whole, {.Args = {"113bid.db", "019", "1", "1"}}).Status, 0);
     const std::string text = Pdf(whole, "001-Trpt_CostAccount_Biren.pdf");
-    ExpectInOrder(text, {"( 입찰자용 )", "직 접 재 료 비 22", "자재관리비", "직 접 공 사 비 3,664",
+    ExpectInOrderIgnoringBlanks(text, {"( 입찰자용 )", "직 접 재 료 비 22", "자재관리비", "직 접 공 사 비 3,664",
                          "직접재료비 1,011"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "노무비의")) << text;
 }

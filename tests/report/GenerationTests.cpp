@@ -98,6 +98,11 @@ TEST(Generation, HandlersReadThePageNumberSuppressAndResizeBands) {
     rows.Attach(report);
     TRpBand& header = report.AddBand("ch", TRpBandType::ColumnHeader, 102);
     header.AddLabel("totals", 0, 80, 100, 20, "TOTALS");
+    // Rules designed for the full head: on later pages they end where the shorter band ends.
+    header.AddShape("colrule", TRpShapeKind::VertLine, 200, 0, 2, 102);
+    header.AddShape("box", TRpShapeKind::Rectangle, 300, 10, 50, 92);
+    header.AddShape("underheads", TRpShapeKind::HorzLine, 0, 60, 400, 2);
+    header.AddShape("undertotals", TRpShapeKind::HorzLine, 0, 100, 400, 2);
     // The totals line under the column heads shows on the first page only.
     header.BeforePrint = [&](TRpBand& band, bool&) { band.Height = report.PageNumber() == 1 ? 102 : 73; };
     TRpBand& detail = report.AddBand("d", TRpBandType::Detail, 100);
@@ -117,6 +122,16 @@ TEST(Generation, HandlersReadThePageNumberSuppressAndResizeBands) {
     EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "row 1")->Y, 110);
     EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "row 15")->Y, 81);
     EXPECT_EQ(FindText(doc.Page(1), "row 2"), nullptr);
+    for (int p = 1; p <= 2; ++p) {
+        const double bottom = p == 1 ? 102 : 73;
+        const auto lines = OpsOf<TRpLineOp>(doc.Page(p));
+        ASSERT_EQ(lines.size(), p == 1 ? 3u : 2u) << p; // the totals' rule only on page 1
+        EXPECT_DOUBLE_EQ(lines[0]->Y2, bottom) << p;
+        EXPECT_DOUBLE_EQ(lines[1]->Y1, 61) << p;
+        const auto boxes = OpsOf<TRpRectOp>(doc.Page(p));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_DOUBLE_EQ(boxes[0]->Rect.Bottom(), bottom) << p;
+    }
     ASSERT_EQ(after.size(), 20u);
     EXPECT_EQ(after[0], std::make_pair(1, true));
     EXPECT_EQ(after[1], std::make_pair(2, false));

@@ -58,3 +58,14 @@ int ExpectFontsEmbedded(const std::string& pdf) {
     }
     return rows;
 }
+
+void ExpectInOrderIgnoringBlanks(const std::string& text, const std::vector<std::string>& lines) {
+    const std::string t = WithoutBlanks(text);
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = t.find(WithoutBlanks(line), at);
+        ASSERT_NE(found, std::string::npos) << "missing after position " << at << ": " << line << "\n"
+                                            << text;
+        at = found + 1;
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct TCommandResult {
     int Status = -1;
@@ -19,3 +20,7 @@ std::string PdfInfo(const std::string& pdf);
 int PdfPageCount(const std::string& pdf);
 // Expects every font of the file to be embedded and returns how many there are.
 int ExpectFontsEmbedded(const std::string& pdf);
+
+// Expects the lines in this order in a text, each somewhere after the one before, blanks
+// ignored on both sides (pdftotext spaces words by their positions on the page).
+void ExpectInOrderIgnoringBlanks(const std::string& text, const std::vector<std::string>& lines);

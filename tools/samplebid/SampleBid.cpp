@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -543,6 +544,86 @@ std::string AgencyName(int editionNo) {
     }
 }
 
+namespace {
+
+void AddIndustries(TSampleBid& bid) {
+    struct TIndustry {
+        const char* Code;
+        const char* Name;
+        const char* Order;
+    };
+    const TIndustry industries[] = {{"4100", "토공사업", "10"}, {"4200", "철근콘크리트공사업", "2"}, {"4300", "포장공사업", "3"}};
+    for (const TIndustry& i : industries)
+        for (const char* table : {"BID_INDUSTRY", "BID_INDUSTRYDETAIL"})
+            bid.Add(table)
+                .Set("BD_INDUSTRYCODE", std::string(i.Code))
+                .Set("BD_INDUSTRYNAME", std::string(i.Name))
+                .Set("BD_WEIGHTORDER", std::string(i.Order));
+    bid.Add("BID_INDUSTRYDETAIL")
+        .Set("BD_INDUSTRYCODE", std::string("0000"))
+        .Set("BD_INDUSTRYNAME", std::string("미지정"))
+        .Set("BD_WEIGHTORDER", std::string("0"));
+    int n = 0;
+    std::vector<double> surveyed(std::size(industries), 0);
+    for (const TSampleRow* r : bid.DetailRows("1")) {
+        const std::string kind = r->Text("BD_Kind");
+        if (r->Text("BD_Class") != "S" || kind == "6") continue;
+        const std::size_t k = static_cast<std::size_t>(n++ % 3);
+        const double qty = std::atof(r->Text("BD_Qty").c_str());
+        const double m = Trunc(std::atof(r->Text("BD_MPrice").c_str()) * 0.85, 0);
+        const double l = Trunc(std::atof(r->Text("BD_LPrice").c_str()) * 0.85, 0);
+        const double e = Trunc(std::atof(r->Text("BD_EPrice").c_str()) * 0.85, 0);
+        const double mc = Trunc(qty * m, 0), lc = Trunc(qty * l, 0), ec = Trunc(qty * e, 0);
+        bid.Add("BID_INDUSTRYPARTSPEC")
+            .Set("BP_Cd", std::string("1"))
+            .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
+            .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
+            .Set("BD_Qty", qty)
+            .Set("BD_SUBMPrice", m)
+            .Set("BD_SUBLPrice", l)
+            .Set("BD_SUBEPrice", e)
+            .Set("BD_SUBTPRICE", m + l + e)
+            .Set("BD_SUBMCOST", mc)
+            .Set("BD_SUBLCOST", lc)
+            .Set("BD_SUBECOST", ec)
+            .Set("BD_SUBTCOST", mc + lc + ec);
+        if (n % 4 == 1)
+            bid.Add("BID_INDUSTRYEXDETAIL")
+                .Set("BP_Cd", std::string("1"))
+                .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
+                .Set("BD_MSUBCONYN", std::string("Y"))
+                .Set("BD_LSUBCONYN", std::string(n % 8 == 1 ? "N" : "Y"))
+                .Set("BD_ESUBCONYN", std::string("Y"));
+        surveyed[k] += Trunc(std::atof(r->Text("BD_TCost").c_str()) * 0.9, 0);
+    }
+    for (std::size_t k = 0; k < std::size(industries); ++k)
+        bid.Add("BID_INDUSTRYINVERST")
+            .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
+            .Set("BD_EstimateGJ", std::string("1"))
+            .Set("BD_INVESTCOST", surveyed[k]);
+    // The sundry lines of every part: their positions, and their cost per industry.
+    int pos = 0;
+    for (TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        if (r->Text("BD_Kind") != "6") continue;
+        if (r->Text("BD_Class") == "G") {
+            r->Set("BD_SundryPos", std::string("6"));
+            pos = 0;
+            continue;
+        }
+        r->Set("BD_SundryPos", std::to_string(pos++ % 5 + 1));
+        const double cost = std::atof(r->Text("BD_TCost").c_str());
+        for (std::size_t k = 0; k < std::size(industries); ++k)
+            bid.Add("BID_COSTACOUNT")
+                .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
+                .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
+                .Set("BC_TCOST", Trunc(cost / 3, 0))
+                .Set("BC_SUBTCOST", Trunc(cost / 3 * 0.85, 0))
+                .Set("BC_SURCOST", Trunc(cost / 3 * 0.9, 0));
+    }
+}
+
+} // namespace
+
 TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
     TSampleBid bid;
     bid.Options = options;
@@ -574,6 +655,7 @@ TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
         TPartBuilder(bid, bpCd, partCd, part, itemCounter).Build(options.PartRows);
     }
     AddSideTables(bid);
+    if (options.Industries) AddIndustries(bid);
     return bid;
 }
 

@@ -68,6 +68,13 @@ struct TSampleBidOptions {
     // The bidder registration number (BI_CoRegNo and BID_CORPORATENUM); empty: "123-45-67890",
     // or "1234567890" for edition 10, whose agency registers the ten digits alone.
     std::string CoRegNo{};
+    // The subcontracting plan by industry: three industries (BID_INDUSTRY, weight orders stored
+    // as texts "2", "10" and "3"; BID_INDUSTRYDETAIL with the unassigned code "0000" too), every
+    // item of the first part assigned to one (BID_INDUSTRYPARTSPEC, subcontract prices at 85%,
+    // edition-8 marks in BID_INDUSTRYEXDETAIL), their surveyed direct costs
+    // (BID_INDUSTRYINVERST), the sundry lines' positions (BD_SundryPos "1".."5", the sundry group
+    // "6") and the sundry lines' cost-sheet rows per industry (BID_COSTACOUNT).
+    bool Industries = false;
     // Change marks and deleted rows, as a bid shows them once it has been changed: every tenth
     // item row is marked changed (BD_QTYMODIFIED "1"), in turn with a lowered quantity (the
     // original quantity above the current one, no added quantity) or raised by an added quantity
