@@ -154,7 +154,7 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
     tree.AddSampleBid();
     for (const auto& [job, operation] :
          std::vector<std::pair<std::string, std::string>>{{"003", "ExportUnitPriceBreakdown"},
-                                                          {"008", "PrintGrandSummary"},
+                                                          {"029", "ExportMajorMaterials"},
                                                           {"017", "PrintReasonDocuments"},
                                                           {"129", "PrintSubcontractCostCalc"},
                                                           {"028", "ExportReviewGroupAmounts"}}) {
