@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -56,44 +55,6 @@ struct TTiming {
     long PeakKb = 0;
 };
 
-// Spawns a program in a folder, its standard input from a file when one is named, and waits.
-inline TTiming Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                     const std::filesystem::path& dir, const std::filesystem::path& input = {}) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> a = args, e = env;
-    std::vector<char*> argv, envp;
-    for (auto& s : a)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : e)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", args[0].c_str());
-        std::exit(2);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    TTiming t;
-    t.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    t.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                   usage.ru_stime.tv_usec / 1e6;
-    t.PeakKb = usage.ru_maxrss;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", args[0].c_str(), status);
-        std::exit(2);
-    }
-    return t;
-}
-
 // Runs work in a child process and waits for it; a failure ends the bench.
 template <typename F> void InChild(const F& work) {
     const pid_t pid = fork();
@@ -108,7 +69,8 @@ template <typename F> void InChild(const F& work) {
 }
 
 // One whole run of a program started in a folder: its wall time, CPU time (user + system) and
-// peak resident memory, and whether it ended with status 0.
+// peak resident memory, and whether it ended with status 0. Its standard input comes from a file
+// when one is named; its standard output is dropped (the benches print their own lines).
 struct TProcessRun {
     double Seconds = 0;
     double CpuSeconds = 0;
@@ -117,7 +79,7 @@ struct TProcessRun {
 };
 
 inline TProcessRun RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                              const std::filesystem::path& workDir) {
+                              const std::filesystem::path& workDir, const std::filesystem::path& input = {}) {
     std::vector<std::string> a = args, e = env;
     std::vector<char*> argv, envp;
     for (auto& s : a)
@@ -130,6 +92,12 @@ inline TProcessRun RunProcess(const std::vector<std::string>& args, const std::v
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(workDir.c_str()) != 0) _exit(127);
+        if (!input.empty()) {
+            const int in = open(input.c_str(), O_RDONLY);
+            if (in < 0 || dup2(in, 0) < 0) _exit(127);
+        }
+        const int out = open("/dev/null", O_WRONLY);
+        if (out < 0 || dup2(out, 1) < 0) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -143,6 +111,21 @@ inline TProcessRun RunProcess(const std::vector<std::string>& args, const std::v
     r.PeakKb = usage.ru_maxrss;
     r.Succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
+}
+
+// RunProcess for a step the bench cannot go on without: a failure ends the bench.
+inline TTiming Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                     const std::filesystem::path& dir, const std::filesystem::path& input = {}) {
+    const TProcessRun r = RunProcess(args, env, dir, input);
+    if (!r.Succeeded) {
+        std::fprintf(stderr, "%s failed\n", args[0].c_str());
+        std::exit(2);
+    }
+    TTiming t;
+    t.Seconds = r.Seconds;
+    t.CpuSeconds = r.CpuSeconds;
+    t.PeakKb = r.PeakKb;
+    return t;
 }
 
 } // namespace morvane::bench

@@ -49,32 +49,18 @@ TRun RunJob(const fs::path& root) {
     fs::remove(transcript);
     for (const auto& f : fs::directory_iterator(root / "work"))
         fs::remove(f.path());
-    std::string bin = (root / "bin" / "Morvane").string(), db = "105bid.db", job = "075", part = "1";
-    char* argv[] = {bin.data(), db.data(), job.data(), part.data(), nullptr};
-    std::vector<std::string> env = {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
-                                    "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"};
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir((root / "work").c_str()) != 0) _exit(127);
-        execve(argv[0], argv, envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
+    const std::vector<std::string> env = {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
+                                          "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+                                          "PATH=/usr/bin:/bin"};
+    const morvane::bench::TProcessRun r =
+        morvane::bench::RunProcess({(root / "bin" / "Morvane").string(), "105bid.db", "075", "1"}, env, root / "work");
     TRun run;
-    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.CpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                     usage.ru_stime.tv_usec / 1e6;
-    run.PeakKb = usage.ru_maxrss;
+    run.Seconds = r.Seconds;
+    run.CpuSeconds = r.CpuSeconds;
+    run.PeakKb = r.PeakKb;
     run.Pages = ReportedPages(transcript);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || run.Pages <= 0) {
-        std::fprintf(stderr, "job 75 failed (status %d)\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (!r.Succeeded || run.Pages <= 0) {
+        std::fprintf(stderr, "job 75 failed\n");
         std::exit(2);
     }
     return run;
