@@ -34,7 +34,10 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
 
     try {
         xls::TSheet& sheet = book.Sheets()[0];
-        AddBillPalette(book, job.Sheet.Palette);
+        if (job.AddPalette)
+            job.AddPalette(book);
+        else
+            AddBillPalette(book, job.Sheet.Palette);
         const TColumnGrid noGrid;
         const TBillMarks noMarks;
         TBillSheetWriter writer(sheet, job.Sheet, noGrid, noMarks, &progress);

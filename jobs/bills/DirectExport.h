@@ -14,6 +14,7 @@
 #include "jobs/bills/BillExportRoad.h"
 #include "jobs/bills/BillLayout.h"
 #include "platform/SQLiteDatabase.h"
+#include "xls/XLSBook.h"
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,8 @@ struct TDirectExport {
     bool NoDataCheck = false;
     // Not empty: the edition is refused with this information box once the progress window shows.
     std::string Refusal;
+    // A palette of another family (formats from 1 on) in place of the sheet's bill palette.
+    std::function<void(xls::TXLSBook&)> AddPalette;
 };
 
 void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& error);

@@ -1,0 +1,528 @@
+// The qualification records (jobs 100-107) run in batch mode on a small classification tree:
+// two industries with their groups and work types, the two nation types. Round trips of the
+// exports' workbooks, workbooks edited by python3-xlwt, the refusals, a failing insert and the
+// road's other ends. A front end of the test records, at every box, whether a transaction was
+// open.
+#include "jobs/review/QualificationRecords.h"
+#include "tests/app/AppFixture.h"
+#include "tests/bills/BillReadBack.h"
+#include "tests/bills/BillWorkbooks.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using morvane::bills::test::EditBillWorkbook;
+using morvane::bills::test::ReadBillSheet;
+using morvane::bills::test::TCellEdit;
+using morvane::bills::test::TReadSheet;
+
+// The batch front end, noting for every box whether the bid database held a transaction open.
+class TRecordingUi : public TBatchUi {
+public:
+    using TBatchUi::TBatchUi;
+    TSQLiteDatabase* Db = nullptr;
+    std::vector<bool> OpenAtBox;
+    void ShowMessageBox(TMessageKind kind, const std::string& caption, const std::string& text) override {
+        OpenAtBox.push_back(Db && Db->InTransaction());
+        TBatchUi::ShowMessageBox(kind, caption, text);
+    }
+};
+
+void AddCode(TSampleBid& bid, const char* kind, const char* code, const char* name, const char* parent) {
+    bid.Add("BID_COMCODE")
+        .Set("BC_CODEGUBUN", std::string(kind))
+        .Set("BC_CODE", std::string(code))
+        .Set("BC_NAME1", std::string(name))
+        .Set("BC_NAME2", std::string(parent));
+}
+
+// 토목 (1): 도로 (11) with 포장 (111) and 교량 (112), 하천 (12) with 제방 (121); 건축 (2): 주거 (21)
+// with 아파트 (211); 국내 (1), 해외 (2). Three construction records, three persons, two sales rows
+// of each title.
+TSampleBid QualificationBid() {
+    TSampleBidOptions o;
+    o.Parts = {{"토목공사", 1}};
+    o.ItemsPerGroup = 1;
+    o.TopGroups = 1;
+    TSampleBid bid = MakeSampleBid(o);
+    AddCode(bid, "BPGUBUN", "1", "토목", "");
+    AddCode(bid, "BPGUBUN", "2", "건축", "");
+    AddCode(bid, "GROUP", "11", "도로", "1");
+    AddCode(bid, "GROUP", "12", "하천", "1");
+    AddCode(bid, "GROUP", "21", "주거", "2");
+    AddCode(bid, "GONGGUBUN", "111", "포장", "11");
+    AddCode(bid, "GONGGUBUN", "112", "교량", "11");
+    AddCode(bid, "GONGGUBUN", "121", "제방", "12");
+    AddCode(bid, "GONGGUBUN", "211", "아파트", "21");
+    AddCode(bid, "NATIONTYPE", "1", "국내", "");
+    AddCode(bid, "NATIONTYPE", "2", "해외", "");
+
+    struct TRecord {
+        const char *C1, *C2, *C3, *Name, *Gubun;
+        double TCost, Rate;
+        const char *Date, *Result, *Len;
+    };
+    const TRecord records[] = {
+        {"1", "11", "111", "국도 1호선 포장공사", "1", 1234567, 100, "2020/05/31", "85", "1200"},
+        {"1", "12", "121", "한강 제방 보강공사", "2", 500000000, 33, "2019/12/01", "90.5", "350"},
+        {"2", "21", "211", "행복 아파트 신축공사", "1", 2500000000, 50, "2021/03/15", "88", "0"},
+    };
+    std::int64_t seq = 0;
+    for (const TRecord& r : records)
+        bid.Add("BID_CONSTRUCTION")
+            .Set("BC_SEQ", ++seq)
+            .Set("BC_CODE1", std::string(r.C1))
+            .Set("BC_CODE2", std::string(r.C2))
+            .Set("BC_CODE3", std::string(r.C3))
+            .Set("BC_CONSTNAME", std::string(r.Name))
+            .Set("BC_GUBUN", std::string(r.Gubun))
+            .Set("BC_TCOST", r.TCost)
+            .Set("BC_RATE", r.Rate)
+            .Set("BC_DATE", std::string(r.Date))
+            .Set("BC_CONRESULT", std::string(r.Result))
+            .Set("BC_LEN", std::string(r.Len));
+
+    struct TPerson {
+        const char *C1, *C2, *C3, *Work, *Name, *Grade, *Position, *Year;
+    };
+    const TPerson persons[] = {
+        {"1", "11", "112", "교량 가설공사", "김현수", "1", "2", "3"},
+        {"1", "12", "121", "한강 제방 보강공사", "이민정", "2", "1", "1"},
+        {"2", "21", "211", "행복 아파트 신축공사", "박지훈", "3", "4", "2"},
+    };
+    seq = 0;
+    for (const TPerson& p : persons)
+        bid.Add("BID_PERSON")
+            .Set("BP_SEQ", ++seq)
+            .Set("BP_CODE1", std::string(p.C1))
+            .Set("BP_CODE2", std::string(p.C2))
+            .Set("BP_CODE3", std::string(p.C3))
+            .Set("BP_CONSTNAME", std::string(p.Work))
+            .Set("BP_Name", std::string(p.Name))
+            .Set("BP_GRADE", std::string(p.Grade))
+            .Set("BP_POSITION", std::string(p.Position))
+            .Set("BP_YEAR", std::string(p.Year));
+
+    // Title 2 first, so that the titles' rows interleave in rowid order.
+    struct TSale {
+        const char *Title, *C1, *C2, *C3, *Name, *Gubun;
+        double TCost, Rate;
+        const char* Date;
+    };
+    const TSale sales[] = {
+        {"2", "2", "0", "0", "업종 실적 가", "1", 700000000, 100, "2018/06/30"},
+        {"1", "1", "11", "111", "동일 실적 가", "1", 300000000, 60, "2017/04/01"},
+        {"2", "1", "0", "0", "업종 실적 나", "2", 90000000, 25, "2016/09/09"},
+        {"1", "1", "11", "112", "동일 실적 나", "2", 80000000, 40, "2015/01/20"},
+    };
+    std::int64_t seqs[3] = {0, 0, 0};
+    for (const TSale& s : sales)
+        bid.Add("BID_SALES")
+            .Set("BC_TITLE", std::string(s.Title))
+            .Set("BC_SEQ", ++seqs[s.Title[0] - '0'])
+            .Set("BC_CODE1", std::string(s.C1))
+            .Set("BC_CODE2", std::string(s.C2))
+            .Set("BC_CODE3", std::string(s.C3))
+            .Set("BC_CONSTNAME", std::string(s.Name))
+            .Set("BC_GUBUN", std::string(s.Gubun))
+            .Set("BC_TCOST", s.TCost)
+            .Set("BC_RATE", s.Rate)
+            .Set("BC_DATE", std::string(s.Date));
+    return bid;
+}
+
+class Qualification : public TJobFormFixture {
+protected:
+    TRecordingUi* Recording = nullptr;
+    fs::path DbPath;
+
+    void SetUp() override {
+        TJobFormFixture::SetUp();
+        DbPath = DataDir() / "bid.db";
+        QualificationBid().Write((Dir.Path() / "pristine.db").string());
+        Restore();
+    }
+
+    // The bid database as the fixture wrote it, again (a copy: writing the bid anew costs far more).
+    void Restore() {
+        Form.reset();
+        Dm.BidDb.reset();
+        fs::copy_file(Dir.Path() / "pristine.db", DbPath, fs::copy_options::overwrite_existing);
+        Dm.BidDb = std::make_unique<TSQLiteDatabase>(DbPath.string(), false);
+    }
+
+    // Runs one job operation with these answers on a new job form, as one process would.
+    void Run(void (Tfrm_Excel::*job)(), const std::vector<std::string>& answers) {
+        std::string text;
+        for (const auto& a : answers)
+            text += a + "\n";
+        WriteFile(Dir.Path() / "answers.txt", text);
+        ClearTranscript();
+        TBatchSettings s;
+        s.TranscriptPath = (Dir.Path() / "transcript.txt").string();
+        s.AnswersPath = (Dir.Path() / "answers.txt").string();
+        s.StartDir = Dir.Path().string();
+        Form.reset();
+        auto ui = std::make_unique<TRecordingUi>(s);
+        ui->Db = Dm.BidDb.get();
+        Recording = ui.get();
+        Ui = std::move(ui);
+        Form = std::make_unique<Tfrm_Excel>(*Ui, Dm, Global);
+        Form->FormCreate();
+        Form->LoadBidInfo("테스트");
+        (Form.get()->*job)();
+    }
+
+    fs::path Export(void (Tfrm_Excel::*job)(), const std::string& name) {
+        const fs::path file = Dir.Path() / name;
+        Run(job, {file.string()});
+        EXPECT_EQ(Form->ResultCode, 0);
+        EXPECT_TRUE(fs::exists(file)) << name;
+        return file;
+    }
+
+    // The boxes of the last run (save, open and progress lines left out).
+    std::vector<TTranscriptLine> Boxes() const {
+        std::vector<TTranscriptLine> out;
+        for (const TTranscriptLine& l : Transcript())
+            if (l.Kind == "warning" || l.Kind == "error" || l.Kind == "information" || l.Kind == "plain" ||
+                l.Kind == "question")
+                out.push_back(l);
+        return out;
+    }
+
+    bool AnyBoxWithTransactionOpen() const {
+        for (bool open : Recording->OpenAtBox)
+            if (open) return true;
+        return false;
+    }
+
+    std::string Dump() const { return DumpDatabase(DbPath); }
+
+    // Rows of a query as "a|b|c" texts.
+    std::vector<std::string> Rows(const std::string& sql) const {
+        std::vector<std::string> out;
+        for (TSQLiteTable t = Dm.BidDb->GetTable(sql); !t.Eof(); t.Next()) {
+            std::string row;
+            for (int c = 0; c < t.ColCount(); ++c)
+                row += (c ? "|" : "") + t.FieldAsString(c);
+            out.push_back(row);
+        }
+        return out;
+    }
+    std::multiset<std::string> SalesSet() const {
+        const auto rows = Rows("SELECT quote(BC_TITLE), quote(BC_SEQ), quote(BC_CODE1), quote(BC_CODE2), "
+                               "quote(BC_CODE3), quote(BC_CONSTNAME), quote(BC_GUBUN), quote(BC_TCOST), "
+                               "quote(BC_RATE), quote(BC_DATE) FROM BID_SALES");
+        return {rows.begin(), rows.end()};
+    }
+};
+
+using TJob = void (Tfrm_Excel::*)();
+
+struct TKind {
+    const char* Name;
+    TJob Export, Import;
+};
+const TKind Construction{"시공실적", &Tfrm_Excel::ExportConstructionRecords,
+                         &Tfrm_Excel::ImportConstructionRecords};
+const TKind Personnel{"시공인력", &Tfrm_Excel::ExportSitePersonnel, &Tfrm_Excel::ImportSitePersonnel};
+const TKind SameWork{"동일공종", &Tfrm_Excel::ExportSameWorkSales, &Tfrm_Excel::ImportSameWorkSales};
+const TKind Industry{"해당업종", &Tfrm_Excel::ExportIndustrySales, &Tfrm_Excel::ImportIndustrySales};
+
+TEST_F(Qualification, ExportsListEveryRecordInTheirLayout) {
+    const fs::path records = Export(Construction.Export, "시공실적_a.xls");
+    EXPECT_EQ(Transcript().front(),
+              (TTranscriptLine{"save", "sdlg_Bid", "시공실적_한빛시 하수관로 정비공사.xls"}));
+    EXPECT_EQ(Form->sdlg_Bid.Filter, "모든 Microsoft Office Excel 파일(*.xls)|*.xls");
+    bool progressSeen = false;
+    for (const TTranscriptLine& l : Transcript())
+        if (l.Kind == "progress") {
+            progressSeen = true;
+            EXPECT_EQ(l.Caption, "수행능력 시공실적 데이타 -> Excel 파일");
+            EXPECT_EQ(l.Text, "수행능력 시공실적 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 3/3");
+        }
+    EXPECT_TRUE(progressSeen);
+    const TReadSheet sheet = ReadBillSheet(records);
+    EXPECT_EQ(sheet.Rows, 4);
+    EXPECT_EQ(sheet.Cols, 10);
+    const std::vector<std::string> heads = {
+        "업        종", "공 종  그 룹", "공        종",         "공   사   명", "국내  / 해외",
+        "총 공사 금액", "지 분 율 (%)", "준공일자(YYYY/MM/DD)", "시공평가결과", "실적규모(m)"};
+    const std::vector<int> widths = {4096, 4096, 4096, 8192, 4096, 4096, 4096, 8192, 4096, 8192};
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(sheet.Text(0, c), heads[c]);
+        EXPECT_EQ(sheet.At(0, c).FontWeight, 700);
+        EXPECT_EQ(sheet.Width(c), widths[c]);
+    }
+    const std::vector<std::string> row2 = {"토목", "하천",        "제방", "한강 제방 보강공사",
+                                           "해외", "500,000,000", "33",   "2019/12/01",
+                                           "90.5", "350"};
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(sheet.At(2, c).Kind, 1) << c; // every cell a text
+        EXPECT_EQ(sheet.Text(2, c), row2[c]) << c;
+        EXPECT_EQ(sheet.At(2, c).HAlign, 3) << c; // right-aligned, bordered
+        EXPECT_EQ(sheet.At(2, c).Borders, "1,1,1,1") << c;
+    }
+    EXPECT_EQ(sheet.Text(1, 5), "1,234,567");
+    EXPECT_EQ(sheet.Text(3, 8), "88");
+
+    // The person's codes as their texts; any other code an empty cell.
+    Dm.BidDb->ExecSQL("UPDATE BID_PERSON SET BP_POSITION = '5' WHERE BP_SEQ = 2");
+    const TReadSheet persons = ReadBillSheet(Export(Personnel.Export, "시공인력_a.xls"));
+    EXPECT_EQ(persons.Cols, 8);
+    EXPECT_EQ(persons.Text(0, 6), "경력계수");
+    EXPECT_EQ(persons.Text(1, 5) + "/" + persons.Text(1, 6) + "/" + persons.Text(1, 7),
+              "3년 이상/고급/5년 이상");
+    EXPECT_EQ(persons.Text(2, 5) + "/" + persons.Text(2, 6) + "/" + persons.Text(2, 7), "5년 이상//2년 미만");
+    EXPECT_EQ(persons.Text(3, 5) + "/" + persons.Text(3, 6) + "/" + persons.Text(3, 7),
+              "10년 이상/초급/2년 이상");
+
+    // Title 2: six columns, the industry alone; a row of an unknown industry keeps its place.
+    Dm.BidDb->ExecSQL("UPDATE BID_SALES SET BC_CODE1 = '9' WHERE BC_TITLE = '2' AND BC_SEQ = 2");
+    const TReadSheet industry = ReadBillSheet(Export(Industry.Export, "해당업종_a.xls"));
+    EXPECT_EQ(industry.Cols, 6);
+    EXPECT_EQ(industry.Rows, 3);
+    EXPECT_EQ(industry.Text(1, 0) + "/" + industry.Text(1, 1) + "/" + industry.Text(1, 2) + "/" +
+                  industry.Text(1, 3) + "/" + industry.Text(1, 4) + "/" + industry.Text(1, 5),
+              "건축/업종 실적 가/국내/700,000,000/100/2018/06/30");
+    EXPECT_EQ(industry.Text(2, 0), "");
+    EXPECT_EQ(industry.Text(2, 1), "업종 실적 나");
+
+    // Without records: the heads alone, no message.
+    Dm.BidDb->ExecSQL("DELETE FROM BID_SALES");
+    const TReadSheet empty = ReadBillSheet(Export(SameWork.Export, "동일공종_a.xls"));
+    EXPECT_EQ(empty.Rows, 1);
+    EXPECT_EQ(empty.Text(0, 4), "국내  / 해외");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Qualification, UneditedRoundTripsStoreTheSameRecords) {
+    for (const TKind& kind : {Construction, Personnel, SameWork, Industry}) {
+        SCOPED_TRACE(kind.Name);
+        const std::string before = Dump();
+        const std::multiset<std::string> sales = SalesSet();
+        const fs::path file = Export(kind.Export, std::string(kind.Name) + "_round.xls");
+        Run(kind.Import, {file.string()});
+        EXPECT_EQ(Form->ResultCode, 0);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(SalesSet(), sales); // the other title's rows too
+        if (&kind == &Construction || &kind == &Personnel) {
+            EXPECT_EQ(Dump(), before);
+        }
+    }
+}
+
+TEST_F(Qualification, EditedWorkbookChangesOnlyTheEditedRecord) {
+    const auto constructionBefore = Rows(
+        "SELECT BC_SEQ, BC_CODE1, BC_CODE2, BC_CODE3, BC_CONSTNAME, quote(BC_GUBUN), quote(BC_TCOST), "
+        "quote(BC_RATE), BC_DATE, quote(BC_CONRESULT), quote(BC_LEN) FROM BID_CONSTRUCTION ORDER BY BC_SEQ");
+    const fs::path records = Export(Construction.Export, "시공실적_e.xls");
+    const fs::path edited = Dir.Path() / "시공실적_edited.xls";
+    EditBillWorkbook(records, edited,
+                     {TCellEdit::Number(2, 6, "33.7"), TCellEdit::Text(2, 5, " 1,234,567 "),
+                      TCellEdit::Number(2, 9, "12.5")});
+    Run(Construction.Import, {edited.string()});
+    EXPECT_EQ(Form->ResultCode, 0);
+    EXPECT_TRUE(Boxes().empty());
+    auto expected = constructionBefore;
+    expected[1] = "2|1|12|121|한강 제방 보강공사|'2'|1234567.0|33.0|2019/12/01|'90.5'|'12.5'";
+    EXPECT_EQ(
+        Rows("SELECT BC_SEQ, BC_CODE1, BC_CODE2, BC_CODE3, BC_CONSTNAME, quote(BC_GUBUN), quote(BC_TCOST), "
+             "quote(BC_RATE), BC_DATE, quote(BC_CONRESULT), quote(BC_LEN) FROM BID_CONSTRUCTION ORDER BY "
+             "BC_SEQ"),
+        expected);
+
+    // A person's factors changed by their texts: stored as codes, shown again as the texts.
+    const fs::path persons = Export(Personnel.Export, "시공인력_e.xls");
+    EditBillWorkbook(persons, Dir.Path() / "시공인력_edited.xls",
+                     {TCellEdit::Text(1, 5, "10년 이상"), TCellEdit::Text(1, 6, "특급"),
+                      TCellEdit::Text(1, 7, "2년 미만"), TCellEdit::Text(1, 2, "포장")});
+    Run(Personnel.Import, {(Dir.Path() / "시공인력_edited.xls").string()});
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(
+        Rows("SELECT BP_SEQ, BP_CODE3, quote(BP_GRADE), quote(BP_POSITION), quote(BP_YEAR) FROM BID_PERSON "
+             "ORDER BY BP_SEQ"),
+        (std::vector<std::string>{"1|111|'3'|'1'|'1'", "2|121|'2'|'1'|'1'", "3|211|'3'|'4'|'2'"}));
+    const TReadSheet again = ReadBillSheet(Export(Personnel.Export, "시공인력_again.xls"));
+    EXPECT_EQ(again.Text(1, 2) + "/" + again.Text(1, 5) + "/" + again.Text(1, 6) + "/" + again.Text(1, 7),
+              "포장/10년 이상/특급/2년 미만");
+}
+
+TEST_F(Qualification, BrokenChainsAreListedAndRefusedAndRepeatedChainsStoreTheLowestCodes) {
+    // A work type that is gone: listed with its empty name, refused on import, nothing deleted.
+    Dm.BidDb->ExecSQL("UPDATE BID_CONSTRUCTION SET BC_CODE3 = '999' WHERE BC_SEQ = 2");
+    const std::string before = Dump();
+    const fs::path broken = Export(Construction.Export, "시공실적_b.xls");
+    const TReadSheet sheet = ReadBillSheet(broken);
+    EXPECT_EQ(sheet.Rows, 4);
+    EXPECT_EQ(sheet.Text(2, 0) + "/" + sheet.Text(2, 1) + "/" + sheet.Text(2, 2) + "/" + sheet.Text(2, 3),
+              "토목/하천//한강 제방 보강공사");
+    Run(Construction.Import, {broken.string()});
+    EXPECT_EQ(Form->ResultCode, 0);
+    EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{
+                           {"warning", "경고", "3 번째 줄의 정확한 공종을 입력해 주시기 바랍니다."}}));
+    EXPECT_EQ(Dump(), before);
+
+    // The same names under a second group of the same industry, and a second 국내: one row each,
+    // with the lowest codes.
+    Dm.BidDb->ExecSQL("UPDATE BID_CONSTRUCTION SET BC_CODE3 = '121' WHERE BC_SEQ = 2");
+    Dm.BidDb->ExecSQL("INSERT INTO BID_COMCODE (BC_CODEGUBUN, BC_CODE, BC_NAME1, BC_NAME2) VALUES "
+                      "('GROUP', '9', '도로', '1'), ('GONGGUBUN', '91', '포장', '9'), "
+                      "('NATIONTYPE', '0', '해외', ''), ('NATIONTYPE', '3', '국내', '')");
+    const fs::path twice = Export(Construction.Export, "시공실적_t.xls");
+    Run(Construction.Import, {twice.string()});
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(
+        Rows("SELECT BC_SEQ, BC_CODE1, BC_CODE2, BC_CODE3, BC_GUBUN FROM BID_CONSTRUCTION ORDER BY rowid"),
+        (std::vector<std::string>{"1|1|9|91|1", "2|1|12|121|0", "3|2|21|211|1"}));
+}
+
+TEST_F(Qualification, RefusedRowsStoreNothing) {
+    struct TCase {
+        const char* What;
+        TKind Kind;
+        const char* Fixture; // a change of the stored records before the export
+        std::vector<TCellEdit> Edits;
+        std::string Line;
+    };
+    const std::vector<TCase> cases = {
+        {"grade without its blank",
+         Personnel,
+         "",
+         {TCellEdit::Text(2, 5, "3년이상")},
+         "3 번째 줄의 정확한 등급계수를 입력해 주시기 바랍니다."},
+        {"position code 5",
+         Personnel,
+         "UPDATE BID_PERSON SET BP_POSITION = '5' WHERE BP_SEQ = 3",
+         {},
+         "4 번째 줄의 정확한 경려계수를 입력해 주시기 바랍니다."},
+        {"year unknown",
+         Personnel,
+         "",
+         {TCellEdit::Text(1, 7, "3년 이상")},
+         "2 번째 줄의 정확한 관리능력계수를 입력해 주시기 바랍니다."},
+        {"group of another industry",
+         Construction,
+         "",
+         {TCellEdit::Text(1, 1, "주거")},
+         "2 번째 줄의 정확한 공종그룹을 입력해 주시기 바랍니다."},
+        {"unknown nation",
+         SameWork,
+         "",
+         {TCellEdit::Text(2, 4, "미국")},
+         "3 번째 줄의 정확한 국적을 입력해 주시기 바랍니다."},
+        {"blank row among the data",
+         Construction,
+         "",
+         {TCellEdit::Blank(2, 0), TCellEdit::Blank(2, 1), TCellEdit::Blank(2, 2), TCellEdit::Blank(2, 3),
+          TCellEdit::Blank(2, 4), TCellEdit::Blank(2, 5), TCellEdit::Blank(2, 6), TCellEdit::Blank(2, 7),
+          TCellEdit::Blank(2, 8), TCellEdit::Blank(2, 9)},
+         "3 번째 줄의 정확한 업종을 입력해 주시기 바랍니다."},
+        {"industry name with a blank",
+         Industry,
+         "",
+         {TCellEdit::Text(2, 0, "토목 ")},
+         "3 번째 줄의 정확한 업종을 입력해 주시기 바랍니다."},
+        {"text in an amount",
+         Industry,
+         "",
+         {TCellEdit::Text(1, 3, "많음")},
+         "2 번째 줄의 정확한 총 공사 금액을 입력해 주시기 바랍니다."},
+        {"text in a rate",
+         SameWork,
+         "",
+         {TCellEdit::Text(1, 6, "30%")},
+         "2 번째 줄의 정확한 지분율을 입력해 주시기 바랍니다."},
+        {"text in a result",
+         Construction,
+         "",
+         {TCellEdit::Text(3, 8, "우수")},
+         "4 번째 줄의 정확한 시공평가결과를 입력해 주시기 바랍니다."},
+        {"text in a size",
+         Construction,
+         "",
+         {TCellEdit::Text(1, 9, "1.2km")},
+         "2 번째 줄의 정확한 실적규모를 입력해 주시기 바랍니다."},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string name = std::string(c.Kind.Name) + "_r" + std::to_string(++n);
+        if (*c.Fixture) Dm.BidDb->ExecSQL(c.Fixture);
+        const fs::path exported = Export(c.Kind.Export, name + ".xls");
+        fs::path file = exported;
+        if (!c.Edits.empty()) {
+            file = Dir.Path() / (name + "_edited.xls");
+            EditBillWorkbook(exported, file, c.Edits);
+        }
+        const std::string before = Dump();
+        Run(c.Kind.Import, {file.string()});
+        EXPECT_EQ(Form->ResultCode, 0);
+        EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{{"warning", "경고", c.Line}}));
+        EXPECT_FALSE(AnyBoxWithTransactionOpen());
+        EXPECT_EQ(Dump(), before);
+        Restore();
+    }
+}
+
+TEST_F(Qualification, HeaderOnlyWorkbookDeletesEveryRecordOfItsKind) {
+    Dm.BidDb->ExecSQL("DELETE FROM BID_PERSON");
+    const fs::path heads = Export(Personnel.Export, "시공인력_h.xls");
+    Restore();
+    Run(Personnel.Import, {heads.string()});
+    EXPECT_EQ(Form->ResultCode, 0);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Rows("SELECT * FROM BID_PERSON").empty());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM BID_CONSTRUCTION"), (std::vector<std::string>{"3"}));
+}
+
+TEST_F(Qualification, FailingInsertRollsBackWithStatusOne) {
+    const fs::path file = Export(SameWork.Export, "동일공종_f.xls");
+    Dm.BidDb->ExecSQL("CREATE TRIGGER no_second AFTER INSERT ON BID_SALES WHEN NEW.BC_SEQ = 2 "
+                      "BEGIN SELECT RAISE(ABORT, '두 번째 행 거부'); END");
+    const std::string before = Dump();
+    Run(SameWork.Import, {file.string()});
+    EXPECT_EQ(Form->ResultCode, 1);
+    EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{
+                           {"warning", "실행오류", "Error executing SQL statement: 두 번째 행 거부"}}));
+    EXPECT_FALSE(AnyBoxWithTransactionOpen());
+    EXPECT_FALSE(Dm.BidDb->InTransaction());
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(Qualification, UnreadableFilesAndCancelEndWithStatusZero) {
+    const std::string before = Dump();
+    const fs::path text = Dir.Path() / "시공실적_text.xls";
+    WriteFile(text, "이것은 엑셀 파일이 아닙니다.\n");
+    const fs::path locked = Export(Construction.Export, "시공실적_l.xls");
+    WriteFile(Dir.Path() / (".~lock." + locked.filename().string() + "#"), "someone\n");
+    for (const fs::path& file : {text, locked, Dir.Path() / "없는 파일.xls"}) {
+        SCOPED_TRACE(file.filename().string());
+        Run(Construction.Import, {file.string()});
+        EXPECT_EQ(Form->ResultCode, 0);
+        EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{
+                               {"warning", "경고", "형식에 맞지 않은 엑셀 파일을 불러왔습니다."}}));
+    }
+    Run(Construction.Import, {"cancel"});
+    EXPECT_EQ(Form->ResultCode, 0);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Transcript().front(), (TTranscriptLine{"open", "odlg_Bid", ""}));
+    EXPECT_EQ(Form->odlg_Bid.Filter, "모든 Microsoft Office Excel 파일(*.xls)|*.xls");
+    EXPECT_EQ(Form->odlg_Bid.DefaultExt, "xls");
+    EXPECT_EQ(Dump(), before);
+
+    // An export refuses a name without its prefix once, and writes nothing.
+    Run(SameWork.Export, {(Dir.Path() / "동일공종.xls").string()});
+    EXPECT_EQ(Form->ResultCode, 0);
+    EXPECT_EQ(Boxes(),
+              (std::vector<TTranscriptLine>{
+                  {"error", "Error",
+                   "Error : 동일공종 파일 이름은  \"동일공종_\" 으로 시작되어야합니다.\r동일공종 파일 이름을 "
+                   "다시 넣어주십시요."}}));
+    EXPECT_FALSE(fs::exists(Dir.Path() / "동일공종.xls"));
+}
+
+} // namespace
