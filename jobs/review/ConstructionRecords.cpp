@@ -28,21 +28,13 @@ void Tfrm_Excel::ImportConstructionRecords() {
         if (dm_main.GetConstructionRecords().Count() > 0) db.ExecSQL("DELETE FROM BID_CONSTRUCTION");
     };
     job.Check = [this](const morvane::xls::TSheet& sheet, int row) {
-        std::string refusal = ChainCheck(dm_main, sheet, row, 3);
-        if (refusal.empty()) refusal = NationCheck(dm_main, sheet, row, 4);
-        if (refusal.empty()) refusal = NumberCheck(sheet, row, 5, AmountRefusal);
-        if (refusal.empty()) refusal = NumberCheck(sheet, row, 6, RateRefusal);
+        std::string refusal = RecordColumnsCheck(dm_main, sheet, row);
         if (refusal.empty()) refusal = NumberCheck(sheet, row, 8, ResultRefusal);
         if (refusal.empty()) refusal = NumberCheck(sheet, row, 9, SizeRefusal);
         return refusal;
     };
     job.Insert = [](TSQLiteDatabase& db, const morvane::xls::TSheet& sheet, int row) {
-        BindChainNames(db, sheet, row);
-        db.AddParamText(":BC_CONSTNAME", sheet.ReadString(3, row));
-        db.AddParamText(":BC_GUBUN", sheet.ReadString(4, row));
-        BindWhole(db, ":BC_TCOST", sheet.ReadString(5, row));
-        BindWhole(db, ":BC_RATE", sheet.ReadString(6, row));
-        db.AddParamText(":BC_DTAE", sheet.ReadString(7, row));
+        BindRecordColumns(db, sheet, row);
         BindNumber(db, ":BC_CONRESULT", sheet.ReadString(8, row));
         BindNumber(db, ":BC_LEN", sheet.ReadString(9, row));
         InsertRow(

@@ -104,6 +104,11 @@ std::string ChainSelectTail() {
            " LIMIT 1";
 }
 
+std::string IndustrySelectTail() {
+    return "FROM BID_COMCODE A WHERE A.BC_CODEGUBUN = 'BPGUBUN' AND A.BC_NAME1 = :N1 ORDER BY " +
+           LowestFirst("A.BC_CODE") + " LIMIT 1";
+}
+
 // ---- the exports ----
 
 void RunQualificationExport(Tfrm_Excel& form, const TQualificationExport& job) {
@@ -176,6 +181,23 @@ void BindChainNames(TSQLiteDatabase& db, const xls::TSheet& sheet, int row) {
     db.AddParamText(":N1", sheet.ReadString(0, row));
     db.AddParamText(":N2", sheet.ReadString(1, row));
     db.AddParamText(":N3", sheet.ReadString(2, row));
+}
+
+std::string RecordColumnsCheck(Tdm_main& dm, const xls::TSheet& sheet, int row) {
+    std::string refusal = ChainCheck(dm, sheet, row, 3);
+    if (refusal.empty()) refusal = NationCheck(dm, sheet, row, 4);
+    if (refusal.empty()) refusal = NumberCheck(sheet, row, 5, AmountRefusal);
+    if (refusal.empty()) refusal = NumberCheck(sheet, row, 6, RateRefusal);
+    return refusal;
+}
+
+void BindRecordColumns(TSQLiteDatabase& db, const xls::TSheet& sheet, int row) {
+    BindChainNames(db, sheet, row);
+    db.AddParamText(":BC_CONSTNAME", sheet.ReadString(3, row));
+    db.AddParamText(":BC_GUBUN", sheet.ReadString(4, row));
+    BindWhole(db, ":BC_TCOST", sheet.ReadString(5, row));
+    BindWhole(db, ":BC_RATE", sheet.ReadString(6, row));
+    db.AddParamText(":BC_DTAE", sheet.ReadString(7, row));
 }
 
 void InsertRow(TSQLiteDatabase& db, const std::string& sql, int row) {

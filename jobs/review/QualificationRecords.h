@@ -57,6 +57,8 @@ std::string NationCodeSql();
 // "FROM ... WHERE ... ORDER BY ... LIMIT 1" over the chain A (industry), B (group), C (work type)
 // of the names bound as :N1, :N2, :N3: the chain of the lowest codes where the names match more.
 std::string ChainSelectTail();
+// The same for the industry A alone, named :N1.
+std::string IndustrySelectTail();
 
 // ---- the exports ----
 
@@ -107,6 +109,12 @@ void BindWhole(TSQLiteDatabase& db, const std::string& name, const std::string& 
 void BindNumber(TSQLiteDatabase& db, const std::string& name, const std::string& text);
 // Binds the three names of the chain columns 0, 1, 2 as :N1, :N2, :N3.
 void BindChainNames(TSQLiteDatabase& db, const xls::TSheet& sheet, int row);
+// Columns 0 to 7 that the construction records and the same-work sales share: the chain, the
+// construction name (3), the nation (4), the amount (5), the rate (6) and the date (7). The checks
+// in their order, and the bindings :N1-:N3, :BC_CONSTNAME, :BC_GUBUN, :BC_TCOST and :BC_RATE
+// (whole) and :BC_DTAE.
+std::string RecordColumnsCheck(Tdm_main& dm, const xls::TSheet& sheet, int row);
+void BindRecordColumns(TSQLiteDatabase& db, const xls::TSheet& sheet, int row);
 // Runs a row's INSERT; a statement that stores no row (the classification changed since the
 // check) is an error, so the import rolls back instead of losing the record.
 void InsertRow(TSQLiteDatabase& db, const std::string& sql, int row);

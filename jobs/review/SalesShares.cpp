@@ -28,19 +28,10 @@ void Tfrm_Excel::ImportSameWorkSales() {
     TQualificationImport job;
     job.Deletion = [](TSQLiteDatabase& db) { db.ExecSQL("DELETE FROM BID_SALES WHERE BC_TITLE = 1"); };
     job.Check = [this](const morvane::xls::TSheet& sheet, int row) {
-        std::string refusal = ChainCheck(dm_main, sheet, row, 3);
-        if (refusal.empty()) refusal = NationCheck(dm_main, sheet, row, 4);
-        if (refusal.empty()) refusal = NumberCheck(sheet, row, 5, AmountRefusal);
-        if (refusal.empty()) refusal = NumberCheck(sheet, row, 6, RateRefusal);
-        return refusal;
+        return RecordColumnsCheck(dm_main, sheet, row);
     };
     job.Insert = [](TSQLiteDatabase& db, const morvane::xls::TSheet& sheet, int row) {
-        BindChainNames(db, sheet, row);
-        db.AddParamText(":BC_CONSTNAME", sheet.ReadString(3, row));
-        db.AddParamText(":BC_GUBUN", sheet.ReadString(4, row));
-        BindWhole(db, ":BC_TCOST", sheet.ReadString(5, row));
-        BindWhole(db, ":BC_RATE", sheet.ReadString(6, row));
-        db.AddParamText(":BC_DTAE", sheet.ReadString(7, row));
+        BindRecordColumns(db, sheet, row);
         InsertRow(
             db,
             "INSERT INTO BID_SALES (BC_TITLE, BC_SEQ, BC_CODE1, BC_CODE2, BC_CODE3, BC_CONSTNAME, BC_GUBUN,"
@@ -90,10 +81,7 @@ void Tfrm_Excel::ImportIndustrySales() {
             " BC_TCOST, BC_RATE, BC_DATE)"
             " SELECT 2, (SELECT IFNULL(MAX(BC_SEQ), 0) + 1 FROM BID_SALES WHERE BC_TITLE = 2), A.BC_CODE,"
             " 0, 0, :BC_CONSTNAME, " +
-                NationCodeSql() +
-                ", :BC_TCOST, :BC_RATE, :BC_DTAE FROM BID_COMCODE A"
-                " WHERE A.BC_CODEGUBUN = 'BPGUBUN' AND A.BC_NAME1 = :N1 ORDER BY CAST(A.BC_CODE AS INTEGER),"
-                " A.BC_CODE LIMIT 1",
+                NationCodeSql() + ", :BC_TCOST, :BC_RATE, :BC_DTAE " + IndustrySelectTail(),
             row);
     };
     RunQualificationImport(*this, job);
