@@ -115,7 +115,7 @@ void RunQualificationExport(Tfrm_Excel& form, const TQualificationExport& job) {
     using namespace morvane::bills;
     auto list = std::make_shared<TDirectExport>();
     list->Document = job.Document;
-    list->AddPalette = [](xls::TXLSBook& book) { morvane::reasons::AddPlainListCellFormats(book); };
+    list->Palette = [](xls::TXLSBook& book) { morvane::reasons::AddPlainListCellFormats(book); };
     list->Sheet.Name = job.Word;
     list->Sheet.HeadFormat = 1;
     list->Sheet.HeadHeight = 0; // the head row keeps the default height
