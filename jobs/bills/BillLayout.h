@@ -14,6 +14,10 @@
 
 class TGlobal;
 
+namespace morvane::xls {
+class TXLSBook;
+}
+
 namespace morvane::bills {
 
 // The bill jobs whose layouts are decided here, by the number of the export job. The imports
@@ -108,9 +112,13 @@ struct TBillColumnWidth {
 
 enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid };
 
+// A palette of a job's own (another family's), in place of Palette.
+using TOwnPalette = void (*)(morvane::xls::TXLSBook& book);
+
 struct TBillSheetLayout {
     std::string Name; // "A", "B", "C", "D", "A'", "D'", "compact", "grouped"
     TBillPalette Palette = TBillPalette::Standard;
+    TOwnPalette OwnPalette = nullptr;
     std::vector<TBillColumnWidth> Widths;   // column formats, added in this order
     std::vector<TBillSheetColumn> Columns;  // the head row and every bill row
     std::vector<TBillSheetColumn> TotalRow; // the subtotal and total rows of the grouped sheet
