@@ -11,6 +11,7 @@
 // and cost rows of its own, which never reach "4100"'s sheet.
 #pragma once
 
+#include "platform/SQLiteDatabase.h"
 #include "tests/testkit/TestKit.h"
 #include "tools/samplebid/SampleBid.h"
 
@@ -141,20 +142,28 @@ inline TSampleBid CostSheetBid(const TCostSheetBidOptions& o = {}) {
     return bid;
 }
 
-// Writes the bid of these options to `target`. Each variant is written once per test process and
-// copied after that: writing a database waits for the disk, copying one does not.
+// Writes the bid of these options to `target`. Each set of rows is written once per test process
+// and copied after that (writing a database waits for the disk, copying one does not); the
+// header's edition and judge-way type are then set on the copy.
 inline void WriteCostSheetBid(const TCostSheetBidOptions& o, const fs::path& target) {
     static TTempDir cache;
     static std::map<std::string, fs::path> written;
-    const std::string key = std::to_string(o.EditionNo) + "-" + o.JudgeWayType + "-" + std::to_string(o.KindEightItem) +
-                            std::to_string(o.EstimateCostItem) + std::to_string(o.InvestRow);
+    const std::string key =
+        std::to_string(o.KindEightItem) + std::to_string(o.EstimateCostItem) + std::to_string(o.InvestRow);
     auto it = written.find(key);
     if (it == written.end()) {
+        TCostSheetBidOptions rows = o;
+        rows.EditionNo = 5;
+        rows.JudgeWayType.clear();
         const fs::path path = cache.Path() / (key + ".db");
-        CostSheetBid(o).Write(path.string());
+        CostSheetBid(rows).Write(path.string());
         it = written.emplace(key, path).first;
     }
     fs::copy_file(it->second, target, fs::copy_options::overwrite_existing);
+    TSQLiteDatabase db(target.string(), false);
+    db.AddParamText(":org", "1" + std::string(o.EditionNo < 10 ? "0" : "") + std::to_string(o.EditionNo));
+    db.AddParamText(":type", o.JudgeWayType);
+    db.ExecSQL("UPDATE Bid_Info SET BI_ORDERORGID = :org, BI_JUDGEWAYTYPE = :type");
 }
 
 } // namespace cost_sheet_test

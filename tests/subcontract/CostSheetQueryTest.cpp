@@ -15,17 +15,10 @@ enum class TQuery { Plain, Survey, Revisable };
 
 class CostSheetQuery : public TJobFormFixture {
 protected:
-    // The statements take the edition as an argument and read only the stored judge-way type of
-    // the header: one bid of each set of rows serves every edition.
     void Open(const TCostSheetBidOptions& o) {
         const fs::path path = DataDir() / "bid.db";
-        TCostSheetBidOptions rows = o;
-        rows.EditionNo = 5;
-        rows.JudgeWayType.clear();
-        WriteCostSheetBid(rows, path);
+        WriteCostSheetBid(o, path);
         Dm.BidDb = std::make_unique<TSQLiteDatabase>(path.string(), false);
-        Dm.BidDb->AddParamText(":t", o.JudgeWayType);
-        Dm.BidDb->ExecSQL("UPDATE Bid_Info SET BI_JUDGEWAYTYPE = :t");
     }
     // "code|pos|class|name|bid|subcontract[|survey]" per line, in the query's order.
     std::vector<std::string> Lines(const TCostSheetBidOptions& o, TQuery q, int judgeWayType = 0,
