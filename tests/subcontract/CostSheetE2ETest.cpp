@@ -273,6 +273,22 @@ TEST(CostSheetE2E, Job135Imports) {
     }
 }
 
+// A database error inside the transaction (here after the surveyed costs were stored): nothing
+// of the import stays, the error is shown, status 1.
+TEST(CostSheetE2E, Job135RollsBackOnDatabaseError) {
+    TCostTree t({}, "CREATE TRIGGER refuse BEFORE UPDATE ON BID_COSTACOUNT BEGIN SELECT RAISE(ABORT, '잠김'); END");
+    ASSERT_EQ(t.Run("134", {"하도급계약공사비산출서_a.xls"}).Status, 0);
+    EditBillWorkbook(t.Work("하도급계약공사비산출서_a.xls"), t.Work("하도급계약공사비산출서_e.xls"),
+                     {TCellEdit::Number(1, 1, "99")});
+    const std::string before = DumpDatabase(t.Db());
+    const TRunResult r = t.Run("135", {"하도급계약공사비산출서_e.xls"});
+    EXPECT_EQ(r.Status, 1);
+    ASSERT_EQ(r.Lines("warning").size(), 1u);
+    EXPECT_EQ(r.Lines("warning")[0].Caption, "실행오류");
+    EXPECT_NE(r.Lines("warning")[0].Text.find("잠김"), std::string::npos);
+    EXPECT_EQ(DumpDatabase(t.Db()), before);
+}
+
 // A workbook of job 138 (names in column 1) is refused on its first line by the letter check.
 TEST(CostSheetE2E, Job135RefusesSubcontractOnlyWorkbook) {
     TCostTree t({});
