@@ -95,6 +95,7 @@ enum class TSheetCell : std::uint8_t {
     Label,  // the label of a subtotal or total row
     Sum,    // the running sum of the grid column, on subtotal and total rows
     Amount, // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
+    Lines,  // the grid cell's text with its line breaks as CR LF (Tfrm_Excel::CrToCrLf), a text cell
 };
 
 struct TBillSheetColumn {
@@ -112,13 +113,12 @@ struct TBillColumnWidth {
 
 enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid };
 
-// A palette of a job's own (another family's), in place of Palette.
+// The palette of another family's sheet, appended in place of a bill palette.
 using TOwnPalette = void (*)(morvane::xls::TXLSBook& book);
 
 struct TBillSheetLayout {
     std::string Name; // "A", "B", "C", "D", "A'", "D'", "compact", "grouped"
     TBillPalette Palette = TBillPalette::Standard;
-    TOwnPalette OwnPalette = nullptr;
     std::vector<TBillColumnWidth> Widths;   // column formats, added in this order
     std::vector<TBillSheetColumn> Columns;  // the head row and every bill row
     std::vector<TBillSheetColumn> TotalRow; // the subtotal and total rows of the grouped sheet
@@ -127,6 +127,8 @@ struct TBillSheetLayout {
     int NoticeFormat = 0; // the origin notice row's format; 0: no notice row
     // The writer's grid error for this sheet; empty: the bill's.
     std::string GridError;
+    // A palette of a job's own (another family's), in place of Palette.
+    TOwnPalette OwnPalette = nullptr;
 };
 
 // The judge ways the compact and grouped bills serve: 5, 6, 7, 8, 9, 11 and 13.
