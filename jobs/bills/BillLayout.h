@@ -14,6 +14,10 @@
 
 class TGlobal;
 
+namespace morvane::xls {
+class TXLSBook;
+}
+
 namespace morvane::bills {
 
 // The bill jobs whose layouts are decided here, by the number of the export job. The imports
@@ -109,6 +113,9 @@ struct TBillColumnWidth {
 
 enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid };
 
+// The palette of another family's sheet, appended in place of a bill palette.
+using TOwnPalette = void (*)(morvane::xls::TXLSBook& book);
+
 struct TBillSheetLayout {
     std::string Name; // "A", "B", "C", "D", "A'", "D'", "compact", "grouped"
     TBillPalette Palette = TBillPalette::Standard;
@@ -120,6 +127,8 @@ struct TBillSheetLayout {
     int NoticeFormat = 0; // the origin notice row's format; 0: no notice row
     // The writer's grid error for this sheet; empty: the bill's.
     std::string GridError;
+    // A palette of a job's own (another family's), in place of Palette.
+    TOwnPalette OwnPalette = nullptr;
 };
 
 // The judge ways the compact and grouped bills serve: 5, 6, 7, 8, 9, 11 and 13.

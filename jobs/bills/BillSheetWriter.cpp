@@ -159,7 +159,10 @@ void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress*
     }
     try {
         xls::TSheet& sheet = book.Sheets()[0];
-        AddBillPalette(book, layout->Palette);
+        if (layout->OwnPalette)
+            layout->OwnPalette(book);
+        else
+            AddBillPalette(book, layout->Palette);
         TBillSheetWriter writer(sheet, *layout, grid, marks, progress);
         writer.WriteFrame();
         writeRows(writer);

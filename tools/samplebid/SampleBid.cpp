@@ -592,7 +592,8 @@ void AddIndustries(TSampleBid& bid) {
         .Set("BD_INDUSTRYNAME", std::string("미지정"))
         .Set("BD_WEIGHTORDER", std::string("0"));
     int n = 0;
-    std::vector<double> surveyed(std::size(industries), 0);
+    // The surveyed direct material, labour and expense costs per industry.
+    std::vector<std::array<double, 3>> surveyed(std::size(industries), {0, 0, 0});
     for (const TSampleRow* r : bid.DetailRows("1")) {
         const std::string kind = r->Text("BD_Kind");
         if (r->Text("BD_Class") != "S" || kind == "6") continue;
@@ -622,13 +623,18 @@ void AddIndustries(TSampleBid& bid) {
                 .Set("BD_MSUBCONYN", std::string("Y"))
                 .Set("BD_LSUBCONYN", std::string(n % 8 == 1 ? "N" : "Y"))
                 .Set("BD_ESUBCONYN", std::string("Y"));
-        surveyed[k] += Trunc(std::atof(r->Text("BD_TCost").c_str()) * 0.9, 0);
+        const char* prices[] = {"BD_MPrice", "BD_LPrice", "BD_EPrice"};
+        for (int i = 0; i < 3; ++i)
+            surveyed[k][static_cast<std::size_t>(i)] += Trunc(qty * std::atof(r->Text(prices[i]).c_str()) * 0.9, 0);
     }
     for (std::size_t k = 0; k < std::size(industries); ++k)
         bid.Add("BID_INDUSTRYINVERST")
             .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
             .Set("BD_EstimateGJ", std::string("1"))
-            .Set("BD_INVESTCOST", surveyed[k]);
+            .Set("BD_INVMCOST", surveyed[k][0])
+            .Set("BD_INVLCOST", surveyed[k][1])
+            .Set("BD_INVECOST", surveyed[k][2])
+            .Set("BD_INVESTCOST", surveyed[k][0] + surveyed[k][1] + surveyed[k][2]);
     // The sundry lines of every part: their positions, and their cost per industry.
     int pos = 0;
     for (TSampleRow* r : bid.RowsOf("Bid_Detail")) {
@@ -638,7 +644,13 @@ void AddIndustries(TSampleBid& bid) {
             pos = 0;
             continue;
         }
+        // Rate bases: labour, direct labour, then the direct cost (4) and the net cost (9).
+        static constexpr double Bases[] = {1, 2, 4, 9, 9};
+        r->Set("BD_SumPQty", Bases[pos % 5]);
         r->Set("BD_SundryPos", std::to_string(pos++ % 5 + 1));
+        // The host keys the cost rows by item code alone, so only the part that holds the
+        // bid's cost statement (the first) has them: the other parts' codes overlap its own.
+        if (r->Text("BP_Cd") != "1") continue;
         const double cost = std::atof(r->Text("BD_TCost").c_str());
         for (std::size_t k = 0; k < std::size(industries); ++k)
             bid.Add("BID_COSTACOUNT")
@@ -647,6 +659,49 @@ void AddIndustries(TSampleBid& bid) {
                 .Set("BC_TCOST", Trunc(cost / 3, 0))
                 .Set("BC_SUBTCOST", Trunc(cost / 3 * 0.85, 0))
                 .Set("BC_SURCOST", Trunc(cost / 3 * 0.9, 0));
+    }
+    // The cost items outside the direct-cost block, at the top level of the first part: after
+    // it (position 4), and after the grand total (position 6), each with its rate and basis and
+    // its cost per industry.
+    struct TCostItem {
+        const char* Name;
+        const char* Pos;
+        const char* EstimateGJ;
+        double Rate, Basis, Amount;
+    };
+    const TCostItem costItems[] = {{"공사손해보험료", "4", "C", 0.43, 4, 120000},
+                                   {"환경보전비", "4", "C", 0.3, 4, 90000},
+                                   {"부가가치세", "6", "H", 10, 5, 850000},
+                                   {"매입부가가치세", "6", "J", 10, 7, 310000}};
+    std::int64_t code = 0;
+    for (const TSampleRow* r : bid.DetailRows("1"))
+        code = std::max(code, std::get<std::int64_t>(*r->Get("BD_DetailCd")));
+    for (const TCostItem& c : costItems) {
+        ++code;
+        bid.Add("Bid_Detail")
+            .Set("BP_Cd", std::string("1"))
+            .Set("BD_DetailCd", code)
+            .Set("BD_PCd", static_cast<std::int64_t>(0))
+            .Set("BD_Level", static_cast<std::int64_t>(1))
+            .Set("BD_Class", std::string("S"))
+            .Set("BD_Kind", std::string("6"))
+            .Set("BD_Name", std::string(c.Name))
+            .Set("BD_Unit", std::string("식"))
+            .Set("BD_Qty", c.Rate)
+            .Set("BD_SumPQty", c.Basis)
+            .Set("BD_SundryPos", std::string(c.Pos))
+            .Set("BD_EstimateGJ", std::string(c.EstimateGJ))
+            .Set("BD_MPrice", 0.0)
+            .Set("BD_LPrice", 0.0)
+            .Set("BD_EPrice", 0.0)
+            .Set("BD_TPrice", 0.0);
+        for (std::size_t k = 0; k < std::size(industries); ++k)
+            bid.Add("BID_COSTACOUNT")
+                .Set("BD_DetailCd", code)
+                .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
+                .Set("BC_TCOST", Trunc(c.Amount / 3, 0))
+                .Set("BC_SUBTCOST", Trunc(c.Amount / 3 * 0.85, 0))
+                .Set("BC_SURCOST", Trunc(c.Amount / 3 * 0.9, 0));
     }
 }
 

@@ -73,8 +73,10 @@ struct TSampleBidOptions {
     // as texts "2", "10" and "3"; BID_INDUSTRYDETAIL with the unassigned code "0000" too), every
     // item of the first part assigned to one (BID_INDUSTRYPARTSPEC, subcontract prices at 85%,
     // edition-8 marks in BID_INDUSTRYEXDETAIL), their surveyed direct costs
-    // (BID_INDUSTRYINVERST), the sundry lines' positions (BD_SundryPos "1".."5", the sundry group
-    // "6") and the sundry lines' cost-sheet rows per industry (BID_COSTACOUNT).
+    // (BID_INDUSTRYINVERST: material, labour, expense and their sum), the sundry lines' positions
+    // (BD_SundryPos "1".."5", the sundry group "6") and rate bases, four level-1 cost items of the
+    // first part after the direct-cost block ("4") and after the grand total ("6"), and the first
+    // part's cost items' cost-sheet rows per industry (BID_COSTACOUNT).
     bool Industries = false;
     // Change marks and deleted rows, as a bid shows them once it has been changed: every tenth
     // item row is marked changed (BD_QTYMODIFIED "1"), in turn with a lowered quantity (the
