@@ -8,6 +8,7 @@
 #include "platform/ProgramFolders.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace morvane::bills {
 
@@ -33,8 +34,12 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
     progress.gg_Main.SetMaxValue(rows);
 
     try {
+        if (HasOfficeLockFile(book.Filename)) throw std::runtime_error("The file is open in another program");
         xls::TSheet& sheet = book.Sheets()[0];
-        AddBillPalette(book, job.Sheet.Palette);
+        if (job.AddPalette)
+            job.AddPalette(book);
+        else
+            AddBillPalette(book, job.Sheet.Palette);
         const TColumnGrid noGrid;
         const TBillMarks noMarks;
         TBillSheetWriter writer(sheet, job.Sheet, noGrid, noMarks, &progress);
@@ -48,6 +53,8 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
                         sheet.WriteNumber(c.Col, r, BillNumber(text), c.Format);
                     else if (c.Cell == TSheetCell::Amount)
                         sheet.WriteString(c.Col, r, FormatAmountText(text), c.Format);
+                    else if (job.CellText)
+                        sheet.WriteString(c.Col, r, job.CellText(c.Col, text), c.Format);
                     else
                         sheet.WriteString(c.Col, r, text, c.Format);
                 }

@@ -8,12 +8,14 @@
 //     table in order with one gauge step, and the save;
 //  5. a failure: "저장도중 오류가 발생하였습니다." + the error's message, which the road shows in an
 //     error box captioned with the application title (DirectExportRoad).
-// An existing file is replaced only by the complete workbook.
+// An existing file is replaced only by the complete workbook; a target an office suite holds (its
+// lock file beside it) is refused with the save error.
 #pragma once
 
 #include "jobs/bills/BillExportRoad.h"
 #include "jobs/bills/BillLayout.h"
 #include "platform/SQLiteDatabase.h"
+#include "xls/XLSBook.h"
 
 #include <functional>
 #include <memory>
@@ -33,6 +35,11 @@ struct TDirectExport {
     // The rows, from one or more result tables written one after the other.
     std::function<std::vector<TSQLiteTable>()> Query;
     bool NoDataCheck = false;
+    // The palette, in place of the layout's (a family's own palette table); none: the layout's.
+    std::function<void(xls::TXLSBook&)> AddPalette;
+    // The text a Text cell of sheet column col gets from its result text (line breaks written as
+    // the document wants them, say); none: the result text as it stands.
+    std::function<std::string(int col, const std::string& text)> CellText;
     // Not empty: the edition is refused with this information box once the progress window shows.
     std::string Refusal;
 };

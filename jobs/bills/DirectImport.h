@@ -27,6 +27,9 @@ struct TDirectImport {
     std::function<void()> Before;
     // One sheet row, inside the transaction: an empty text, or the refusal that ends the import.
     std::function<std::string(const xls::TSheet&, int row)> Row;
+    // After the rows, inside the transaction, just before the commit (a job's second database
+    // commits there, so that a failure still rolls the bid database back).
+    std::function<void()> BeforeCommit;
     // After the rollback of a refusal: the job's box and status.
     std::function<void(const std::string&)> Refuse;
     // After the rollback of a database error; none: the "실행오류" warning with the error's

@@ -2,12 +2,6 @@
 // status 1. Building an operation: delete its line here and define it in a file of its own.
 #include "app/MorvaneRun.h"
 
-void Tfrm_Excel::ExportUnitPriceBreakdown(const std::string&) {
-    NotBuilt("ExportUnitPriceBreakdown");
-}
-void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string&) {
-    NotBuilt("ImportUnitPriceBreakdown");
-}
 void Tfrm_Excel::PrintReasonDocuments() {
     NotBuilt("PrintReasonDocuments");
 }
