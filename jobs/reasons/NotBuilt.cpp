@@ -5,9 +5,6 @@
 void Tfrm_Excel::PrintReasonDocuments() {
     NotBuilt("PrintReasonDocuments");
 }
-void Tfrm_Excel::ExportReasonPapersWithBreakdowns() {
-    NotBuilt("ExportReasonPapersWithBreakdowns");
-}
 void Tfrm_Excel::SaveProofImages() {
     NotBuilt("SaveProofImages");
 }
