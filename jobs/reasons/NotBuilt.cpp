@@ -5,9 +5,6 @@
 void Tfrm_Excel::PrintReasonDocuments() {
     NotBuilt("PrintReasonDocuments");
 }
-void Tfrm_Excel::SaveProofImages() {
-    NotBuilt("SaveProofImages");
-}
 void Tfrm_Excel::PrintDesignChangeDetail() {
     NotBuilt("PrintDesignChangeDetail");
 }
