@@ -20,15 +20,6 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string SafeNamePart(const std::string& name) {
-    std::string out = name;
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
-    }
-    return out;
-}
-
 bool FileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
@@ -60,6 +51,15 @@ void ShowFailure(TUiPort& ui, const TBillExportJob& job, const std::string& erro
 }
 
 } // namespace
+
+std::string SafeNamePart(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
+    }
+    return out;
+}
 
 std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bidPrefix) {
     return !bidKind.empty() && bidKind[0] == 'A' ? "계약" : bidPrefix;

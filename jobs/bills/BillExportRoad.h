@@ -107,6 +107,10 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
 // else the bid's own prefix.
 std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bidPrefix);
 
+// A bid or part name as part of a proposed file name: path separators and control characters
+// replaced by "_".
+std::string SafeNamePart(const std::string& name);
+
 // P + "내역_" + bid name + "_" + part name + ".xls", path separators and control characters of
 // the two names replaced by "_".
 std::string ProposedBillFileName(const std::string& prefix, const std::string& bidName,

@@ -44,7 +44,7 @@ void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job) {
     }
 
     const xls::TSheet& sheet = form.xls_ZezaVev->Sheets().Items(0);
-    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    TSQLiteDatabase& db = job.Db ? *job.Db : *form.dm_main.BidDb;
     std::string refusal;
     try {
         db.BeginTransaction();

@@ -17,11 +17,14 @@
 
 class Tfrm_Excel;
 class TOpenDialog;
+class TSQLiteDatabase;
 
 namespace morvane::bills {
 
 struct TDirectImport {
     TOpenDialog* Dialog = nullptr;
+    // The database the transaction runs on; none: the bid database.
+    TSQLiteDatabase* Db = nullptr;
     std::string FileName; // the dialog's proposed name; empty: none
     // Runs before the rows, inside the transaction (a job's deletions).
     std::function<void()> Before;

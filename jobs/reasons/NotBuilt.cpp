@@ -32,15 +32,6 @@ void Tfrm_Excel::PrintQtyIncreases() {
 void Tfrm_Excel::PrintProofInfoList() {
     NotBuilt("PrintProofInfoList");
 }
-void Tfrm_Excel::ExportProofList() {
-    NotBuilt("ExportProofList");
-}
-void Tfrm_Excel::ImportProofList() {
-    NotBuilt("ImportProofList");
-}
-void Tfrm_Excel::ExportProofFileList() {
-    NotBuilt("ExportProofFileList");
-}
 void Tfrm_Excel::PrintDesignChangeDetailByQty() {
     NotBuilt("PrintDesignChangeDetailByQty");
 }
