@@ -5,13 +5,12 @@
 // Nothing is written outside argument 2's folder: every name taken from the databases (group
 // title, reason title, evidence name) passes through SanitizeFileName, a name then empty or only
 // dots becomes "_", and one longer than a file name may be is cut at a character boundary before
-// its extension. The rows are read without their pictures and each picture is read and decoded
-// alone, so memory holds one picture at a time. A JPEG file is the stored picture without its
-// junk bytes, a GIF file the bytes its Base64 text encodes; each is written through a temporary
-// file and a rename, never half-written and never through a temporary picture file.
-// A missing evidence database is reported before anything is written (status 1); any failure
-// after that ends the job with the warning " 파일저장중 오류가 발생하였습니다." (status 0), the
-// pictures written before staying.
+// its extension. The rows are read without their pictures and each picture is then read (by the
+// row the join found) and decoded alone, so memory holds one picture at a time. A JPEG file is the stored
+// picture without its junk bytes, a GIF file the bytes its Base64 text encodes; each is written through a
+// temporary file and a rename, never half-written and never through a temporary picture file. A missing
+// evidence database is reported before anything is written (status 1); any failure after that ends the job
+// with the warning " 파일저장중 오류가 발생하였습니다." (status 0), the pictures written before staying.
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "app/u_frm_Progress.h"
@@ -59,10 +58,12 @@ void Tfrm_Excel::SaveProofImages() {
     const std::filesystem::path root = AbsoluteArgumentPath(sParam3);
 
     try {
-        TSQLiteTable rows = db.GetTable("SELECT A.BP_CD, A.BR_NO, A.BR_TITLE, A.BD_DetailCd, C.BP_No, "
-                                        "C.BP_ProofName, C.BP_ImageType, C.BP_Memo "
-                                        "FROM BID_REASONPAPER A, BID_PROOFCON B, BID_PROOF C WHERE A.BR_NO = "
-                                        "B.BR_NO AND B.BP_NO = C.BP_NO");
+        // Without the pictures: each is read alone below, by the row the join found.
+        TSQLiteTable rows =
+            db.GetTable("SELECT A.BP_CD, A.BR_NO, A.BR_TITLE, A.BD_DetailCd, C.BP_No, C.BP_ProofName, "
+                        "C.BP_ImageType, C.BP_Memo, C.rowid AS PROOF_ROWID "
+                        "FROM BID_REASONPAPER A, BID_PROOFCON B, BID_PROOF C "
+                        "WHERE A.BR_NO = B.BR_NO AND B.BP_NO = C.BP_NO");
         progress.gg_Main.SetMaxValue(rows.Count());
         for (; !rows.Eof(); rows.Next()) {
             std::string group;
@@ -74,7 +75,8 @@ void Tfrm_Excel::SaveProofImages() {
             if (ec || !std::filesystem::is_directory(folder))
                 throw std::runtime_error("Cannot create " + folder.string());
 
-            const TStoredPicture picture = ReadStoredPicture(db, rows.FieldByName("BP_No"));
+            const TStoredPicture picture =
+                ReadStoredPictureOfRow(db, rows.FieldAsInteger(rows.FieldIndex("PROOF_ROWID")));
             if (picture.State == TStoredPictureState::Invalid)
                 continue; // no gauge step, as for any skipped row
             if (picture.Picture) {

@@ -77,7 +77,8 @@ TEST_F(ProofImagesE2E, Job25WritesEachPictureOnceWithoutItsJunkAndNothingOutside
     // Nine linked rows: the 9-byte blob and the late start are skipped without a step.
     EXPECT_EQ(r.Transcript,
               (std::vector<TTranscriptLine>{{"progress", "증빙자료 저장", "증빙자료 저장중입니다. 7/9"},
-                                            {"exit", "", "0"}}));
+                                            {"exit", "", "0"}}))
+        << r.Stderr;
     ExpectPictures();
     // No temporary picture, no file beside the tree, the evidence database as it was.
     EXPECT_EQ(FilesBesideOutput(Tree), before);

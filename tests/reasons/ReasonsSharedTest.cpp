@@ -97,6 +97,8 @@ TEST(StoredPicture, ReadsTheBlobsBytesWhateverTheColumnsDeclaredType) {
         ASSERT_EQ(p.State, S::Picture);
         EXPECT_EQ(Text(p.Picture->Bytes()), jpeg);
         EXPECT_EQ(ReadStoredPicture(db, "8").State, S::NoRow);
+        EXPECT_EQ(Text(ReadStoredPictureOfRow(db, 1).Picture->Bytes()), jpeg);
+        EXPECT_EQ(ReadStoredPictureOfRow(db, 2).State, S::NoRow);
     }
 }
 
