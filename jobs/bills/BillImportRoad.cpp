@@ -82,8 +82,7 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
     if (own.Check) {
         const std::string refusal = own.Check();
         if (!refusal.empty()) {
-            form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + refusal,
-                               "Excel 불러오기 오류");
+            form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + refusal, "Excel 불러오기 오류");
             form.ResultCode = 1;
             return;
         }

@@ -95,8 +95,7 @@ std::string CheckRowCode(int row, const std::string& sheetText, const std::strin
     } else if (StrToFloatDef0(tableText) == StrToFloatDef0(sheetText)) {
         return {};
     }
-    return RowNo(row) + " 번째 줄의 " + label + "(" + sheetText + ", " + tableText +
-           ")이 원래 입찰 Data와 다릅니다.";
+    return RowNo(row) + " 번째 줄의 " + label + "(" + sheetText + ", " + tableText + ")이 원래 입찰 Data와 다릅니다.";
 }
 
 std::string CheckItemNumber(int row, const std::string& sheetText, const std::string& tableText) {

@@ -27,17 +27,15 @@ void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job) {
     dialog.FileName = job.FileName;
     if (!dialog.Execute()) return;
     try {
-        if (HasOfficeLockFile(dialog.FileName))
-            throw std::runtime_error("The file is open in another program");
+        if (HasOfficeLockFile(dialog.FileName)) throw std::runtime_error("The file is open in another program");
         form.xls_ZezaVev->Filename = dialog.FileName;
         form.xls_ZezaVev->Read();
     } catch (const std::exception&) {
         if (job.ReadFailure) {
             job.ReadFailure();
         } else {
-            form.Ui.WarningBox(
-                "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.",
-                "실행오류");
+            form.Ui.WarningBox("지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.",
+                               "실행오류");
             form.ResultCode = 1;
         }
         return;
@@ -55,8 +53,9 @@ void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job) {
         if (refusal.empty()) {
             if (job.BeforeCommit) job.BeforeCommit();
             db.Commit();
-        } else
+        } else {
             RollbackQuietly(db);
+        }
     } catch (const std::exception& e) {
         RollbackQuietly(db);
         if (job.Failure) {

@@ -15,12 +15,12 @@
 // with status 1 before anything is written.
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
+#include "platform/NumberText.h"
 #include "jobs/bills/DirectExport.h"
 #include "jobs/bills/DirectImport.h"
 #include "jobs/reasons/ProofDb.h"
 #include "jobs/reasons/ReasonPalettes.h"
 
-#include <charconv>
 #include <stdexcept>
 
 using namespace morvane;
@@ -122,15 +122,6 @@ constexpr TProofKind QtyChangeProof{"Bid_QtyProof", "BID_QTYPROOF_INFO", "BQP_"}
 
 constexpr const char* ProofImportFailure = "형식에 맞지 않은 엑셀 파일을 불러왔습니다.";
 
-std::int64_t IntegerOf(const std::string& text) {
-    const std::string t = TrimText(text);
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-        throw std::runtime_error("'" + text + "' is not a valid integer value");
-    return value;
-}
-
 // What the import stores for a cell: the stored text when the cell still holds what the export
 // wrote for it, else the cell cut to its bytes.
 std::string EditedText(const std::string& cell, const std::string& stored, int bytes) {
@@ -227,7 +218,7 @@ void Tfrm_Excel::ImportProofList() {
         const TSQLiteTable stored = db.GetTable(lookup);
         if (stored.Eof()) return {};
         db.AddParamText(":MEMO", EditedText(sheet.ReadString(6, row), stored.FieldByName("MEMO"), 125));
-        db.AddParamInt(":NO", IntegerOf(number));
+        db.AddParamInt(":NO", StrToInt(number));
         db.AddParamText(":NAME", name);
         db.ExecSQL(memoUpdate);
         std::string texts[4];

@@ -11,12 +11,12 @@
 // taken every row, and any failure rolls both back.
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
+#include "platform/NumberText.h"
 #include "jobs/bills/DirectExport.h"
 #include "jobs/bills/DirectImport.h"
 #include "jobs/reasons/ProofDb.h"
 #include "jobs/reasons/ReasonPalettes.h"
 
-#include <charconv>
 #include <stdexcept>
 
 using namespace morvane;
@@ -45,16 +45,6 @@ std::string TrimRight(const std::string& text) {
     while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= ' ')
         --end;
     return text.substr(0, end);
-}
-
-// A whole number, or an exception (a reason number or line code that is no integer).
-std::int64_t IntegerOf(const std::string& text) {
-    const std::string t = TrimText(text);
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || t.empty())
-        throw std::runtime_error("'" + text + "' is not a valid integer value");
-    return value;
 }
 
 // The largest line code of a database after the paper's lines went; 0 for an empty table.
@@ -129,7 +119,7 @@ void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string& BR_No) {
     if (!OpenProofDb(TrimText(sParam3), false, second)) return;
     std::int64_t reason = 0;
     try {
-        reason = IntegerOf(reasonNo);
+        reason = StrToInt(reasonNo);
         LineCodeStart(dm_main, *second);
     } catch (const std::exception&) {
         Ui.ShowMessage(BreakdownImportFailure);

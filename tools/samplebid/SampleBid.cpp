@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sqlite3.h>
@@ -630,8 +630,7 @@ void AddIndustries(TSampleBid& bid) {
         const char* Name;
         const char* Order;
     };
-    const TIndustry industries[] = {
-        {"4100", "토공사업", "10"}, {"4200", "철근콘크리트공사업", "2"}, {"4300", "포장공사업", "3"}};
+    const TIndustry industries[] = {{"4100", "토공사업", "10"}, {"4200", "철근콘크리트공사업", "2"}, {"4300", "포장공사업", "3"}};
     for (const TIndustry& i : industries)
         for (const char* table : {"BID_INDUSTRY", "BID_INDUSTRYDETAIL"})
             bid.Add(table)

@@ -2,7 +2,7 @@
 //   samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] [--judge-way-type T]
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
 //                    [--cost-account-type T] [--added-items] [--co-reg-no R] [--part-rows N]
-//                    [--survey-rate X] [--changes]
+//                    [--survey-rate X] [--changes] [--reason-papers]
 #include "tools/samplebid/SampleBid.h"
 
 #include <cstdio>
@@ -16,7 +16,7 @@ int Usage() {
     std::fprintf(stderr, "usage: samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] "
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
                          "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] "
-                         "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes]\n");
+                         "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes] [--reason-papers]\n");
     return 2;
 }
 
@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
             o.BidInfoRow = false;
         } else if (a == "--added-items") {
             o.AddedItems = true;
+        } else if (a == "--reason-papers") {
+            o.ReasonPapers = true;
         } else if (a == "--changes") {
             o.Changes = true;
         } else if (!hasValue) {
