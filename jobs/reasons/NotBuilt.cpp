@@ -35,9 +35,6 @@ void Tfrm_Excel::PrintProofInfoList() {
 void Tfrm_Excel::PrintDesignChangeDetailByQty() {
     NotBuilt("PrintDesignChangeDetailByQty");
 }
-void Tfrm_Excel::ExportQtyChangeReasons() {
-    NotBuilt("ExportQtyChangeReasons");
-}
 void Tfrm_Excel::PrintDesignChangeDetailWithExclusionMark() {
     NotBuilt("PrintDesignChangeDetailWithExclusionMark");
 }
@@ -58,9 +55,6 @@ void Tfrm_Excel::PrintRevisableBidDetailStatement() {
 }
 void Tfrm_Excel::PrintRevisableQtyChangeReasons() {
     NotBuilt("PrintRevisableQtyChangeReasons");
-}
-void Tfrm_Excel::ExportRevisableQtyChangeReasons() {
-    NotBuilt("ExportRevisableQtyChangeReasons");
 }
 void Tfrm_Excel::ExportPermitQtyItemTypesWorkbook() {
     NotBuilt("ExportPermitQtyItemTypesWorkbook");

@@ -65,11 +65,11 @@ TBillSheetLayout ProofListSheet() {
                 {4, 4, 7680}, {5, 5, 7680}, {6, 6, 7680}};
     s.Columns = {{0, "증빙서일련번호", TSheetCell::Text, 0, 4},
                  {1, "증빙서류명", TSheetCell::Text, 1, 2},
-                 {2, "증빙서내용", TSheetCell::Text, 4, 7},
-                 {3, "설계내용", TSheetCell::Text, 5, 7},
-                 {4, "변경내용", TSheetCell::Text, 6, 7},
-                 {5, "근거(출처)", TSheetCell::Text, 7, 7},
-                 {6, "비고", TSheetCell::Text, 3, 8}};
+                 {2, "증빙서내용", TSheetCell::LfLines, 4, 7},
+                 {3, "설계내용", TSheetCell::LfLines, 5, 7},
+                 {4, "변경내용", TSheetCell::LfLines, 6, 7},
+                 {5, "근거(출처)", TSheetCell::LfLines, 7, 7},
+                 {6, "비고", TSheetCell::LfLines, 3, 8}};
     return s;
 }
 
@@ -105,9 +105,9 @@ TBillSheetLayout ProofFileListSheet() {
     s.Widths = {{0, 0, 4160}, {1, 1, 4160}, {2, 2, 8800}, {3, 3, 4160},
                 {4, 4, 4800}, {5, 5, 4800}, {6, 6, 4800}};
     s.Columns = {{0, "구분", TSheetCell::Text, 0, 2},       {1, "일련번호", TSheetCell::Text, 1, 3},
-                 {2, "증빙서류명", TSheetCell::Text, 2, 7}, {3, "파일형식", TSheetCell::Text, 3, 3},
-                 {4, "작성일자", TSheetCell::Text, 10, 3},  {5, "용량", TSheetCell::Amount, 9, 4},
-                 {6, "비고", TSheetCell::Text, 4, 7}};
+                 {2, "증빙서류명", TSheetCell::LfLines, 2, 7}, {3, "파일형식", TSheetCell::LfLines, 3, 3},
+                 {4, "작성일자", TSheetCell::LfLines, 10, 3},  {5, "용량", TSheetCell::Amount, 9, 4},
+                 {6, "비고", TSheetCell::LfLines, 4, 7}};
     return s;
 }
 
@@ -134,8 +134,7 @@ void Tfrm_Excel::ExportProofList() {
     const std::string kind = sParam2;
     auto job = std::make_shared<TDirectExport>();
     job->Sheet = ProofListSheet();
-    job->AddPalette = reasons::AddProofListCellFormats;
-    job->CellText = [](int col, const std::string& text) { return col >= 2 ? CrToLf(text) : text; };
+    job->Palette = reasons::AddProofListCellFormats;
     job->Query = [this, kind] {
         dm_main.ProofDb = OpenProofDatabase(sParam4, TProofDbAccess::ReadOnly);
         std::vector<TSQLiteTable> tables;
@@ -150,8 +149,7 @@ void Tfrm_Excel::ExportProofList() {
 void Tfrm_Excel::ExportProofFileList() {
     auto job = std::make_shared<TDirectExport>();
     job->Sheet = ProofFileListSheet();
-    job->AddPalette = reasons::AddProofFileListCellFormats;
-    job->CellText = [](int col, const std::string& text) { return col >= 2 ? CrToLf(text) : text; };
+    job->Palette = reasons::AddProofFileListCellFormats;
     job->Query = [this] {
         dm_main.ArgProofDbA = OpenProofDatabase(sParam2, TProofDbAccess::ReadOnly);
         dm_main.ArgProofDbB = OpenProofDatabase(sParam2, TProofDbAccess::ReadOnly);

@@ -31,7 +31,7 @@ TBillSheetLayout BreakdownSheet() {
     s.Name = "단가산출";
     s.HeadHeight = 0;
     s.Widths = {{0, 0, 17920}, {1, 1, 4096}, {2, 2, 4096}, {3, 3, 4096}, {4, 4, 4096}};
-    s.Columns = {{0, "내    용", TSheetCell::Text, 1, 5},
+    s.Columns = {{0, "내    용", TSheetCell::Lines, 1, 5},
                  {1, "재 료 비", TSheetCell::Text, 2, 3},
                  {2, "노 무 비", TSheetCell::Text, 3, 3},
                  {3, "경    비", TSheetCell::Text, 4, 3},
@@ -91,8 +91,7 @@ void Tfrm_Excel::ExportUnitPriceBreakdown(const std::string& BR_No) {
     job->Document = "단가산출";
     job->Sheet = BreakdownSheet();
     job->NoDataCheck = true;
-    job->AddPalette = reasons::AddPlainListCellFormats;
-    job->CellText = [](int col, const std::string& text) { return col == 0 ? CrToCrLf(text) : text; };
+    job->Palette = reasons::AddPlainListCellFormats;
     job->Query = [this, BR_No] {
         std::vector<TSQLiteTable> tables;
         tables.push_back(dm_main.GetDangaRows(BR_No));
