@@ -2,7 +2,7 @@
 //   samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] [--judge-way-type T]
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
 //                    [--cost-account-type T] [--added-items] [--co-reg-no R] [--part-rows N]
-//                    [--survey-rate X] [--changes] [--revisable] [--industries]
+//                    [--survey-rate X] [--changes] [--revisable] [--industries] [--reason-papers]
 #include "tools/samplebid/SampleBid.h"
 
 #include <cstdio>
@@ -17,7 +17,7 @@ int Usage() {
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
                          "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] "
                          "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes] [--revisable] "
-                         "[--industries]\n");
+                         "[--industries] [--reason-papers]\n");
     return 2;
 }
 
@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
             o.BidInfoRow = false;
         } else if (a == "--added-items") {
             o.AddedItems = true;
+        } else if (a == "--reason-papers") {
+            o.ReasonPapers = true;
         } else if (a == "--changes") {
             o.Changes = true;
         } else if (a == "--revisable") {
