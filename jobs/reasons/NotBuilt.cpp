@@ -77,6 +77,3 @@ void Tfrm_Excel::PrintRevisableBidDetailStatement() {
 void Tfrm_Excel::PrintRevisableQtyChangeReasons() {
     NotBuilt("PrintRevisableQtyChangeReasons");
 }
-void Tfrm_Excel::ExportPermitQtyItemTypesWorkbook() {
-    NotBuilt("ExportPermitQtyItemTypesWorkbook");
-}
