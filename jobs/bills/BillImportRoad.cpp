@@ -92,6 +92,7 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
     for (const auto& [name, value] : job.TextParams)
         db.AddParamText(name, value);
     TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    if (own.QueryOrder) rows = BillRowsInQueryOrder(std::move(rows.Table));
     const int n = rows.Count();
     Tfrm_Progress progress(form.Ui);
     progress.SetCaption(own.Caption);

@@ -92,6 +92,7 @@ enum class TSheetCell : std::uint8_t {
     Sum,    // the running sum of the grid column, on subtotal and total rows
     Amount, // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
     Lines,  // the grid cell's text with its line breaks as CR LF (Tfrm_Excel::CrToCrLf), a text cell
+    Nothing, // the head alone: the rows leave the column empty for the bidder to fill
 };
 
 struct TBillSheetColumn {
@@ -107,7 +108,7 @@ struct TBillColumnWidth {
     int Width = 0; // 1/256 of a character; 0 hides the columns
 };
 
-enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid };
+enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid, Revisable };
 
 struct TBillSheetLayout {
     std::string Name; // "A", "B", "C", "D", "A'", "D'", "compact", "grouped"

@@ -65,12 +65,6 @@ void Tfrm_Excel::PrintChangedBidDetailStatement() {
 void Tfrm_Excel::PrintQtyChangeReasonsNoExclusionMark() {
     NotBuilt("PrintQtyChangeReasonsNoExclusionMark");
 }
-void Tfrm_Excel::ExportRevisableBillWorkbook() {
-    NotBuilt("ExportRevisableBillWorkbook");
-}
-void Tfrm_Excel::ImportRevisableBillWorkbook() {
-    NotBuilt("ImportRevisableBillWorkbook");
-}
 void Tfrm_Excel::PrintRevisableBidDetailStatement() {
     NotBuilt("PrintRevisableBidDetailStatement");
 }
