@@ -7,8 +7,8 @@ row and one row of cells per bill row, texts and numbers in the same formats.
 
 Usage: xlwt_bill_export.py DB SQL_FILE PART_CODE PRICE_BASIS_LABEL JUDGE_WAY OUT [revisable]
 
-With "revisable" it is the peer of job 144's benchmark: the rows stay in the statement's order
-(argument 2 empty), the sheet is the revisable bill's (standard palette and format 13, no origin
+With "revisable" it is the peer of job 144's benchmark: the rows in that job's order (order
+number as a number, stored before new, item code; argument 2 empty), the sheet is the revisable bill's (standard palette and format 13, no origin
 marks, the item type in column 17, the unit prices written as in edition 3).
 """
 import sys
@@ -98,7 +98,10 @@ def main():
     at = {n: i for i, n in enumerate(names)}
     rows = cur.fetchall()
     code = at["BD_DETAILCD"]
-    if not revisable:
+    if revisable:
+        key, source = at["ORDERKEY"], at["SRCKEY"]
+        rows.sort(key=lambda row: (row[key] is not None, row[key] or 0, row[source], row[code]))
+    else:
         rows.sort(key=lambda row: (row[code] is not None, row[code] if row[code] is not None else 0))
 
     # The grid: 21 texts per bill row.

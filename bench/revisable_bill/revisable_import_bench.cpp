@@ -12,6 +12,7 @@
 #include "app/MorvaneRun.h"
 #include "app/u_frm_Progress.h"
 #include "bench/BenchRunTree.h"
+#include "bench/BillStatementScript.h"
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillQueries.h"
 #include "jobs/bills/BillRowWriters.h"
@@ -37,38 +38,6 @@ using morvane::bench::TTiming;
 
 namespace {
 
-// A statement with its parameters written in as SQL literals.
-std::string Literal(const std::string& sql, std::span<const TBillWriteParam> params) {
-    std::string out;
-    for (std::size_t i = 0; i < sql.size();) {
-        if (sql[i] != ':') {
-            out += sql[i++];
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_'))
-            ++end;
-        const std::string name = sql.substr(i, end - i);
-        const auto p = std::find_if(params.begin(), params.end(),
-                                    [&](const TBillWriteParam& q) { return name == q.Name; });
-        if (p == params.end()) std::exit(2);
-        char buf[64];
-        if (p->Kind == TBillWriteParam::TKind::Float) {
-            std::snprintf(buf, sizeof buf, "%.17g", p->Float);
-            out += buf;
-        } else if (p->Kind == TBillWriteParam::TKind::Integer) {
-            out += std::to_string(p->Integer);
-        } else {
-            out += '\'';
-            for (char c : p->Text)
-                out += c == '\'' ? std::string("''") : std::string(1, c);
-            out += '\'';
-        }
-        i = end;
-    }
-    return out;
-}
-
 // The statements job 145 runs for the workbook, from its own pieces.
 void WriteImportScript(const fs::path& db, const fs::path& workbook, const fs::path& transcript,
                        const fs::path& script) {
@@ -88,8 +57,8 @@ void WriteImportScript(const fs::path& db, const fs::path& workbook, const fs::p
     form.xls_ZezaVev->Read();
 
     dm.BidDb->AddParamText(":ARG2", "");
-    TBillRows rows = RunBillQuery(*dm.BidDb, RevisableStoredRowsSql(), "1", global.PriceBasisLabel);
-    rows = BillRowsInQueryOrder(std::move(rows.Table));
+    dm.BidDb->AddParamText(":BP_CD", "1");
+    TBillRows rows = RunRevisableQuery(*dm.BidDb, RevisableStoredRowsSql());
     TColumnGrid table;
     FillBillGrid(table, RevisableStoredRowsTable(), rows, nullptr);
     const TBillRowIds quantityRows(*dm.BidDb, BillQuantityRowIdsSql(), "1");
@@ -107,7 +76,7 @@ void WriteImportScript(const fs::path& db, const fs::path& workbook, const fs::p
     std::ofstream out(script);
     out << "BEGIN TRANSACTION;\n";
     const TBillStatementSink sink = [&](const char* sql, std::span<const TBillWriteParam> params) {
-        out << Literal(sql, params) << ";\n";
+        out << morvane::bench::LiteralStatement(sql, params) << ";\n";
     };
     const TBillContext context = BillContextOf(global);
     for (int r = 1; r < table.RowCount(); ++r)

@@ -91,8 +91,13 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
     TColumnGrid table;
     for (const auto& [name, value] : job.TextParams)
         db.AddParamText(name, value);
-    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
-    if (own.QueryOrder) rows = BillRowsInQueryOrder(std::move(rows.Table));
+    TBillRows rows;
+    if (own.Query) {
+        db.AddParamText(":BP_CD", form.sParam2);
+        rows = own.Query(db, job.StoredRowsSql);
+    } else {
+        rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    }
     const int n = rows.Count();
     Tfrm_Progress progress(form.Ui);
     progress.SetCaption(own.Caption);

@@ -42,8 +42,9 @@ struct TOwnStoredRows {
     // own (rowids, validated values): the width check never sees them.
     const TBillGridLayout* Table = nullptr;
     int FixedRows = 1;
-    // The rows in the order the statement gives them (its ORDER BY); false: by BD_DetailCd.
-    bool QueryOrder = false;
+    // Runs StoredRowsSql (its parameters queued) and places the rows in the job's order; none:
+    // RunBillQuery, by BD_DetailCd.
+    std::function<TBillRows(TSQLiteDatabase&, const std::string& sql)> Query;
     // The progress window: caption, first message, the reading text, the writing text and the
     // text shown after each written row.
     std::string Caption, Message, Reading, Writing, RowText;

@@ -287,14 +287,6 @@ std::vector<int> RanksByDetailCd(TSQLiteTable& table) {
 
 } // namespace
 
-TBillRows BillRowsInQueryOrder(TSQLiteTable table) {
-    TBillRows rows{std::move(table), {}};
-    rows.Rank.resize(static_cast<std::size_t>(rows.Count()));
-    for (std::size_t i = 0; i < rows.Rank.size(); ++i)
-        rows.Rank[i] = static_cast<int>(i);
-    return rows;
-}
-
 TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
                        const std::string& priceBasisLabel) {
     db.AddParamText(":BP_CD", partCd);

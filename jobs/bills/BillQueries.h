@@ -65,9 +65,6 @@ struct TBillRows {
     int Count() const { return Table.Count(); }
 };
 
-// Rows that keep the order their statement gives them (its ORDER BY).
-TBillRows BillRowsInQueryOrder(TSQLiteTable table);
-
 // Runs a bill statement for a part, every row fetched, and places the rows by BD_DetailCd as an
 // ORDER BY would: NULL first, then numbers by value, then texts; equal codes keep their order.
 TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,

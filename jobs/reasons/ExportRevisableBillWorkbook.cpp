@@ -28,7 +28,7 @@ void Tfrm_Excel::ExportRevisableBillWorkbook() {
         db.AddParamText(":BP_CD", sParam2);
         db.AddParamText(":ARG2", argument2);
         db.AddParamText(":PriceBasis", context.PriceBasisLabel);
-        return BillRowsInQueryOrder(db.GetTable(RevisableBillSql()));
+        return RunRevisableQuery(db, RevisableBillSql());
     };
     road.Writer = [this](const TColumnGrid& g, Tfrm_Progress* progress, std::string& error) {
         WriteRevisableBillSheet(g, progress, error);

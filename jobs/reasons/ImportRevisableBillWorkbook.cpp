@@ -23,7 +23,7 @@ using namespace morvane::reasons;
 void Tfrm_Excel::ImportRevisableBillWorkbook() {
     TOwnStoredRows own;
     own.Table = &RevisableStoredRowsTable();
-    own.QueryOrder = true;
+    own.Query = RunRevisableQuery;
     own.Caption = "입찰내역 데이타 엑셀 읽어오기.";
     own.Message = "입찰내역 데이타를 정리중입니다.";
     own.Reading = "입찰내역 데이타 파일을 읽고 있습니다.";

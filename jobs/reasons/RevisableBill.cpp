@@ -6,6 +6,8 @@
 #include "jobs/bills/BillStoredRows.h"
 #include "jobs/bills/BillWritePlan.h"
 
+#include <algorithm>
+
 namespace morvane::reasons {
 
 using namespace bills;
@@ -24,8 +26,6 @@ const char* const StoredFrom = R"(
 
 const char* const NewFrom = "\n FROM BID_DETAILNEWREG n WHERE n.BP_CD = :BP_CD";
 
-// Both jobs' order; SRC 0 stored, 1 new.
-const char* const Order = "\nORDER BY CAST(BD_ORDERNO AS REAL), SRC, BD_DetailCd";
 
 // The outer select: every column an expression (+X), so that each value reads by its own kind
 // and not by a declared type one group gives the column of the union.
@@ -36,7 +36,9 @@ std::string Outer(std::initializer_list<const char*> columns) {
         sql += std::string(first ? " +" : ", +") + c + " AS " + c;
         first = false;
     }
-    return sql + "\nFROM (\n";
+    // The order's keys (RunRevisableQuery sorts by them): the order number as a number, and
+    // where the row came from (0 stored, 1 new).
+    return sql + ", CAST(BD_ORDERNO AS REAL) AS ORDERKEY, SRC AS SRCKEY\nFROM (\n";
 }
 
 const char* const Memo1 = R"(CASE
@@ -104,7 +106,6 @@ SELECT 1, n.BD_DetailCd, n.BD_Class, n.BD_Kind, n.BD_Name, n.BD_Size, n.BD_Unit,
     sql += NewItemTypeName;
     sql += NewFrom;
     sql += "\n)";
-    sql += Order;
     return sql;
 }
 
@@ -188,7 +189,6 @@ SELECT n.rowid, 1, n.BD_DetailCd, n.BP_Cd, n.BD_Name, n.BD_Size, n.BD_Unit, n.BD
  n.BD_NPERMITTYPE, n.BD_ORDERNO)";
     sql += NewFrom;
     sql += "\n)";
-    sql += Order;
     return sql;
 }
 
@@ -239,6 +239,39 @@ void RevisableQtyStatements(const TColumnGrid& table, int row, int editionNo, co
     const double q =
         editionNo == 3 ? static_cast<double>(RoundTo4HalfEven(StrToFloatDef0(table.Cell(StoredQty, row)))) : 0.0;
     ExImportQtyValueStatements(table, row, q, table.Cell(RevisableQtyRowIds, row), sink);
+}
+
+TBillRows RunRevisableQuery(TSQLiteDatabase& db, const std::string& sql) {
+    TBillRows rows{db.GetTable(sql), {}};
+    TSQLiteTable& t = rows.Table;
+    if (t.Eof()) return rows;
+    struct TKey {
+        bool HasOrder;
+        double Order;
+        long long Source;
+        double Code;
+        int Row;
+    };
+    std::vector<TKey> keys;
+    keys.reserve(static_cast<std::size_t>(t.Count()));
+    const int order = t.FieldIndex("ORDERKEY"), source = t.FieldIndex("SRCKEY"), code = t.FieldIndex("BD_DetailCd");
+    for (; !t.Eof(); t.Next())
+        keys.push_back({!t.FieldIsNull(order), t.FieldIsNull(order) ? 0 : t.FieldAsDouble(order),
+                        static_cast<long long>(t.FieldAsDouble(source)),
+                        t.FieldIsNull(code) ? 0 : t.FieldAsDouble(code), t.Row()});
+    while (t.Previous()) {
+    }
+    // As ORDER BY would: no order number first, then by number; stored before new; by item code.
+    std::stable_sort(keys.begin(), keys.end(), [](const TKey& a, const TKey& b) {
+        if (a.HasOrder != b.HasOrder) return !a.HasOrder;
+        if (a.Order != b.Order) return a.Order < b.Order;
+        if (a.Source != b.Source) return a.Source < b.Source;
+        return a.Code < b.Code;
+    });
+    rows.Rank.resize(keys.size());
+    for (std::size_t place = 0; place < keys.size(); ++place)
+        rows.Rank[static_cast<std::size_t>(keys[place].Row)] = static_cast<int>(place);
+    return rows;
 }
 
 bool IsRevisableExaminedRow(const TColumnGrid& table, int row) {

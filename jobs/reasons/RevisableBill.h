@@ -11,6 +11,7 @@
 #pragma once
 
 #include "jobs/bills/BillLayout.h"
+#include "jobs/bills/BillQueries.h"
 #include "jobs/bills/BillRowWriters.h"
 #include "platform/ColumnGrid.h"
 
@@ -65,6 +66,9 @@ void RevisableRowStatements(const TColumnGrid& table, int row, const bills::TBil
 // BD_XLSQTY of the row's BID_EXIMPORT rows: the validated change rounded to 4 decimals in edition
 // 3, 0 in every other edition; BD_QTYMODIFIED 3.
 void RevisableQtyStatements(const TColumnGrid& table, int row, int editionNo, const bills::TBillStatementSink& sink);
+
+// Runs one of the two statements (its parameters queued) and places its rows in the jobs' order.
+bills::TBillRows RunRevisableQuery(TSQLiteDatabase& db, const std::string& sql);
 
 // Pass 2 examines an item row whose kind is "0", "5" or "8", or any row whose item type is "1" or
 // "0" and whose quantity may change.
