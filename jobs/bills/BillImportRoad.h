@@ -42,6 +42,9 @@ struct TOwnStoredRows {
     // own (rowids, validated values): the width check never sees them.
     const TBillGridLayout* Table = nullptr;
     int FixedRows = 1;
+    // Runs StoredRowsSql (its parameters queued) and places the rows in the job's order; none:
+    // RunBillQuery, by BD_DetailCd.
+    std::function<TBillRows(TSQLiteDatabase&, const std::string& sql)> Query;
     // The progress window: caption, first message, the reading text, the writing text and the
     // text shown after each written row.
     std::string Caption, Message, Reading, Writing, RowText;
@@ -54,8 +57,9 @@ struct TOwnStoredRows {
     std::function<bool(const TColumnGrid&, int)> RowCondition;
     // Writes table row r; raises the database's error (or its own) to roll everything back.
     std::function<void(TSQLiteDatabase&, const TColumnGrid&, int)> RowWriter;
-    // The job's own query in place of StoredRowsSql; its rows stay in the order it gives them.
-    std::function<TSQLiteTable(TSQLiteDatabase&)> Query;
+    // The job's own query in place of StoredRowsSql (and of Query); its rows stay in the order it
+    // gives them.
+    std::function<TSQLiteTable(TSQLiteDatabase&)> OwnQuery;
 };
 
 struct TBillImportJob {

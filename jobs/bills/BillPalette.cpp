@@ -119,6 +119,11 @@ void AddMarkedBillCellFormats(TXLSBook& book) {
     AddCellFormatTable(book, OriginMarks);
 }
 
+void AddRevisableBillCellFormats(TXLSBook& book) {
+    AddCellFormatTable(book, Standard);
+    AddCellFormatTable(book, std::span(OriginMarks).first(1));
+}
+
 void AddGroupedBillCellFormats(TXLSBook& book) {
     AddCellFormatTable(book, Grouped);
 }

@@ -51,6 +51,9 @@ void AddGroupedBillCellFormats(xls::TXLSBook& book);
 // Formats 1-12 of the added-items template: the standard twelve, with the text cells of
 // format 3 light yellow too, so that every cell the bidder fills in is marked.
 void AddBillTemplateCellFormats(xls::TXLSBook& book);
+// Formats 1-12 of the standard palette, then 13 of the marked one (a light-yellow text cell): the
+// revisable bill's palette.
+void AddRevisableBillCellFormats(xls::TXLSBook& book);
 // Formats 1-8 of the permitted-quantity list: header (1), plain (2), right-aligned text (3),
 // centred (4), the quantity (5), whole-number (6) and one-decimal prices (7), left-aligned text (8).
 void AddPermitQtyCellFormats(xls::TXLSBook& book);

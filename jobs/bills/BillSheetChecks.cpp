@@ -141,7 +141,7 @@ void HandOverRow(TColumnGrid& table, int row, long double quantity, const TRowPr
 }
 
 std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout& layout) {
-    for (const char* head : {"수량", "설계수량", "증감수량"}) {
+    for (const char* head : {"수량", "설계수량", "증감수량", "적용수량"}) {
         const int col = SheetColumnOf(layout, head);
         if (col < 0) continue;
         const std::string shown = TrimBillText(sheet.ReadString(col, 0));

@@ -95,7 +95,7 @@ std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row);
 // column 2 against the table's ED_NUM, then 공종명 in column 3 and, for item rows, 규격 and 단위.
 std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow);
 
-// The heads of the layout's quantity columns (수량, or 설계수량 and 증감수량) in row 0 of the
+// The heads of the layout's quantity columns (수량, or 설계수량 and 증감수량 or 적용수량) in row 0 of the
 // sheet: a workbook of another layout would put a full quantity where a change belongs, or prices
 // one column off.
 std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout& layout);

@@ -32,6 +32,8 @@ void WriteResultCell(xls::TSheet& sheet, const TBillSheetColumn& c, const TSQLit
     case TSheetCell::Blank:
         sheet.WriteString(c.Col, r, std::string(), c.Format);
         break;
+    case TSheetCell::Nothing:
+        break;
     default:
         sheet.WriteString(c.Col, r, t.FieldAsString(c.GridCol), c.Format);
         break;

@@ -44,18 +44,9 @@ void Tfrm_Excel::PrintChangedBidDetailStatement() {
 void Tfrm_Excel::PrintQtyChangeReasonsNoExclusionMark() {
     NotBuilt("PrintQtyChangeReasonsNoExclusionMark");
 }
-void Tfrm_Excel::ExportRevisableBillWorkbook() {
-    NotBuilt("ExportRevisableBillWorkbook");
-}
-void Tfrm_Excel::ImportRevisableBillWorkbook() {
-    NotBuilt("ImportRevisableBillWorkbook");
-}
 void Tfrm_Excel::PrintRevisableBidDetailStatement() {
     NotBuilt("PrintRevisableBidDetailStatement");
 }
 void Tfrm_Excel::PrintRevisableQtyChangeReasons() {
     NotBuilt("PrintRevisableQtyChangeReasons");
-}
-void Tfrm_Excel::ExportPermitQtyItemTypesWorkbook() {
-    NotBuilt("ExportPermitQtyItemTypesWorkbook");
 }
