@@ -7,8 +7,18 @@
 
 #include "platform/SQLiteDatabase.h"
 
+#include <array>
 #include <memory>
 #include <string>
+
+// One reason paper as its printed form receives it: the reason number, the six reason texts
+// (trimmed, line breaks as CR LF; "null" in texts 4 to 6 stands for no text) and the evidence
+// database the paper lists its evidence files from.
+struct TResonPaper {
+    long double No = 0;
+    std::array<std::string, 6> Reason{}; // Reason1 .. Reason6
+    std::string ProofDbPath;
+};
 
 class Tdm_main {
 public:

@@ -8,9 +8,6 @@ void Tfrm_Excel::ExportUnitPriceBreakdown(const std::string&) {
 void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string&) {
     NotBuilt("ImportUnitPriceBreakdown");
 }
-void Tfrm_Excel::PrintReasonDocuments() {
-    NotBuilt("PrintReasonDocuments");
-}
 void Tfrm_Excel::ExportReasonPapersWithBreakdowns() {
     NotBuilt("ExportReasonPapersWithBreakdowns");
 }
