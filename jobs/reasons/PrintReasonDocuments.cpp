@@ -5,12 +5,13 @@
 // its pictures. Every document is a form of its own, previewed (printed, for job 21) and freed
 // before the next; a failure ends the job with the documents before it printed.
 //
-// Evidence databases are opened read-only, per paper and per plan, where they are first needed;
-// a missing one is an error of the run (the top-level handler reports it, status 1).
+// The evidence database is opened read-only where it is first needed (the first paper whose
+// evidence prints) and serves the rest of the run; a missing one is an error of the run (the
+// top-level handler reports it, status 1). Jobs without evidence never open it.
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/reasons/ContractDocForms.h"
-#include "jobs/reasons/ProofDb.h"
+#include "jobs/reasons/ReasonProofDbs.h"
 #include "jobs/reasons/ProofImageForms.h"
 #include "jobs/reasons/ReasonCovers.h"
 #include "jobs/reasons/ReasonDocumentQueries.h"
@@ -100,6 +101,7 @@ void Tfrm_Excel::PrintReasonDocuments() {
     const std::string proofArgument =
         docs.ProofArgument > 0 ? *args[docs.ProofArgument - 1] : std::string();
     TSQLiteDatabase& bidDb = *dm_main.BidDb;
+    TReasonProofDbs proofDbs;
     const int edition = Global.EditionNo;
     auto show = [job](TReasonForm& form) {
         if (job == 21)
@@ -146,9 +148,9 @@ void Tfrm_Excel::PrintReasonDocuments() {
             }
             std::unique_ptr<TReasonPaperForm> paper;
             if (edition == 4)
-                paper = std::make_unique<Tfrm_rep_ReasonPaperWDQFM>(bidDb);
+                paper = std::make_unique<Tfrm_rep_ReasonPaperWDQFM>(bidDb, proofDbs);
             else
-                paper = std::make_unique<Tfrm_rep_ReasonPaper_Ver5>(bidDb);
+                paper = std::make_unique<Tfrm_rep_ReasonPaper_Ver5>(bidDb, proofDbs);
             TResonPaper record;
             record.No = StrToFloat(BR_No);
             for (int i = 0; i < 6; ++i)
@@ -186,12 +188,11 @@ void Tfrm_Excel::PrintReasonDocuments() {
         }
 
         if (docs.ProofImages) {
-            const std::unique_ptr<TSQLiteDatabase> proofDb =
-                OpenProofDatabase(proofArgument, TProofDbAccess::ReadOnly);
-            proofDb->AddParamInt(":BR_NO", StrToInt(BR_No));
-            for (TSQLiteTable proofs = proofDb->GetTable(PaperProofsSql); !proofs.Eof(); proofs.Next()) {
+            TSQLiteDatabase& proofDb = proofDbs.Get(proofArgument);
+            proofDb.AddParamInt(":BR_NO", StrToInt(BR_No));
+            for (TSQLiteTable proofs = proofDb.GetTable(PaperProofsSql); !proofs.Eof(); proofs.Next()) {
                 auto page = std::make_unique<Tfrm_Rep_Image_Ver5>();
-                page->ShowStoredPicture(ReadStoredPicture(*proofDb, proofs.FieldByName("BP_No")));
+                page->ShowStoredPicture(ReadStoredPicture(proofDb, proofs.FieldByName("BP_No")));
                 ApplyImageHead(*page, rows, Global.BidName, reviewGroup, proofs.FieldByName("BP_ProofName"));
                 show(*page);
             }
@@ -226,13 +227,12 @@ void Tfrm_Excel::PrintReasonDocuments() {
             show(*document);
             document.reset();
 
-            const std::unique_ptr<TSQLiteDatabase> proofDb =
-                OpenProofDatabase(proofArgument, TProofDbAccess::ReadOnly);
-            proofDb->AddParamText(":BRP_NO", BRP_NO);
-            proofDb->AddParamText(":BCD_NO", BCD_NO);
-            for (TSQLiteTable proofs = proofDb->GetTable(PlanProofsSql); !proofs.Eof(); proofs.Next()) {
+            TSQLiteDatabase& proofDb = proofDbs.Get(proofArgument);
+            proofDb.AddParamText(":BRP_NO", BRP_NO);
+            proofDb.AddParamText(":BCD_NO", BCD_NO);
+            for (TSQLiteTable proofs = proofDb.GetTable(PlanProofsSql); !proofs.Eof(); proofs.Next()) {
                 auto page = std::make_unique<Tfrm_contraImagever79>();
-                page->ShowStoredPicture(ReadStoredPicture(*proofDb, proofs.FieldByName("BP_No")));
+                page->ShowStoredPicture(ReadStoredPicture(proofDb, proofs.FieldByName("BP_No")));
                 ApplyImageHead(*page, rows, Global.BidName, reviewGroup, proofs.FieldByName("BP_ProofName"));
                 page->RpBCD_NONAME.Caption = proofs.FieldByName("BCD_NO1") + " - " + proofs.FieldByName("BCD_NAME1");
                 show(*page);

@@ -2,7 +2,6 @@
 #include "jobs/reasons/ReasonPaperForms.h"
 
 #include "app/MorvaneRun.h"
-#include "jobs/reasons/ProofDb.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -101,7 +100,8 @@ void TReasonItemForm::AddItemTable(bool amounts) {
 
 // ---- the reason paper ----
 
-TReasonPaperForm::TReasonPaperForm(const char* className, TSQLiteDatabase& bidDb, bool amounts)
+TReasonPaperForm::TReasonPaperForm(const char* className, TSQLiteDatabase& bidDb, TReasonProofDbs& proofDbs,
+                                   bool amounts)
     : TReasonItemForm(className, "사유서출력", amounts),
       ColumnHeaderBand(RpReport1.AddBand("ColumnHeaderBand", TRpBandType::ColumnHeader, 4)),
       RpBand20(RpReport1.AddBand("RpBand20", TRpBandType::Detail, 54)),
@@ -109,7 +109,8 @@ TReasonPaperForm::TReasonPaperForm(const char* className, TSQLiteDatabase& bidDb
       RpRichText1(RpBand20.AddRichText("RpRichText1", 17, 32, W - 21, 16)),
       RpBand3(RpReport1.AddBand("RpBand3", TRpBandType::Summary, 62)),
       RpMemo1(RpBand3.AddMemo("RpMemo1", 17, 34, W - 21, 20)),
-      PageFooterBand(RpReport1.AddBand("PageFooterBand", TRpBandType::PageFooter, 30)), FBidDb(bidDb) {
+      PageFooterBand(RpReport1.AddBand("PageFooterBand", TRpBandType::PageFooter, 30)), FBidDb(bidDb),
+      FProofDbs(proofDbs) {
     ColumnHeaderBand.Frame.DrawBottom = true;
     RpBand20.Frame.DrawRight = RpBand20.Frame.DrawBottom = true;
     rpl_ReasonT.Font.Bold = true;
@@ -180,10 +181,9 @@ void TReasonPaperForm::RpBand20BeforePrint(TRpBand&, bool&) {
 
 void TReasonPaperForm::RpBand3BeforePrint(TRpBand&, bool&) {
     RpMemo1.Lines.Clear();
-    const std::unique_ptr<TSQLiteDatabase> proofDb =
-        OpenProofDatabase(ReasonPapers.at(0).ProofDbPath, TProofDbAccess::ReadOnly);
-    proofDb->AddParamText(":BR_NO", FloatToStr(ReasonPapers.at(0).No));
-    TSQLiteTable t = proofDb->GetTable(
+    TSQLiteDatabase& proofDb = FProofDbs.Get(ReasonPapers.at(0).ProofDbPath);
+    proofDb.AddParamText(":BR_NO", FloatToStr(ReasonPapers.at(0).No));
+    TSQLiteTable t = proofDb.GetTable(
         "SELECT b.BP_No, A.BR_No, b.BP_ProofName, b.BP_Memo, c.cnt "
         "FROM BID_PROOFCON a JOIN Bid_Proof b ON a.BP_No = b.BP_No, "
         "(SELECT COUNT(*) AS cnt FROM BID_PROOFCON a2 JOIN Bid_Proof b2 ON a2.BP_No = b2.BP_No "
@@ -193,11 +193,11 @@ void TReasonPaperForm::RpBand3BeforePrint(TRpBand&, bool&) {
         RpMemo1.Lines.Add("파일명 : " + t.FieldByName("BP_PROOFNAME"));
 }
 
-Tfrm_rep_ReasonPaper_Ver5::Tfrm_rep_ReasonPaper_Ver5(TSQLiteDatabase& bidDb)
-    : TReasonPaperForm("Tfrm_rep_ReasonPaper_Ver5", bidDb, true) {}
+Tfrm_rep_ReasonPaper_Ver5::Tfrm_rep_ReasonPaper_Ver5(TSQLiteDatabase& bidDb, TReasonProofDbs& proofDbs)
+    : TReasonPaperForm("Tfrm_rep_ReasonPaper_Ver5", bidDb, proofDbs, true) {}
 
-Tfrm_rep_ReasonPaperWDQFM::Tfrm_rep_ReasonPaperWDQFM(TSQLiteDatabase& bidDb)
-    : TReasonPaperForm("Tfrm_rep_ReasonPaperWDQFM", bidDb, false) {}
+Tfrm_rep_ReasonPaperWDQFM::Tfrm_rep_ReasonPaperWDQFM(TSQLiteDatabase& bidDb, TReasonProofDbs& proofDbs)
+    : TReasonPaperForm("Tfrm_rep_ReasonPaperWDQFM", bidDb, proofDbs, false) {}
 
 // ---- the breakdown ----
 

@@ -7,10 +7,13 @@
 // text broken as an 809-unit edit breaks it, then the list of its evidence files read from the
 // evidence database of the paper. The breakdown prints one line per row of the job form's
 // breakdown grid (agrd_Danga, row 0 its headers).
+// The evidence database of the paper (TResonPaper::ProofDbPath) is opened through the run's
+// TReasonProofDbs when the evidence list prints.
 #pragma once
 
 #include "data/u_dm_main.h"
 #include "jobs/reasons/ReasonForm.h"
+#include "jobs/reasons/ReasonProofDbs.h"
 #include "platform/ColumnGrid.h"
 
 #include <array>
@@ -70,7 +73,7 @@ public:
     std::vector<std::string> SectionLines(int n) const;
 
 protected:
-    TReasonPaperForm(const char* className, TSQLiteDatabase& bidDb, bool amounts);
+    TReasonPaperForm(const char* className, TSQLiteDatabase& bidDb, TReasonProofDbs& proofDbs, bool amounts);
 
 private:
     void RpReport1BeforePrint(TRpReport& Sender, bool& PrintReport);
@@ -79,17 +82,18 @@ private:
     void RpBand3BeforePrint(TRpBand& Sender, bool& PrintBand);
 
     TSQLiteDatabase& FBidDb;
+    TReasonProofDbs& FProofDbs;
     int FSection = 0;
 };
 
 class Tfrm_rep_ReasonPaper_Ver5 : public TReasonPaperForm {
 public:
-    explicit Tfrm_rep_ReasonPaper_Ver5(TSQLiteDatabase& bidDb);
+    Tfrm_rep_ReasonPaper_Ver5(TSQLiteDatabase& bidDb, TReasonProofDbs& proofDbs);
 };
 
 class Tfrm_rep_ReasonPaperWDQFM : public TReasonPaperForm {
 public:
-    explicit Tfrm_rep_ReasonPaperWDQFM(TSQLiteDatabase& bidDb);
+    Tfrm_rep_ReasonPaperWDQFM(TSQLiteDatabase& bidDb, TReasonProofDbs& proofDbs);
 };
 
 // The unit-price breakdown ("단가산출서"), read from the breakdown grid.
