@@ -29,11 +29,7 @@ Tfrm_contractdocprt::Tfrm_contractdocprt(TSQLiteTable& plans)
       Rp_SUMMARY(*static_cast<TRpRichText*>(SummaryBand.FindControl("Rp_SUMMARY"))),
       PageFooterBand(RpReport1.AddBand("PageFooterBand", TRpBandType::PageFooter, 30)), FPlans(plans) {
     TitleBand.Frame.DrawBottom = true;
-    rpl_Title.Alignment = TRpAlignment::Center;
-    rpl_Title.Font.Bold = rpl_Title.Font.Underline = true;
-    rpl_Title.Font.Size = 14;
-    rpl_EstimateGJ.Font.Bold = true;
-    rpl_EstimateGJ.Font.Size = 11;
+    StyleTitles(rpl_Title, rpl_EstimateGJ, 11);
     ColumnHeaderBand.Transparent = false;
     ColumnHeaderBand.Color = clSilver;
     ColumnHeaderBand.Frame.DrawRight = ColumnHeaderBand.Frame.DrawBottom = true;
@@ -112,11 +108,7 @@ Tfrm_contractDetailPrt::Tfrm_contractDetailPrt(TSQLiteDatabase& bidDb)
         label->Font.Name = "Arial";
     RpRichcontent.Font.Name = "Arial";
     TitleBand.Frame.DrawRight = TitleBand.Frame.DrawBottom = true;
-    rpl_Title.Alignment = TRpAlignment::Center;
-    rpl_Title.Font.Bold = rpl_Title.Font.Underline = true;
-    rpl_Title.Font.Size = 14;
-    rpl_EstimateGJ.Font.Bold = true;
-    rpl_EstimateGJ.Font.Size = 11;
+    StyleTitles(rpl_Title, rpl_EstimateGJ, 11);
     ColumnHeaderBand.Frame.DrawBottom = true;
     RpBand1.Frame.DrawRight = RpBand1.Frame.DrawBottom = true;
     rpl_ReasonT.Font.Bold = true;

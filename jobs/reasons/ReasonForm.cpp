@@ -31,3 +31,11 @@ TRpLabel& TReasonForm::AddCell(TRpBand& band, std::string name, double left, dou
     label.Font.Bold = bold;
     return label;
 }
+
+void TReasonForm::StyleTitles(TRpLabel& title, TRpLabel& estimateGJ, double estimateGJSize) {
+    title.Alignment = TRpAlignment::Center;
+    title.Font.Bold = title.Font.Underline = true;
+    title.Font.Size = 14;
+    estimateGJ.Font.Bold = true;
+    estimateGJ.Font.Size = estimateGJSize;
+}

@@ -31,6 +31,9 @@ protected:
     // The preview handler of every form: the program's preview window on the report's printer.
     void RpReport1Preview(TRpPrinter& Sender);
 
+    // The document title (centred, bold, underlined, 14 points) and the review-group line under
+    // it (bold, in the given size).
+    static void StyleTitles(TRpLabel& title, TRpLabel& estimateGJ, double estimateGJSize);
     // A ruled table cell: a rectangle and, inside it, a label (vertically centred).
     TRpLabel& AddCell(TRpBand& band, std::string name, double left, double top, double width, double height,
                       std::string caption = {}, TRpAlignment alignment = TRpAlignment::Center, bool bold = false,

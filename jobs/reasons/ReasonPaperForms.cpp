@@ -56,11 +56,7 @@ TReasonItemForm::TReasonItemForm(const char* className, std::string caption, boo
       rpl_Name((AddItemTable(amounts), Find(TitleBand, "rpl_Name"))), rpl_Size(Find(TitleBand, "rpl_Size")),
       rpl_Unit(Find(TitleBand, "rpl_Unit")) {
     TitleBand.Frame.DrawBottom = true;
-    rpl_Title.Alignment = TRpAlignment::Center;
-    rpl_Title.Font.Bold = rpl_Title.Font.Underline = true;
-    rpl_Title.Font.Size = 14;
-    rpl_EstimateGJ.Font.Bold = true;
-    rpl_EstimateGJ.Font.Size = 12;
+    StyleTitles(rpl_Title, rpl_EstimateGJ, 12);
     if (!amounts) return;
     rpl_Qty = &Find(TitleBand, "rpl_Qty");
     rpl_Memo = &Find(TitleBand, "rpl_Memo");

@@ -155,7 +155,7 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
     for (const auto& [job, operation] :
          std::vector<std::pair<std::string, std::string>>{{"003", "ExportUnitPriceBreakdown"},
                                                           {"029", "ExportMajorMaterials"},
-                                                          {"017", "PrintReasonDocuments"},
+                                                          {"027", "PrintQtyChangeReasons"},
                                                           {"129", "PrintSubcontractCostCalc"},
                                                           {"028", "ExportReviewGroupAmounts"}}) {
         SCOPED_TRACE(job);

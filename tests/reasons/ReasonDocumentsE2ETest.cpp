@@ -3,6 +3,7 @@
 // database; the PDFs read back with poppler-utils.
 #include "app/MorvaneRun.h"
 #include "tests/picture/PictureFixtures.h"
+#include "tests/reasons/ReasonFixtures.h"
 #include "tests/report/PdfTools.h"
 #include "tests/testkit/TestKit.h"
 
@@ -21,35 +22,11 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-std::string Hex(const std::string& bytes) {
-    static const char* d = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += d[c >> 4];
-        out += d[c & 15];
-    }
-    return out;
-}
+using morvane::reasons::test::Base64Lines;
+using morvane::reasons::test::HexDigits;
 
 std::string Bytes(const std::vector<std::uint8_t>& v) {
     return {v.begin(), v.end()};
-}
-
-std::string Base64Lines(const std::string& bytes) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-            v = v << 8 | (k < n ? static_cast<std::uint8_t>(bytes[i + k]) : 0u);
-        for (std::size_t k = 0; k < 4; ++k)
-            out += k <= n ? abc[(v >> (18 - 6 * k)) & 63] : '=';
-    }
-    std::string lines;
-    for (std::size_t i = 0; i < out.size(); i += 20)
-        lines += (i ? "\r\n" : "") + out.substr(i, 20);
-    return lines;
 }
 
 void Exec(const fs::path& db, const std::vector<std::string>& statements) {
@@ -107,7 +84,7 @@ struct TReasonBid {
                   const std::string& blob, const std::string& gif = {}) {
         const std::string n = std::to_string(bpNo);
         Exec(Proof, {"INSERT INTO Bid_Proof (BP_No, BP_ProofName, BP_ImageType, BP_Image, BP_ImageGIF) VALUES ('" +
-                         n + "', '" + name + "', '" + type + "', x'" + Hex(blob) + "', '" + gif + "')",
+                         n + "', '" + name + "', '" + type + "', x'" + HexDigits(blob) + "', '" + gif + "')",
                      "INSERT INTO BID_PROOFCON VALUES ('" + n + "', '" + brNo + "')"});
     }
 
@@ -202,6 +179,18 @@ TEST(ReasonDocumentsE2E, Job14PrintsCoverPaperAndBreakdownPerPaperOfTheItem) {
         EXPECT_FALSE(Holds(paper4, absent)) << absent;
 }
 
+TEST(ReasonDocumentsE2E, Edition4WholeBidRunsPrintPapersOfTheSameKindOnce) {
+    TReasonBid bid(4);
+    // Item 2 becomes the same kind as item 1: both papers agree in title, review group, original
+    // code, reason kind, name, size and unit.
+    Exec(bid.Bid, {"UPDATE Bid_Detail SET BD_Name = '관로터파기', BD_Size = '0.6m3', BD_Unit = 'M3', BD_OriCode = 'X1' "
+                   "WHERE BP_Cd = '1' AND BD_DetailCd IN (" + bid.Item1 + ", " + bid.Item2 + ")"});
+    const TRunResult r = bid.Run(4, "016", {"0", "proof.db"});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    EXPECT_EQ(ReportClasses(r),
+              (std::vector<std::string>{"report Tprtreasontitle", "report Tfrm_rep_ReasonPaperWDQFM"}));
+}
+
 TEST(ReasonDocumentsE2E, Job12PrintsAPagePerEvidencePictureInEveryState) {
     TReasonBid bid(5);
     const std::string jpeg = Bytes(MakeJpeg(16, 12, 200, 30, 30));
@@ -210,7 +199,7 @@ TEST(ReasonDocumentsE2E, Job12PrintsAPagePerEvidencePictureInEveryState) {
     bid.AddProof("1", 3, "8번째 위치", "JPG", "1234567" + jpeg);
     bid.AddProof("1", 4, "9번째 위치", "JPG", "12345678" + jpeg);
     bid.AddProof("1", 5, "소문자", "jpg", jpeg);
-    bid.AddProof("1", 6, "여러 줄 GIF", "GIF", "", Base64Lines(Bytes(MakeGif(6, 4))));
+    bid.AddProof("1", 6, "여러 줄 GIF", "GIF", "", Base64Lines(Bytes(MakeGif(6, 4)), 20));
     bid.AddProof("1", 7, "문서", "PDF", "%PDF-1.4 0123456789");
     bid.AddProof("1", 8, "빈 GIF", "GIF", "", "");
     const std::vector<std::string> args = {"1", bid.Item1, "1", "1", "proof.db"};
@@ -309,7 +298,7 @@ void AddPlans(TReasonBid& bid) {
     const std::string jpeg = Bytes(MakeJpeg(8, 8, 0, 0, 200));
     bid.AddProof("1", 1, "견적서", "JPG", jpeg);
     Exec(bid.Proof, {"INSERT INTO Bid_Proof (BP_No, BP_ProofName, BP_ImageType, BP_Image) VALUES "
-                     "('5', '계획 사진', 'JPG', x'" + Hex(jpeg) + "'), ('6', '빈 계획 사진', 'JPG', x'" + Hex(jpeg) +
+                     "('5', '계획 사진', 'JPG', x'" + HexDigits(jpeg) + "'), ('6', '빈 계획 사진', 'JPG', x'" + HexDigits(jpeg) +
                          "')",
                      "INSERT INTO BID_CONTRACTDOC VALUES ('1', '1', '1', '관로 절감'), ('1', '2', '2', '빈 계획')",
                      "INSERT INTO BID_CONTRACTPROOFCON VALUES ('1', '5', '1'), ('2', '6', '1')"});
