@@ -7,7 +7,6 @@
 
 #include "platform/SQLiteDatabase.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -16,8 +15,15 @@
 // database the paper lists its evidence files from.
 struct TResonPaper {
     long double No = 0;
-    std::array<std::string, 6> Reason{}; // Reason1 .. Reason6
+    std::string Reason1, Reason2, Reason3, Reason4, Reason5, Reason6;
     std::string ProofDbPath;
+
+    // Reason text n (1 to 6).
+    std::string& Reason(int n) {
+        std::string* const texts[] = {&Reason1, &Reason2, &Reason3, &Reason4, &Reason5, &Reason6};
+        return *texts[n - 1];
+    }
+    const std::string& Reason(int n) const { return const_cast<TResonPaper&>(*this).Reason(n); }
 };
 
 class Tdm_main {

@@ -111,10 +111,7 @@ Tfrm_contractDetailPrt::Tfrm_contractDetailPrt(TSQLiteDatabase& bidDb)
     StyleTitles(rpl_Title, rpl_EstimateGJ, 11);
     ColumnHeaderBand.Frame.DrawBottom = true;
     RpBand1.Frame.DrawRight = RpBand1.Frame.DrawBottom = true;
-    rpl_ReasonT.Font.Bold = true;
-    rpl_ReasonT.Transparent = false;
-    rpl_ReasonT.Color = clLightGrey;
-    rpl_ReasonT.VertAlignment = TRpVertAlignment::Center;
+    StyleRowTitle(rpl_ReasonT);
     RpRichcontent.Stretch = true;
     TRpLabel& page = PageFooterBand.AddPageNumber("RpPageNo", 0, 6, DW, 20, "Page : ");
     page.Alignment = TRpAlignment::Center;

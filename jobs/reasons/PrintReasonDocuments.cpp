@@ -153,9 +153,8 @@ void Tfrm_Excel::PrintReasonDocuments() {
                 paper = std::make_unique<Tfrm_rep_ReasonPaper_Ver5>(bidDb, proofDbs);
             TResonPaper record;
             record.No = StrToFloat(BR_No);
-            for (int i = 0; i < 6; ++i)
-                record.Reason[static_cast<std::size_t>(i)] =
-                    CrToCrLf(rows.FieldByName("BR_Reason" + std::to_string(i + 1)));
+            for (int n = 1; n <= 6; ++n)
+                record.Reason(n) = CrToCrLf(rows.FieldByName("BR_Reason" + std::to_string(n)));
             record.ProofDbPath = proofArgument;
             paper->ReasonPapers.assign(1, std::move(record));
             paper->LoadReasonTitles(BR_Title);

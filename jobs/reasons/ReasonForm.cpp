@@ -39,3 +39,10 @@ void TReasonForm::StyleTitles(TRpLabel& title, TRpLabel& estimateGJ, double esti
     estimateGJ.Font.Bold = true;
     estimateGJ.Font.Size = estimateGJSize;
 }
+
+void TReasonForm::StyleRowTitle(TRpLabel& title) {
+    title.Font.Bold = true;
+    title.Transparent = false;
+    title.Color = clLightGrey;
+    title.VertAlignment = TRpVertAlignment::Center;
+}

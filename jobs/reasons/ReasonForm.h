@@ -34,6 +34,8 @@ protected:
     // The document title (centred, bold, underlined, 14 points) and the review-group line under
     // it (bold, in the given size).
     static void StyleTitles(TRpLabel& title, TRpLabel& estimateGJ, double estimateGJSize);
+    // The title of a titled row (a reason section, a plan document's row): bold on light grey.
+    static void StyleRowTitle(TRpLabel& title);
     // A ruled table cell: a rectangle and, inside it, a label (vertically centred).
     TRpLabel& AddCell(TRpBand& band, std::string name, double left, double top, double width, double height,
                       std::string caption = {}, TRpAlignment alignment = TRpAlignment::Center, bool bold = false,

@@ -109,10 +109,7 @@ TReasonPaperForm::TReasonPaperForm(const char* className, TSQLiteDatabase& bidDb
       FProofDbs(proofDbs) {
     ColumnHeaderBand.Frame.DrawBottom = true;
     RpBand20.Frame.DrawRight = RpBand20.Frame.DrawBottom = true;
-    rpl_ReasonT.Font.Bold = true;
-    rpl_ReasonT.Transparent = false;
-    rpl_ReasonT.Color = clLightGrey;
-    rpl_ReasonT.VertAlignment = TRpVertAlignment::Center;
+    StyleRowTitle(rpl_ReasonT);
     RpRichText1.Font.Size = 10;
     RpRichText1.Stretch = true;
     RpBand3.Frame.DrawRight = RpBand3.Frame.DrawBottom = true;
@@ -149,7 +146,7 @@ void TReasonPaperForm::LoadReasonTitles(const std::string& ReasonTitle) {
 }
 
 std::vector<std::string> TReasonPaperForm::SectionLines(int n) const {
-    const std::string& text = ReasonPapers.at(0).Reason.at(static_cast<std::size_t>(n - 1));
+    const std::string& text = ReasonPapers.at(0).Reason(n);
     if (n >= 4 && text == "null") return {std::string()};
     // The edit shows an empty text as one empty line, as it does each empty line between breaks.
     std::vector<std::string> lines = RpReport1.BreakLines(text, kEditWidth, RpRichText1.Font);
