@@ -2,9 +2,6 @@
 // status 1. Building an operation: delete its line here and define it in a file of its own.
 #include "app/MorvaneRun.h"
 
-void Tfrm_Excel::PrintReasonDocuments() {
-    NotBuilt("PrintReasonDocuments");
-}
 void Tfrm_Excel::PrintDesignChangeDetail() {
     NotBuilt("PrintDesignChangeDetail");
 }

@@ -124,7 +124,6 @@ TEST_F(FrameTest, EditionChoosesAmongTheRowsOfOneJobNumber) {
         {126, 2, "ImportIndustrySubcontractBillEd2"},
         {126, 7, "ImportIndustrySubcontractBillOtherEd"},
         {26, 2, "PrintDesignChangeDetail"},
-        {58, 2, "PrintReasonDocuments"},
         {48, 2, "PrintReasonPapersWithRatios"},
         {62, 2, "PrintProofInfoList"},
     };
