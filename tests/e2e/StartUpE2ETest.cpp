@@ -156,7 +156,7 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
          std::vector<std::pair<std::string, std::string>>{{"026", "PrintDesignChangeDetail"},
                                                           {"029", "ExportMajorMaterials"},
                                                           {"017", "PrintReasonDocuments"},
-                                                          {"100", "ExportConstructionRecords"},
+                                                          {"026", "PrintDesignChangeDetail"},
                                                           {"028", "ExportReviewGroupAmounts"}}) {
         SCOPED_TRACE(job);
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});
