@@ -106,7 +106,15 @@ struct TBillColumnWidth {
     int Width = 0; // 1/256 of a character; 0 hides the columns
 };
 
-enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid };
+enum class TBillPalette : std::uint8_t {
+    Standard,
+    Marked,
+    Grouped,
+    Template,
+    PermitQty,
+    PartnerBid,
+    IndustrySubcontract,
+};
 
 struct TBillSheetLayout {
     std::string Name; // "A", "B", "C", "D", "A'", "D'", "compact", "grouped"

@@ -119,6 +119,11 @@ void AddMarkedBillCellFormats(TXLSBook& book) {
     AddCellFormatTable(book, OriginMarks);
 }
 
+void AddIndustrySubcontractBillCellFormats(TXLSBook& book) {
+    AddCellFormatTable(book, Standard);
+    AddCellFormatTable(book, std::span<const F>(OriginMarks).subspan(1));
+}
+
 void AddGroupedBillCellFormats(TXLSBook& book) {
     AddCellFormatTable(book, Grouped);
 }

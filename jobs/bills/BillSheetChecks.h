@@ -33,10 +33,13 @@ struct TBillValidation {
     std::function<std::string(int row)> Row;
     // The table text of step 1; another family's imports name their own document.
     const char* TableError = BillTableErrorText;
+    // Above 0: the widest table the validator takes (DeclaredWidth the narrowest).
+    int MaxWidth = 0;
 };
 
 // The course of every bill validator:
-//  1. table row 1 empty (its texts joined, then trimmed) or another declared width: the table text
+//  1. table row 1 empty (its texts joined, then trimmed) or another declared width (outside
+//     DeclaredWidth .. MaxWidth when MaxWidth is set): the table text
 //     and result code 1; the comparison still runs (a later failure replaces the text);
 //  2. Before, then Row for every table row 1 .. last in order, one gauge step per row passed; the
 //     first failure sets the error text and ends the validation;

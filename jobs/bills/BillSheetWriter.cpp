@@ -134,6 +134,9 @@ void AddBillPalette(xls::TXLSBook& book, TBillPalette palette) {
     case TBillPalette::PartnerBid:
         AddPartnerBidBillCellFormats(book);
         break;
+    case TBillPalette::IndustrySubcontract:
+        AddIndustrySubcontractBillCellFormats(book);
+        break;
     }
 }
 

@@ -2,24 +2,6 @@
 // status 1. Building an operation: delete its line here and define it in a file of its own.
 #include "app/MorvaneRun.h"
 
-void Tfrm_Excel::ExportIndustrySubcontractBillEd1() {
-    NotBuilt("ExportIndustrySubcontractBillEd1");
-}
-void Tfrm_Excel::ExportIndustrySubcontractBillEd2() {
-    NotBuilt("ExportIndustrySubcontractBillEd2");
-}
-void Tfrm_Excel::ExportIndustrySubcontractBillOtherEd() {
-    NotBuilt("ExportIndustrySubcontractBillOtherEd");
-}
-void Tfrm_Excel::ImportIndustrySubcontractBillEd1() {
-    NotBuilt("ImportIndustrySubcontractBillEd1");
-}
-void Tfrm_Excel::ImportIndustrySubcontractBillEd2() {
-    NotBuilt("ImportIndustrySubcontractBillEd2");
-}
-void Tfrm_Excel::ImportIndustrySubcontractBillOtherEd() {
-    NotBuilt("ImportIndustrySubcontractBillOtherEd");
-}
 void Tfrm_Excel::PrintSubcontractCostCalc() {
     NotBuilt("PrintSubcontractCostCalc");
 }
@@ -34,12 +16,6 @@ void Tfrm_Excel::ImportSubcontractCostCalc() {
 }
 void Tfrm_Excel::ExportSubcontractCostCalcSubOnly() {
     NotBuilt("ExportSubcontractCostCalcSubOnly");
-}
-void Tfrm_Excel::ExportRevisableIndustrySubcontractBill() {
-    NotBuilt("ExportRevisableIndustrySubcontractBill");
-}
-void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
-    NotBuilt("ImportRevisableIndustrySubcontractBill");
 }
 void Tfrm_Excel::PrintRevisableSubcontractCostCalc() {
     NotBuilt("PrintRevisableSubcontractCostCalc");
