@@ -253,10 +253,10 @@ struct TSortKey {
     static TSortKey Of(const TSQLiteTable& table, int col, std::vector<std::string>& texts) {
         TSortKey key;
         if (table.FieldIsNull(col)) return key;
-        try {
+        if (table.FieldIsNumber(col)) {
             key.Number = table.FieldAsDouble(col);
             key.Kind = 1;
-        } catch (const ESQLiteException&) {
+        } else { // a text (part codes) or a blob, compared by its bytes
             key.Kind = 2;
             key.Text = static_cast<int>(texts.size());
             texts.push_back(table.FieldAsString(col));

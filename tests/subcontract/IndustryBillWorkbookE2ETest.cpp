@@ -6,6 +6,7 @@
 #include "tests/bills/BillReadBack.h"
 #include "tests/bills/BillWorkbooks.h"
 #include "tests/testkit/TestKit.h"
+#include "xls/XLSBook.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,18 @@ std::vector<std::string> Codes(const TReadSheet& sheet) {
     return out;
 }
 
+// The same read by the program's own engine, where only the rows matter.
+std::vector<std::string> Codes(const fs::path& path) {
+    morvane::xls::TXLSBook book;
+    book.Filename = path.string();
+    book.Read();
+    const morvane::xls::TSheet& sheet = book.Sheets().Items(0);
+    std::vector<std::string> out;
+    for (int r = 1; !sheet.ReadString(1, r).empty(); ++r)
+        out.push_back(sheet.ReadString(0, r) + "/" + sheet.ReadString(1, r));
+    return out;
+}
+
 bool Shows(const TRunResult& r, const std::string& text) {
     for (const TTranscriptLine& line : r.Transcript)
         if (line.Text == text) return true;
@@ -219,7 +232,7 @@ TEST(IndustryBillE2E, RowsByEditionAndCloseDate) {
         const TRunResult r = Export(tree, c.Edition, "125", name, c.Extra);
         ASSERT_EQ(r.Status, 0) << r.Stderr;
         ASSERT_TRUE(r.Lines("error").empty()) << r.Lines("error").front();
-        EXPECT_EQ(Codes(ReadBillSheet(tree.Work() / name)), c.Rows);
+        EXPECT_EQ(Codes(tree.Work() / name), c.Rows);
     }
 }
 

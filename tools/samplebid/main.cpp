@@ -1,7 +1,7 @@
 // samplebid: writes a sample bid database.
 //   samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] [--judge-way-type T]
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
-//                    [--cost-account-type T] [--added-items] [--co-reg-no R] [--part-rows N]
+//                    [--cost-account-type T] [--added-items] [--industries] [--co-reg-no R] [--part-rows N]
 //                    [--survey-rate X] [--changes]
 #include "tools/samplebid/SampleBid.h"
 
@@ -15,7 +15,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] "
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
-                         "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] "
+                         "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] [--industries] "
                          "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes]\n");
     return 2;
 }
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
             o.AddedItems = true;
         } else if (a == "--changes") {
             o.Changes = true;
+        } else if (a == "--industries") {
+            o.Industries = true;
         } else if (!hasValue) {
             return Usage();
         } else if (a == "--edition") {
