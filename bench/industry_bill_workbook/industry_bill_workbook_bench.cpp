@@ -30,35 +30,16 @@ using namespace morvane::subcontract;
 
 namespace {
 
+using morvane::bench::BestOf;
 using morvane::bench::InChild;
+using morvane::bench::PrintTiming;
+using morvane::bench::SqlNumber;
+using morvane::bench::SqlText;
 using morvane::bench::Spawn;
 using morvane::bench::TTiming;
 
 const char* const Industry = "4100";
 const char* const Label = "실적공사비";
-
-template <typename F> TTiming BestOf(int repeat, const F& run) {
-    TTiming best = run();
-    for (int i = 1; i < repeat; ++i) {
-        const TTiming t = run();
-        best.PeakKb = std::max(best.PeakKb, t.PeakKb);
-        if (t.Seconds < best.Seconds) best.Seconds = t.Seconds, best.CpuSeconds = t.CpuSeconds;
-    }
-    return best;
-}
-
-std::string Literal(long double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", static_cast<double>(value));
-    return buf;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
 
 TIndustryBillVariant Edition5(bool import) {
     TGlobal g;
@@ -92,11 +73,11 @@ void WriteImportScript(const fs::path& db, const fs::path& script) {
         out << "INSERT INTO BID_INDUSTRYPARTSPEC (BD_SUBMPRICE, BD_SUBLPRICE, BD_SUBEPRICE, BD_SUBTPRICE, "
                "BD_SUBMCOST, BD_SUBLCOST, BD_SUBECOST, BD_SUBTCOST, BD_QTY, BP_CD, BD_DETAILCD, BD_INDUSTRYCODE) "
                "VALUES ("
-            << Literal(RoundTo4HalfEven(p[0])) << ", " << Literal(RoundTo4HalfEven(p[1])) << ", "
-            << Literal(RoundTo4HalfEven(p[2])) << ", " << Literal(RoundTo4HalfEven(TruncTo(1, p[0] + p[1] + p[2])))
-            << ", " << Literal(RoundTo4HalfEven(c[0])) << ", " << Literal(RoundTo4HalfEven(c[1])) << ", "
-            << Literal(RoundTo4HalfEven(c[2])) << ", " << Literal(RoundTo4HalfEven(c[0] + c[1] + c[2])) << ", "
-            << Literal(q) << ", " << Quoted(grid.Cell(0, r)) << ", " << Quoted(grid.Cell(1, r)) << ", '"
+            << SqlNumber(RoundTo4HalfEven(p[0])) << ", " << SqlNumber(RoundTo4HalfEven(p[1])) << ", "
+            << SqlNumber(RoundTo4HalfEven(p[2])) << ", " << SqlNumber(RoundTo4HalfEven(TruncTo(1, p[0] + p[1] + p[2])))
+            << ", " << SqlNumber(RoundTo4HalfEven(c[0])) << ", " << SqlNumber(RoundTo4HalfEven(c[1])) << ", "
+            << SqlNumber(RoundTo4HalfEven(c[2])) << ", " << SqlNumber(RoundTo4HalfEven(c[0] + c[1] + c[2])) << ", "
+            << SqlNumber(q) << ", " << SqlText(grid.Cell(0, r)) << ", " << SqlText(grid.Cell(1, r)) << ", '"
             << Industry << "');\n";
     }
     out << "COMMIT;\n";
@@ -112,10 +93,6 @@ std::string StoredText(const fs::path& db) {
         for (int c = 0; c < t.ColCount(); ++c)
             text += t.FieldAsString(c) + (c + 1 < t.ColCount() ? "," : "\n");
     return text;
-}
-
-void Print(const char* name, const TTiming& t) {
-    std::printf("%-32s %10.3f %10.3f %12.1f\n", name, t.Seconds, t.CpuSeconds, t.PeakKb / 1024.0);
 }
 
 } // namespace
@@ -149,7 +126,7 @@ int main(int argc, char** argv) {
         fs::remove(workbook);
         return Spawn({binary, "105bid.db", "125", Industry, "토공사업"}, env, root / "work");
     });
-    Print("Morvane job 125", exportJob);
+    PrintTiming("Morvane job 125", exportJob);
     if (!fs::exists(workbook)) {
         std::fprintf(stderr, "job 125 wrote no workbook\n");
         return 2;
@@ -159,7 +136,7 @@ int main(int argc, char** argv) {
                       Industry, Label, (root / "work" / "xlwt.xls").string()},
                      env, root / "work");
     });
-    Print("python3-xlwt script", xlwt);
+    PrintTiming("python3-xlwt script", xlwt);
 
     const fs::path script = root / "statements.sql";
     InChild([&] { WriteImportScript(pristine, script); });
@@ -170,14 +147,14 @@ int main(int argc, char** argv) {
         importText = StoredText(db);
         return t;
     });
-    Print("Morvane job 126", importJob);
+    PrintTiming("Morvane job 126", importJob);
     const TTiming shell = BestOf(repeat, [&] {
         fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
         const TTiming t = Spawn({"/usr/bin/sqlite3", db.string()}, env, root, script);
         shellText = StoredText(db);
         return t;
     });
-    Print("sqlite3 shell, same statements", shell);
+    PrintTiming("sqlite3 shell, same statements", shell);
     if (importText != shellText) {
         std::fprintf(stderr, "the import and the shell left different rows\n");
         return 2;

@@ -9,10 +9,15 @@ formats the sheet uses, the column widths, the head row and one row per bill row
 
 Usage: xlwt_industry_bill_export.py DB SQL_FILE INDUSTRY PRICE_BASIS_LABEL OUT
 """
+import os
 import sys
 
 import sqlite3
 import xlwt
+
+# The cells are made and written as the subcontract detail's peer makes them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "subcontract_detail"))
+from xlwt_subcontract_export import number, style, text  # noqa: E402
 
 TEXT = 'General;-General;"";@'
 M0 = '#,##0;-#,##0;"";@'
@@ -38,40 +43,6 @@ COLUMNS = ([("BP_CD", "t", 3), ("BD_DETAILCD", "t", 3), ("BD_NAME", "s", 3), ("B
               ("BP_PARTCD", "t", 2)])
 WIDTHS = [(0, 0, 2048), (1, 1, 2560), (2, 3, 3840), (4, 4, 2048), (5, 5, 3072), (6, 22, 3840), (23, 23, 4352),
           (24, 26, 3840), (27, 27, 3840)]
-
-
-def style(bold, fill, horiz, mask):
-    s = xlwt.XFStyle()
-    s.font = xlwt.Font()
-    s.font.height = 9 * 20
-    s.font.bold = bold
-    s.borders = xlwt.Borders()
-    s.borders.left = s.borders.right = s.borders.top = s.borders.bottom = 1
-    s.alignment = xlwt.Alignment()
-    s.alignment.horz = horiz
-    s.alignment.vert = 1
-    if fill is not None:
-        s.pattern = xlwt.Pattern()
-        s.pattern.pattern = 1
-        s.pattern.pattern_fore_colour = fill
-    s.num_format_str = mask
-    return s
-
-
-def text(value):
-    if value is None:
-        return ""
-    if isinstance(value, float):
-        return repr(value)
-    return str(value)
-
-
-def number(t):
-    t = t.strip().replace(",", "")
-    try:
-        return float(t) if t else 0.0
-    except ValueError:
-        return 0.0
 
 
 def main():

@@ -18,6 +18,7 @@
 #include "jobs/subcontract/SubcontractDetail.h"
 #include "platform/NumberText.h"
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -87,6 +88,15 @@ TOtherQuantities OtherIndustriesQuantities(TSQLiteDatabase& db, const std::strin
     for (; !t.Eof(); t.Next())
         out[{t.FieldAsString(0), t.FieldAsString(1)}] = StrToFloatDef0(t.FieldAsString(2));
     return out;
+}
+
+// Before the rows: the other industries' quantities into `others`.
+std::function<std::string()> LoadOtherQuantities(TSQLiteDatabase& db, const std::string& industryCode,
+                                                 TOtherQuantities& others) {
+    return [&db, &industryCode, &others] {
+        others = OtherIndustriesQuantities(db, industryCode);
+        return std::string();
+    };
 }
 
 // The values of one sheet row as the rules see them.
@@ -240,11 +250,7 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
 
     TBillValidation validation{
         .DeclaredWidth = 32,
-        .Before =
-            [&] {
-                others = OtherIndustriesQuantities(*dm_main.BidDb, sParam2);
-                return std::string();
-            },
+        .Before = LoadOtherQuantities(*dm_main.BidDb, sParam2, others),
         .Row =
             [&](int r) {
                 TIndustryRow v;
@@ -378,11 +384,7 @@ void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid
     TOtherQuantities others;
     TBillValidation validation{
         .DeclaredWidth = 32,
-        .Before =
-            [&] {
-                others = OtherIndustriesQuantities(*dm_main.BidDb, sParam2);
-                return std::string();
-            },
+        .Before = LoadOtherQuantities(*dm_main.BidDb, sParam2, others),
         .Row =
             [&](int r) {
                 TIndustryRow v;

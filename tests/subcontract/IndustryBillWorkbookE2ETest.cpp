@@ -200,6 +200,16 @@ std::vector<std::string> Codes(const fs::path& path) {
     return out;
 }
 
+// Job 125's workbook of the bid in the tree, a copy with the edits, and job 126 run on the copy.
+TRunResult ExportEditImport(const TRunTree& tree, int edition, const std::vector<std::string>& extra,
+                            const std::vector<TCellEdit>& edits) {
+    const std::string name = edition == 1 ? "하도급계획심사업종내역서_a.xls" : "하도급계약내역서_a.xls";
+    const TRunResult out = Export(tree, edition, "125", name, extra);
+    EXPECT_EQ(out.Status, 0);
+    EditBillWorkbook(tree.Work() / name, tree.Work() / ("e" + name), edits);
+    return Import(tree, edition, "126", "e" + name, extra);
+}
+
 bool Shows(const TRunResult& r, const std::string& text) {
     for (const TTranscriptLine& line : r.Transcript)
         if (line.Text == text) return true;
@@ -377,12 +387,8 @@ TEST(IndustryBillE2E, EditedValuesAreCutByEdition) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         TRunTree tree;
-        const int ed = c.Spec.Edition;
         const fs::path db = AddBid(tree, IndustryBid(c.Spec));
-        const std::string name = ed == 1 ? "하도급계획심사업종내역서_a.xls" : "하도급계약내역서_a.xls";
-        ASSERT_EQ(Export(tree, ed, "125", name, c.Extra).Status, 0);
-        EditBillWorkbook(tree.Work() / name, tree.Work() / ("e" + name), c.Edits);
-        const TRunResult r = Import(tree, ed, "126", "e" + name, c.Extra);
+        const TRunResult r = ExportEditImport(tree, c.Spec.Edition, c.Extra, c.Edits);
         ASSERT_EQ(r.Status, 0);
         ASSERT_TRUE(r.Lines("warning").empty()) << r.Lines("warning").front();
         const auto rows = StoredRows(db, "I01");
@@ -419,13 +425,9 @@ TEST(IndustryBillE2E, RefusalsLeaveTheDatabaseAsItWas) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         TRunTree tree;
-        const int ed = c.Spec.Edition;
         const fs::path db = AddBid(tree, IndustryBid(c.Spec));
-        const std::string name = ed == 1 ? "하도급계획심사업종내역서_a.xls" : "하도급계약내역서_a.xls";
-        ASSERT_EQ(Export(tree, ed, "125", name, c.Extra).Status, 0);
-        EditBillWorkbook(tree.Work() / name, tree.Work() / ("e" + name), c.Edits);
         const std::string dump = DumpDatabase(db);
-        const TRunResult r = Import(tree, ed, "126", "e" + name, c.Extra);
+        const TRunResult r = ExportEditImport(tree, c.Spec.Edition, c.Extra, c.Edits);
         EXPECT_EQ(r.Status, 1);
         EXPECT_TRUE(Shows(r, ReadError + c.Message)) << (r.Lines("warning").empty() ? "" : r.Lines("warning")[0].Text);
         EXPECT_EQ(DumpDatabase(db), dump);
