@@ -96,13 +96,18 @@ void Tfrm_Excel::CopyMbcs(const std::string& text, int start, std::string& out, 
 
 namespace {
 
+// CR LF is one break and a lone CR another; both become `with`. A lone LF is left as it is.
 std::string ReplaceCr(const std::string& text, const char* with) {
+    const std::string trimmed = TrimText(text);
     std::string out;
-    for (char c : TrimText(text)) {
-        if (c == '\r')
-            out += with;
-        else
-            out += c;
+    out.reserve(trimmed.size());
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        if (trimmed[i] != '\r') {
+            out += trimmed[i];
+            continue;
+        }
+        out += with;
+        if (i + 1 < trimmed.size() && trimmed[i + 1] == '\n') ++i;
     }
     return out;
 }

@@ -94,6 +94,9 @@ public:
     // with pad one blank per byte dropped at either end.
     static std::string CopyMbcs(const std::string& text, int start, int count, bool pad);
     static void CopyMbcs(const std::string& text, int start, std::string& out, bool pad, int count);
+    // The text trimmed, then each line break (CR LF, or a lone CR) written as CR LF, resp. LF.
+    // CR LF counts as one break, so a text that went out and came back is unchanged; a lone LF
+    // is left as it is.
     static std::string CrToCrLf(const std::string& text);
     static std::string CrToLf(const std::string& text);
 

@@ -59,14 +59,16 @@ public:
     sqlite3_stmt* const Stmt; // declared after FKeep, which Prepare sets
 };
 
-TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissing) : FFileName(fileName) {
+TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissing, bool readOnly)
+    : FFileName(fileName) {
     // SQLite opens a private temporary database for an empty name; the program never wants that.
     if (fileName.empty())
         throw ESQLiteException("Failed to open database \"\" : unable to open database file");
     ConfigureOnce();
     // No connection mutex: a connection stays on the thread that opened it.
     const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+        readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(fileName.c_str(), &FDb, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string msg = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);

@@ -24,8 +24,10 @@ struct sqlite3_stmt;
 class TSQLiteDatabase {
 public:
     // Opens the file (UTF-8 path). With createIfMissing false a missing file is an error
-    // instead of a new empty database. Raises "Failed to open database \"PATH\" : MESSAGE".
-    explicit TSQLiteDatabase(const std::string& fileName, bool createIfMissing = true);
+    // instead of a new empty database. readOnly opens an existing file for reading only (never
+    // creating it, whatever createIfMissing says): every statement that would write fails.
+    // Raises "Failed to open database \"PATH\" : MESSAGE".
+    explicit TSQLiteDatabase(const std::string& fileName, bool createIfMissing = true, bool readOnly = false);
     // How long a statement waits for a lock another connection holds before it fails with
     // "database is locked".
     static constexpr int BusyTimeoutMs = 5000;

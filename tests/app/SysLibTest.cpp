@@ -124,8 +124,12 @@ TEST(SysLib, DoubleByteCuts) {
 
 TEST(SysLib, LineBreaks) {
     EXPECT_EQ(Tfrm_Excel::CrToCrLf("  a\rb\r\n "), "a\r\nb");
-    EXPECT_EQ(Tfrm_Excel::CrToCrLf("a\r\nb"), "a\r\n\nb");
-    EXPECT_EQ(Tfrm_Excel::CrToLf("a\rb\r\nc"), "a\nb\n\nc");
+    // CR LF is one break, never two; a lone LF stays as it is.
+    EXPECT_EQ(Tfrm_Excel::CrToCrLf("a\r\nb"), "a\r\nb");
+    EXPECT_EQ(Tfrm_Excel::CrToCrLf("a\nb\r\r\nc"), "a\nb\r\n\r\nc");
+    EXPECT_EQ(Tfrm_Excel::CrToLf("a\rb\r\nc\nd"), "a\nb\nc\nd");
+    // A round trip of the texts the evidence and breakdown workbooks carry changes nothing.
+    EXPECT_EQ(Tfrm_Excel::CrToCrLf(Tfrm_Excel::CrToCrLf("첫 줄\r\n둘째 줄")), "첫 줄\r\n둘째 줄");
     EXPECT_EQ(Tfrm_Excel::CrToLf("\t\r"), "");
     // Only blanks and control characters go; Korean bytes (0x80 and up) stay.
     EXPECT_EQ(TrimText("\x01 가 나\t\r\n"), "가 나");

@@ -33,6 +33,21 @@ TEST_F(SQLiteTest, OpeningAMissingFileWithoutCreatingIsAnError) {
     EXPECT_TRUE(fs::exists(Path()));
 }
 
+TEST_F(SQLiteTest, AReadOnlyOpenNeverCreatesNorWrites) {
+    EXPECT_SQL_ERROR(TSQLiteDatabase(Path(), true, true),
+                     "Failed to open database \"" + Path() + "\" : unable to open database file");
+    EXPECT_FALSE(fs::exists(Path()));
+    {
+        TSQLiteDatabase db(Path());
+        db.ExecSQL("CREATE TABLE t (a INTEGER)");
+        db.ExecSQL("INSERT INTO t VALUES (1)");
+    }
+    TSQLiteDatabase reader(Path(), false, true);
+    EXPECT_EQ(reader.GetTable("SELECT a FROM t").FieldByName("a"), "1");
+    EXPECT_SQL_ERROR(reader.ExecSQL("INSERT INTO t VALUES (2)"), "Error executing SQL");
+    EXPECT_EQ(reader.GetTable("SELECT count(*) AS n FROM t").FieldByName("n"), "1");
+}
+
 TEST_F(SQLiteTest, OnlyTheFirstStatementRuns) {
     TSQLiteDatabase db(Path());
     db.ExecSQL("CREATE TABLE t (a INTEGER); CREATE TABLE u (b INTEGER)");
