@@ -131,4 +131,34 @@ inline TTiming Spawn(const std::vector<std::string>& args, const std::vector<std
     return t;
 }
 
+// The best of `repeat` runs of a timed step: the lowest wall time with its CPU time, and the
+// highest peak memory of them all.
+template <typename F> TTiming BestOf(int repeat, const F& run) {
+    TTiming best = run();
+    for (int i = 1; i < repeat; ++i) {
+        const TTiming t = run();
+        best.PeakKb = std::max(best.PeakKb, t.PeakKb);
+        if (t.Seconds < best.Seconds) best.Seconds = t.Seconds, best.CpuSeconds = t.CpuSeconds;
+    }
+    return best;
+}
+
+// A number and a text as SQL literals, for the scripts the sqlite3 shell runs beside a job.
+inline std::string SqlNumber(long double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", static_cast<double>(value));
+    return buf;
+}
+inline std::string SqlText(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// One line of a bench's table: wall seconds, CPU seconds, peak memory.
+inline void PrintTiming(const char* name, const TTiming& t) {
+    std::printf("%-32s %10.3f %10.3f %12.1f\n", name, t.Seconds, t.CpuSeconds, t.PeakKb / 1024.0);
+}
+
 } // namespace morvane::bench

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class Tfrm_Excel;
@@ -99,6 +100,15 @@ struct TBillExportJob {
     // false: an existing file is neither asked about nor checked here; the writer refuses a file
     // an office suite holds with its own save error.
     bool CheckExisting = true;
+    // A name the proposed file name carries between the bid's and the part's, after a "_", made
+    // safe the same way (the industry of the industry subcontract bill); none: nothing.
+    std::optional<std::string> NameItem;
+    // The part code looked up for the proposed name; none: job argument 1.
+    std::optional<std::string> PartCode;
+    // The text of a chosen name without the prefix; empty: "Error : " + DocumentName + " 파일
+    // 이름은  \"" + prefix + "\" 으로 시작되어야합니다." + CR + DocumentName + " 파일 이름을 다시
+    // 넣어주십시요." (a document whose prefix word differs from its name words it itself).
+    std::string WrongNameText;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);

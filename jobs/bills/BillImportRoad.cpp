@@ -98,7 +98,7 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
         db.AddParamText(":BP_CD", form.sParam2);
         rows = own.Query(db, job.StoredRowsSql);
     } else {
-        rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+        rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
     }
     const int n = rows.Count();
     Tfrm_Progress progress(form.Ui);
@@ -171,7 +171,7 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
     TColumnGrid table;
     for (const auto& [name, value] : job.TextParams)
         db.AddParamText(name, value);
-    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
     const int n = rows.Count();
 
     Tfrm_Progress progress(ui);

@@ -71,6 +71,7 @@ struct TBillImportJob {
     int TableWidth = 24; // the stored-rows table's declared width
     TStoredRowsForm Form = TStoredRowsForm::Compact;
     std::string StoredRowsSql; // bound: :BP_CD (job argument 1) and TextParams
+    TBillOrder Order = TBillOrder::DetailCd; // the stored rows' order
     // More text parameters of StoredRowsSql, by name (":NAME").
     std::vector<std::pair<std::string, std::string>> TextParams;
     // Compares sheet 0 with the table and leaves the validated values in it; an empty error

@@ -113,7 +113,16 @@ struct TBillColumnWidth {
     int Width = 0; // 1/256 of a character; 0 hides the columns
 };
 
-enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid, Revisable };
+enum class TBillPalette : std::uint8_t {
+    Standard,
+    Marked,
+    Grouped,
+    Template,
+    PermitQty,
+    PartnerBid,
+    Revisable,
+    IndustrySubcontract,
+};
 
 // The palette of another family's sheet, appended in place of a bill palette.
 using TOwnPalette = void (*)(morvane::xls::TXLSBook& book);

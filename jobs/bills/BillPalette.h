@@ -45,6 +45,9 @@ void AddBillCellFormats(xls::TXLSBook& book);
 // Formats 1-12 as above, then 13 (a light-yellow text cell), 14 (the hidden origin tag: white
 // 6 pt) and 15 (the origin notice: red 15 pt bold).
 void AddMarkedBillCellFormats(xls::TXLSBook& book);
+// Formats 1-12 as above, then 13 (the hidden origin tag) and 14 (the origin notice): the marked
+// palette without its light-yellow text cell (the industry subcontract bill).
+void AddIndustrySubcontractBillCellFormats(xls::TXLSBook& book);
 // Formats 1-11 of the grouped sheet: header, text and number cells, the origin tag (7), the
 // labels of subtotal rows (8), their sums (9, 10) and the origin notice (11).
 void AddGroupedBillCellFormats(xls::TXLSBook& book);

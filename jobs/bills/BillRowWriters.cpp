@@ -95,6 +95,10 @@ int ShownDecimals(const std::string& text) {
 
 } // namespace
 
+int DesignQuantityDecimals(const std::string& designQty) {
+    return ShownDecimals(designQty);
+}
+
 long double RoundTo4HalfEven(long double value) {
     return std::nearbyintl(value * 10000.0L) / 10000.0L;
 }

@@ -23,6 +23,9 @@ namespace morvane::bills {
 // x 10000 in extended precision, to the nearest integer with halves to even, / 10000.
 long double RoundTo4HalfEven(long double value);
 
+// The decimals FormatAmountText shows for a design quantity's text (none without a ".").
+int DesignQuantityDecimals(const std::string& designQty);
+
 // The quantity change UpdateExImportQty stores: in editions 2, 3 and 7 cut toward zero to as many
 // decimals as the design quantity shows (FormatAmountText), then rounded to 4 decimals.
 long double ImportQuantity(int editionNo, const std::string& change, const std::string& designQty);

@@ -23,7 +23,9 @@ std::string RowNo(int row) {
 
 void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
                        int& resultCode, const TBillValidation& validation) {
-    if (TrimBillText(table.RowText(1)).empty() || table.ColCount() != validation.DeclaredWidth) {
+    const int widest = validation.MaxWidth > 0 ? validation.MaxWidth : validation.DeclaredWidth;
+    if (TrimBillText(table.RowText(1)).empty() || table.ColCount() < validation.DeclaredWidth ||
+        table.ColCount() > widest) {
         errorText = validation.TableError;
         resultCode = 1;
     }

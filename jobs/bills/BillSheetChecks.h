@@ -35,10 +35,13 @@ struct TBillValidation {
     const char* TableError = BillTableErrorText;
     // The start of the step-3 text, before the error's message.
     const char* CheckError = BillCheckErrorText;
+    // Above 0: the widest table the validator takes (DeclaredWidth the narrowest).
+    int MaxWidth = 0;
 };
 
 // The course of every bill validator:
-//  1. table row 1 empty (its texts joined, then trimmed) or another declared width: the table text
+//  1. table row 1 empty (its texts joined, then trimmed) or another declared width (outside
+//     DeclaredWidth .. MaxWidth when MaxWidth is set): the table text
 //     and result code 1; the comparison still runs (a later failure replaces the text);
 //  2. Before, then Row for every table row 1 .. last in order, one gauge step per row passed; the
 //     first failure sets the error text and ends the validation;

@@ -146,6 +146,9 @@ void AddBillPalette(xls::TXLSBook& book, TBillPalette palette) {
     case TBillPalette::Revisable:
         AddRevisableBillCellFormats(book);
         break;
+    case TBillPalette::IndustrySubcontract:
+        AddIndustrySubcontractBillCellFormats(book);
+        break;
     }
 }
 
