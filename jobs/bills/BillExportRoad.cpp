@@ -74,7 +74,7 @@ std::string ProposedExportFileName(const TBillExportJob& job, const std::string&
                                    const std::string& partName) {
     std::string name = FilePrefixOf(job) + SafeNamePart(bidName);
     if (job.ForPart) name += "_" + SafeNamePart(partName);
-    return name + job.NameSuffix + ".xls";
+    return name + SafeNamePart(job.NameSuffix) + ".xls";
 }
 
 bool HasBillFilePrefix(const std::string& path, const std::string& expected) {
@@ -117,8 +117,10 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
         return;
     }
 
-    TSaveDialog& dialog = *job.Dialog;
-    for (;;) {
+    std::string path = job.FixedPath;
+    if (path.empty()) {
+        TSaveDialog& dialog = *job.Dialog;
+        for (;;) {
         if (job.ClearDialogTexts) {
             dialog.Title.clear();
             dialog.InitialDir.clear();
@@ -131,12 +133,13 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
         ui.MessageDlg("Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
                       document + " 파일 이름을 다시 넣어주십시요.");
         if (job.NameCheck == TBillNameCheck::Refuse) return;
+        }
+        path = dialog.FileName;
     }
-    const std::string path = dialog.FileName;
 
     form.xls_ZezaVev->Filename = path;
     if (FileExists(path)) {
-        if (job.AskOverwrite && !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
+        if (job.AskOverwrite && job.FixedPath.empty() && !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
             return;
         if (BillFileIsHeldOpen(path)) {
             ui.WarningBox(

@@ -93,6 +93,9 @@ struct TBillExportJob {
     bool ClearDialogTexts = false;
     bool ProposeName = true;
     bool AskOverwrite = true;
+    // A file the job names itself (a fixed folder): no dialog, no name check and no question; an
+    // existing file is only checked for being held open, then replaced. Its folder must exist.
+    std::string FixedPath;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
@@ -106,7 +109,8 @@ std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bi
 std::string ProposedBillFileName(const std::string& prefix, const std::string& bidName,
                                  const std::string& partName);
 // The name a job's save dialog proposes: FilePrefix + bid name (+ "_" + part name for a job of
-// a part) + NameSuffix + ".xls", the names made safe as above.
+// a part) + NameSuffix + ".xls", the names and the suffix (it may hold database values too) made
+// safe as above.
 std::string ProposedExportFileName(const TBillExportJob& job, const std::string& bidName,
                                    const std::string& partName);
 

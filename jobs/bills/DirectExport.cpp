@@ -8,13 +8,14 @@
 #include "platform/ProgramFolders.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace morvane::bills {
 
 void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& error) {
     xls::TXLSBook& book = *form.xls_ZezaVev;
     Tfrm_Progress progress(form.Ui);
-    progress.SetCaption(job.Document + " 데이타 -> Excel 파일");
+    progress.SetCaption(job.Caption.empty() ? job.Document + " 데이타 -> Excel 파일" : job.Caption);
     if (!job.Refusal.empty()) {
         progress.Close();
         form.Ui.ShowMessage(job.Refusal);
@@ -34,12 +35,20 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
 
     try {
         xls::TSheet& sheet = book.Sheets()[0];
-        AddBillPalette(book, job.Sheet.Palette);
+        if (job.Palette)
+            job.Palette(book);
+        else
+            AddBillPalette(book, job.Sheet.Palette);
         const TColumnGrid noGrid;
         const TBillMarks noMarks;
         TBillSheetWriter writer(sheet, job.Sheet, noGrid, noMarks, &progress);
         writer.WriteFrame();
-        int r = 1;
+        for (const TDirectHeadCell& head : job.Heads)
+            sheet.WriteString(head.Col, head.Row, head.Text, job.Sheet.HeadFormat);
+        if (!job.Merges.empty() && !job.MergeCells) throw std::logic_error("merged ranges without their routine");
+        for (const TDirectMerge& m : job.Merges)
+            job.MergeCells(book, m.Row1, m.Col1, m.Row2, m.Col2);
+        int r = job.FirstRow;
         for (TSQLiteTable& t : tables)
             for (; !t.Eof(); t.Next(), ++r) {
                 for (const TBillSheetColumn& c : job.Sheet.Columns) {
