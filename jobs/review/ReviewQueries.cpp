@@ -169,52 +169,69 @@ std::string Label(const std::string& gj) {
            gj + " END";
 }
 
-const std::string PartName = "CASE B.BP_PartCd WHEN 'A' THEN '건축' WHEN 'B' THEN '토목' WHEN 'C' THEN '설비'"
-                             " WHEN 'D' THEN '전기' WHEN 'E' THEN '통신' WHEN 'F' THEN '조경' ELSE B.BP_PartCd END";
+const std::string PartName = "CASE BP_PartCd WHEN 'A' THEN '건축' WHEN 'B' THEN '토목' WHEN 'C' THEN '설비'"
+                             " WHEN 'D' THEN '전기' WHEN 'E' THEN '통신' WHEN 'F' THEN '조경' ELSE BP_PartCd END";
 
-// The sum over material, labour and expense of the whole parts of design quantity x price.
-std::string CutSum(const std::string& price) {
+// The sum over material, labour and expense of the whole parts of design quantity x price, the
+// prices named by their middle letters ("" the bid's, "S" the survey's).
+std::string CutSum(const std::string& prefix, const char* kind) {
     std::string sum;
     for (const auto& k : Kinds) {
         if (!sum.empty()) sum += " + ";
-        sum += CutProduct("A.BD_ORIQTY", price == "S" ? std::string("A.BD_") + k[1] + "PRICE"
-                                                      : price == "B" ? std::string("A.BD_") + k[0] + "PRICE"
-                                                                     : "CASE WHEN A.BD_QTY = 0 THEN A.BD_" +
-                                                                           std::string(k[1]) + "PRICE ELSE A.BD_" +
-                                                                           k[0] + "PRICE END");
+        sum += CutProduct(prefix + "BD_ORIQTY", prefix + "BD_" + (*kind ? k[1] : k[0]) + "PRICE");
     }
     return "(" + sum + ")";
 }
 
-const char* const Tail = ", A.BD_KIND, A.BD_QTY, A.BD_MEMO, A.BD_ACODE, A.BD_DETAILCD, A.BP_CD";
+const char* const Tail = ", BD_KIND, BD_QTY, BD_MEMO, BD_ACODE, BD_DETAILCD, BP_CD";
 
 } // namespace
 
 std::string ReviewReasonItemSql() {
-    const std::string head = "SELECT " + Label("A.BD_EstimateGJ") + " AS IT_ESTMATEGJ, " + PartName +
-                             " AS IT_PARTNAME, A.BD_NAME, A.BD_SIZE, A.BD_UNIT, A.BD_ORIQTY, ";
-    const std::string survey = "A.BD_MSPRICE AS BD_MSPRICE, A.BD_LSPRICE AS BD_LSPRICE, A.BD_ESPRICE AS BD_ESPRICE,"
-                               " CAST(A.BD_TSPRICE AS TEXT) AS BD_TSPRICE, ";
-    const std::string bidSum = "(A.BD_MPRICE + A.BD_LPRICE + A.BD_EPRICE)";
+    // Both selects keep only the items whose group label is a row of Bid_EstimateInfo, and the
+    // union is ordered as a whole: the engine then sorts each select and merges them, dropping
+    // the duplicates on the way, where a union ordered afterwards would first gather every row in
+    // a table of its own and then sort it again.
+    const std::string currentLabel = Label("BD_EstimateGJ"), deletedLabel = Label("A.BD_EstimateGJ");
+    const std::string survey = "BD_MSPRICE AS BD_MSPRICE, BD_LSPRICE AS BD_LSPRICE, BD_ESPRICE AS BD_ESPRICE,"
+                               " CAST(BD_TSPRICE AS TEXT) AS BD_TSPRICE, ";
+    // The current items' products are cut once each, in an inner select that OFFSET 0 keeps from
+    // being merged into the outer one (which would repeat every cut where its sum is used):
+    // CB the bid prices' sum, CS the survey prices'. Amount A takes the survey prices for a zero
+    // quantity, the bid prices otherwise.
+    const std::string items =
+        "(SELECT A.BD_EstimateGJ, B.BP_PartCd, A.BD_NAME, A.BD_SIZE, A.BD_UNIT, A.BD_ORIQTY, A.BD_QTY,"
+        " A.BD_MPRICE, A.BD_LPRICE, A.BD_EPRICE, A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE, A.BD_TSPRICE,"
+        " A.BD_KIND, A.BD_MEMO, A.BD_ACODE, A.BD_DETAILCD, A.BP_CD, " +
+        CutSum("A.", "") + " AS CB, " + CutSum("A.", "S") +
+        " AS CS FROM Bid_Detail A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd LIMIT -1 OFFSET 0)";
     const std::string current =
-        head +
-        "CASE WHEN A.BD_QTY = 0 THEN A.BD_MSPRICE ELSE A.BD_MPRICE END AS BD_MPRICE,"
-        " CASE WHEN A.BD_QTY = 0 THEN A.BD_LSPRICE ELSE A.BD_LPRICE END AS BD_LPRICE,"
-        " CASE WHEN A.BD_QTY = 0 THEN A.BD_ESPRICE ELSE A.BD_EPRICE END AS BD_EPRICE,"
-        " CASE WHEN A.BD_QTY = 0 THEN CAST(A.BD_TSPRICE AS TEXT) ELSE CAST(" +
-        CutProduct(bidSum, "10") + " * 0.1 AS TEXT) END AS BD_TPRICE, " + CutSum("A") + " AS BD_TCOST, " + survey +
-        CutSum("S") + " AS BD_SULCOST," +
-        " CASE WHEN A.BD_QTY = 0 THEN '100' WHEN " + CutSum("S") + " = 0 THEN '-' ELSE CAST(" +
-        CutProduct(CutSum("B") + " * 1.0 / " + CutSum("S") + " * 100", "10") + " * 0.1 AS TEXT) END AS BD_PERCENTCOST" +
-        Tail + " FROM Bid_Detail A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd";
+        "SELECT " + currentLabel + " AS IT_ESTMATEGJ, " + PartName +
+        " AS IT_PARTNAME, BD_NAME, BD_SIZE, BD_UNIT, BD_ORIQTY,"
+        " CASE WHEN BD_QTY = 0 THEN BD_MSPRICE ELSE BD_MPRICE END AS BD_MPRICE,"
+        " CASE WHEN BD_QTY = 0 THEN BD_LSPRICE ELSE BD_LPRICE END AS BD_LPRICE,"
+        " CASE WHEN BD_QTY = 0 THEN BD_ESPRICE ELSE BD_EPRICE END AS BD_EPRICE,"
+        " CASE WHEN BD_QTY = 0 THEN CAST(BD_TSPRICE AS TEXT) ELSE CAST(" +
+        CutProduct("BD_MPRICE + BD_LPRICE + BD_EPRICE", "10") +
+        " * 0.1 AS TEXT) END AS BD_TPRICE, CASE WHEN BD_QTY = 0 THEN CS ELSE CB END AS BD_TCOST, " + survey +
+        "CS AS BD_SULCOST, CASE WHEN BD_QTY = 0 THEN '100' WHEN CS = 0 THEN '-' ELSE CAST(" +
+        CutProduct("CB * 1.0 / CS * 100", "10") + " * 0.1 AS TEXT) END AS BD_PERCENTCOST" + Tail +
+        ", CAST(" + currentLabel + " AS INT) AS IT_ORDER FROM " + items +
+        " INNER JOIN Bid_EstimateInfo E ON E.BE_EstimateGJ = " + currentLabel;
     const std::string deleted =
-        head + "A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE, CAST(A.BD_TSPRICE AS TEXT), " + CutSum("S") + ", " + survey +
+        "SELECT " + deletedLabel + ", " + PartName +
+        ", A.BD_NAME, A.BD_SIZE, A.BD_UNIT, A.BD_ORIQTY, A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE,"
+        " CAST(A.BD_TSPRICE AS TEXT), " +
+        CutSum("A.", "S") +
+        ", A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE, CAST(A.BD_TSPRICE AS TEXT), " +
         CutProduct("A.BD_ORIQTY", "A.BD_TSPRICE") +
-        ", CASE WHEN A.BD_TSPRICE = 0 THEN '-' ELSE '100' END" + Tail +
-        " FROM Bid_Detail_DEL A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd";
-    return "SELECT U.* FROM (" + current + " UNION " + deleted +
-           ") U INNER JOIN Bid_EstimateInfo E ON U.IT_ESTMATEGJ = E.BE_EstimateGJ"
-           " ORDER BY CAST(U.IT_ESTMATEGJ AS INT), U.BP_CD, U.BD_DETAILCD";
+        ", CASE WHEN A.BD_TSPRICE = 0 THEN '-' ELSE '100' END, A.BD_KIND, A.BD_QTY, A.BD_MEMO, A.BD_ACODE,"
+        " A.BD_DETAILCD, A.BP_CD, CAST(" +
+        deletedLabel +
+        " AS INT) FROM Bid_Detail_DEL A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd"
+        " INNER JOIN Bid_EstimateInfo E ON E.BE_EstimateGJ = " +
+        deletedLabel;
+    return current + " UNION " + deleted + " ORDER BY IT_ORDER, BP_CD, BD_DETAILCD";
 }
 
 std::string MajorMaterialSql(bool subcontractedOnly) {

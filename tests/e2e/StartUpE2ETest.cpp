@@ -154,10 +154,10 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
     tree.AddSampleBid();
     for (const auto& [job, operation] :
          std::vector<std::pair<std::string, std::string>>{{"003", "ExportUnitPriceBreakdown"},
-                                                          {"029", "ExportMajorMaterials"},
+                                                          {"052", "ExportQtyViolations"},
                                                           {"017", "PrintReasonDocuments"},
                                                           {"129", "PrintSubcontractCostCalc"},
-                                                          {"028", "ExportReviewGroupAmounts"}}) {
+                                                          {"070", "ExportNegotiationRates"}}) {
         SCOPED_TRACE(job);
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});
         EXPECT_EQ(r.Status, 1);
