@@ -44,7 +44,8 @@ std::string UserDocumentsDir() {
         std::ifstream in(config + "/user-dirs.dirs");
         std::string found;
         for (std::string line; std::getline(in, line);)
-            if (const std::string value = DirsEntry(line, "XDG_DOCUMENTS_DIR", home); !value.empty()) found = value;
+            if (const std::string value = DirsEntry(line, "XDG_DOCUMENTS_DIR", home); !value.empty())
+                found = value;
         if (!found.empty()) return found;
     }
     return home.empty() ? std::string() : home + "/Documents";

@@ -48,13 +48,16 @@ int main(int argc, char** argv) {
 
     const fs::path root = morvane::bench::MakeRunTree("review-bench", MORVANE_BINARY);
     const fs::path db = root / "data" / "bid.db";
-    InChild([&] { MakeSampleBid({.EditionNo = 2, .JudgeWay = 6, .Changes = true, .PartRows = rows}).Write(db.string()); });
+    InChild([&] {
+        MakeSampleBid({.EditionNo = 2, .JudgeWay = 6, .Changes = true, .PartRows = rows}).Write(db.string());
+    });
     std::ofstream(root / "query.sql") << morvane::review::ReviewReasonItemSql();
     const fs::path answers = root / "answers.txt";
     std::ofstream(answers) << "심사사유서_bench.xls\nyes\n";
     const std::vector<std::string> env = {"MORVANE_UI=batch", "MORVANE_ANSWERS=" + answers.string(),
                                           "MORVANE_TRANSCRIPT=" + (root / "transcript.txt").string(),
-                                          "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"};
+                                          "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
+                                          "PATH=/usr/bin:/bin"};
     const std::string binary = (root / "bin" / "Morvane").string();
     const fs::path workbook = root / "work" / "심사사유서_bench.xls";
     const fs::path peer = root / "work" / "xlwt.xls";
@@ -67,8 +70,8 @@ int main(int argc, char** argv) {
     });
     Print("Morvane job 36", job);
     const TTiming xlwt = BestOf(repeat, [&] {
-        return Spawn({"/usr/bin/python3", MORVANE_XLWT_REVIEW_REASON_ITEMS, db.string(), (root / "query.sql").string(),
-                      peer.string()},
+        return Spawn({"/usr/bin/python3", MORVANE_XLWT_REVIEW_REASON_ITEMS, db.string(),
+                      (root / "query.sql").string(), peer.string()},
                      env, root / "work");
     });
     Print("python3-xlwt script", xlwt);
@@ -85,8 +88,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a workbook is missing or the statement has no rows\n");
         return 2;
     }
-    std::printf("\n%d item rows in each workbook (%.1f MB and %.1f MB)\n", expected, fs::file_size(workbook) / 1e6,
-                fs::file_size(peer) / 1e6);
+    std::printf("\n%d item rows in each workbook (%.1f MB and %.1f MB)\n", expected,
+                fs::file_size(workbook) / 1e6, fs::file_size(peer) / 1e6);
 
     const double speedup = xlwt.Seconds / job.Seconds;
     const bool ok = speedup >= 10;

@@ -112,7 +112,7 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     if (job.ForPart && job.PartName) {
         partName = job.PartName();
     } else if (job.ForPart && !(job.FindPartName ? job.FindPartName(partName)
-                                                  : FindPartName(form, job.ProposePartCode, partName))) {
+                                                 : FindPartName(form, job.ProposePartCode, partName))) {
         ShowFailure(ui, job, "공사코드 \"" + form.sParam2 + "\"에 해당하는 공사가 없습니다.");
         return;
     }
@@ -121,25 +121,27 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     if (path.empty()) {
         TSaveDialog& dialog = *job.Dialog;
         for (;;) {
-        if (job.ClearDialogTexts) {
-            dialog.Title.clear();
-            dialog.InitialDir.clear();
-        }
-        dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
-        dialog.DefaultExt = "xls";
-        dialog.FileName = job.ProposeName ? ProposedExportFileName(job, form.Global.BidName, partName) : std::string();
-        if (!dialog.Execute()) return;
-        if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
-        ui.MessageDlg("Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
-                      document + " 파일 이름을 다시 넣어주십시요.");
-        if (job.NameCheck == TBillNameCheck::Refuse) return;
+            if (job.ClearDialogTexts) {
+                dialog.Title.clear();
+                dialog.InitialDir.clear();
+            }
+            dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
+            dialog.DefaultExt = "xls";
+            dialog.FileName =
+                job.ProposeName ? ProposedExportFileName(job, form.Global.BidName, partName) : std::string();
+            if (!dialog.Execute()) return;
+            if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
+            ui.MessageDlg("Error : " + document + " 파일 이름은  \"" + expected +
+                          "\" 으로 시작되어야합니다.\r" + document + " 파일 이름을 다시 넣어주십시요.");
+            if (job.NameCheck == TBillNameCheck::Refuse) return;
         }
         path = dialog.FileName;
     }
 
     form.xls_ZezaVev->Filename = path;
     if (FileExists(path)) {
-        if (job.AskOverwrite && job.FixedPath.empty() && !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
+        if (job.AskOverwrite && job.FixedPath.empty() &&
+            !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
             return;
         if (BillFileIsHeldOpen(path)) {
             ui.WarningBox(

@@ -16,8 +16,8 @@
 // The other workbooks of the bill family take the same road with a few steps set otherwise:
 // another file-name prefix and proposal, a name check that refuses once or none at all, no part
 // (a list of the whole bid), a workbook written without the bill query and grid, their own
-// failure box, a check once the bill has rows. Those are the options at the end of TBillExportJob; left alone they give the
-// bills' road.
+// failure box, a check once the bill has rows. Those are the options at the end of TBillExportJob; left alone
+// they give the bills' road.
 #pragma once
 
 #include "jobs/bills/BillLayout.h"

@@ -45,7 +45,8 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
         writer.WriteFrame();
         for (const TDirectHeadCell& head : job.Heads)
             sheet.WriteString(head.Col, head.Row, head.Text, job.Sheet.HeadFormat);
-        if (!job.Merges.empty() && !job.MergeCells) throw std::logic_error("merged ranges without their routine");
+        if (!job.Merges.empty() && !job.MergeCells)
+            throw std::logic_error("merged ranges without their routine");
         for (const TDirectMerge& m : job.Merges)
             job.MergeCells(book, m.Row1, m.Col1, m.Row2, m.Col2);
         int r = job.FirstRow;

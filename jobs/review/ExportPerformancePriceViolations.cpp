@@ -15,7 +15,9 @@ void Tfrm_Excel::ExportPerformancePriceViolations() {
     list->Palette = AddPriceViolationCellFormats;
     list->NoDataCheck = true;
     if (const auto variant = PerformancePriceFloor(Global.EditionNo))
-        list->Query = [this, v = *variant] { return OneTable(dm_main.BidDb->GetTable(PriceViolationSql(v))); };
+        list->Query = [this, v = *variant] {
+            return OneTable(dm_main.BidDb->GetTable(PriceViolationSql(v)));
+        };
     else
         list->Refusal = "실적위반 엑셀 내보내기를 할 수 없는 타입입니다.";
     RunReviewExport(*this, list, {.FilePrefix = "실적위반_", .DocumentName = "실적위반"});

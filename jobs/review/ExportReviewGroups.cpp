@@ -7,6 +7,7 @@
 using namespace morvane::review;
 
 void Tfrm_Excel::ExportReviewGroups() {
-    RunReviewExport(*this, ReviewGroupSummaryExport(*this, "99"),
-                    {.FilePrefix = "심사공종_", .NameCheck = false, .NameSuffix = "(" + Global.CoRegNo + ")"});
+    RunReviewExport(
+        *this, ReviewGroupSummaryExport(*this, "99"),
+        {.FilePrefix = "심사공종_", .NameCheck = false, .NameSuffix = "(" + Global.CoRegNo + ")"});
 }

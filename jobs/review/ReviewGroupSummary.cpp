@@ -9,14 +9,17 @@
 
 namespace morvane::review {
 
-std::shared_ptr<bills::TDirectExport> ReviewGroupSummaryExport(Tfrm_Excel& form, const std::string& lastGroup) {
+std::shared_ptr<bills::TDirectExport> ReviewGroupSummaryExport(Tfrm_Excel& form,
+                                                               const std::string& lastGroup) {
     auto list = std::make_shared<bills::TDirectExport>();
     list->Document = "심사공종";
     list->Caption = "심사공종  데이타 -> Excel 파일";
     list->Sheet = ReviewGroupSheet();
     list->Palette = AddReviewGroupCellFormats;
     list->NoDataCheck = true;
-    list->Query = [&form, lastGroup] { return OneTable(form.dm_main.BidDb->GetTable(ReviewGroupSummarySql(lastGroup))); };
+    list->Query = [&form, lastGroup] {
+        return OneTable(form.dm_main.BidDb->GetTable(ReviewGroupSummarySql(lastGroup)));
+    };
     return list;
 }
 

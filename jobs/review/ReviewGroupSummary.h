@@ -12,7 +12,8 @@ class Tfrm_Excel;
 
 namespace morvane::review {
 
-std::shared_ptr<bills::TDirectExport> ReviewGroupSummaryExport(Tfrm_Excel& form, const std::string& lastGroup);
+std::shared_ptr<bills::TDirectExport> ReviewGroupSummaryExport(Tfrm_Excel& form,
+                                                               const std::string& lastGroup);
 
 // The file of job 94 in the folder: the construction code without "-", "_", the registration
 // number, ".xls"; none when either value holds a path separator or a control character.

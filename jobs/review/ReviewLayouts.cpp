@@ -15,8 +15,8 @@ namespace {
 constexpr TSheetCell T = TSheetCell::Text;
 constexpr TSheetCell N = TSheetCell::Number;
 
-TBillSheetLayout Sheet(const char* name, std::vector<TBillColumnWidth> widths, std::vector<TBillSheetColumn> columns,
-                       int headHeight = 0) {
+TBillSheetLayout Sheet(const char* name, std::vector<TBillColumnWidth> widths,
+                       std::vector<TBillSheetColumn> columns, int headHeight = 0) {
     TBillSheetLayout layout;
     layout.Name = name;
     layout.Widths = std::move(widths);
@@ -32,21 +32,22 @@ TBillSheetLayout PriceViolationSheet(TPriceViolationList list) {
     const char* group = market ? "공종" : "대공종";
     const char* code = list == TPriceViolationList::Performance ? "실적공사비코드" : "코드";
     const char* name = market ? "품명" : "공종명";
-    return Sheet(market ? "market price violations" : "price violations",
-                 {{0, 0, 3072}, {1, 1, 3584}, {2, 2, 6656}, {3, 3, 5120}, {4, 4, 2048}, {5, 5, 2560}, {6, 11, 3840}},
-                 {{0, group, T, 0, 4},
-                  {1, code, T, 2, 2},
-                  {2, name, T, 3, 2},
-                  {3, "규격", T, 4, 2},
-                  {4, "단위", T, 5, 2},
-                  {5, "수량", N, 6, market ? 6 : 3},
-                  {6, "재료비단가", N, 7, 5},
-                  {7, "재료비단가(기준)", N, 10, 5},
-                  {8, "노무비단가", N, 8, 5},
-                  {9, "노무비단가(기준)", N, 11, 5},
-                  {10, "경비단가", N, 9, 5},
-                  {11, "경비단가(기준)", N, 12, 5}},
-                 market ? 400 : 0);
+    return Sheet(
+        market ? "market price violations" : "price violations",
+        {{0, 0, 3072}, {1, 1, 3584}, {2, 2, 6656}, {3, 3, 5120}, {4, 4, 2048}, {5, 5, 2560}, {6, 11, 3840}},
+        {{0, group, T, 0, 4},
+         {1, code, T, 2, 2},
+         {2, name, T, 3, 2},
+         {3, "규격", T, 4, 2},
+         {4, "단위", T, 5, 2},
+         {5, "수량", N, 6, market ? 6 : 3},
+         {6, "재료비단가", N, 7, 5},
+         {7, "재료비단가(기준)", N, 10, 5},
+         {8, "노무비단가", N, 8, 5},
+         {9, "노무비단가(기준)", N, 11, 5},
+         {10, "경비단가", N, 9, 5},
+         {11, "경비단가(기준)", N, 12, 5}},
+        market ? 400 : 0);
 }
 
 TBillSheetLayout ReferencePriceSheet(int numberFormat) {
@@ -75,15 +76,16 @@ TBillSheetLayout ReferencePriceSheet(int numberFormat) {
 
 TBillSheetLayout UnitPriceViolationSheet(int editionNo) {
     const bool survey = editionNo == 1 || editionNo == 5;
-    return Sheet("unit price violations",
-                 {{0, 0, 3072}, {1, 1, 12460}, {2, 2, 6400}, {3, 3, 2048}, {4, 4, 3584}, {5, 5, 3584}, {6, 6, 5632}},
-                 {{0, "대공종", T, 0, 4},
-                  {1, "공종명", T, 3, 2},
-                  {2, "규격", T, 4, 2},
-                  {3, "단위", T, 5, 2},
-                  {4, "수량", N, 6, 7},
-                  {5, "입찰단가(합계)", N, 7, 7},
-                  {6, survey ? "발주기관  조사단가110%(합계)" : "발주기관  설계단가110%(합계)", N, 8, 7}});
+    return Sheet(
+        "unit price violations",
+        {{0, 0, 3072}, {1, 1, 12460}, {2, 2, 6400}, {3, 3, 2048}, {4, 4, 3584}, {5, 5, 3584}, {6, 6, 5632}},
+        {{0, "대공종", T, 0, 4},
+         {1, "공종명", T, 3, 2},
+         {2, "규격", T, 4, 2},
+         {3, "단위", T, 5, 2},
+         {4, "수량", N, 6, 7},
+         {5, "입찰단가(합계)", N, 7, 7},
+         {6, survey ? "발주기관  조사단가110%(합계)" : "발주기관  설계단가110%(합계)", N, 8, 7}});
 }
 
 std::string ReviewGroupAmountWord(int editionNo, int judgeWay) {
@@ -181,15 +183,16 @@ void SetReviewReasonItemSheet(bills::TDirectExport& job) {
 }
 
 TBillSheetLayout MajorMaterialSheet(int priceFormat) {
-    return Sheet("major materials",
-                 {{0, 0, 2496}, {1, 1, 2496}, {2, 2, 8896}, {3, 3, 7680}, {4, 4, 3296}, {5, 5, 3200}, {6, 6, 5120}},
-                 {{0, "대 공 종", T, 0, 4},
-                  {1, "상세코드", T, 1, 4},
-                  {2, "공 종 명", T, 2, 2},
-                  {3, "규    격", T, 3, 2},
-                  {4, "단    위", T, 4, 4},
-                  {5, "수    량", N, 5, 3},
-                  {6, "단    가", N, 6, priceFormat}});
+    return Sheet(
+        "major materials",
+        {{0, 0, 2496}, {1, 1, 2496}, {2, 2, 8896}, {3, 3, 7680}, {4, 4, 3296}, {5, 5, 3200}, {6, 6, 5120}},
+        {{0, "대 공 종", T, 0, 4},
+         {1, "상세코드", T, 1, 4},
+         {2, "공 종 명", T, 2, 2},
+         {3, "규    격", T, 3, 2},
+         {4, "단    위", T, 4, 4},
+         {5, "수    량", N, 5, 3},
+         {6, "단    가", N, 6, priceFormat}});
 }
 
 } // namespace morvane::review

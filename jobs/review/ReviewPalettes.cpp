@@ -24,7 +24,10 @@ constexpr const char* Mask2 = "#,###.##;-#,###.##;\"\";@";
 // Formats 1-5 of the price lists, with the head plain or filled grey.
 constexpr std::array<F, 5> PriceListFront(bool grey) {
     return {{
-        {.Bold = true, .Fill = grey ? xcGrey25 : xcAutomatic, .Horiz = chaCenter, .Vert = cvaCenter,
+        {.Bold = true,
+         .Fill = grey ? xcGrey25 : xcAutomatic,
+         .Horiz = chaCenter,
+         .Vert = cvaCenter,
          .Mask = BillTextMask},
         {.Vert = cvaCenter, .Mask = BillTextMask},
         {.Horiz = chaRight, .Vert = cvaCenter, .Mask = BillTextMask},
@@ -114,7 +117,8 @@ void AddPerformancePriceListCellFormats(TXLSBook& book) {
 }
 
 void AddUnitPriceViolationCellFormats(TXLSBook& book) {
-    static constexpr auto table = Join(PriceListFront(false), std::array<F, 2>{Numbers(Mask0), Numbers(Mask7)});
+    static constexpr auto table =
+        Join(PriceListFront(false), std::array<F, 2>{Numbers(Mask0), Numbers(Mask7)});
     AddCellFormatTable(book, table);
 }
 

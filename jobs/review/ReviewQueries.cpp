@@ -67,10 +67,11 @@ bool ServesMarketPriceViolations(int editionNo) {
 std::string PriceViolationSql(const TPriceFloorVariant& v) {
     std::string references, violation;
     for (const auto& k : Kinds) {
-        const std::string P = std::string("A.BD_") + k[0] + "PRICE", S = std::string("A.BD_") + k[1] + "PRICE";
+        const std::string P = std::string("A.BD_") + k[0] + "PRICE",
+                          S = std::string("A.BD_") + k[1] + "PRICE";
         if (!references.empty()) references += ", ", violation += " OR ";
-        references += "ROUND(TRIM(" + S + " * 0.997 + CASE WHEN " + S + " = 0 THEN 0 ELSE " + v.C + " END), " +
-                      std::to_string(v.Decimals) + ") AS " + k[1] + "PRICE";
+        references += "ROUND(TRIM(" + S + " * 0.997 + CASE WHEN " + S + " = 0 THEN 0 ELSE " + v.C +
+                      " END), " + std::to_string(v.Decimals) + ") AS " + k[1] + "PRICE";
         violation += "(" + S + " <> 0 AND " + P + " " + v.Operator + " " + S + " * 0.997)";
     }
     return FloorList(references, violation);
@@ -79,7 +80,8 @@ std::string PriceViolationSql(const TPriceFloorVariant& v) {
 std::string BelowSurveyPriceSql() {
     std::string references, violation;
     for (const auto& k : Kinds) {
-        const std::string P = std::string("A.BD_") + k[0] + "PRICE", S = std::string("A.BD_") + k[1] + "PRICE";
+        const std::string P = std::string("A.BD_") + k[0] + "PRICE",
+                          S = std::string("A.BD_") + k[1] + "PRICE";
         if (!references.empty()) references += ", ", violation += " OR ";
         references += "ROUND(" + S + ", 1) AS " + k[1] + "PRICE";
         violation += "(" + P + " < " + S + " AND " + S + " <> 0)";
@@ -90,7 +92,8 @@ std::string BelowSurveyPriceSql() {
 std::string UnitPriceViolationSql() {
     return "SELECT B.BP_NAME, A.BD_DETAILCD, A.BD_ACODE, A.BD_NAME, A.BD_SIZE, A.BD_UNIT, A.BD_QTY,"
            " CAST(A.BD_TPRICE AS TEXT) AS BD_TPRICE,"
-           " ROUND(TRIM(A.BD_TSPRICE * 1.1 + CASE WHEN A.BD_TSPRICE = 0 THEN 0 ELSE 0.00049 END), 3) AS BD_TSPRICE,"
+           " ROUND(TRIM(A.BD_TSPRICE * 1.1 + CASE WHEN A.BD_TSPRICE = 0 THEN 0 ELSE 0.00049 END), 3) AS "
+           "BD_TSPRICE,"
            " B.BP_CD"
            " FROM BID_DETAIL A INNER JOIN BID_PART B ON B.BP_CD = A.BP_CD"
            " WHERE (A.BD_QTYMODIFIED = 1 OR A.BD_ITEMMODIFIED = 1) AND A.BD_TSPRICE * 1.1 < A.BD_TPRICE"
@@ -108,18 +111,21 @@ std::string ReviewGroupAmountSql(int judgeWay) {
     const bool items = judgeWay == 5 || judgeWay == 6 || judgeWay == 11 || judgeWay == 13;
     const std::string groups = " FROM BID_ESTIMATEINFO E";
     const std::string inRange = " WHERE E.BE_ESTIMATEGJ BETWEEN '1' AND '9999'";
-    std::string rows = "SELECT '제' || E.BE_ESTIMATEGJ || '공종' AS BE_ESTIMATEGJ, E.BE_ESTIMATEGJ AS ORDER_NUM,"
-                       " E.BE_MSCOST, E.BE_LSCOST, E.BE_ESCOST, E.BE_TSCOST,"
-                       " CASE WHEN E.BE_PERMITQTY = 1 THEN '허용' ELSE '' END AS BE_PERMITQTY";
+    std::string rows =
+        "SELECT '제' || E.BE_ESTIMATEGJ || '공종' AS BE_ESTIMATEGJ, E.BE_ESTIMATEGJ AS ORDER_NUM,"
+        " E.BE_MSCOST, E.BE_LSCOST, E.BE_ESCOST, E.BE_TSCOST,"
+        " CASE WHEN E.BE_PERMITQTY = 1 THEN '허용' ELSE '' END AS BE_PERMITQTY";
     std::string total = "SELECT '합계', '9999', SUM(E.BE_MSCOST), SUM(E.BE_LSCOST), SUM(E.BE_ESCOST),"
                         " SUM(E.BE_TSCOST), ''";
     // The items keep the bill's order within their group; the total row comes after every group.
     std::string order = " ORDER BY TOTAL_ROW, CAST(ORDER_NUM AS INT)";
     if (items) {
-        const char* const names[3][2] = {{"BD_NAME", "BD_ORINAME"}, {"BD_SIZE", "BD_ORISIZE"}, {"BD_UNIT", "BD_ORIUNIT"}};
+        const char* const names[3][2] = {
+            {"BD_NAME", "BD_ORINAME"}, {"BD_SIZE", "BD_ORISIZE"}, {"BD_UNIT", "BD_ORIUNIT"}};
         for (const auto& n : names) {
             if (judgeWay == 6)
-                rows += std::string(", CASE WHEN E.BE_PERMITQTY = 1 THEN A.") + n[1] + " ELSE A." + n[0] + " END AS " + n[1];
+                rows += std::string(", CASE WHEN E.BE_PERMITQTY = 1 THEN A.") + n[1] + " ELSE A." + n[0] +
+                        " END AS " + n[1];
             else
                 rows += std::string(", A.") + n[0];
             total += ", ''";
@@ -144,8 +150,8 @@ std::string ReviewGroupSummarySql(const std::string& lastGroup) {
            " AS IT_ESTMATERATIO,"
            " T1.S AS IT_SUMTSCOST,"
            " CASE WHEN T2.D = 0 THEN '0' ELSE " +
-           ratio + " || '%' END AS IT_SUMRATIO," +
-           " CASE WHEN T2.D = 0 THEN '' WHEN " + outside + " THEN '사유서첨부필요' ELSE '' END AS IT_YN," +
+           ratio + " || '%' END AS IT_SUMRATIO," + " CASE WHEN T2.D = 0 THEN '' WHEN " + outside +
+           " THEN '사유서첨부필요' ELSE '' END AS IT_YN," +
            " CASE WHEN T2.D = 0 THEN ''"
            " WHEN (SELECT COUNT(R.BR_No) FROM Bid_ReasonPaper R WHERE R.Br_EstimateGJ = T1.IT_ESTIMATEGJ) > 0"
            " THEN '등록' WHEN " +
@@ -156,7 +162,8 @@ std::string ReviewGroupSummarySql(const std::string& lastGroup) {
            " FROM Bid_Detail D WHERE D.BD_EstimateGJ BETWEEN '1' AND '" +
            lastGroup +
            "' GROUP BY D.BD_EstimateGJ) T1,"
-           " (SELECT COALESCE(SUM(BD_TCost), 0) AS D FROM Bid_Detail WHERE BD_Kind = '0' AND BD_Class = 'S') T2"
+           " (SELECT COALESCE(SUM(BD_TCost), 0) AS D FROM Bid_Detail WHERE BD_Kind = '0' AND BD_Class = 'S') "
+           "T2"
            " ORDER BY CAST(T1.IT_ORDER AS INT)";
 }
 
@@ -169,8 +176,9 @@ std::string Label(const std::string& gj) {
            gj + " END";
 }
 
-const std::string PartName = "CASE BP_PartCd WHEN 'A' THEN '건축' WHEN 'B' THEN '토목' WHEN 'C' THEN '설비'"
-                             " WHEN 'D' THEN '전기' WHEN 'E' THEN '통신' WHEN 'F' THEN '조경' ELSE BP_PartCd END";
+const std::string PartName =
+    "CASE BP_PartCd WHEN 'A' THEN '건축' WHEN 'B' THEN '토목' WHEN 'C' THEN '설비'"
+    " WHEN 'D' THEN '전기' WHEN 'E' THEN '통신' WHEN 'F' THEN '조경' ELSE BP_PartCd END";
 
 // The sum over material, labour and expense of the whole parts of design quantity x price, the
 // prices named by their middle letters ("" the bid's, "S" the survey's).
@@ -215,15 +223,14 @@ std::string ReviewReasonItemSql() {
         CutProduct("BD_MPRICE + BD_LPRICE + BD_EPRICE", "10") +
         " * 0.1 AS TEXT) END AS BD_TPRICE, CASE WHEN BD_QTY = 0 THEN CS ELSE CB END AS BD_TCOST, " + survey +
         "CS AS BD_SULCOST, CASE WHEN BD_QTY = 0 THEN '100' WHEN CS = 0 THEN '-' ELSE CAST(" +
-        CutProduct("CB * 1.0 / CS * 100", "10") + " * 0.1 AS TEXT) END AS BD_PERCENTCOST" + Tail +
-        ", CAST(" + currentLabel + " AS INT) AS IT_ORDER FROM " + items +
+        CutProduct("CB * 1.0 / CS * 100", "10") + " * 0.1 AS TEXT) END AS BD_PERCENTCOST" + Tail + ", CAST(" +
+        currentLabel + " AS INT) AS IT_ORDER FROM " + items +
         " INNER JOIN Bid_EstimateInfo E ON E.BE_EstimateGJ = " + currentLabel;
     const std::string deleted =
         "SELECT " + deletedLabel + ", " + PartName +
         ", A.BD_NAME, A.BD_SIZE, A.BD_UNIT, A.BD_ORIQTY, A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE,"
         " CAST(A.BD_TSPRICE AS TEXT), " +
-        CutSum("A.", "S") +
-        ", A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE, CAST(A.BD_TSPRICE AS TEXT), " +
+        CutSum("A.", "S") + ", A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE, CAST(A.BD_TSPRICE AS TEXT), " +
         CutProduct("A.BD_ORIQTY", "A.BD_TSPRICE") +
         ", CASE WHEN A.BD_TSPRICE = 0 THEN '-' ELSE '100' END, A.BD_KIND, A.BD_QTY, A.BD_MEMO, A.BD_ACODE,"
         " A.BD_DETAILCD, A.BP_CD, CAST(" +
@@ -235,9 +242,10 @@ std::string ReviewReasonItemSql() {
 }
 
 std::string MajorMaterialSql(bool subcontractedOnly) {
-    return std::string("SELECT B.BP_NAME, A.BD_DETAILCD, A.BD_NAME, A.BD_SIZE, A.BD_UNIT, A.BD_QTY, A.BD_TSPRICE"
-                       " FROM BID_DETAIL A INNER JOIN BID_PART B ON B.BP_CD = A.BP_CD"
-                       " WHERE A.ED_ITEMKIND = 2 AND A.BD_CLASS = 'S'") +
+    return std::string(
+               "SELECT B.BP_NAME, A.BD_DETAILCD, A.BD_NAME, A.BD_SIZE, A.BD_UNIT, A.BD_QTY, A.BD_TSPRICE"
+               " FROM BID_DETAIL A INNER JOIN BID_PART B ON B.BP_CD = A.BP_CD"
+               " WHERE A.ED_ITEMKIND = 2 AND A.BD_CLASS = 'S'") +
            (subcontractedOnly ? " AND A.BD_SUBCONT = '1'" : "");
 }
 

@@ -16,17 +16,19 @@ class Tfrm_Excel;
 namespace morvane::review {
 
 struct TReviewRoad {
-    std::string FilePrefix{}; // "실적위반_": the proposal's start and the prefix a name needs
+    std::string FilePrefix{};   // "실적위반_": the proposal's start and the prefix a name needs
     std::string DocumentName{}; // "실적위반": the document as the wrong-name text names it
-    bool NameCheck = true;    // false: every name is taken
+    bool NameCheck = true;      // false: every name is taken
     std::string NameSuffix{};   // after the bid name in the proposal (made safe like it)
 };
 
-void RunReviewExport(Tfrm_Excel& form, std::shared_ptr<const bills::TDirectExport> job, const TReviewRoad& road);
+void RunReviewExport(Tfrm_Excel& form, std::shared_ptr<const bills::TDirectExport> job,
+                     const TReviewRoad& road);
 
 // The road of a workbook the job names itself (job 94): no dialog, no question; an existing file
 // held open gets the "쓰기방지오류" box, any other is replaced.
-void RunReviewExportTo(Tfrm_Excel& form, std::shared_ptr<const bills::TDirectExport> job, const std::string& path);
+void RunReviewExportTo(Tfrm_Excel& form, std::shared_ptr<const bills::TDirectExport> job,
+                       const std::string& path);
 
 // A statement's result as the writer's list of tables.
 std::vector<TSQLiteTable> OneTable(TSQLiteTable table);

@@ -19,8 +19,9 @@ void Tfrm_Excel::SaveReviewGroupsToFixedFolder() {
     std::error_code ec;
     if (!name || folder.empty() || (std::filesystem::create_directories(folder, ec), ec) ||
         !std::filesystem::is_directory(folder, ec)) {
-        Ui.WarningBox("같은 이름의 파일이 실행 중입니다.\r\r엑셀을 종료하거나, 해당파일을 닫고 다시 시도하십시오.",
-                      "쓰기방지오류");
+        Ui.WarningBox(
+            "같은 이름의 파일이 실행 중입니다.\r\r엑셀을 종료하거나, 해당파일을 닫고 다시 시도하십시오.",
+            "쓰기방지오류");
         return;
     }
     RunReviewExportTo(*this, ReviewGroupSummaryExport(*this, "999"), folder + "/" + *name);

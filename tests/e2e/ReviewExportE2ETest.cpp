@@ -82,7 +82,8 @@ std::string EditionCode(int edition) {
 
 // Runs a job on the bid (edition 1 opens the data folder's basicbiddataVLN.db).
 TRunResult RunJob(const TRunTree& tree, const TSampleBid& bid, const std::string& job,
-               const std::vector<std::string>& answers, std::vector<std::pair<std::string, std::string>> env = {}) {
+                  const std::vector<std::string>& answers,
+                  std::vector<std::pair<std::string, std::string>> env = {}) {
     const int edition = bid.Options.EditionNo;
     tree.AddSampleBid(bid, edition == 1 ? "basicbiddataVLN.db" : "bid.db");
     return RunMorvane(tree, {.Args = {EditionCode(edition) + "bid.db", job}, .Answers = answers, .Env = env});
@@ -116,21 +117,23 @@ std::vector<std::string> Row(const TReadSheet& sheet, int row) {
 }
 
 // Checks the heads of row 0 and the format of every cell against the column's format.
-void ExpectSheet(const TReadSheet& sheet, const std::vector<std::string>& heads, const std::vector<TReadFormat>& head,
-                 const std::vector<TReadFormat>& cells) {
+void ExpectSheet(const TReadSheet& sheet, const std::vector<std::string>& heads,
+                 const std::vector<TReadFormat>& head, const std::vector<TReadFormat>& cells) {
     ASSERT_EQ(sheet.Cols, static_cast<int>(heads.size()));
     EXPECT_EQ(Row(sheet, 0), heads);
     for (int c = 0; c < sheet.Cols; ++c)
         for (int r = 0; r < sheet.Rows; ++r)
-            EXPECT_EQ(FormatDifferences(sheet.At(r, c), r == 0 ? head[0] : cells[static_cast<std::size_t>(c)]), "")
+            EXPECT_EQ(
+                FormatDifferences(sheet.At(r, c), r == 0 ? head[0] : cells[static_cast<std::size_t>(c)]), "")
                 << "row " << r << " column " << c;
 }
 
 // ---- jobs 30, 108 and 110 ----
 
-const std::vector<std::string> PerformanceHeads = {"대공종",   "실적공사비코드",   "공종명",     "규격",
-                                                   "단위",     "수량",             "재료비단가", "재료비단가(기준)",
-                                                   "노무비단가", "노무비단가(기준)", "경비단가",   "경비단가(기준)"};
+const std::vector<std::string> PerformanceHeads = {
+    "대공종",   "실적공사비코드", "공종명",           "규격",       "단위",
+    "수량",     "재료비단가",     "재료비단가(기준)", "노무비단가", "노무비단가(기준)",
+    "경비단가", "경비단가(기준)"};
 const TColumns PriceListColumns = {{0, 0, 3072}, {1, 1, 3584}, {2, 2, 6656}, {3, 3, 5120},
                                    {4, 4, 2048}, {5, 5, 2560}, {6, 11, 3840}};
 
@@ -141,7 +144,10 @@ const TColumns PriceListColumns = {{0, 0, 3072}, {1, 1, 3584}, {2, 2, 6656}, {3,
 // low prices have no survey price, one priced above the floor.
 TSampleBid ViolationBid(int edition, const std::string& fileSpecVer = "7.8") {
     TSampleBid bid = EmptyBid(edition, 1, fileSpecVer);
-    Item(bid, "1", 10, "경계 단가").Set("BD_Acode", std::string("A-10")).Set("BD_MPrice", 997.0).Set("BD_MsPrice", 1000.0);
+    Item(bid, "1", 10, "경계 단가")
+        .Set("BD_Acode", std::string("A-10"))
+        .Set("BD_MPrice", 997.0)
+        .Set("BD_MsPrice", 1000.0);
     Item(bid, "1", 2, "짧은 단가")
         .Set("BD_Acode", std::string("A-02"))
         .Set("BD_Qty", 12.5)
@@ -149,27 +155,43 @@ TSampleBid ViolationBid(int edition, const std::string& fileSpecVer = "7.8") {
         .Set("BD_MsPrice", 1001.0)
         .Set("BD_LPrice", 500.0)
         .Set("BD_EPrice", 10.0);
-    Item(bid, "2", 1, "다른 공종").Set("BD_Acode", std::string("A-99")).Set("BD_EPrice", 5.0).Set("BD_EsPrice", 10.0);
+    Item(bid, "2", 1, "다른 공종")
+        .Set("BD_Acode", std::string("A-99"))
+        .Set("BD_EPrice", 5.0)
+        .Set("BD_EsPrice", 10.0);
     Item(bid, "1", 3, "변경 공종")
         .Set("BD_Acode", std::string("A-03"))
         .Set("BD_ITEMMODIFIED", std::string("1"))
         .Set("BD_MPrice", 1.0)
         .Set("BD_MsPrice", 1000.0);
-    Item(bid, "1", 4, "종류 4").Set("BD_Acode", std::string("A-04")).Set("BD_Kind", std::string("4")).Set("BD_MsPrice", 9.0);
-    Item(bid, "1", 5, "종류 7").Set("BD_Acode", std::string("A-05")).Set("BD_Kind", std::string("7")).Set("BD_MsPrice", 9.0);
+    Item(bid, "1", 4, "종류 4")
+        .Set("BD_Acode", std::string("A-04"))
+        .Set("BD_Kind", std::string("4"))
+        .Set("BD_MsPrice", 9.0);
+    Item(bid, "1", 5, "종류 7")
+        .Set("BD_Acode", std::string("A-05"))
+        .Set("BD_Kind", std::string("7"))
+        .Set("BD_MsPrice", 9.0);
     Item(bid, "1", 6, "코드 없음").Set("BD_Acode", std::string("")).Set("BD_LsPrice", 9.0);
     Item(bid, "1", 7, "조사 없음").Set("BD_Acode", std::string("A-07")).Set("BD_LPrice", 5.0);
-    Item(bid, "1", 8, "높은 단가").Set("BD_Acode", std::string("A-08")).Set("BD_MPrice", 998.0).Set("BD_MsPrice", 1000.0);
+    Item(bid, "1", 8, "높은 단가")
+        .Set("BD_Acode", std::string("A-08"))
+        .Set("BD_MPrice", 998.0)
+        .Set("BD_MsPrice", 1000.0);
     return bid;
 }
 
 TEST(ReviewExportE2E, Job30ListsThePriceViolationsOfEachEditionsVariant) {
     struct TCase {
         int Edition;
-        bool Boundary;    // the item priced exactly at 0.997 x its survey price is listed
-        double Reference; // the reference price of the survey price 1001
+        bool Boundary;       // the item priced exactly at 0.997 x its survey price is listed
+        double Reference;    // the reference price of the survey price 1001
         double Boundary1000; // of the survey price 1000, where the item is listed
-    } cases[] = {{1, false, 998, 0}, {2, true, 998, 997.1}, {4, false, 998, 0}, {5, false, 998, 0}, {7, true, 998, 997}};
+    } cases[] = {{1, false, 998, 0},
+                 {2, true, 998, 997.1},
+                 {4, false, 998, 0},
+                 {5, false, 998, 0},
+                 {7, true, 998, 997}};
     // One tree for every case (a tree holds a copy of the program): each case removes its file.
     TRunTree tree;
     for (const TCase& c : cases) {
@@ -196,9 +218,9 @@ TEST(ReviewExportE2E, Job30ListsThePriceViolationsOfEachEditionsVariant) {
         EXPECT_EQ(ColumnRecords(file), PriceListColumns);
 
         // By part, then by code: part 1's code 2, its code 10 (when listed), then part 2's.
-        EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"토목공사", "A-02", "짧은 단가", "짧은 단가 규격", "M3",
-                                                           "12.5", "900.0", sheet.Text(1, 7), "500.0", "0.0", "10.0",
-                                                           "0.0"}));
+        EXPECT_EQ(Row(sheet, 1),
+                  (std::vector<std::string>{"토목공사", "A-02", "짧은 단가", "짧은 단가 규격", "M3", "12.5",
+                                            "900.0", sheet.Text(1, 7), "500.0", "0.0", "10.0", "0.0"}));
         EXPECT_EQ(sheet.At(1, 7).Number(), c.Reference);
         if (c.Boundary) {
             EXPECT_EQ(sheet.Text(2, 2), "경계 단가");
@@ -215,22 +237,25 @@ TEST(ReviewExportE2E, Job30RefusesOtherEditionsAndWrongNamesWithoutTouchingAFile
     WriteFile(tree.Work() / "실적위반_목록.xls", "older");
     const TRunResult refused = RunJob(tree, ViolationBid(3), "030", {"실적위반_목록.xls", "yes"});
     EXPECT_EQ(refused.Status, 0);
-    EXPECT_EQ(refused.Transcript, (TLines{{"save", "sdlg_Bid", "실적위반_" + BidName + ".xls"},
-                                          {"answer", "", "실적위반_목록.xls"},
-                                          {"question", "Excel 파일 덮어쓰기", "같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?"},
-                                          {"answer", "", "yes"},
-                                          {"progress", "실적위반 데이타 -> Excel 파일", " 0/100"},
-                                          {"plain", "Morvane", "실적위반 엑셀 내보내기를 할 수 없는 타입입니다."},
-                                          Exit0}));
+    EXPECT_EQ(
+        refused.Transcript,
+        (TLines{{"save", "sdlg_Bid", "실적위반_" + BidName + ".xls"},
+                {"answer", "", "실적위반_목록.xls"},
+                {"question", "Excel 파일 덮어쓰기", "같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?"},
+                {"answer", "", "yes"},
+                {"progress", "실적위반 데이타 -> Excel 파일", " 0/100"},
+                {"plain", "Morvane", "실적위반 엑셀 내보내기를 할 수 없는 타입입니다."},
+                Exit0}));
     EXPECT_EQ(ReadFile(tree.Work() / "실적위반_목록.xls"), "older");
 
     // Without the underscore the name is refused once; the job ends.
     const TRunResult wrong = RunJob(tree, ViolationBid(2), "030", {"실적위반.xls", "실적위반_x.xls"});
     EXPECT_EQ(wrong.Status, 0);
     EXPECT_EQ(wrong.Transcript.at(2),
-              (TTranscriptLine{"error", "Error",
-                               "Error : 실적위반 파일 이름은  \"실적위반_\" 으로 시작되어야합니다.\r실적위반 파일 이름을 "
-                               "다시 넣어주십시요."}));
+              (TTranscriptLine{
+                  "error", "Error",
+                  "Error : 실적위반 파일 이름은  \"실적위반_\" 으로 시작되어야합니다.\r실적위반 파일 이름을 "
+                  "다시 넣어주십시요."}));
     EXPECT_EQ(wrong.Transcript.at(3), Exit0);
     EXPECT_EQ(ListFiles(tree.Work()), (std::vector<std::string>{"실적위반_목록.xls"}));
 }
@@ -274,7 +299,8 @@ TEST(ReviewExportE2E, Job108ChoosesEditionEightsVariantByTheFileSpecVersion) {
     const auto n = r.Transcript.size();
     ASSERT_GE(n, 3u);
     EXPECT_EQ(r.Transcript[n - 3].Kind, "progress");
-    EXPECT_EQ(r.Transcript[n - 2], (TTranscriptLine{"warning", "실행오류", "'7.x' is not a valid floating point value"}));
+    EXPECT_EQ(r.Transcript[n - 2],
+              (TTranscriptLine{"warning", "실행오류", "'7.x' is not a valid floating point value"}));
     EXPECT_EQ(r.Transcript[n - 1], (TTranscriptLine{"exit", "", "1"}));
     EXPECT_TRUE(ListFiles(tree.Work()).empty());
 }
@@ -285,7 +311,8 @@ TEST(ReviewExportE2E, Job108RefusesEditionsThreeAndElevenAndJob110AllButEditionO
         SCOPED_TRACE(std::string(job) + "/" + std::to_string(edition));
         const TRunResult r = RunJob(tree, ViolationBid(edition), job, {"표준시장단가위반_x.xls"});
         EXPECT_EQ(r.Status, 0);
-        EXPECT_EQ(r.Lines("plain"), (TLines{{"plain", "Morvane", "표준시장단가위반 엑셀 내보내기를 할 수 없는 타입입니다."}}));
+        EXPECT_EQ(r.Lines("plain"),
+                  (TLines{{"plain", "Morvane", "표준시장단가위반 엑셀 내보내기를 할 수 없는 타입입니다."}}));
         EXPECT_TRUE(ListFiles(tree.Work()).empty());
     }
 }
@@ -364,8 +391,8 @@ TEST(ReviewExportE2E, Jobs109And31ListTheStandardPriceTable) {
         EXPECT_EQ(ColumnRecords(file), widths);
         fs::remove(file);
         if (c.Rows == 1) continue;
-        EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"토목", "C1", "관 부설", "D300", "m", "1234.5", "10.0",
-                                                           "0.25", "1244.75", "관경 300mm 이하"}));
+        EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"토목", "C1", "관 부설", "D300", "m", "1234.5",
+                                                           "10.0", "0.25", "1244.75", "관경 300mm 이하"}));
         EXPECT_EQ(sheet.Text(2, 0), "건축");
     }
 }
@@ -379,7 +406,10 @@ TEST(ReviewExportE2E, Job35ListsChangedItemsAbove110PercentOnlyForJudgeWaysThree
             .Set("BD_TsPrice", 1234.5678);
         Item(b, "1", 2, "조사 없음").Set("BD_ITEMMODIFIED", std::string("1")).Set("BD_TPrice", 3.0);
         Item(b, "1", 3, "그대로").Set("BD_TPrice", 1400.0).Set("BD_TsPrice", 1.0);
-        Item(b, "1", 4, "수량 0").Set("BD_QTYMODIFIED", std::string("1")).Set("BD_Qty", 0.0).Set("BD_TPrice", 9.0);
+        Item(b, "1", 4, "수량 0")
+            .Set("BD_QTYMODIFIED", std::string("1"))
+            .Set("BD_Qty", 0.0)
+            .Set("BD_TPrice", 9.0);
         Item(b, "1", 5, "110% 이하")
             .Set("BD_QTYMODIFIED", std::string("1"))
             .Set("BD_TPrice", 1100.0)
@@ -396,14 +426,19 @@ TEST(ReviewExportE2E, Job35ListsChangedItemsAbove110PercentOnlyForJudgeWaysThree
     cells[0] = Fmt(Text, 2, 1);
     for (int k = 1; k <= 3; ++k)
         cells[static_cast<std::size_t>(k)] = Fmt(Text, 0, 1);
-    ExpectSheet(sheet,
-                {"대공종", "공종명", "규격", "단위", "수량", "입찰단가(합계)", "발주기관  조사단가110%(합계)"},
-                {Fmt(Text, 2, 1, true)}, cells);
-    EXPECT_EQ(ColumnRecords(file),
-              (TColumns{{0, 0, 3072}, {1, 1, 12460}, {2, 2, 6400}, {3, 3, 2048}, {4, 4, 3584}, {5, 5, 3584}, {6, 6, 5632}}));
+    ExpectSheet(
+        sheet, {"대공종", "공종명", "규격", "단위", "수량", "입찰단가(합계)", "발주기관  조사단가110%(합계)"},
+        {Fmt(Text, 2, 1, true)}, cells);
+    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 3072},
+                                             {1, 1, 12460},
+                                             {2, 2, 6400},
+                                             {3, 3, 2048},
+                                             {4, 4, 3584},
+                                             {5, 5, 3584},
+                                             {6, 6, 5632}}));
     // 1234.5678 x 1.1 + 0.00049 to three decimals; a survey price 0 shows as an empty cell.
-    EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"토목공사", "오른 단가", "오른 단가 규격", "M3", "2.0", "1400.0",
-                                                       "1358.025"}));
+    EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"토목공사", "오른 단가", "오른 단가 규격", "M3", "2.0",
+                                                       "1400.0", "1358.025"}));
     EXPECT_EQ(Row(sheet, 2)[1], "조사 없음");
     EXPECT_EQ(sheet.At(2, 6).Number(), 0);
 
@@ -464,26 +499,39 @@ TEST(ReviewExportE2E, Job28LaysOutTheGroupsByJudgeWayWithTheTotalLast) {
     ASSERT_EQ(sheet.Rows, 5);
     const TReadFormat centred = Fmt("General", 2, 1), left = Fmt(Text, 1, 2), number = Fmt(M0, 0, 1);
     ExpectSheet(sheet,
-                {"심사공종", "물량수정", "품명", "규격", "단위", "재료비단가", "노무비단가", "경비  단가", "합계  단가"},
-                {Fmt(Text, 2, 1, true)}, {centred, centred, left, left, left, number, number, number, number});
+                {"심사공종", "물량수정", "품명", "규격", "단위", "재료비단가", "노무비단가", "경비  단가",
+                 "합계  단가"},
+                {Fmt(Text, 2, 1, true)},
+                {centred, centred, left, left, left, number, number, number, number});
     EXPECT_TRUE(sheet.RowHeights.empty());
-    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 4096}, {1, 1, 4096}, {2, 2, 11840}, {3, 3, 4096}, {4, 4, 4096},
-                                             {5, 5, 4096}, {6, 6, 4096}, {7, 7, 4096}, {8, 8, 4096}}));
+    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 4096},
+                                             {1, 1, 4096},
+                                             {2, 2, 11840},
+                                             {3, 3, 4096},
+                                             {4, 4, 4096},
+                                             {5, 5, 4096},
+                                             {6, 6, 4096},
+                                             {7, 7, 4096},
+                                             {8, 8, 4096}}));
     // A group whose quantities may change shows its items' design names; the others the current.
     using V = std::vector<std::string>;
-    EXPECT_EQ(Row(sheet, 1), (V{"제2공종", "허용", "설계 첫째", "설계 규격", "EA", "100.0", "200.0", "300.0", "600.0"}));
-    EXPECT_EQ(Row(sheet, 2), (V{"제2공종", "허용", "설계 둘째", "설계 규격", "EA", "100.0", "200.0", "300.0", "600.0"}));
-    EXPECT_EQ(Row(sheet, 3), (V{"제10공종", "", "열째", "열째 규격", "M3", "1000.0", "2000.0", "3000.0", "6000.0"}));
+    EXPECT_EQ(Row(sheet, 1),
+              (V{"제2공종", "허용", "설계 첫째", "설계 규격", "EA", "100.0", "200.0", "300.0", "600.0"}));
+    EXPECT_EQ(Row(sheet, 2),
+              (V{"제2공종", "허용", "설계 둘째", "설계 규격", "EA", "100.0", "200.0", "300.0", "600.0"}));
+    EXPECT_EQ(Row(sheet, 3),
+              (V{"제10공종", "", "열째", "열째 규격", "M3", "1000.0", "2000.0", "3000.0", "6000.0"}));
     EXPECT_EQ(Row(sheet, 4), (V{"합계", "", "", "", "", "1100.0", "2200.0", "3300.0", "6600.0"}));
 
     // Edition 3, judge way 2: one row per group, five columns, the design word and the amounts.
     const TRunResult amounts = RunJob(tree, GroupAmountBid(3, 2), "028", {"설계금액.xls", "설계금액_x.xls"});
-    EXPECT_EQ(amounts.Transcript, (TLines{{"save", "sdlg_Bid", "설계금액_" + BidName + ".xls"},
-                                          {"answer", "", "설계금액.xls"},
-                                          {"error", "Error",
-                                           "Error : 설계금액 파일 이름은  \"설계금액_\" 으로 시작되어야합니다.\r설계금액 "
-                                           "파일 이름을 다시 넣어주십시요."},
-                                          Exit0}));
+    EXPECT_EQ(amounts.Transcript,
+              (TLines{{"save", "sdlg_Bid", "설계금액_" + BidName + ".xls"},
+                      {"answer", "", "설계금액.xls"},
+                      {"error", "Error",
+                       "Error : 설계금액 파일 이름은  \"설계금액_\" 으로 시작되어야합니다.\r설계금액 "
+                       "파일 이름을 다시 넣어주십시요."},
+                      Exit0}));
     RunJob(tree, GroupAmountBid(3, 2), "028", {"설계금액_x.xls"});
     const TReadSheet five = ReadBillSheet(tree.Work() / "설계금액_x.xls");
     ASSERT_EQ(five.Rows, 4);
@@ -512,18 +560,23 @@ TSampleBid ReviewGroupBid() {
         const char* Gj;
         double Bid;
         bool Survey;
-    } groups[] = {{"1", 1100000, true}, {"2", 1100001, true}, {"3", 650000, true},  {"4", 640000, true},
+    } groups[] = {{"1", 1100000, true}, {"2", 1100001, true}, {"3", 650000, true}, {"4", 640000, true},
                   {"5", 2000000, true}, {"6", 1000, false},   {"990", 1000, true}, {"0", 4507999, false}};
     std::int64_t code = 1;
     for (const TGroup& g : groups) {
-        Item(bid, "1", code++, std::string("공종 ") + g.Gj).Set("BD_EstimateGJ", std::string(g.Gj)).Set("BD_TCost", g.Bid);
+        Item(bid, "1", code++, std::string("공종 ") + g.Gj)
+            .Set("BD_EstimateGJ", std::string(g.Gj))
+            .Set("BD_TCost", g.Bid);
         if (g.Survey)
             bid.Add("BID_ESTIMATEINFO")
                 .Set("BE_EstimateGJ", std::string(g.Gj))
                 .Set("BE_TSCOST", std::string(g.Gj) == "990" ? 1000.0 : 1000000.0);
     }
     // Items of another kind count for their group, not for the direct cost.
-    Item(bid, "2", 1, "관급").Set("BD_Kind", std::string("1")).Set("BD_EstimateGJ", std::string("0")).Set("BD_TCost", 5.0);
+    Item(bid, "2", 1, "관급")
+        .Set("BD_Kind", std::string("1"))
+        .Set("BD_EstimateGJ", std::string("0"))
+        .Set("BD_TCost", 5.0);
     for (const char* gj : {"3", "5"})
         bid.Add("Bid_ReasonPaper").Set("BR_No", std::string(gj)).Set("BR_EstimateGJ", std::string(gj));
     return bid;
@@ -549,12 +602,18 @@ TRows Rows(const TReadSheet& sheet) {
 void ExpectReviewGroupSheet(const fs::path& file, const TRows& rows) {
     const TReadSheet sheet = ReadBillSheet(file);
     const TReadFormat text = Fmt("General", 1, 1), number = Fmt(M0, 3, 1), ratio = Fmt(M4, 3, 1);
-    ExpectSheet(sheet, {"심사", "금액", "비율", "조사금액", "조사금액대비", "사유서필요유무", "사유서등록유무"},
+    ExpectSheet(sheet,
+                {"심사", "금액", "비율", "조사금액", "조사금액대비", "사유서필요유무", "사유서등록유무"},
                 {Fmt(Text, 2, 1, true)}, {text, number, ratio, number, ratio, text, text});
     EXPECT_EQ(Rows(sheet), rows);
     EXPECT_TRUE(sheet.RowHeights.empty());
-    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 2400}, {1, 1, 3584}, {2, 2, 3584}, {3, 3, 3584}, {4, 4, 3584},
-                                             {5, 5, 5600}, {6, 6, 5600}}));
+    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 2400},
+                                             {1, 1, 3584},
+                                             {2, 2, 3584},
+                                             {3, 3, 3584},
+                                             {4, 4, 3584},
+                                             {5, 5, 5600},
+                                             {6, 6, 5600}}));
 }
 
 TEST(ReviewExportE2E, Job86DecidesTheMarksOnTheShownRatio) {
@@ -600,9 +659,13 @@ TEST(ReviewExportE2E, Job86DecidesTheMarksOnTheShownRatio) {
 TEST(ReviewExportE2E, Job94WritesIntoTheDocumentsFolderWithoutADialog) {
     TRunTree tree;
     TSampleBid bid = ReviewGroupBid();
-    bid.RowsOf("Bid_Info").at(0)->Set("BI_ConstCd", std::string("2023-01-001")).Set("BI_CoRegNo", std::string("1234567890"));
+    bid.RowsOf("Bid_Info")
+        .at(0)
+        ->Set("BI_ConstCd", std::string("2023-01-001"))
+        .Set("BI_CoRegNo", std::string("1234567890"));
     const fs::path home = tree.Root() / "home";
-    const std::vector<std::pair<std::string, std::string>> env = {{"HOME", home.string()}, {"XDG_CONFIG_HOME", ""}};
+    const std::vector<std::pair<std::string, std::string>> env = {{"HOME", home.string()},
+                                                                  {"XDG_CONFIG_HOME", ""}};
     const TRunResult r = RunJob(tree, bid, "094", {}, env);
     ASSERT_EQ(r.Status, 0);
     EXPECT_EQ(r.Transcript, (TLines{{"progress", "심사공종  데이타 -> Excel 파일",
@@ -620,9 +683,10 @@ TEST(ReviewExportE2E, Job94WritesIntoTheDocumentsFolderWithoutADialog) {
     EXPECT_EQ(ReadBillSheet(file).Rows, 8);
     WriteFile(file.parent_path() / ".~lock.202301001_1234567890.xls#", "user");
     WriteFile(file, "older");
-    const TLines refusal = {{"warning", "쓰기방지오류",
-                             "같은 이름의 파일이 실행 중입니다.\r\r엑셀을 종료하거나, 해당파일을 닫고 다시 시도하십시오."},
-                            Exit0};
+    const TLines refusal = {
+        {"warning", "쓰기방지오류",
+         "같은 이름의 파일이 실행 중입니다.\r\r엑셀을 종료하거나, 해당파일을 닫고 다시 시도하십시오."},
+        Exit0};
     EXPECT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "094"}, .Env = env}).Transcript, refusal);
     EXPECT_EQ(ReadFile(file), "older");
 
@@ -630,7 +694,8 @@ TEST(ReviewExportE2E, Job94WritesIntoTheDocumentsFolderWithoutADialog) {
     const fs::path other = tree.Root() / "other";
     fs::create_directories(other / ".config");
     WriteFile(other / ".config/user-dirs.dirs", "# desktop folders\nXDG_DOCUMENTS_DIR=\"$HOME/문서\"\n");
-    const std::vector<std::pair<std::string, std::string>> desktop = {{"HOME", other.string()}, {"XDG_CONFIG_HOME", ""}};
+    const std::vector<std::pair<std::string, std::string>> desktop = {{"HOME", other.string()},
+                                                                      {"XDG_CONFIG_HOME", ""}};
     EXPECT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "094"}, .Env = desktop}).Status, 0);
     EXPECT_TRUE(fs::exists(other / "문서/심사공종엑셀저장/202301001_1234567890.xls"));
     for (const char* code : {"../x", "a\\b"}) {
@@ -638,7 +703,8 @@ TEST(ReviewExportE2E, Job94WritesIntoTheDocumentsFolderWithoutADialog) {
         TSampleBid escaping = ReviewGroupBid();
         escaping.RowsOf("Bid_Info").at(0)->Set("BI_ConstCd", std::string(code));
         const fs::path away = tree.Root() / "away";
-        const TRunResult refused = RunJob(tree, escaping, "094", {}, {{"HOME", away.string()}, {"XDG_CONFIG_HOME", ""}});
+        const TRunResult refused =
+            RunJob(tree, escaping, "094", {}, {{"HOME", away.string()}, {"XDG_CONFIG_HOME", ""}});
         EXPECT_EQ(refused.Status, 0);
         EXPECT_EQ(refused.Transcript, refusal);
         EXPECT_FALSE(fs::exists(away));
@@ -654,7 +720,8 @@ TSampleBid ReasonItemBid() {
         if (part->Text("BP_Cd") == "2") part->Set("BP_PartCd", std::string("Z9"));
     for (const char* gj : {"1", "2", "10", "간접노무비"})
         bid.Add("BID_ESTIMATEINFO").Set("BE_EstimateGJ", std::string(gj));
-    auto prices = [](TSampleRow& row, double m, double l, double e, double ms, double ls, double es) -> TSampleRow& {
+    auto prices = [](TSampleRow& row, double m, double l, double e, double ms, double ls,
+                     double es) -> TSampleRow& {
         return row.Set("BD_MPrice", m)
             .Set("BD_LPrice", l)
             .Set("BD_EPrice", e)
@@ -674,8 +741,12 @@ TSampleBid ReasonItemBid() {
         .Set("BD_Qty", 3.0)
         .Set("BD_ORIQty", 3.3)
         .Set("BD_Memo", std::string("비고"));
-    prices(Item(bid, "2", 1, "조사 없음"), 5, 0, 0, 0, 0, 0).Set("BD_EstimateGJ", std::string("10")).Set("BD_ORIQty", 1.0);
-    prices(Item(bid, "1", 9, "간접"), 7, 0, 0, 7, 0, 0).Set("BD_EstimateGJ", std::string("B")).Set("BD_ORIQty", 1.0);
+    prices(Item(bid, "2", 1, "조사 없음"), 5, 0, 0, 0, 0, 0)
+        .Set("BD_EstimateGJ", std::string("10"))
+        .Set("BD_ORIQty", 1.0);
+    prices(Item(bid, "1", 9, "간접"), 7, 0, 0, 7, 0, 0)
+        .Set("BD_EstimateGJ", std::string("B"))
+        .Set("BD_ORIQty", 1.0);
     prices(Item(bid, "1", 8, "심사 제외"), 7, 0, 0, 7, 0, 0).Set("BD_EstimateGJ", std::string("0"));
     prices(Item(bid, "1", 7, "그룹 없음"), 7, 0, 0, 7, 0, 0).Set("BD_EstimateGJ", std::string("7"));
     bid.Add("BID_DETAIL_DEL")
@@ -710,11 +781,12 @@ TEST(ReviewExportE2E, Job36WritesTheReasonItemsUnderThreeMergedHeadRows) {
     ASSERT_EQ(sheet.Rows, 8);
     ASSERT_EQ(sheet.Cols, 17);
     using V = std::vector<std::string>;
-    EXPECT_EQ(Row(sheet, 0), (V{"심사공종", "대공종", "명칭", "규격", "단위", "설계수량", "입찰(A)", "", "", "", "",
-                                "설계(B)", "", "", "", "", "A/B*100(%)"}));
-    EXPECT_EQ(Row(sheet, 1), (V{"", "", "", "", "", "", "단가", "", "", "", "금액", "단가", "", "", "", "금액", ""}));
-    EXPECT_EQ(Row(sheet, 2), (V{"", "", "", "", "", "", "재료비", "노무비", "경비", "계", "", "재료비", "노무비", "경비",
-                                "계", "", ""}));
+    EXPECT_EQ(Row(sheet, 0), (V{"심사공종", "대공종", "명칭", "규격", "단위", "설계수량", "입찰(A)", "", "",
+                                "", "", "설계(B)", "", "", "", "", "A/B*100(%)"}));
+    EXPECT_EQ(Row(sheet, 1),
+              (V{"", "", "", "", "", "", "단가", "", "", "", "금액", "단가", "", "", "", "금액", ""}));
+    EXPECT_EQ(Row(sheet, 2), (V{"", "", "", "", "", "", "재료비", "노무비", "경비", "계", "", "재료비",
+                                "노무비", "경비", "계", "", ""}));
     // Head cells: every written one bordered; under the merged titles only where the layout puts them.
     std::set<std::pair<int, int>> heads;
     for (const auto& [at, cell] : sheet.Cells)
@@ -729,45 +801,77 @@ TEST(ReviewExportE2E, Job36WritesTheReasonItemsUnderThreeMergedHeadRows) {
         if (c != 10 && c != 15) expected.insert({2, c});
     }
     EXPECT_EQ(heads, expected);
-    EXPECT_EQ(MergedRanges(file), (std::set<std::tuple<int, int, int, int>>{
-                                      {0, 2, 0, 0}, {0, 2, 1, 1}, {0, 2, 2, 2}, {0, 2, 3, 3}, {0, 2, 4, 4},
-                                      {0, 2, 5, 5}, {0, 0, 6, 10}, {1, 1, 6, 9}, {1, 2, 10, 10}, {0, 0, 11, 15},
-                                      {1, 1, 11, 14}, {1, 2, 15, 15}, {0, 2, 16, 16}}));
+    EXPECT_EQ(MergedRanges(file), (std::set<std::tuple<int, int, int, int>>{{0, 2, 0, 0},
+                                                                            {0, 2, 1, 1},
+                                                                            {0, 2, 2, 2},
+                                                                            {0, 2, 3, 3},
+                                                                            {0, 2, 4, 4},
+                                                                            {0, 2, 5, 5},
+                                                                            {0, 0, 6, 10},
+                                                                            {1, 1, 6, 9},
+                                                                            {1, 2, 10, 10},
+                                                                            {0, 0, 11, 15},
+                                                                            {1, 1, 11, 14},
+                                                                            {1, 2, 15, 15},
+                                                                            {0, 2, 16, 16}}));
     EXPECT_TRUE(sheet.RowHeights.empty());
-    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 1200}, {1, 1, 1300}, {2, 2, 6400}, {3, 3, 3072}, {4, 4, 1872},
-                                             {5, 5, 2184}, {6, 6, 2184}, {7, 16, 2808}}));
+    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 1200},
+                                             {1, 1, 1300},
+                                             {2, 2, 6400},
+                                             {3, 3, 3072},
+                                             {4, 4, 1872},
+                                             {5, 5, 2184},
+                                             {6, 6, 2184},
+                                             {7, 16, 2808}}));
 
     // The group "B" sorts first (its label is no number); the excluded and unknown groups stay out.
-    EXPECT_EQ(Row(sheet, 3), (V{"간접노무비", "토목", "간접", "간접 규격", "M3", "1", "7.0", "0.0", "0.0", "7.0", "7.0",
-                                "7.0", "0.0", "0.0", "7.0", "7.0", "100.0"}));
-    EXPECT_EQ(Row(sheet, 4), (V{"2", "토목", "입찰 단가", "입찰 단가 규격", "M3", "3.3", "101.7", "55.55", "0.5", "157.7",
-                                "519.0", "100.0", "50.0", "0.5", "150.5", "496.0", "104.6"}));
-    EXPECT_EQ(Row(sheet, 5), (V{"2", "토목", "삭제 공종", "삭제 규격", "EA", "2", "10.0", "5.0", "0.0", "15.0", "30.0",
-                                "10.0", "5.0", "0.0", "15.0", "30.0", "100"}));
-    EXPECT_EQ(Row(sheet, 6), (V{"2", "토목", "수량 없음", "수량 없음 규격", "M3", "4", "10.0", "20.0", "0.5", "30.5",
-                                "122.0", "10.0", "20.0", "0.5", "30.5", "122.0", "100"}));
-    EXPECT_EQ(Row(sheet, 7), (V{"10", "Z9", "조사 없음", "조사 없음 규격", "M3", "1", "5.0", "0.0", "0.0", "5.0", "5.0",
-                                "0.0", "0.0", "0.0", "0.0", "0.0", "-"}));
+    EXPECT_EQ(Row(sheet, 3), (V{"간접노무비", "토목", "간접", "간접 규격", "M3", "1", "7.0", "0.0", "0.0",
+                                "7.0", "7.0", "7.0", "0.0", "0.0", "7.0", "7.0", "100.0"}));
+    EXPECT_EQ(Row(sheet, 4), (V{"2", "토목", "입찰 단가", "입찰 단가 규격", "M3", "3.3", "101.7", "55.55",
+                                "0.5", "157.7", "519.0", "100.0", "50.0", "0.5", "150.5", "496.0", "104.6"}));
+    EXPECT_EQ(Row(sheet, 5), (V{"2", "토목", "삭제 공종", "삭제 규격", "EA", "2", "10.0", "5.0", "0.0",
+                                "15.0", "30.0", "10.0", "5.0", "0.0", "15.0", "30.0", "100"}));
+    EXPECT_EQ(Row(sheet, 6), (V{"2", "토목", "수량 없음", "수량 없음 규격", "M3", "4", "10.0", "20.0", "0.5",
+                                "30.5", "122.0", "10.0", "20.0", "0.5", "30.5", "122.0", "100"}));
+    EXPECT_EQ(Row(sheet, 7), (V{"10", "Z9", "조사 없음", "조사 없음 규격", "M3", "1", "5.0", "0.0", "0.0",
+                                "5.0", "5.0", "0.0", "0.0", "0.0", "0.0", "0.0", "-"}));
     const TReadFormat number = Fmt(M4, 3, 1), whole = Fmt(M0, 0, 1);
-    const std::vector<TReadFormat> cells = {Fmt(Text, 2, 1), Fmt(Text, 0, 1), Fmt(Text, 0, 1), Fmt(Text, 0, 1),
-                                            Fmt(Text, 0, 1), whole,           number,          number,
-                                            number,          number,          number,          number,
-                                            number,          number,          number,          number,
+    const std::vector<TReadFormat> cells = {Fmt(Text, 2, 1),
+                                            Fmt(Text, 0, 1),
+                                            Fmt(Text, 0, 1),
+                                            Fmt(Text, 0, 1),
+                                            Fmt(Text, 0, 1),
+                                            whole,
+                                            number,
+                                            number,
+                                            number,
+                                            number,
+                                            number,
+                                            number,
+                                            number,
+                                            number,
+                                            number,
+                                            number,
                                             whole};
     for (int row = 3; row < sheet.Rows; ++row)
         for (int c = 0; c < 17; ++c)
-            EXPECT_EQ(FormatDifferences(sheet.At(row, c), cells[static_cast<std::size_t>(c)]), "") << row << "/" << c;
+            EXPECT_EQ(FormatDifferences(sheet.At(row, c), cells[static_cast<std::size_t>(c)]), "")
+                << row << "/" << c;
 }
 
 // ---- jobs 29 and 88 ----
 
 TEST(ReviewExportE2E, Jobs29And88ListTheMajorMaterials) {
     TSampleBid bid = EmptyBid(5);
-    Item(bid, "1", 1, "철근").Set("ED_ITEMKIND", std::string("2")).Set("BD_SUBCONT", std::string("1")).Set("BD_TsPrice", 1234.567);
+    Item(bid, "1", 1, "철근")
+        .Set("ED_ITEMKIND", std::string("2"))
+        .Set("BD_SUBCONT", std::string("1"))
+        .Set("BD_TsPrice", 1234.567);
     Item(bid, "1", 2, "레미콘").Set("ED_ITEMKIND", std::string("2")).Set("BD_SUBCONT", std::string("0"));
     Item(bid, "1", 3, "잡자재").Set("ED_ITEMKIND", std::string("1")).Set("BD_SUBCONT", std::string("1"));
     Item(bid, "1", 4, "그룹").Set("ED_ITEMKIND", std::string("2")).Set("BD_Class", std::string("G"));
-    const std::vector<std::string> heads = {"대 공 종", "상세코드", "공 종 명", "규    격", "단    위", "수    량", "단    가"};
+    const std::vector<std::string> heads = {"대 공 종", "상세코드", "공 종 명", "규    격",
+                                            "단    위", "수    량", "단    가"};
     const TReadFormat centred = Fmt(Text, 2, 1), plain = Fmt("General", 0, 2), right = Fmt(Text, 3, 2);
     struct TCase {
         const char* Job;
@@ -783,9 +887,15 @@ TEST(ReviewExportE2E, Jobs29And88ListTheMajorMaterials) {
         const fs::path file = tree.Work() / "주요자재_x.xls";
         const TReadSheet sheet = ReadBillSheet(file);
         ASSERT_EQ(sheet.Rows, c.Rows);
-        ExpectSheet(sheet, heads, {Fmt(Text, 2, 1, true)}, {centred, centred, plain, plain, centred, right, c.Price});
-        EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 2496}, {1, 1, 2496}, {2, 2, 8896}, {3, 3, 7680}, {4, 4, 3296},
-                                                 {5, 5, 3200}, {6, 6, 5120}}));
+        ExpectSheet(sheet, heads, {Fmt(Text, 2, 1, true)},
+                    {centred, centred, plain, plain, centred, right, c.Price});
+        EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 2496},
+                                                 {1, 1, 2496},
+                                                 {2, 2, 8896},
+                                                 {3, 3, 7680},
+                                                 {4, 4, 3296},
+                                                 {5, 5, 3200},
+                                                 {6, 6, 5120}}));
         std::set<std::vector<std::string>> rows;
         for (int row = 1; row < sheet.Rows; ++row)
             rows.insert(Row(sheet, row));
@@ -797,8 +907,8 @@ TEST(ReviewExportE2E, Jobs29And88ListTheMajorMaterials) {
     }
 
     const TRunResult wrong = RunJob(tree, bid, "088", {"주요자재.xls"});
-    EXPECT_EQ(wrong.Transcript.at(2).Text,
-              "Error : 주요자재 파일 이름은  \"주요자재_\" 으로 시작되어야합니다.\r주요자재 파일 이름을 다시 넣어주십시요.");
+    EXPECT_EQ(wrong.Transcript.at(2).Text, "Error : 주요자재 파일 이름은  \"주요자재_\" 으로 "
+                                           "시작되어야합니다.\r주요자재 파일 이름을 다시 넣어주십시요.");
     EXPECT_TRUE(ListFiles(tree.Work()).empty());
 }
 
