@@ -1,6 +1,7 @@
 // What the job benchmarks share: their command line (--rows N, --repeat N), the run tree the
-// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/), and the
-// timed start of a program (Spawn) and the untimed work done in a child process (InChild).
+// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/), the
+// timed start of a program (Spawn), the best of repeated runs (BestOf) with its printed line, and
+// the untimed work done in a child process (InChild).
 #pragma once
 
 #include <algorithm>
@@ -126,6 +127,23 @@ inline TTiming Spawn(const std::vector<std::string>& args, const std::vector<std
     t.CpuSeconds = r.CpuSeconds;
     t.PeakKb = r.PeakKb;
     return t;
+}
+
+// Runs a timed run `repeat` times: the best wall time (with its processor time) and the highest
+// peak memory.
+template <typename F> TTiming BestOf(int repeat, const F& run) {
+    TTiming best = run();
+    for (int i = 1; i < repeat; ++i) {
+        const TTiming t = run();
+        best.PeakKb = std::max(best.PeakKb, t.PeakKb);
+        if (t.Seconds < best.Seconds) best.Seconds = t.Seconds, best.CpuSeconds = t.CpuSeconds;
+    }
+    return best;
+}
+
+// One line of a bench's table: the name, seconds, processor seconds and peak megabytes.
+inline void PrintTiming(const char* name, const TTiming& t) {
+    std::printf("%-32s %10.3f %10.3f %12.1f\n", name, t.Seconds, t.CpuSeconds, t.PeakKb / 1024.0);
 }
 
 } // namespace morvane::bench

@@ -19,27 +19,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
+using morvane::bench::BestOf;
 using morvane::bench::InChild;
 using morvane::bench::Spawn;
 using morvane::bench::TTiming;
-
-template <typename F> TTiming BestOf(int repeat, const F& run) {
-    TTiming best = run();
-    for (int i = 1; i < repeat; ++i) {
-        const TTiming t = run();
-        best.PeakKb = std::max(best.PeakKb, t.PeakKb);
-        if (t.Seconds < best.Seconds) best.Seconds = t.Seconds, best.CpuSeconds = t.CpuSeconds;
-    }
-    return best;
-}
-
-void Print(const char* name, const TTiming& t) {
-    std::printf("%-32s %10.3f %10.3f %12.1f\n", name, t.Seconds, t.CpuSeconds, t.PeakKb / 1024.0);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     morvane::bench::TBenchArgs args;
@@ -68,13 +51,13 @@ int main(int argc, char** argv) {
         fs::remove(workbook);
         return Spawn({binary, "102bid.db", "036"}, env, root / "work");
     });
-    Print("Morvane job 36", job);
+    morvane::bench::PrintTiming("Morvane job 36", job);
     const TTiming xlwt = BestOf(repeat, [&] {
         return Spawn({"/usr/bin/python3", MORVANE_XLWT_REVIEW_REASON_ITEMS, db.string(),
                       (root / "query.sql").string(), peer.string()},
                      env, root / "work");
     });
-    Print("python3-xlwt script", xlwt);
+    morvane::bench::PrintTiming("python3-xlwt script", xlwt);
 
     // Both workbooks carry the statement's rows under the three head rows.
     int expected = 0;
