@@ -395,6 +395,17 @@ TEST(ReviewExportE2E, Jobs109And31ListTheStandardPriceTable) {
                                                            "10.0", "0.25", "1244.75", "관경 300mm 이하"}));
         EXPECT_EQ(sheet.Text(2, 0), "건축");
     }
+
+    // A bid without the standard price table: the failure leaves the job for the top-level
+    // handler, status 1, and nothing is written.
+    const fs::path db = tree.AddSampleBid(PriceTableBid(2));
+    Exec(db, "DROP TABLE ACODE");
+    const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "031"}, .Answers = {"실적단가_x.xls"}});
+    EXPECT_EQ(r.Status, 1);
+    ASSERT_GE(r.Transcript.size(), 2u);
+    EXPECT_EQ(r.Transcript[r.Transcript.size() - 2].Caption, "실행오류");
+    EXPECT_NE(r.Transcript[r.Transcript.size() - 2].Text.find("ACODE"), std::string::npos);
+    EXPECT_TRUE(ListFiles(tree.Work()).empty());
 }
 
 TEST(ReviewExportE2E, Job35ListsChangedItemsAbove110PercentOnlyForJudgeWaysThreeAndFour) {
@@ -539,6 +550,27 @@ TEST(ReviewExportE2E, Job28LaysOutTheGroupsByJudgeWayWithTheTotalLast) {
                 {centred, number, number, number, number});
     EXPECT_EQ(Row(five, 1), (V{"제2공종", "100.0", "200.0", "300.0", "600.0"}));
     EXPECT_EQ(Row(five, 3), (V{"합계", "1100.0", "2200.0", "3300.0", "6600.0"}));
+
+    // Judge way 3 adds the quantity-change column to the groups; judge way 5 lists the items with
+    // their current names and no such column.
+    RunJob(tree, GroupAmountBid(3, 3), "028", {"설계금액_jw3.xls"});
+    const TReadSheet permit = ReadBillSheet(tree.Work() / "설계금액_jw3.xls");
+    EXPECT_EQ(Row(permit, 0), (V{"심사공종", "물량수정", "재 료 비", "노 무 비", "경    비", "합    계"}));
+    EXPECT_EQ(Row(permit, 1), (V{"제2공종", "허용", "100.0", "200.0", "300.0", "600.0"}));
+    RunJob(tree, GroupAmountBid(5, 5), "028", {"조사단가_jw5.xls"});
+    const TReadSheet items = ReadBillSheet(tree.Work() / "조사단가_jw5.xls");
+    EXPECT_EQ(Row(items, 0), (V{"심사공종", "품명", "규격", "단위", "재료비단가", "노무비단가", "경비  단가",
+                                "합계  단가"}));
+    EXPECT_EQ(Row(items, 1), (V{"제2공종", "첫째", "첫째 규격", "M3", "100.0", "200.0", "300.0", "600.0"}));
+    EXPECT_EQ(items.Rows, 5);
+    EXPECT_EQ(ColumnRecords(tree.Work() / "조사단가_jw5.xls"), (TColumns{{0, 0, 4096},
+                                                                         {1, 1, 11840},
+                                                                         {2, 2, 4096},
+                                                                         {3, 3, 4096},
+                                                                         {4, 4, 4096},
+                                                                         {5, 5, 4096},
+                                                                         {6, 6, 4096},
+                                                                         {7, 7, 4096}}));
 
     // Without review groups the total row still comes, its amounts empty cells.
     TSampleBid none = GroupAmountBid(3, 2);
