@@ -17,27 +17,3 @@ void Tfrm_Excel::ExportAddedItems() {
 void Tfrm_Excel::ExportQtyChangeReasonsWithReviewGroup() {
     NotBuilt("ExportQtyChangeReasonsWithReviewGroup");
 }
-void Tfrm_Excel::ExportConstructionRecords() {
-    NotBuilt("ExportConstructionRecords");
-}
-void Tfrm_Excel::ImportConstructionRecords() {
-    NotBuilt("ImportConstructionRecords");
-}
-void Tfrm_Excel::ExportSitePersonnel() {
-    NotBuilt("ExportSitePersonnel");
-}
-void Tfrm_Excel::ImportSitePersonnel() {
-    NotBuilt("ImportSitePersonnel");
-}
-void Tfrm_Excel::ExportSameWorkSales() {
-    NotBuilt("ExportSameWorkSales");
-}
-void Tfrm_Excel::ImportSameWorkSales() {
-    NotBuilt("ImportSameWorkSales");
-}
-void Tfrm_Excel::ExportIndustrySales() {
-    NotBuilt("ExportIndustrySales");
-}
-void Tfrm_Excel::ImportIndustrySales() {
-    NotBuilt("ImportIndustrySales");
-}
