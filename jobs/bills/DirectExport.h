@@ -9,7 +9,8 @@
 //     save;
 //  5. a failure: "저장도중 오류가 발생하였습니다." + the error's message, which the road shows in an
 //     error box captioned with the application title (DirectExportRoad).
-// An existing file is replaced only by the complete workbook.
+// An existing file is replaced only by the complete workbook; a target an office suite holds (its
+// lock file beside it) is refused with the save error.
 //
 // A sheet is described as data, so a new list adds tables, not code:
 //  - the palette: a TBillPalette of the bill family, or a function that appends a palette table
@@ -66,7 +67,7 @@ struct TDirectExport {
     std::string Caption;
     // Palette, widths, head row and cells; a cell's GridCol is the result column it reads (by
     // position): Text and Number cells as on a grid sheet, Amount cells as FormatAmountText texts,
-    // Lines cells with their line breaks as CR LF, Blank cells an empty text.
+    // Lines cells with their line breaks as CR LF, LfLines cells as LF, Blank cells an empty text.
     TBillSheetLayout Sheet;
     // The rows, from one or more result tables written one after the other.
     std::function<std::vector<TSQLiteTable>()> Query;
