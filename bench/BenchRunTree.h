@@ -1,6 +1,7 @@
 // What the job benchmarks share: their command line (--rows N, --repeat N), the run tree the
-// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/), and the
-// timed start of a program (Spawn) and the untimed work done in a child process (InChild).
+// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/), the
+// timed start of a program (Spawn), the best of repeated runs (BestOf) with its printed line, and
+// the untimed work done in a child process (InChild).
 #pragma once
 
 #include <algorithm>

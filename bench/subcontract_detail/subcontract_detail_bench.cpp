@@ -48,7 +48,8 @@ void WriteImportScript(const fs::path& db, const fs::path& script) {
     out << "BEGIN;\nDELETE FROM BID_SUBCONTRACT WHERE BP_CD = '1';\n"
            "UPDATE BID_DETAIL SET BD_SUBCONT = 0 WHERE BP_CD = '1';\n";
     for (int r = 1; r < grid.RowCount(); ++r) {
-        if (!ReplaceRowQualifies(TDetailForm::Unified, 2, "2", 6, grid.Cell(15, r), grid.Cell(16, r))) continue;
+        if (!ReplaceRowQualifies(TDetailForm::Unified, 2, "2", 6, grid.Cell(15, r), grid.Cell(16, r)))
+            continue;
         const long double q = StrToFloatDef0(grid.Cell(6, r));
         const long double price = TruncTo(1, StrToFloatDef0(grid.Cell(9, r)));
         if (!(RoundTo4HalfEven(price) > 0) || q == 0) continue;
@@ -67,9 +68,10 @@ void WriteImportScript(const fs::path& db, const fs::path& script) {
 std::string SubcontractText(const fs::path& db) {
     TSQLiteDatabase h(db.string(), false);
     std::string text;
-    for (const char* sql : {"SELECT BD_DetailCd, BD_SUBTPRICE, BD_SUBTCOST FROM BID_SUBCONTRACT WHERE BP_Cd = '1' "
-                            "ORDER BY BD_DetailCd",
-                            "SELECT BD_DetailCd, BD_SUBCONT FROM Bid_Detail WHERE BP_Cd = '1' ORDER BY rowid"})
+    for (const char* sql :
+         {"SELECT BD_DetailCd, BD_SUBTPRICE, BD_SUBTCOST FROM BID_SUBCONTRACT WHERE BP_Cd = '1' "
+          "ORDER BY BD_DetailCd",
+          "SELECT BD_DetailCd, BD_SUBCONT FROM Bid_Detail WHERE BP_Cd = '1' ORDER BY rowid"})
         for (TSQLiteTable t = h.GetTable(sql); !t.Eof(); t.Next())
             for (int c = 0; c < t.ColCount(); ++c)
                 text += t.FieldAsString(c) + (c + 1 < t.ColCount() ? "," : "\n");
@@ -86,7 +88,9 @@ int main(int argc, char** argv) {
     const fs::path root = morvane::bench::MakeRunTree("subcontract-detail-bench", MORVANE_BINARY);
     const fs::path db = root / "data" / "bid.db";
     const fs::path pristine = root / "pristine.db";
-    InChild([&] { MakeSampleBid({.EditionNo = 2, .BidKind = "2", .JudgeWay = 6, .PartRows = rows}).Write(db.string()); });
+    InChild([&] {
+        MakeSampleBid({.EditionNo = 2, .BidKind = "2", .JudgeWay = 6, .PartRows = rows}).Write(db.string());
+    });
     fs::copy_file(db, pristine);
     std::ofstream(root / "query.sql") << PartDetailSql(TDetailForm::Unified);
     const fs::path answers = root / "answers.txt";
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
     PrintTiming("Morvane job 119", exportJob);
     const TTiming xlwt = BestOf(repeat, [&] {
         return Spawn({"/usr/bin/python3", MORVANE_XLWT_SUBCONTRACT_EXPORT, db.string(),
-                      (root / "query.sql").string(), "1", "실적공사비", (root / "work" / "xlwt.xls").string()},
+                      (root / "query.sql").string(), "1", "실적공사비",
+                      (root / "work" / "xlwt.xls").string()},
                      env, root / "work");
     });
     PrintTiming("python3-xlwt script", xlwt);

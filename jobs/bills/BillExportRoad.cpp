@@ -75,7 +75,7 @@ std::string ProposedExportFileName(const TBillExportJob& job, const std::string&
     std::string name = FilePrefixOf(job) + SafeNamePart(bidName);
     if (job.NameItem) name += "_" + SafeNamePart(*job.NameItem);
     if (job.ForPart) name += "_" + SafeNamePart(partName);
-    return name + job.NameSuffix + ".xls";
+    return name + SafeNamePart(job.NameSuffix) + ".xls";
 }
 
 bool HasBillFilePrefix(const std::string& path, const std::string& expected) {
@@ -119,33 +119,37 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
         return;
     }
 
-    TSaveDialog& dialog = *job.Dialog;
-    for (;;) {
-        if (job.ClearDialogTexts) {
-            dialog.Title.clear();
-            dialog.InitialDir.clear();
+    std::string path = job.FixedPath;
+    if (path.empty()) {
+        TSaveDialog& dialog = *job.Dialog;
+        for (;;) {
+            if (job.ClearDialogTexts) {
+                dialog.Title.clear();
+                dialog.InitialDir.clear();
+            }
+            dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
+            dialog.DefaultExt = "xls";
+            if (!job.ProposeName)
+                dialog.FileName.clear();
+            else if (!job.ProposedName.empty())
+                dialog.FileName = job.ProposedName;
+            else
+                dialog.FileName = ProposedExportFileName(job, form.Global.BidName, partName);
+            if (!dialog.Execute()) return;
+            if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
+            ui.MessageDlg(!job.WrongNameText.empty()
+                              ? job.WrongNameText
+                              : "Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
+                                    document + " 파일 이름을 다시 넣어주십시요.");
+            if (job.NameCheck == TBillNameCheck::Refuse) return;
         }
-        dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
-        dialog.DefaultExt = "xls";
-        if (!job.ProposeName)
-            dialog.FileName.clear();
-        else if (!job.ProposedName.empty())
-            dialog.FileName = job.ProposedName;
-        else
-            dialog.FileName = ProposedExportFileName(job, form.Global.BidName, partName);
-        if (!dialog.Execute()) return;
-        if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
-        ui.MessageDlg(!job.WrongNameText.empty()
-                          ? job.WrongNameText
-                          : "Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
-                                document + " 파일 이름을 다시 넣어주십시요.");
-        if (job.NameCheck == TBillNameCheck::Refuse) return;
+        path = dialog.FileName;
     }
-    const std::string path = dialog.FileName;
 
     form.xls_ZezaVev->Filename = path;
     if (job.CheckExisting && FileExists(path)) {
-        if (job.AskOverwrite && !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
+        if (job.AskOverwrite && job.FixedPath.empty() &&
+            !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
             return;
         if (BillFileIsHeldOpen(path)) {
             ui.WarningBox(

@@ -16,8 +16,8 @@
 // The other workbooks of the bill family take the same road with a few steps set otherwise:
 // another file-name prefix and proposal, a name check that refuses once or none at all, no part
 // (a list of the whole bid), a workbook written without the bill query and grid, their own
-// failure box, a check once the bill has rows. Those are the options at the end of TBillExportJob; left alone they give the
-// bills' road.
+// failure box, a check once the bill has rows. Those are the options at the end of TBillExportJob; left alone
+// they give the bills' road.
 #pragma once
 
 #include "jobs/bills/BillLayout.h"
@@ -109,6 +109,9 @@ struct TBillExportJob {
     // 이름은  \"" + prefix + "\" 으로 시작되어야합니다." + CR + DocumentName + " 파일 이름을 다시
     // 넣어주십시요." (a document whose prefix word differs from its name words it itself).
     std::string WrongNameText;
+    // A file the job names itself (a fixed folder): no dialog, no name check and no question; an
+    // existing file is only checked for being held open, then replaced. Its folder must exist.
+    std::string FixedPath;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
@@ -126,7 +129,8 @@ std::string SafeNamePart(const std::string& name);
 std::string ProposedBillFileName(const std::string& prefix, const std::string& bidName,
                                  const std::string& partName);
 // The name a job's save dialog proposes: FilePrefix + bid name (+ "_" + part name for a job of
-// a part) + NameSuffix + ".xls", the names made safe as above.
+// a part) + NameSuffix + ".xls", the names and the suffix (it may hold database values too) made
+// safe as above.
 std::string ProposedExportFileName(const TBillExportJob& job, const std::string& bidName,
                                    const std::string& partName);
 
