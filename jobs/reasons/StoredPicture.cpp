@@ -62,7 +62,9 @@ TStoredPicture DecodeStoredPicture(const std::string& imageType, std::string_vie
     return result;
 }
 
-TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No) {
+namespace {
+
+TStoredPicture ReadRow(TSQLiteDatabase& db, const std::string& BP_No, const std::string* imageType) {
     db.AddParamText(":BP_No", BP_No);
     // The cast keeps the blob's bytes as they are where the column is declared TEXT (a text
     // column is read as text, and bytes that are no UTF-8 would read as nothing).
@@ -71,5 +73,17 @@ TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No) 
                     "WHERE BP_No = :BP_No ORDER BY rowid LIMIT 1");
     if (row.Eof()) return {};
     const std::string blob = row.FieldByName("BP_Image");
-    return DecodeStoredPicture(row.FieldByName("BP_ImageType"), blob, row.FieldByName("BP_ImageGIF"));
+    return DecodeStoredPicture(imageType ? *imageType : row.FieldByName("BP_ImageType"), blob,
+                               row.FieldByName("BP_ImageGIF"));
+}
+
+} // namespace
+
+TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No) {
+    return ReadRow(db, BP_No, nullptr);
+}
+
+TStoredPicture ReadStoredPictureAs(TSQLiteDatabase& db, const std::string& BP_No,
+                                   const std::string& imageType) {
+    return ReadRow(db, BP_No, &imageType);
 }

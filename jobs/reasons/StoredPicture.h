@@ -45,3 +45,8 @@ TStoredPicture DecodeStoredPicture(const std::string& imageType, std::string_vie
 // number (in rowid order), its blob read as raw bytes whatever the column's declared type; NoRow
 // when there is none. Raises as DecodeStoredPicture, and the wrapper's error for a failing query.
 TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No);
+
+// As ReadStoredPicture, with the row's bytes taken as a picture of imageType (the kind a list of
+// the evidence gave) instead of the row's own BP_ImageType.
+TStoredPicture ReadStoredPictureAs(TSQLiteDatabase& db, const std::string& BP_No,
+                                   const std::string& imageType);

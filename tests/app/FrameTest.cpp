@@ -125,8 +125,8 @@ TEST_F(FrameTest, EditionChoosesAmongTheRowsOfOneJobNumber) {
         {126, 7, "ImportIndustrySubcontractBillOtherEd"},
         {3, 2, "ExportUnitPriceBreakdown"},
         {58, 2, "PrintReasonDocuments"},
-        {48, 2, "PrintReasonPapersWithRatios"},
-        {62, 2, "PrintProofInfoList"},
+        {43, 2, "PrintAddedItems"},
+        {53, 2, "PrintQtyIncreases"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Job) + "/" + std::to_string(c.Edition));
