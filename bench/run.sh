@@ -5,7 +5,7 @@
 set -u
 build=${1:-build}
 status=0
-for bench in xls_read_bench xls_write_bench bill_export_bench bill_import_bench cost_statement_bench statement_bench bench_report_pdf; do
+for bench in xls_read_bench xls_write_bench bill_export_bench bill_import_bench cost_statement_bench statement_bench proof_pages_bench bench_report_pdf; do
     echo "== $bench"
     if [ ! -x "$build/bin/$bench" ]; then
         echo "$build/bin/$bench is missing (configure with -DMORVANE_BENCH=ON and build)" >&2
