@@ -13,19 +13,8 @@ namespace {
 // Design unit: pixels at 96 per inch; the printable width of A4 within margins of 10 and 11 mm.
 constexpr double kWidth = 714;
 constexpr double kPictureWidth = 678, kPictureHeight = 833;
-constexpr double kPictureTop = 90;
 
 const TRpFont kArial{"Arial", 10};
-
-TRpLabel& Label(TRpBand& band, const std::string& name, double left, double top, double width, double height,
-                const std::string& caption = {}, bool bold = false, double size = 10) {
-    TRpLabel& label = band.AddLabel(name, left, top, width, height, caption);
-    label.Font = kArial;
-    label.Font.Size = size;
-    label.Font.Bold = bold;
-    label.VertAlignment = TRpVertAlignment::Center;
-    return label;
-}
 
 // The amounts table: a caption column and four element columns, a head row and three rows.
 constexpr double kTableTop = 100, kRowHeight = 30, kCaptionWidth = 154, kCellWidth = 140;
@@ -38,8 +27,8 @@ TRpLabel& Cell(TRpBand& band, const std::string& name, int row, int column, cons
     const double left = CellLeft(column), top = kTableTop + row * kRowHeight;
     const double width = column == 0 ? kCaptionWidth : kCellWidth;
     band.AddShape(name + "_Box", TRpShapeKind::Rectangle, left, top, width, kRowHeight);
-    TRpLabel& label =
-        Label(band, name, left + 4, top + 2, width - 8, kRowHeight - 4, caption, row == 0 || column == 0);
+    TRpLabel& label = AddArialLabel(band, name, left + 4, top + 2, width - 8, kRowHeight - 4, caption,
+                                    row == 0 || column == 0);
     label.Alignment = row == 0 || column == 0 ? TRpAlignment::Center : TRpAlignment::Right;
     return label;
 }
@@ -65,9 +54,10 @@ TRpReport2::TRpReport2(Tfrm_Excel& AOwner)
     : TRpReport("TRpReport2"), rpbnd1(AddBand("rpbnd1", TRpBandType::Detail, 230)),
       rpsbdtl100(AddBand("rpsbdtl100", TRpBandType::SubDetail, 64)),
       GroupFooterBand1(AddBand("GroupFooterBand1", TRpBandType::GroupFooter, 64)),
-      rpsbdtl2(AddBand("rpsbdtl2", TRpBandType::SubDetail, kPictureTop + kPictureHeight + 8)),
+      rpsbdtl2(AddBand("rpsbdtl2", TRpBandType::SubDetail, TEvidencePage::BandHeight(kPictureHeight))),
       PageFooterBand1(AddBand("PageFooterBand1", TRpBandType::PageFooter, 30)),
-      rpl_EstimateGJ(Label(rpbnd1, "rpl_EstimateGJ", 0, 64, kWidth, 26, {}, true, 12)),
+      EvidencePage(AddEvidencePage(rpsbdtl2, kWidth, "□ 증빙서류명 :", kPictureWidth, kPictureHeight)),
+      rpl_EstimateGJ(AddArialLabel(rpbnd1, "rpl_EstimateGJ", 0, 64, kWidth, 26, {}, true, 12)),
       RpLabel6(Cell(rpbnd1, "RpLabel6", 1, 0, "입찰금액(A)")),
       RpLabel7(Cell(rpbnd1, "RpLabel7", 2, 0, "설계금액(B)")),
       RpLabel8(Cell(rpbnd1, "RpLabel8", 3, 0, "A/B * 100(%)")), rpl_Mcost(Cell(rpbnd1, "rpl_Mcost", 1, 1)),
@@ -77,22 +67,18 @@ TRpReport2::TRpReport2(Tfrm_Excel& AOwner)
       rpl_TScost(Cell(rpbnd1, "rpl_TScost", 2, 4)), MPERCENT(Cell(rpbnd1, "MPERCENT", 3, 1)),
       LPERCENT(Cell(rpbnd1, "LPERCENT", 3, 2)), EPERCENT(Cell(rpbnd1, "EPERCENT", 3, 3)),
       TPERCENT(Cell(rpbnd1, "TPERCENT", 3, 4)),
-      rpl_ReasonT(Label(rpsbdtl100, "rpl_ReasonT", 17, 0, kWidth - 17, 28, {}, true)),
+      rpl_ReasonT(AddArialLabel(rpsbdtl100, "rpl_ReasonT", 17, 0, kWidth - 17, 28, {}, true)),
       RpRichText1(rpsbdtl100.AddRichText("RpRichText1", 17, 34, kWidth - 34, 20)),
-      RpLabel2(Label(GroupFooterBand1, "RpLabel2", 17, 34, kWidth - 34, 20)),
-      rpl_proofimgname(Label(rpsbdtl2, "rpl_proofimgname", 130, 4, kWidth - 134, 24)),
-      rpl_Des(Label(rpsbdtl2, "rpl_Des", 130, 32, kWidth - 134, 24)),
-      rpl_simsagong(Label(rpsbdtl2, "rpl_simsagong", 130, 60, kWidth - 134, 24)),
-      RpImage1(rpsbdtl2.AddImage("RpImage1", (kWidth - kPictureWidth) / 2, kPictureTop, kPictureWidth,
-                                 kPictureHeight)),
-      RpLabel4(Label(rpsbdtl2, "RpLabel4", (kWidth - 664) / 2, kPictureTop + 300, 664, 60, {}, true, 16)),
-      FOwner(AOwner) {
+      RpLabel2(AddArialLabel(GroupFooterBand1, "RpLabel2", 17, 34, kWidth - 34, 20)),
+      rpl_proofimgname(EvidencePage.rpl_proofimgname), rpl_Des(EvidencePage.rpl_Des),
+      rpl_simsagong(EvidencePage.rpl_simsagong), RpImage1(EvidencePage.RpImage1),
+      RpLabel4(EvidencePage.RpLabel4), FOwner(AOwner) {
     Orientation = TRpOrientation::Portrait;
     Margins = {9, 10, 10, 11};
     Units = TRpUnits::Pixels96();
     Font = kArial;
 
-    TRpLabel& title = Label(rpbnd1, "RpLabel1", 0, 8, kWidth, 40, "입찰금액 사유서", true, 20);
+    TRpLabel& title = AddArialLabel(rpbnd1, "RpLabel1", 0, 8, kWidth, 40, "입찰금액 사유서", true, 20);
     title.Font.Underline = true;
     title.Alignment = TRpAlignment::Center;
     Cell(rpbnd1, "RpLabel9", 0, 0);
@@ -109,7 +95,7 @@ TRpReport2::TRpReport2(Tfrm_Excel& AOwner)
     RpRichText1.Stretch = true;
     rpsbdtl100.Frame.DrawRight = rpsbdtl100.Frame.DrawBottom = true;
 
-    TRpLabel& proofs = Label(GroupFooterBand1, "RpLabel3", 17, 0, kWidth - 17, 28, "증빙서류", true);
+    TRpLabel& proofs = AddArialLabel(GroupFooterBand1, "RpLabel3", 17, 0, kWidth - 17, 28, "증빙서류", true);
     proofs.Alignment = TRpAlignment::Center;
     proofs.Transparent = false;
     proofs.Color = clLightGrey;
@@ -121,13 +107,6 @@ TRpReport2::TRpReport2(Tfrm_Excel& AOwner)
 
     rpsbdtl2.ForceNewPage = true;
     rpsbdtl2.Frame.DrawRight = rpsbdtl2.Frame.DrawBottom = true;
-    Label(rpsbdtl2, "RpLabel5", 0, 4, 126, 24, "□ 증빙서류명 :", true);
-    Label(rpsbdtl2, "RpLabel11", 0, 32, 126, 24, "□ 공   사   명 :", true);
-    Label(rpsbdtl2, "RpLabel12", 0, 60, 126, 24, "□ 심 사 공 종 :", true);
-    RpImage1.Center = true;
-    RpImage1.Stretch = true;
-    RpLabel4.Alignment = TRpAlignment::Center;
-    RpLabel4.WordWrap = true;
 
     PageFooterBand1.AddPageNumber("RpSystemLabel1", 0, 6, kWidth, 20, "Page : ").Alignment =
         TRpAlignment::Center;
@@ -244,17 +223,14 @@ void TRpReport2::rpsbdtl2NeedData(TRpBand&, bool& MoreData) {
 void TRpReport2::rpsbdtl2BeforePrint(TRpBand&, bool&) {
     if (!ShowProofs) return;
     const auto i = static_cast<std::size_t>(FImageIndex);
-    rpl_proofimgname.Caption = FProofNames[i];
-    rpl_Des.Caption = FOwner.Global.BidName;
-    rpl_simsagong.Caption = "제 " + FBD_ESTIMATEGJ + "공종";
-    ShowEvidencePicture(*FOwner.dm_main.ProofDb, FProofNumbers[i], FProofKinds[i], RpImage1, RpLabel4,
-                        kPictureWidth, kPictureHeight);
+    EvidencePage.Show(*FOwner.dm_main.ProofDb, FProofNumbers[i], FProofKinds[i], FProofNames[i],
+                      FOwner.Global.BidName, FBD_ESTIMATEGJ);
 }
 
 void TRpReport2::rpsbdtl2AfterPrint(TRpBand&, bool) {
     ++FImageIndex;
     // The picture is on its page now; the band lets it go before the next one is read.
-    RpImage1.Clear();
+    EvidencePage.Clear();
 }
 
 void TRpReport2::RpReportPreview(TRpPrinter& Sender) {

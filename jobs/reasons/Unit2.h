@@ -9,6 +9,7 @@
 // the list and the pictures stay empty).
 #pragma once
 
+#include "jobs/reasons/EvidencePicture.h"
 #include "platform/SQLiteTable.h"
 #include "platform/report/RpReport.h"
 
@@ -35,6 +36,7 @@ public:
     TRpBand& GroupFooterBand1; // its footer: the evidence names
     TRpBand& rpsbdtl2;         // sub-detail: one evidence picture per page
     TRpBand& PageFooterBand1;
+    TEvidencePage EvidencePage; // on rpsbdtl2
     TRpLabel& rpl_EstimateGJ;
     TRpLabel& RpLabel6; // caption of the first amounts row
     TRpLabel& RpLabel7; // caption of the second

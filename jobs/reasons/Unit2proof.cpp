@@ -9,46 +9,22 @@ namespace {
 // Design unit: pixels at 96 per inch; the printable width of A4 within margins of 13 and 10 mm.
 constexpr double kWidth = 707;
 constexpr double kPictureWidth = 678, kPictureHeight = 873;
-constexpr double kPictureTop = 90;
-
-const TRpFont kArial{"Arial", 10};
-
-TRpLabel& Label(TRpBand& band, const std::string& name, double left, double top, double width, double height,
-                const std::string& caption = {}, bool bold = false) {
-    TRpLabel& label = band.AddLabel(name, left, top, width, height, caption);
-    label.Font = kArial;
-    label.Font.Bold = bold;
-    label.VertAlignment = TRpVertAlignment::Center;
-    return label;
-}
 
 } // namespace
 
 TRptproof::TRptproof(Tfrm_Excel& AOwner)
     : TRpReport("TRptproof"),
-      rpbnd1(AddBand("rpbnd1", TRpBandType::Detail, kPictureTop + kPictureHeight + 8)),
+      rpbnd1(AddBand("rpbnd1", TRpBandType::Detail, TEvidencePage::BandHeight(kPictureHeight))),
       PageFooterBand1(AddBand("PageFooterBand1", TRpBandType::PageFooter, 30)),
-      rpl_proofimgname(Label(rpbnd1, "rpl_proofimgname", 130, 4, kWidth - 134, 24)),
-      rpl_Des(Label(rpbnd1, "rpl_Des", 130, 32, kWidth - 134, 24)),
-      rpl_simsagong(Label(rpbnd1, "rpl_simsagong", 130, 60, kWidth - 134, 24)),
-      RpImage1(rpbnd1.AddImage("RpImage1", (kWidth - kPictureWidth) / 2, kPictureTop, kPictureWidth,
-                               kPictureHeight)),
-      RpLabel4(Label(rpbnd1, "RpLabel4", (kWidth - 664) / 2, kPictureTop + 300, 664, 60,
-                     "본 증빙서류는 출력을 지원하지 않습니다.", true)),
-      FOwner(AOwner) {
+      EvidencePage(AddEvidencePage(rpbnd1, kWidth, "□ 증빙자료명 :", kPictureWidth, kPictureHeight,
+                                   "본 증빙서류는 출력을 지원하지 않습니다.")),
+      rpl_proofimgname(EvidencePage.rpl_proofimgname), rpl_Des(EvidencePage.rpl_Des),
+      rpl_simsagong(EvidencePage.rpl_simsagong), RpImage1(EvidencePage.RpImage1),
+      RpLabel4(EvidencePage.RpLabel4), FOwner(AOwner) {
     Orientation = TRpOrientation::Portrait;
     Margins = {10, 10, 13, 10};
     Units = TRpUnits::Pixels96();
-    Font = kArial;
-
-    Label(rpbnd1, "RpLabel1", 0, 4, 126, 24, "□ 증빙자료명 :", true);
-    Label(rpbnd1, "RpLabel2", 0, 32, 126, 24, "□ 공   사   명 :", true);
-    Label(rpbnd1, "RpLabel3", 0, 60, 126, 24, "□ 심 사 공 종 :", true);
-    RpImage1.Center = true;
-    RpImage1.Stretch = true;
-    RpLabel4.Font.Size = 16;
-    RpLabel4.Alignment = TRpAlignment::Center;
-    RpLabel4.WordWrap = true;
+    Font = TRpFont{"Arial", 10};
     rpbnd1.Frame.DrawRight = rpbnd1.Frame.DrawBottom = true;
     PageFooterBand1.AddPageNumber("RpSystemLabel1", 0, 6, kWidth, 20, "Page : ").Alignment =
         TRpAlignment::Center;
@@ -83,7 +59,7 @@ void TRptproof::rpbnd1BeforePrint(TRpBand&, bool&) {
 
 void TRptproof::rpbnd1AfterPrint(TRpBand&, bool) {
     // The picture is on its page now; let it go before the next one is read.
-    RpImage1.Clear();
+    EvidencePage.Clear();
     Rows->Next();
 }
 

@@ -4,6 +4,7 @@
 // pictures are read from the job form's dm_main.ProofDb.
 #pragma once
 
+#include "jobs/reasons/EvidencePicture.h"
 #include "platform/SQLiteTable.h"
 #include "platform/report/RpReport.h"
 
@@ -21,6 +22,7 @@ public:
 
     TRpBand& rpbnd1;
     TRpBand& PageFooterBand1;
+    TEvidencePage EvidencePage; // on rpbnd1
     TRpLabel& rpl_proofimgname;
     TRpLabel& rpl_Des;
     TRpLabel& rpl_simsagong;
