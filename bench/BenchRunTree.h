@@ -73,11 +73,13 @@ template <typename F> void InChild(const F& work) {
 // One whole run of a program started in a folder: its wall time, CPU time (user + system) and
 // peak resident memory, and whether it ended with status 0. Its standard input comes from a file
 // when one is named; its standard output is dropped (the benches print their own lines).
+// ExitStatus is its exit status, -1 when a signal ended it.
 struct TProcessRun {
     double Seconds = 0;
     double CpuSeconds = 0;
     long PeakKb = 0;
     bool Succeeded = false;
+    int ExitStatus = -1; // -1 when a signal ended it
 };
 
 inline TProcessRun RunProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -112,6 +114,7 @@ inline TProcessRun RunProcess(const std::vector<std::string>& args, const std::v
                    usage.ru_stime.tv_usec / 1e6;
     r.PeakKb = usage.ru_maxrss;
     r.Succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    r.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 

@@ -1,11 +1,13 @@
 #!/bin/sh
-# Runs every benchmark of a build, one after another (never side by side: each compares its own
-# times with an outside program's), and ends with status 1 when any of them missed a target, 2
-# when one could not run. Usage: bench/run.sh [BUILD_DIR]   (default: build)
+# Runs every benchmark of a build (each program the CMake files under bench/ declare), one after
+# another (never side by side: each compares its own times with an outside program's), and ends
+# with status 1 when any of them missed a target, 2 when one could not run.
+# Usage: bench/run.sh [BUILD_DIR]   (default: build)
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 status=0
-for bench in xls_read_bench xls_write_bench bill_export_bench bill_import_bench cost_statement_bench statement_bench proof_pages_bench bench_report_pdf; do
+for bench in $(sed -n 's/^add_executable(\([A-Za-z0-9_]*\).*/\1/p' "$here"/*/CMakeLists.txt | sort); do
     echo "== $bench"
     if [ ! -x "$build/bin/$bench" ]; then
         echo "$build/bin/$bench is missing (configure with -DMORVANE_BENCH=ON and build)" >&2

@@ -186,21 +186,29 @@ CREATE TABLE BID_DETAILADD (
   BDA_UNIT TEXT,
   BD_ADDQTY REAL,
   BD_BuyTax TEXT,
+  BD_REASON TEXT,
   BP_Cd TEXT
 );
 
+-- Added quantities of bill items, with the reason the bidder gave for a changed item (the
+-- quantity-change papers).
 CREATE TABLE BID_DETAILADDQTY (
   BD_ADDQTY REAL,
   BD_DetailCd INTEGER,
+  BD_REASON TEXT,
   BP_Cd TEXT
 );
 
+-- Items newly registered in a quantity-revisable bid (judge way 10): their design line and change
+-- marks as on Bid_Detail, and the host's BD_dtPcd.
 CREATE TABLE BID_DETAILNEWREG (
   BD_Class TEXT,
   BD_DetailCd INTEGER,
+  BD_dtPcd INTEGER,
   BD_ECost REAL,
   BD_EPrice REAL,
   BD_EstimateGJ TEXT,
+  BD_ITEMMODIFIED TEXT,
   BD_Kind TEXT,
   BD_LCost REAL,
   BD_Level INTEGER,
@@ -212,8 +220,13 @@ CREATE TABLE BID_DETAILNEWREG (
   bd_npermitqty TEXT,
   BD_NPERMITTYPE TEXT,
   BD_ORDERNO TEXT,
+  BD_ORINAME TEXT,
+  BD_ORIQTY REAL,
+  BD_ORISIZE TEXT,
+  BD_ORIUNIT TEXT,
   BD_PCd INTEGER,
   BD_Qty REAL,
+  BD_QTYMODIFIED TEXT,
   BD_Size TEXT,
   BD_TCost REAL,
   BD_TPrice REAL,

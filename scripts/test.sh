@@ -11,13 +11,24 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${MORVANE_JOBS:-$(nproc)}
 export MORVANE_JOBS=$jobs
 
+# CTest starts the longest tests first when it knows their times; a fresh build has no record of
+# them yet, so it starts from the times the suite took on two cores (tests/ctest-costs.txt, refresh
+# it from Testing/Temporary/CTestCostData.txt when the slowest tests change). Without this a long
+# test that happens to be numbered late runs alone at the end.
+seed_costs() {
+  mkdir -p "$1/Testing/Temporary"
+  [[ -f "$1/Testing/Temporary/CTestCostData.txt" ]] || cp "$root/tests/ctest-costs.txt" "$1/Testing/Temporary/CTestCostData.txt"
+}
+
 if [[ "${MORVANE_SKIP_SANITIZERS:-}" == 1 ]]; then
   "$root/scripts/build.sh" "$root/build"
+  seed_costs "$root/build"
   (cd "$root/build" && ctest --output-on-failure -j "$jobs")
   exit 0
 fi
 
 "$root/scripts/build.sh" "$root/build-asan" -DMORVANE_SANITIZE=ON
+seed_costs "$root/build-asan"
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE nosan)
 
 # The test binaries that hold `nosan` tests, built in the normal build.

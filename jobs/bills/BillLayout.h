@@ -91,6 +91,7 @@ enum class TSheetCell : std::uint8_t {
     Label,  // the label of a subtotal or total row
     Sum,    // the running sum of the grid column, on subtotal and total rows
     Amount, // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
+    Lines,  // the grid cell's text with its line breaks as CR LF (Tfrm_Excel::CrToCrLf), a text cell
 };
 
 struct TBillSheetColumn {

@@ -1,6 +1,7 @@
 // The bill writers' common course (see BillSheetWriter.h).
 #include "jobs/bills/BillSheetWriter.h"
 
+#include "app/MorvaneRun.h"
 #include "app/u_Global.h"
 #include "app/u_SysLib.h"
 #include "app/u_frm_Progress.h"
@@ -79,6 +80,9 @@ void TBillSheetWriter::WriteCells(const std::vector<TBillSheetColumn>& columns, 
             break;
         case TSheetCell::Amount:
             FSheet.WriteString(c.Col, sheetRow, FormatAmountText(text(c.GridCol)), c.Format);
+            break;
+        case TSheetCell::Lines:
+            FSheet.WriteString(c.Col, sheetRow, Tfrm_Excel::CrToCrLf(text(c.GridCol)), c.Format);
             break;
         case TSheetCell::Sum:
             FSheet.WriteNumber(c.Col, sheetRow, sums ? static_cast<double>(sums->at(c.GridCol)) : 0.0,

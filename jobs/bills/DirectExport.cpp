@@ -11,6 +11,31 @@
 
 namespace morvane::bills {
 
+namespace {
+
+// One cell of sheet row r from the result row the table stands on.
+void WriteResultCell(xls::TSheet& sheet, const TBillSheetColumn& c, const TSQLiteTable& t, int r) {
+    switch (c.Cell) {
+    case TSheetCell::Number:
+        sheet.WriteNumber(c.Col, r, BillNumber(t.FieldAsString(c.GridCol)), c.Format);
+        break;
+    case TSheetCell::Amount:
+        sheet.WriteString(c.Col, r, FormatAmountText(t.FieldAsString(c.GridCol)), c.Format);
+        break;
+    case TSheetCell::Lines:
+        sheet.WriteString(c.Col, r, Tfrm_Excel::CrToCrLf(t.FieldAsString(c.GridCol)), c.Format);
+        break;
+    case TSheetCell::Blank:
+        sheet.WriteString(c.Col, r, std::string(), c.Format);
+        break;
+    default:
+        sheet.WriteString(c.Col, r, t.FieldAsString(c.GridCol), c.Format);
+        break;
+    }
+}
+
+} // namespace
+
 void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& error) {
     xls::TXLSBook& book = *form.xls_ZezaVev;
     Tfrm_Progress progress(form.Ui);
@@ -34,22 +59,30 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
 
     try {
         xls::TSheet& sheet = book.Sheets()[0];
-        AddBillPalette(book, job.Sheet.Palette);
+        if (job.Palette)
+            job.Palette(book);
+        else
+            AddBillPalette(book, job.Sheet.Palette);
         const TColumnGrid noGrid;
         const TBillMarks noMarks;
         TBillSheetWriter writer(sheet, job.Sheet, noGrid, noMarks, &progress);
         writer.WriteFrame();
         int r = 1;
         for (TSQLiteTable& t : tables)
-            for (; !t.Eof(); t.Next(), ++r) {
-                for (const TBillSheetColumn& c : job.Sheet.Columns) {
-                    const std::string text = t.FieldAsString(c.GridCol);
-                    if (c.Cell == TSheetCell::Number)
-                        sheet.WriteNumber(c.Col, r, BillNumber(text), c.Format);
-                    else if (c.Cell == TSheetCell::Amount)
-                        sheet.WriteString(c.Col, r, FormatAmountText(text), c.Format);
-                    else
-                        sheet.WriteString(c.Col, r, text, c.Format);
+            for (; !t.Eof(); t.Next()) {
+                if (job.Record.empty()) {
+                    for (const TBillSheetColumn& c : job.Sheet.Columns)
+                        WriteResultCell(sheet, c, t, r);
+                    ++r;
+                }
+                for (const TDirectRecordRow& row : job.Record) {
+                    for (const TDirectCell& c : row) {
+                        if (c.BlankIf >= 0 && t.FieldAsString(c.BlankIf) == c.BlankIfText)
+                            sheet.WriteString(c.Cell.Col, r, std::string(), c.BlankFormat);
+                        else
+                            WriteResultCell(sheet, c.Cell, t, r);
+                    }
+                    ++r;
                 }
                 writer.Step();
             }

@@ -5,7 +5,8 @@
 //  3. runs the query; with the no-data check, a result without rows closes the progress window
 //     and shows "엑셀 내보내기 할 데이타가 없습니다." (nothing written);
 //  4. the message line, the gauge (the rows), the palette, widths and heads, every row of every
-//     table in order with one gauge step, and the save;
+//     table in order (one sheet row, or the sheet rows of a record) with one gauge step, and the
+//     save;
 //  5. a failure: "저장도중 오류가 발생하였습니다." + the error's message, which the road shows in an
 //     error box captioned with the application title (DirectExportRoad).
 // An existing file is replaced only by the complete workbook.
@@ -14,6 +15,7 @@
 #include "jobs/bills/BillExportRoad.h"
 #include "jobs/bills/BillLayout.h"
 #include "platform/SQLiteDatabase.h"
+#include "xls/XLSBook.h"
 
 #include <functional>
 #include <memory>
@@ -25,16 +27,34 @@ class TSaveDialog;
 
 namespace morvane::bills {
 
+// One cell of a record's sheet row: Cell as in the sheet layout, written instead as an empty text
+// cell of BlankFormat when the result column BlankIf (by position) holds exactly BlankIfText.
+struct TDirectCell {
+    TBillSheetColumn Cell;
+    int BlankIf = -1;
+    std::string BlankIfText;
+    int BlankFormat = 0;
+};
+// The cells of one sheet row of a record.
+using TDirectRecordRow = std::vector<TDirectCell>;
+
 struct TDirectExport {
     std::string Document; // the document's name in the progress texts: "물량허용공종_", "실적위반"
     // Palette, widths, head row and cells; a cell's GridCol is the result column it reads (by
-    // position): Text and Number cells as on a grid sheet, Amount cells as FormatAmountText texts.
+    // position): Text and Number cells as on a grid sheet, Amount cells as FormatAmountText texts,
+    // Lines cells with their line breaks as CR LF, Blank cells an empty text.
     TBillSheetLayout Sheet;
     // The rows, from one or more result tables written one after the other.
     std::function<std::vector<TSQLiteTable>()> Query;
     bool NoDataCheck = false;
     // Not empty: the edition is refused with this information box once the progress window shows.
     std::string Refusal;
+    // A record of several sheet rows per result row (a design line and its changed line): the
+    // rows in order, each with its cells; the gauge steps once per result row. Empty: one sheet
+    // row per result row, the cells of Sheet.Columns.
+    std::vector<TDirectRecordRow> Record;
+    // Appends the palette; none: the palette Sheet.Palette names.
+    std::function<void(xls::TXLSBook&)> Palette;
 };
 
 void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& error);

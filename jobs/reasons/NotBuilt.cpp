@@ -47,9 +47,6 @@ void Tfrm_Excel::ExportProofFileList() {
 void Tfrm_Excel::PrintDesignChangeDetailByQty() {
     NotBuilt("PrintDesignChangeDetailByQty");
 }
-void Tfrm_Excel::ExportQtyChangeReasons() {
-    NotBuilt("ExportQtyChangeReasons");
-}
 void Tfrm_Excel::PrintDesignChangeDetailWithExclusionMark() {
     NotBuilt("PrintDesignChangeDetailWithExclusionMark");
 }
@@ -70,9 +67,6 @@ void Tfrm_Excel::PrintRevisableBidDetailStatement() {
 }
 void Tfrm_Excel::PrintRevisableQtyChangeReasons() {
     NotBuilt("PrintRevisableQtyChangeReasons");
-}
-void Tfrm_Excel::ExportRevisableQtyChangeReasons() {
-    NotBuilt("ExportRevisableQtyChangeReasons");
 }
 void Tfrm_Excel::ExportPermitQtyItemTypesWorkbook() {
     NotBuilt("ExportPermitQtyItemTypesWorkbook");

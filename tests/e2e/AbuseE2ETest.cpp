@@ -103,20 +103,9 @@ TEST(AbuseE2E, AnImportGivenNoRegularFileRefusesItAtOnce) {
         EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{{"warning", "실행오류", ReadFailure}}));
         EXPECT_EQ(r.Transcript.back(), Exit1);
         // The file's size never becomes memory: no more than a plain refusal takes, give or take.
+        // (The plain program's own ceilings, 100 MB and a second of processor time, are measured
+        // by bench/abuse.)
         EXPECT_LT(r.PeakMemoryKb - plain.Result.PeakMemoryKb, 100 * 1024);
-    }
-}
-
-// The ceilings themselves, which hold for the plain program only (label nosan): each refusal
-// under 100 MB, and the file costs it less than a second of processor time over a plain refusal
-// (processor time, as the program's own start-up and a busy machine stretch the clock's).
-TEST(AbuseCeilingsE2E, AnImportGivenNoRegularFileEndsWithinASecondUnder100MB) {
-    TImportOfNoFile plain;
-    for (const TImportOfNoFile& run : ImportNoFiles(plain)) {
-        SCOPED_TRACE(run.Name);
-        EXPECT_EQ(run.Result.Status, 1);
-        EXPECT_LT(run.Result.CpuSeconds, plain.Result.CpuSeconds + 1.0);
-        EXPECT_LT(run.Result.PeakMemoryKb, 100 * 1024);
     }
 }
 

@@ -1,7 +1,7 @@
 // A real spreadsheet program opens what the engine writes: LibreOffice converts the new
 // component's workbook and a bill-like workbook to CSV. And the engine reads what LibreOffice
-// writes ("MS Excel 97"): the same sheet-0 values as python3-xlrd. Slow; these run one at a
-// time.
+// writes ("MS Excel 97"): the same sheet-0 values as python3-xlrd. Slow: each LibreOffice start
+// costs seconds, so a test converts what it can in one start.
 #include "BillFixture.h"
 #include "QuirkFixtures.h"
 #include "TestSupport.h"
@@ -152,44 +152,49 @@ TEST(LibreOffice, OpensTheNewComponentWorkbook) {
 }
 
 // What the engine read from each quirk fixture, written back, opens with the same first
-// cell; so does a workbook whose macro project was kept (the last case). One test per
-// workbook, as each conversion takes a LibreOffice start of its own.
-class LibreOfficeCopies : public ::testing::TestWithParam<int> {};
-
-TEST_P(LibreOfficeCopies, OpenWithTheirFirstCell) {
+// cell; so does a workbook whose macro project was kept. All copies are converted in one
+// LibreOffice start.
+TEST(LibreOffice, CopiesOfTheQuirkFixturesOpenWithTheirFirstCell) {
     test::TempDir dir;
-    const auto fixtures = test::QuirkFixtures();
-    TXLSBook book;
-    std::string name = "macros-kept";
-    if (GetParam() < static_cast<int>(fixtures.size())) {
-        name = fixtures[GetParam()].Name;
-        book.ReadFromBuffer(fixtures[GetParam()].File);
-    } else {
+    std::vector<std::string> names, copies, firstCells;
+    const auto keep = [&](const std::string& name, TXLSBook& book) {
+        book.Filename = dir.File(name + "-copy.xls");
+        book.Write();
+        names.push_back(name);
+        copies.push_back(book.Filename);
+        firstCells.push_back(book.Sheets()[0].ReadString(0, 0));
+    };
+    for (const auto& fixture : test::QuirkFixtures()) {
+        TXLSBook book;
+        book.ReadFromBuffer(fixture.File);
+        keep(fixture.Name, book);
+    }
+    {
         TXLSBook made;
         made.Sheets()[0].WriteString(0, 0, "macro book", 0);
         const std::string macros = dir.File("macros.xls");
         test::WriteFileBytes(macros, test::MacroWorkbook(test::WorkbookStream(made)));
+        TXLSBook book;
         book.PreserveMacros = true;
         book.Filename = macros;
         book.Read();
         ASSERT_FALSE(book.ExtraObjects().Empty());
+        keep("macros-kept", book);
     }
-    SCOPED_TRACE(name);
-    book.Filename = dir.File(name + "-copy.xls");
-    book.Write();
-    const std::string csv = test::LibreOfficeCsv(book.Filename, dir);
-    // A reference into another workbook is looked up again by LibreOffice, which does not
-    // find that workbook: it opens the file, with its own value.
-    if (name == "long-external-book") {
-        EXPECT_FALSE(csv.empty());
-        return;
+    const std::vector<std::string> csvs = test::LibreOfficeCsvAll(copies, dir);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string& csv = csvs[i];
+        // A reference into another workbook is looked up again by LibreOffice, which does not
+        // find that workbook: it opens the file, with its own value.
+        if (names[i] == "long-external-book") {
+            EXPECT_FALSE(csv.empty());
+            continue;
+        }
+        EXPECT_EQ(csv.substr(0, std::min(csv.size(), csv.find_first_of(",\n"))), firstCells[i])
+            << csv.substr(0, 200);
     }
-    const std::string first = book.Sheets()[0].ReadString(0, 0);
-    EXPECT_EQ(csv.substr(0, std::min(csv.size(), csv.find_first_of(",\n"))), first) << csv.substr(0, 200);
 }
-
-INSTANTIATE_TEST_SUITE_P(QuirkFixtures, LibreOfficeCopies,
-                         ::testing::Range(0, static_cast<int>(test::QuirkFixtures().size()) + 1));
 
 TEST(LibreOffice, OpensTheBillWorkbook) {
     test::TempDir dir;
@@ -310,20 +315,24 @@ TEST(LibreOffice, ItsFormulasNamesTitlesAndValidationsSurviveARoundTrip) {
 
     // Written back by the engine, LibreOffice opens it as it opens its own file: saved again
     // by LibreOffice, both have the same formulas, names, titles and validations, and the
-    // same values. (Saving adds a name for the print titles, to either.)
+    // same values. (Saving adds a name for the print titles, to either.) Both files go
+    // through each conversion in one start.
     book.Filename = dir.File("rewritten.xls");
     book.Write();
-    const auto resave = [](const std::string& path) {
-        test::TempDir out;
+    test::TempDir out;
+    const std::vector<std::string> files = {made, book.Filename};
+    const std::vector<std::string> resaved = test::LibreOfficeConvertAll(files, out, "MS Excel 97", "xls");
+    const std::vector<std::string> csvs = test::LibreOfficeCsvAll(files, out);
+    std::string dumps[2];
+    for (int i = 0; i < 2; ++i) {
         TXLSBook again;
-        again.Filename = test::LibreOfficeConvert(path, out, "MS Excel 97", "xls");
+        again.Filename = resaved[i];
         again.Read();
         EXPECT_EQ(test::CompareWithXlrd(again, again.Filename), "");
-        return FormulaDump(again) + test::LibreOfficeCsv(path, out);
-    };
-    const std::string theirs = resave(made);
-    EXPECT_NE(theirs.find("name 합계 내역!$A$1:$A$5\n"), std::string::npos) << theirs;
-    EXPECT_EQ(resave(book.Filename), theirs);
+        dumps[i] = FormulaDump(again) + csvs[i];
+    }
+    EXPECT_NE(dumps[0].find("name 합계 내역!$A$1:$A$5\n"), std::string::npos) << dumps[0];
+    EXPECT_EQ(dumps[1], dumps[0]);
 }
 
 } // namespace

@@ -325,24 +325,44 @@ std::vector<std::string> Lines(const std::vector<std::string>& dump, const std::
     return out;
 }
 
-std::string LibreOfficeConvert(const std::string& path, const TempDir& dir, const std::string& filter,
-                               const std::string& extension, const std::string& inputFilter) {
+std::vector<std::string> LibreOfficeConvertAll(const std::vector<std::string>& paths, const TempDir& dir,
+                                               const std::string& filter, const std::string& extension,
+                                               const std::string& inputFilter) {
     const std::string out = dir.File("converted");
     const std::string profile = "file://" + dir.File("profile");
+    std::string files;
+    for (const std::string& path : paths)
+        files += " " + ShellQuote(path);
     const CommandResult r = RunCommand(
         "soffice --headless --norestore -env:UserInstallation=" + ShellQuote(profile) +
         (inputFilter.empty() ? "" : " --infilter=" + ShellQuote(inputFilter)) + " --convert-to " +
-        ShellQuote(extension + ":" + filter) + " --outdir " + ShellQuote(out) + " " + ShellQuote(path));
+        ShellQuote(extension + ":" + filter) + " --outdir " + ShellQuote(out) + files);
     EXPECT_EQ(r.Status, 0) << r.Output;
-    const std::string result = out + "/" + std::filesystem::path(path).stem().string() + "." + extension;
-    EXPECT_TRUE(std::filesystem::exists(result)) << "LibreOffice wrote no " << extension << ": " << r.Output;
-    return result;
+    std::vector<std::string> results;
+    for (const std::string& path : paths) {
+        results.push_back(out + "/" + std::filesystem::path(path).stem().string() + "." + extension);
+        EXPECT_TRUE(std::filesystem::exists(results.back()))
+            << "LibreOffice wrote no " << extension << " for " << path << ": " << r.Output;
+    }
+    return results;
+}
+
+std::string LibreOfficeConvert(const std::string& path, const TempDir& dir, const std::string& filter,
+                               const std::string& extension, const std::string& inputFilter) {
+    return LibreOfficeConvertAll({path}, dir, filter, extension, inputFilter)[0];
+}
+
+std::vector<std::string> LibreOfficeCsvAll(const std::vector<std::string>& paths, const TempDir& dir) {
+    std::vector<std::string> texts;
+    for (const std::string& csv : LibreOfficeConvertAll(paths, dir, "Text - txt - csv (StarCalc):44,34,76", "csv")) {
+        const std::vector<uint8_t> bytes = ReadFileBytes(csv);
+        texts.emplace_back(bytes.begin(), bytes.end());
+    }
+    return texts;
 }
 
 std::string LibreOfficeCsv(const std::string& path, const TempDir& dir) {
-    const std::vector<uint8_t> bytes =
-        ReadFileBytes(LibreOfficeConvert(path, dir, "Text - txt - csv (StarCalc):44,34,76", "csv"));
-    return std::string(bytes.begin(), bytes.end());
+    return LibreOfficeCsvAll({path}, dir)[0];
 }
 
 } // namespace morvane::xls::test

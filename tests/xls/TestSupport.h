@@ -102,7 +102,14 @@ std::vector<std::string> Lines(const std::vector<std::string>& dump, const std::
 // Converts a file with LibreOffice in its own profile; returns the path of the result.
 std::string LibreOfficeConvert(const std::string& path, const TempDir& dir, const std::string& filter,
                                const std::string& extension, const std::string& inputFilter = "");
+// Converts several files in one start of LibreOffice (a start costs seconds, a conversion
+// little); returns the paths of the results, in order. The files' names must differ.
+std::vector<std::string> LibreOfficeConvertAll(const std::vector<std::string>& paths, const TempDir& dir,
+                                               const std::string& filter, const std::string& extension,
+                                               const std::string& inputFilter = "");
 // Converts the first sheet of a workbook to CSV.
 std::string LibreOfficeCsv(const std::string& path, const TempDir& dir);
+// The same for several workbooks, in one start; the CSV texts in order.
+std::vector<std::string> LibreOfficeCsvAll(const std::vector<std::string>& paths, const TempDir& dir);
 
 } // namespace morvane::xls::test

@@ -177,6 +177,8 @@ private:
             .Set("BD_Acode", std::string(c.Acode))
             .Set("BD_EstimateGJ", gj)
             .Set("bd_npermitqty", std::string(gj == "1" ? "0" : "1"))
+            .Set("BD_NPERMITTYPE", FBid.Options.Revisable && gj == "1" ? TSqlValue(std::string(k % 2 ? "1" : "0"))
+                                                                        : TSqlValue())
             .Set("BD_BuyTax", std::string(k % 4 == 0 ? "1" : "0"))
             .Set("BD_SUBCONT", std::string(k % 3 == 0 ? "1" : "0"))
             .Set("BD_ESTIMATEKIND", std::string(k % 6 == 1 ? "1" : (k % 6 == 4 ? "2" : "")))
@@ -231,6 +233,11 @@ private:
         r.Set("BD_QTYMODIFIED", std::string("1"));
         if (k % 20 == 1) {
             r.Set("BD_ORIQty", qty + 2);
+            if (FBid.Options.Revisable)
+                FBid.Add("BID_DETAILADDQTY")
+                    .Set("BP_Cd", FBpCd)
+                    .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
+                    .Set("BD_REASON", std::string("현장 여건에 따른 물량 감소"));
             return;
         }
         r.Set("BD_ITEMMODIFIED", std::string("1"))
@@ -240,7 +247,8 @@ private:
         FBid.Add("BID_DETAILADDQTY")
             .Set("BP_Cd", FBpCd)
             .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
-            .Set("BD_ADDQTY", 2.5);
+            .Set("BD_ADDQTY", 2.5)
+            .Set("BD_REASON", std::string("설계 변경에 따른 물량 증가\r\n규격 변경 포함"));
     }
 
     // Deleted rows under the codes of the part's first group, first item and third item.
@@ -340,15 +348,35 @@ private:
                 .Set("BDA_LPRICE", c.L)
                 .Set("BDA_EPRICE", c.E)
                 .Set("BDA_TPRICE", c.M + c.L + c.E)
-                .Set("BDA_TCost", cost);
-            FBid.Add("BID_DETAILNEWREG")
-                .Set("BP_Cd", FBpCd)
-                .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd + i))
+                .Set("BDA_TCost", cost)
+                .Set("BD_REASON", std::string("추가 공종 신설"));
+            const std::int64_t code = FDetailCd + i;
+            TSampleRow& n = FBid.Add("BID_DETAILNEWREG");
+            n.Set("BP_Cd", FBpCd)
+                .Set("BD_DetailCd", code)
                 .Set("BD_Class", std::string("S"))
                 .Set("BD_Kind", std::string("0"))
                 .Set("BD_Name", std::string("신규 ") + c.Name)
                 .Set("BD_Qty", qty)
-                .Set("BD_TCost", cost + 1000);
+                .Set("BD_TCost", cost + 1000)
+                .Set("BD_ORIQTY", 0.0)
+                .Set("BD_QTYMODIFIED", std::string("1"))
+                .Set("BD_ITEMMODIFIED", std::string("1"))
+                .Set("BD_dtPcd", static_cast<std::int64_t>(0));
+            if (!FBid.Options.Revisable) continue;
+            n.Set("BD_Size", std::string(c.Size))
+                .Set("BD_Unit", std::string(c.Unit))
+                .Set("BD_MPrice", c.M)
+                .Set("BD_LPrice", c.L)
+                .Set("BD_EPrice", c.E)
+                .Set("BD_TPrice", c.M + c.L + c.E)
+                .Set("BD_ORDERNO", std::to_string(FDetailCd + i))
+                .Set("BD_NPERMITTYPE", std::string(i == 1 ? "1" : "0"))
+                .Set("bd_npermitqty", std::string("0"));
+            FBid.Add("BID_DETAILADDQTY")
+                .Set("BP_Cd", FBpCd)
+                .Set("BD_DetailCd", code)
+                .Set("BD_REASON", std::string("신규 공종 등록"));
         }
     }
 

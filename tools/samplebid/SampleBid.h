@@ -11,7 +11,8 @@
 // tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO, BID_DETAIL_INFO,
 // BID_DETAILADDQTY (added quantities of some items), BID_COMCODE (the "KIND" list), QX_Loop and
 // BID_CORPORATENUM. On request the rows carry change marks and each part deleted rows
-// (BID_DETAIL_DEL). Items also carry the columns of the editions' extra bill columns (buy tax,
+// (BID_DETAIL_DEL); the added-quantity rows of changed items and the added items carry the
+// bidder's reason (BD_REASON), some with a line break. Items also carry the columns of the editions' extra bill columns (buy tax,
 // insured quantity, trade name, buy-tax kind, item number).
 #pragma once
 
@@ -82,6 +83,12 @@ struct TSampleBidOptions {
     // Each part also gets deleted rows (BID_DETAIL_DEL): a group, a partner item with a memo and
     // an ordinary item, under the codes of current rows so that both share a code.
     bool Changes = false;
+    // A bid whose quantities the bidder may revise (give it JudgeWay 10 too): the items whose quantity may be
+    // changed carry their item type (BD_NPERMITTYPE "1" 가설공종 and "0" 주요공종 in turn), the
+    // lowered items of Changes an added-quantity row without a quantity (where their reason is
+    // kept), and the newly registered items of AddedItems their size, unit, prices, order number,
+    // item type and an added-quantity row of their own.
+    bool Revisable = false;
     // Above 0: the bid has one part of exactly this many bill rows (level-1 groups of 99 items
     // each, then the sundry lines), the size of the largest bills, for benchmarks.
     int PartRows = 0;

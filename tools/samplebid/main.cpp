@@ -2,7 +2,7 @@
 //   samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] [--judge-way-type T]
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
 //                    [--cost-account-type T] [--added-items] [--co-reg-no R] [--part-rows N]
-//                    [--survey-rate X] [--changes]
+//                    [--survey-rate X] [--changes] [--revisable]
 #include "tools/samplebid/SampleBid.h"
 
 #include <cstdio>
@@ -16,7 +16,7 @@ int Usage() {
     std::fprintf(stderr, "usage: samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] "
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
                          "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] "
-                         "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes]\n");
+                         "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes] [--revisable]\n");
     return 2;
 }
 
@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
             o.AddedItems = true;
         } else if (a == "--changes") {
             o.Changes = true;
+        } else if (a == "--revisable") {
+            o.Revisable = true;
+            o.JudgeWay = 10;
         } else if (!hasValue) {
             return Usage();
         } else if (a == "--edition") {

@@ -1,0 +1,35 @@
+// A small bid with one changed item of every sort the quantity-change reason papers tell apart,
+// for the query tests and the workbook jobs' end-to-end tests.
+#pragma once
+
+#include "tools/samplebid/SampleBid.h"
+
+namespace morvane::reasons::test {
+
+struct TQtyChangeBidOptions {
+    int EditionNo = 2;
+    int JudgeWay = 10;
+    // Also an item whose quantity rose by an added quantity of 5 (the variants tell it apart).
+    bool RaisedItem = true;
+};
+
+// One part "토목공사" of part code "1". Its items, in code order, as the tests name them:
+//  Lowered: the quantity lowered from 2 above it, no added quantity, the reason with a CR LF;
+//  Renamed: only the name changed ("기존 " before the current name in the design), quantity kept;
+//  Raised (RaisedItem): the design quantity 1 below the current one and an added quantity of 5,
+//          no reason, review group "0";
+//  a deleted item of code 900 with its reason;
+//  a new item of BID_DETAILADD (code 1), reason with a lone CR;
+//  a newly registered item of BID_DETAILNEWREG (code 800) with an added-quantity row of 1.5.
+// No other change marks, added quantities, deleted, added or registered rows.
+TSampleBid QtyChangeBid(const TQtyChangeBidOptions& options = {});
+
+// The three changed items' rows in the bid (Lowered, Renamed, Raised; Raised null without it).
+struct TQtyChangeItems {
+    const TSampleRow* Lowered = nullptr;
+    const TSampleRow* Renamed = nullptr;
+    const TSampleRow* Raised = nullptr;
+};
+TQtyChangeItems QtyChangeItems(const TSampleBid& bid);
+
+} // namespace morvane::reasons::test
