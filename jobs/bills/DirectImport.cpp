@@ -27,33 +27,44 @@ void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job) {
     dialog.FileName = job.FileName;
     if (!dialog.Execute()) return;
     try {
-        if (HasOfficeLockFile(dialog.FileName)) throw std::runtime_error("The file is open in another program");
+        if (HasOfficeLockFile(dialog.FileName))
+            throw std::runtime_error("The file is open in another program");
         form.xls_ZezaVev->Filename = dialog.FileName;
         form.xls_ZezaVev->Read();
     } catch (const std::exception&) {
         if (job.ReadFailure) {
             job.ReadFailure();
         } else {
-            form.Ui.WarningBox("지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.",
-                               "실행오류");
+            form.Ui.WarningBox(
+                "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.",
+                "실행오류");
             form.ResultCode = 1;
         }
         return;
     }
 
     const xls::TSheet& sheet = form.xls_ZezaVev->Sheets().Items(0);
-    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    TSQLiteDatabase& db = job.Db ? *job.Db : *form.dm_main.BidDb;
     std::string refusal;
     try {
-        db.BeginTransaction();
-        if (job.Before) job.Before();
+        // The checks only read, so a refusal found here needs no rollback and no write lock is
+        // held while its box waits for the user.
         // A sheet without cells has FirstRow 65535 and LastRow 0: no row.
-        for (int r = sheet.FirstRow + 1; r <= sheet.LastRow && refusal.empty(); ++r)
-            refusal = job.Row(sheet, r);
-        if (refusal.empty())
-            db.Commit();
-        else
-            RollbackQuietly(db);
+        if (job.Check)
+            for (int r = sheet.FirstRow + 1; r <= sheet.LastRow && refusal.empty(); ++r)
+                refusal = job.Check(sheet, r);
+        if (refusal.empty()) {
+            db.BeginTransaction();
+            if (job.Before) job.Before();
+            for (int r = sheet.FirstRow + 1; r <= sheet.LastRow && refusal.empty(); ++r)
+                refusal = job.Row(sheet, r);
+            if (refusal.empty()) {
+                if (job.BeforeCommit) job.BeforeCommit();
+                db.Commit();
+            } else {
+                RollbackQuietly(db);
+            }
+        }
     } catch (const std::exception& e) {
         RollbackQuietly(db);
         if (job.Failure) {

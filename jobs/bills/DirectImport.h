@@ -3,9 +3,11 @@
 //  1. the open dialog: Filter "모든 Microsoft Office Excel 파일(*.xls)|*.xls", DefaultExt "xls" (and
 //     the job's proposed name); cancel ends the job with status 0;
 //  2. the workbook read into xls_ZezaVev; a file that cannot be read: ReadFailure;
-//  3. one transaction; the job's Row for every sheet row from the sheet's first used row + 1 to
+//  3. with a Check, every sheet row checked first, before any transaction: the first refusal
+//     goes to Refuse and nothing is written;
+//  4. one transaction; the job's Row for every sheet row from the sheet's first used row + 1 to
 //     its last; Row returns a refusal text to stop, or an empty text to go on;
-//  4. commit. A refusal or a database error rolls the transaction back first, and only then is
+//  5. commit. A refusal or a database error rolls the transaction back first, and only then is
 //     the job's box shown (no transaction is open while the user reads it).
 #pragma once
 
@@ -17,16 +19,25 @@
 
 class Tfrm_Excel;
 class TOpenDialog;
+class TSQLiteDatabase;
 
 namespace morvane::bills {
 
 struct TDirectImport {
     TOpenDialog* Dialog = nullptr;
+    // The database the transaction runs on; none: the bid database.
+    TSQLiteDatabase* Db = nullptr;
     std::string FileName; // the dialog's proposed name; empty: none
+    // One sheet row checked before the transaction begins (reads only): an empty text, or the
+    // refusal that ends the import. None: the rows are checked by Row alone.
+    std::function<std::string(const xls::TSheet&, int row)> Check;
     // Runs before the rows, inside the transaction (a job's deletions).
     std::function<void()> Before;
     // One sheet row, inside the transaction: an empty text, or the refusal that ends the import.
     std::function<std::string(const xls::TSheet&, int row)> Row;
+    // After the rows, inside the transaction, just before the commit (a job's second database
+    // commits there, so that a failure still rolls the bid database back).
+    std::function<void()> BeforeCommit;
     // After the rollback of a refusal: the job's box and status.
     std::function<void(const std::string&)> Refuse;
     // After the rollback of a database error; none: the "실행오류" warning with the error's

@@ -64,26 +64,36 @@ TStoredPicture DecodeStoredPicture(const std::string& imageType, std::string_vie
 
 namespace {
 
-TStoredPicture ReadRow(TSQLiteDatabase& db, const std::string& BP_No, const std::string* imageType) {
-    db.AddParamText(":BP_No", BP_No);
-    // The cast keeps the blob's bytes as they are where the column is declared TEXT (a text
-    // column is read as text, and bytes that are no UTF-8 would read as nothing).
-    const TSQLiteTable row =
-        db.GetTable("SELECT CAST(BP_Image AS BLOB) AS BP_Image, BP_ImageType, BP_ImageGIF FROM Bid_Proof "
-                    "WHERE BP_No = :BP_No ORDER BY rowid LIMIT 1");
+// The cast keeps the blob's bytes as they are where the column is declared TEXT (a text column is
+// read as text, and bytes that are no UTF-8 would read as nothing).
+constexpr const char* StoredPictureColumns =
+    "SELECT CAST(BP_Image AS BLOB) AS BP_Image, BP_ImageType, BP_ImageGIF FROM Bid_Proof ";
+
+// imageType: the kind to take the row's bytes as, or null for the row's own BP_ImageType.
+TStoredPicture DecodeRow(const TSQLiteTable& row, const std::string* imageType = nullptr) {
     if (row.Eof()) return {};
     const std::string blob = row.FieldByName("BP_Image");
     return DecodeStoredPicture(imageType ? *imageType : row.FieldByName("BP_ImageType"), blob,
                                row.FieldByName("BP_ImageGIF"));
 }
 
+TSQLiteTable RowOfNumber(TSQLiteDatabase& db, const std::string& BP_No) {
+    db.AddParamText(":BP_No", BP_No);
+    return db.GetTable(std::string(StoredPictureColumns) + "WHERE BP_No = :BP_No ORDER BY rowid LIMIT 1");
+}
+
 } // namespace
 
 TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No) {
-    return ReadRow(db, BP_No, nullptr);
+    return DecodeRow(RowOfNumber(db, BP_No));
 }
 
 TStoredPicture ReadStoredPictureAs(TSQLiteDatabase& db, const std::string& BP_No,
                                    const std::string& imageType) {
-    return ReadRow(db, BP_No, &imageType);
+    return DecodeRow(RowOfNumber(db, BP_No), &imageType);
+}
+
+TStoredPicture ReadStoredPictureOfRow(TSQLiteDatabase& db, std::int64_t rowid) {
+    db.AddParamInt(":ROWID", rowid);
+    return DecodeRow(db.GetTable(std::string(StoredPictureColumns) + "WHERE rowid = :ROWID"));
 }

@@ -15,6 +15,7 @@
 #include "platform/picture/Picture.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,3 +51,7 @@ TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No);
 // the evidence gave) instead of the row's own BP_ImageType.
 TStoredPicture ReadStoredPictureAs(TSQLiteDatabase& db, const std::string& BP_No,
                                    const std::string& imageType);
+
+// The picture of the Bid_Proof row with that rowid (a row a join has already found). A lookup by
+// rowid reads that row alone; one by number may have to read past every stored picture.
+TStoredPicture ReadStoredPictureOfRow(TSQLiteDatabase& db, std::int64_t rowid);

@@ -44,30 +44,6 @@ void Tfrm_Excel::ExportSubcontractMajorMaterials() {
 void Tfrm_Excel::SaveReviewGroupsToFixedFolder() {
     NotBuilt("SaveReviewGroupsToFixedFolder");
 }
-void Tfrm_Excel::ExportConstructionRecords() {
-    NotBuilt("ExportConstructionRecords");
-}
-void Tfrm_Excel::ImportConstructionRecords() {
-    NotBuilt("ImportConstructionRecords");
-}
-void Tfrm_Excel::ExportSitePersonnel() {
-    NotBuilt("ExportSitePersonnel");
-}
-void Tfrm_Excel::ImportSitePersonnel() {
-    NotBuilt("ImportSitePersonnel");
-}
-void Tfrm_Excel::ExportSameWorkSales() {
-    NotBuilt("ExportSameWorkSales");
-}
-void Tfrm_Excel::ImportSameWorkSales() {
-    NotBuilt("ImportSameWorkSales");
-}
-void Tfrm_Excel::ExportIndustrySales() {
-    NotBuilt("ExportIndustrySales");
-}
-void Tfrm_Excel::ImportIndustrySales() {
-    NotBuilt("ImportIndustrySales");
-}
 void Tfrm_Excel::ExportMarketPriceViolations() {
     NotBuilt("ExportMarketPriceViolations");
 }
