@@ -23,7 +23,6 @@ void Tfrm_Excel::PrintQtyChangeReasonsNoGroupColumn() {
 void Tfrm_Excel::PrintQtyIncreases() {
     NotBuilt("PrintQtyIncreases");
 }
-}
 void Tfrm_Excel::PrintDesignChangeDetailByQty() {
     NotBuilt("PrintDesignChangeDetailByQty");
 }
