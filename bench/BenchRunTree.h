@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -160,6 +161,38 @@ inline std::string SqlText(const std::string& text) {
 // One line of a bench's table: wall seconds, CPU seconds, peak memory.
 inline void PrintTiming(const char* name, const TTiming& t) {
     std::printf("%-32s %10.3f %10.3f %12.1f\n", name, t.Seconds, t.CpuSeconds, t.PeakKb / 1024.0);
+}
+
+// One run of a report job in a run tree (MakeRunTree) as the host starts it, in batch mode: the
+// work folder emptied first, the transcript read back for the page count of its report line
+// ("report<TAB>class<TAB>path pages"). A run that fails or reports no page ends the bench.
+struct TReportJobRun {
+    double Seconds = 0, CpuSeconds = 0;
+    long PeakKb = 0;
+    int Pages = 0;
+};
+
+inline TReportJobRun RunReportJob(const std::filesystem::path& root, const std::vector<std::string>& args) {
+    namespace fs = std::filesystem;
+    const fs::path transcript = root / "transcript.txt";
+    fs::remove(transcript);
+    for (const auto& f : fs::directory_iterator(root / "work"))
+        fs::remove(f.path());
+    std::vector<std::string> argv = {(root / "bin" / "Morvane").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const TProcessRun r = RunProcess(argv,
+                                     {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
+                                      "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"},
+                                     root / "work");
+    TReportJobRun run{r.Seconds, r.CpuSeconds, r.PeakKb, 0};
+    std::ifstream in(transcript);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("report\t")) run.Pages = std::atoi(line.substr(line.rfind(' ') + 1).c_str());
+    if (!r.Succeeded || run.Pages <= 0) {
+        std::fprintf(stderr, "job %s failed\n", args.size() > 1 ? args[1].c_str() : "?");
+        std::exit(2);
+    }
+    return run;
 }
 
 } // namespace morvane::bench

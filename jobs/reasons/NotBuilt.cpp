@@ -8,12 +8,6 @@ void Tfrm_Excel::PrintDesignChangeDetail() {
 void Tfrm_Excel::PrintQtyChangeReasons() {
     NotBuilt("PrintQtyChangeReasons");
 }
-void Tfrm_Excel::PrintReasonPapersWithRatios() {
-    NotBuilt("PrintReasonPapersWithRatios");
-}
-void Tfrm_Excel::PrintProofDocuments() {
-    NotBuilt("PrintProofDocuments");
-}
 void Tfrm_Excel::PrintAddedItems() {
     NotBuilt("PrintAddedItems");
 }
@@ -25,9 +19,6 @@ void Tfrm_Excel::PrintQtyChangeReasonsNoGroupColumn() {
 }
 void Tfrm_Excel::PrintQtyIncreases() {
     NotBuilt("PrintQtyIncreases");
-}
-void Tfrm_Excel::PrintProofInfoList() {
-    NotBuilt("PrintProofInfoList");
 }
 void Tfrm_Excel::PrintDesignChangeDetailByQty() {
     NotBuilt("PrintDesignChangeDetailByQty");
