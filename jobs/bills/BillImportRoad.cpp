@@ -92,7 +92,9 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
     for (const auto& [name, value] : job.TextParams)
         db.AddParamText(name, value);
     TBillRows rows;
-    if (own.Query) {
+    if (own.OwnQuery) {
+        rows = RowsInQueryOrder(own.OwnQuery(db));
+    } else if (own.Query) {
         db.AddParamText(":BP_CD", form.sParam2);
         rows = own.Query(db, job.StoredRowsSql);
     } else {

@@ -57,6 +57,9 @@ struct TOwnStoredRows {
     std::function<bool(const TColumnGrid&, int)> RowCondition;
     // Writes table row r; raises the database's error (or its own) to roll everything back.
     std::function<void(TSQLiteDatabase&, const TColumnGrid&, int)> RowWriter;
+    // The job's own query in place of StoredRowsSql (and of Query); its rows stay in the order it
+    // gives them.
+    std::function<TSQLiteTable(TSQLiteDatabase&)> OwnQuery;
 };
 
 struct TBillImportJob {

@@ -10,6 +10,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/bills/BillReadBack.h"
 #include "tests/picture/PictureFixtures.h"
+#include "tests/reasons/ReasonFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +25,8 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-// The Base64 text of some bytes, in lines of 76 characters joined by CR LF.
-std::string Base64Lines(const std::string& bytes) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-            v = v << 8 | (k < n ? static_cast<std::uint8_t>(bytes[i + k]) : 0u);
-        for (std::size_t k = 0; k < 4; ++k)
-            out += k <= n ? abc[(v >> (18 - 6 * k)) & 63] : '=';
-    }
-    std::string lines;
-    for (std::size_t i = 0; i < out.size(); i += 76)
-        lines += (i ? "\r\n" : "") + out.substr(i, 76);
-    return lines;
-}
+using morvane::reasons::test::Base64Lines;
+using morvane::reasons::test::HexDigits;
 
 using S = TStoredPictureState;
 
@@ -100,21 +86,15 @@ TEST(StoredPicture, ReadsTheBlobsBytesWhateverTheColumnsDeclaredType) {
             TSQLiteDatabase db(path.string());
             db.ExecSQL(std::string("CREATE TABLE Bid_Proof (BP_No TEXT, BP_ImageType TEXT, BP_Image ") +
                        declared + ", BP_ImageGIF TEXT)");
-            db.ExecSQL("INSERT INTO Bid_Proof VALUES ('7', 'JPG', x'" + [&] {
-                std::string hex;
-                for (unsigned char c : blob) {
-                    static const char* d = "0123456789ABCDEF";
-                    hex += d[c >> 4];
-                    hex += d[c & 15];
-                }
-                return hex;
-            }() + "', NULL)");
+            db.ExecSQL("INSERT INTO Bid_Proof VALUES ('7', 'JPG', x'" + HexDigits(blob) + "', NULL)");
         }
         TSQLiteDatabase db(path.string(), false, true);
         const TStoredPicture p = ReadStoredPicture(db, "7");
         ASSERT_EQ(p.State, S::Picture);
         EXPECT_EQ(Text(p.Picture->Bytes()), jpeg);
         EXPECT_EQ(ReadStoredPicture(db, "8").State, S::NoRow);
+        EXPECT_EQ(Text(ReadStoredPictureOfRow(db, 1).Picture->Bytes()), jpeg);
+        EXPECT_EQ(ReadStoredPictureOfRow(db, 2).State, S::NoRow);
     }
 }
 
