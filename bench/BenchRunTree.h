@@ -59,6 +59,7 @@ struct TTiming {
 
 // Runs work in a child process and waits for it; a failure ends the bench.
 template <typename F> void InChild(const F& work) {
+    std::fflush(nullptr); // or the child writes what this process has buffered a second time
     const pid_t pid = fork();
     if (pid == 0) {
         work();
