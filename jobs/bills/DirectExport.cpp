@@ -99,6 +99,9 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
                 }
                 writer.Step();
             }
+        // The rows are in the sheet: their memory goes back before the workbook stream is
+        // built, which then reuses it.
+        tables.clear();
         book.Write();
         book.Clear();
     } catch (const std::exception& e) {
