@@ -20,9 +20,6 @@ void Tfrm_Excel::SaveProofImages() {
 void Tfrm_Excel::PrintDesignChangeDetail() {
     NotBuilt("PrintDesignChangeDetail");
 }
-void Tfrm_Excel::PrintQtyChangeReasons() {
-    NotBuilt("PrintQtyChangeReasons");
-}
 void Tfrm_Excel::PrintReasonPapersWithRatios() {
     NotBuilt("PrintReasonPapersWithRatios");
 }
@@ -31,12 +28,6 @@ void Tfrm_Excel::PrintProofDocuments() {
 }
 void Tfrm_Excel::PrintAddedItems() {
     NotBuilt("PrintAddedItems");
-}
-void Tfrm_Excel::PrintQtyChangeReasonsByQty() {
-    NotBuilt("PrintQtyChangeReasonsByQty");
-}
-void Tfrm_Excel::PrintQtyChangeReasonsNoGroupColumn() {
-    NotBuilt("PrintQtyChangeReasonsNoGroupColumn");
 }
 void Tfrm_Excel::PrintQtyIncreases() {
     NotBuilt("PrintQtyIncreases");
@@ -62,9 +53,6 @@ void Tfrm_Excel::PrintDesignChangeDetailWithExclusionMark() {
 void Tfrm_Excel::PrintChangedBidDetailStatement() {
     NotBuilt("PrintChangedBidDetailStatement");
 }
-void Tfrm_Excel::PrintQtyChangeReasonsNoExclusionMark() {
-    NotBuilt("PrintQtyChangeReasonsNoExclusionMark");
-}
 void Tfrm_Excel::ExportRevisableBillWorkbook() {
     NotBuilt("ExportRevisableBillWorkbook");
 }
@@ -73,9 +61,6 @@ void Tfrm_Excel::ImportRevisableBillWorkbook() {
 }
 void Tfrm_Excel::PrintRevisableBidDetailStatement() {
     NotBuilt("PrintRevisableBidDetailStatement");
-}
-void Tfrm_Excel::PrintRevisableQtyChangeReasons() {
-    NotBuilt("PrintRevisableQtyChangeReasons");
 }
 void Tfrm_Excel::ExportPermitQtyItemTypesWorkbook() {
     NotBuilt("ExportPermitQtyItemTypesWorkbook");
