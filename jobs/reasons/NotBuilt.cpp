@@ -17,20 +17,11 @@ void Tfrm_Excel::ExportReasonPapersWithBreakdowns() {
 void Tfrm_Excel::SaveProofImages() {
     NotBuilt("SaveProofImages");
 }
-void Tfrm_Excel::PrintDesignChangeDetail() {
-    NotBuilt("PrintDesignChangeDetail");
-}
 void Tfrm_Excel::PrintReasonPapersWithRatios() {
     NotBuilt("PrintReasonPapersWithRatios");
 }
 void Tfrm_Excel::PrintProofDocuments() {
     NotBuilt("PrintProofDocuments");
-}
-void Tfrm_Excel::PrintAddedItems() {
-    NotBuilt("PrintAddedItems");
-}
-void Tfrm_Excel::PrintQtyIncreases() {
-    NotBuilt("PrintQtyIncreases");
 }
 void Tfrm_Excel::PrintProofInfoList() {
     NotBuilt("PrintProofInfoList");
@@ -43,12 +34,6 @@ void Tfrm_Excel::ImportProofList() {
 }
 void Tfrm_Excel::ExportProofFileList() {
     NotBuilt("ExportProofFileList");
-}
-void Tfrm_Excel::PrintDesignChangeDetailByQty() {
-    NotBuilt("PrintDesignChangeDetailByQty");
-}
-void Tfrm_Excel::PrintDesignChangeDetailWithExclusionMark() {
-    NotBuilt("PrintDesignChangeDetailWithExclusionMark");
 }
 void Tfrm_Excel::PrintChangedBidDetailStatement() {
     NotBuilt("PrintChangedBidDetailStatement");

@@ -34,6 +34,7 @@ std::string ItemKindText(TStatementTexts texts) {
                ", '') ELSE '' END)";
     case TStatementTexts::Org101:
     case TStatementTexts::Partner:
+    case TStatementTexts::DesignChange:
         return CaseOf(kind, {{"1", "무대"},
                              {"2", "관급자재내역"},
                              {"3", "관급자재공종"},
@@ -94,6 +95,7 @@ std::string ChangeKindText(TStatementTexts texts) {
         return "(CASE WHEN " + kind + " IN " + KindsOneToSeven + " AND IFNULL(" + KindListName(kind) +
                ", '') <> '' THEN ', ' || " + KindListName(kind) + " ELSE '' END)";
     case TStatementTexts::Partner:
+    case TStatementTexts::DesignChange:
         return CaseOf(kind, ChangeKinds);
     case TStatementTexts::Org101:
         return CaseOf(kind, Plus(ChangeKinds, {{"9", ", 안전관리비"}, {"18", ", 품질관리비"}}));
@@ -105,7 +107,8 @@ std::string ChangeKindText(TStatementTexts texts) {
 
 std::string ItemKindMemo(TStatementTexts texts) {
     const TCodeList common = {{"1", ", 기타사유평가"}, {"2", ", 주요자재"}, {"3", ", 단일직종노무비"}};
-    if (texts != TStatementTexts::Full) return CaseOf("a.ED_ITEMKIND", common);
+    if (texts != TStatementTexts::Full && texts != TStatementTexts::DesignChange)
+        return CaseOf("a.ED_ITEMKIND", common);
     return CaseOf("a.ED_ITEMKIND", Plus(common, {{"4", ", 일반자재"},
                                                  {"5", ", 품질시험비"},
                                                  {"6", ", 환경관리비"},
@@ -134,8 +137,7 @@ std::string QuantityMark(TStatementTexts texts) {
            "ELSE '' END)";
 }
 
-std::string ChangeText(TStatementTexts texts) {
-    const std::string qty = QuantityText(texts);
+std::string ChangeText(const std::string& qty) {
     return "(CASE WHEN a.BD_CLASS IS NOT 'S' THEN '' WHEN a.BD_QTYMODIFIED = '0' AND a.BD_ITEMMODIFIED = '0' "
            "THEN "
            "', 변경사항없음' WHEN a.BD_ITEMMODIFIED = '1' AND a.BD_QTYMODIFIED = '1' THEN ', 세부공종변경' "
@@ -191,8 +193,7 @@ std::string CurrentRowsSql(const TChangeQueryOptions& o) {
            "CASE WHEN a.HEAD THEN '' WHEN a.BD_ESTIMATEGJ BETWEEN '1' AND '99' THEN a.BD_ESTIMATEGJ ELSE "
            "'심사제외' "
            "END AS BD_ESTIMATEGJ, " +
-           ChangeText(o.Texts) + " || " + ItemKindMemo(o.Texts) + " || " + ChangeKindText(o.Texts) +
-           " AS BD_MEMO, CASE WHEN IFNULL(a.BD_MEMO, '') <> '' THEN ', ' || a.BD_MEMO ELSE '' END AS "
+           ChangeMemoSql(o.Texts, QuantityText(o.Texts)) + " AS BD_MEMO, CASE WHEN IFNULL(a.BD_MEMO, '') <> '' THEN ', ' || a.BD_MEMO ELSE '' END AS "
            "BD_MEMO2, "
            "CASE WHEN a.HEAD THEN '' ELSE '변경' || " +
            QuantityMark(o.Texts) +
@@ -290,6 +291,11 @@ std::string BidDetailChangeSql(const TChangeQueryOptions& o) {
     if (o.NewItems) sql += " UNION ALL " + NewItemsHeadingSql() + " UNION ALL " + NewItemsSql();
     return sql +
            (o.CurrentRowsFirst ? " ORDER BY ROW_ORDER, BD_DETAILCD" : " ORDER BY BD_DETAILCD, ROW_ORDER");
+}
+
+std::string ChangeMemoSql(TStatementTexts texts, const std::string& quantityWord) {
+    return "IFNULL(" + ChangeText(quantityWord) + ", '') || IFNULL(" + ItemKindMemo(texts) + ", '') || IFNULL(" +
+           ChangeKindText(texts) + ", '')";
 }
 
 std::string PartNameSql() {

@@ -12,6 +12,9 @@ enum class TStatementTexts {
     Org101,  // job 6
     Partner, // jobs 87 and 141
     Full,    // job 44: texts by ordering organisation, more item kinds, increases without added quantity
+    // jobs 26, 118 and 122 (design-change detail bills): the item kinds of Full, the kinds of
+    // Partner; each job words its own quantity change
+    DesignChange,
 };
 
 // Rows of the part (BD_Kind not "6") in item-code order, with ED_NUM, BD_Size, BD_Acode,
@@ -35,6 +38,13 @@ struct TChangeQueryOptions {
 // BD_SIZE, BD_UNIT, BD_QTY, BD_MPRICE ... BD_TCOST), BD_MEMO, BD_MEMO2, BD_ACODE, BD_ORICODE and
 // BD_ESTIMATEGJ.
 std::string BidDetailChangeSql(const TChangeQueryOptions& options);
+
+// The change memo (BD_MEMO) of a bill row aliased "a" (BD_CLASS, BD_QTYMODIFIED, BD_ITEMMODIFIED,
+// ED_ITEMKIND, BD_KIND): for an "S" row what changed, with quantityWord (an SQL expression giving
+// ", 물량감소(...)", ", 물량증가(...)" or '') where the quantity changed; then the item kind's
+// and the kind's word. Every part begins with ", "; the report drops the first one
+// (TBidDetailStatement::JoinChangeMemo). A NULL part adds nothing.
+std::string ChangeMemoSql(TStatementTexts texts, const std::string& quantityWord);
 
 // BP_NAME of the Bid_Part row of the part (none when the part has no row).
 std::string PartNameSql();
