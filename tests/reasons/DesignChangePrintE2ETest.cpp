@@ -48,14 +48,8 @@ TSampleBid DetailChangeBid(int edition = 2) {
 }
 
 std::string ReportText(const TRunResult& r, const std::string& form) {
-    EXPECT_EQ(r.Status, 0) << r.Stderr;
-    const auto reports = r.Lines("report");
-    if (reports.size() != 1u) {
-        ADD_FAILURE() << "reports: " << reports.size() << " " << (r.Transcript.empty() ? r.Stderr : r.Transcript[0].Text);
-        return {};
-    }
-    EXPECT_EQ(reports[0].Caption, form);
-    const std::string pdf = reports[0].Text.substr(0, reports[0].Text.rfind(' '));
+    const std::string pdf = test::ReportPdf(r, form);
+    if (pdf.empty()) return {};
     EXPECT_NE(PdfInfo(pdf).find("842 x 595 pts (A4)"), std::string::npos);
     return WithoutBlanks(PdfText(pdf));
 }

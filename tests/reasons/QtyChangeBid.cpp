@@ -1,5 +1,7 @@
 #include "QtyChangeBid.h"
 
+#include <gtest/gtest.h>
+
 namespace morvane::reasons::test {
 
 namespace {
@@ -107,6 +109,18 @@ TQtyChangeItems QtyChangeItems(const TSampleBid& bid) {
             out.Raised = r;
     }
     return out;
+}
+
+std::string ReportPdf(const TRunResult& r, const std::string& form) {
+    EXPECT_EQ(r.Status, 0) << r.Stderr;
+    const auto reports = r.Lines("report");
+    if (reports.size() != 1u) {
+        ADD_FAILURE() << "reports: " << reports.size() << " " << (r.Transcript.empty() ? r.Stderr : r.Transcript[0].Text);
+        return {};
+    }
+    EXPECT_EQ(reports[0].Caption, form);
+    const std::string& text = reports[0].Text;
+    return text.substr(0, text.rfind(' '));
 }
 
 } // namespace morvane::reasons::test

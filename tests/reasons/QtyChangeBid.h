@@ -2,6 +2,7 @@
 // for the query tests and the workbook jobs' end-to-end tests.
 #pragma once
 
+#include "tests/testkit/TestKit.h"
 #include "tools/samplebid/SampleBid.h"
 
 namespace morvane::reasons::test {
@@ -31,5 +32,8 @@ struct TQtyChangeItems {
     const TSampleRow* Raised = nullptr;
 };
 TQtyChangeItems QtyChangeItems(const TSampleBid& bid);
+
+// The PDF path of a run's one report, checked to be of the form; "" (and a failure) otherwise.
+std::string ReportPdf(const TRunResult& r, const std::string& form);
 
 } // namespace morvane::reasons::test

@@ -18,17 +18,8 @@ using test::QtyChangeItems;
 
 const TTranscriptLine Exit0{"exit", "", "0"};
 
-// The PDF of a run's one report, checked to be of the given form.
 std::string ReportOf(const TRunResult& r, const std::string& form) {
-    EXPECT_EQ(r.Status, 0) << r.Stderr;
-    const auto reports = r.Lines("report");
-    if (reports.size() != 1u) {
-        ADD_FAILURE() << "reports: " << reports.size() << " " << (r.Transcript.empty() ? r.Stderr : r.Transcript[0].Text);
-        return {};
-    }
-    EXPECT_EQ(reports[0].Caption, form);
-    const std::string& text = reports[0].Text;
-    return text.substr(0, text.rfind(' '));
+    return test::ReportPdf(r, form);
 }
 
 // The page's lines with their blanks removed, empty lines dropped.
