@@ -20,15 +20,6 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string SafeNamePart(const std::string& name) {
-    std::string out = name;
-    for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
-    }
-    return out;
-}
-
 bool FileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
@@ -60,6 +51,15 @@ void ShowFailure(TUiPort& ui, const TBillExportJob& job, const std::string& erro
 }
 
 } // namespace
+
+std::string SafeNamePart(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) c = '_';
+    }
+    return out;
+}
 
 std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bidPrefix) {
     return !bidKind.empty() && bidKind[0] == 'A' ? "계약" : bidPrefix;
@@ -125,7 +125,12 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
         }
         dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
         dialog.DefaultExt = "xls";
-        dialog.FileName = job.ProposeName ? ProposedExportFileName(job, form.Global.BidName, partName) : std::string();
+        if (!job.ProposeName)
+            dialog.FileName.clear();
+        else if (!job.ProposedName.empty())
+            dialog.FileName = job.ProposedName;
+        else
+            dialog.FileName = ProposedExportFileName(job, form.Global.BidName, partName);
         if (!dialog.Execute()) return;
         if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
         ui.MessageDlg("Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
@@ -135,7 +140,7 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     const std::string path = dialog.FileName;
 
     form.xls_ZezaVev->Filename = path;
-    if (FileExists(path)) {
+    if (job.CheckExisting && FileExists(path)) {
         if (job.AskOverwrite && !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
             return;
         if (BillFileIsHeldOpen(path)) {

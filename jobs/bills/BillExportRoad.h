@@ -93,6 +93,12 @@ struct TBillExportJob {
     bool ClearDialogTexts = false;
     bool ProposeName = true;
     bool AskOverwrite = true;
+    // The whole proposed name, in place of the one built from FilePrefix and the names (a
+    // document whose name puts more between its prefix and the bid's name).
+    std::string ProposedName;
+    // false: an existing file is neither asked about nor checked here; the writer refuses a file
+    // an office suite holds with its own save error.
+    bool CheckExisting = true;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
@@ -100,6 +106,10 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
 // The document prefix of the bid and contract bills: "계약" for a contract (bid kind "A..."),
 // else the bid's own prefix.
 std::string BillDocumentPrefix(const std::string& bidKind, const std::string& bidPrefix);
+
+// A bid or part name as part of a proposed file name: path separators and control characters
+// replaced by "_".
+std::string SafeNamePart(const std::string& name);
 
 // P + "내역_" + bid name + "_" + part name + ".xls", path separators and control characters of
 // the two names replaced by "_".

@@ -136,14 +136,17 @@ void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& b
     // Last column first: a row's first cell sizes it to its full width at once.
     std::sort(sources.begin(), sources.end(),
               [](const TSource& a, const TSource& b) { return a.Column->Col > b.Column->Col; });
-    const int rowClass = rows.FieldIndex("BD_Class");
+    // Only a price column needs the row class: a table without prices may lack it.
+    const bool hasPrice = std::any_of(layout.Columns.begin(), layout.Columns.end(),
+                                      [](const TBillGridColumn& c) { return c.Fill == TGridFill::Price; });
+    const int rowClass = hasPrice ? rows.FieldIndex("BD_Class") : -1;
 
     // The table is read in its own order; each row goes to its place in the bill. The last grid
     // row is made first so that the grid grows once.
     grid.SetCell(0, rows.Count(), std::string());
     for (; !rows.Eof(); rows.Next()) {
         const int r = bill.Rank[static_cast<std::size_t>(rows.Row())] + 1;
-        const bool item = rows.FieldAsString(rowClass) == "S";
+        const bool item = hasPrice && rows.FieldAsString(rowClass) == "S";
         for (const TSource& s : sources) {
             const int col = s.Column->Col;
             switch (s.Column->Fill) {

@@ -91,7 +91,8 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
     TColumnGrid table;
     for (const auto& [name, value] : job.TextParams)
         db.AddParamText(name, value);
-    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    TBillRows rows = own.Query ? RowsInQueryOrder(own.Query(db))
+                               : RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
     const int n = rows.Count();
     Tfrm_Progress progress(form.Ui);
     progress.SetCaption(own.Caption);

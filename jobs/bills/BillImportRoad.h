@@ -54,6 +54,8 @@ struct TOwnStoredRows {
     std::function<bool(const TColumnGrid&, int)> RowCondition;
     // Writes table row r; raises the database's error (or its own) to roll everything back.
     std::function<void(TSQLiteDatabase&, const TColumnGrid&, int)> RowWriter;
+    // The job's own query in place of StoredRowsSql; its rows stay in the order it gives them.
+    std::function<TSQLiteTable(TSQLiteDatabase&)> Query;
 };
 
 struct TBillImportJob {

@@ -14,6 +14,10 @@
 
 class TGlobal;
 
+namespace morvane::xls {
+class TXLSBook;
+}
+
 namespace morvane::bills {
 
 // The bill jobs whose layouts are decided here, by the number of the export job. The imports
@@ -92,6 +96,7 @@ enum class TSheetCell : std::uint8_t {
     Sum,    // the running sum of the grid column, on subtotal and total rows
     Amount, // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
     Lines,  // the grid cell's text with its line breaks as CR LF (Tfrm_Excel::CrToCrLf), a text cell
+    LfLines, // the grid cell's text with its line breaks as LF (Tfrm_Excel::CrToLf), a text cell
 };
 
 struct TBillSheetColumn {
@@ -109,6 +114,9 @@ struct TBillColumnWidth {
 
 enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid };
 
+// The palette of another family's sheet, appended in place of a bill palette.
+using TOwnPalette = void (*)(morvane::xls::TXLSBook& book);
+
 struct TBillSheetLayout {
     std::string Name; // "A", "B", "C", "D", "A'", "D'", "compact", "grouped"
     TBillPalette Palette = TBillPalette::Standard;
@@ -120,6 +128,8 @@ struct TBillSheetLayout {
     int NoticeFormat = 0; // the origin notice row's format; 0: no notice row
     // The writer's grid error for this sheet; empty: the bill's.
     std::string GridError;
+    // A palette of a job's own (another family's), in place of Palette.
+    TOwnPalette OwnPalette = nullptr;
 };
 
 // The judge ways the compact and grouped bills serve: 5, 6, 7, 8, 9, 11 and 13.

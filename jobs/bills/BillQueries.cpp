@@ -296,6 +296,14 @@ TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::s
     return rows;
 }
 
+TBillRows RowsInQueryOrder(TSQLiteTable table) {
+    TBillRows rows{std::move(table), {}};
+    rows.Rank.resize(static_cast<std::size_t>(rows.Table.Count()));
+    for (std::size_t i = 0; i < rows.Rank.size(); ++i)
+        rows.Rank[i] = static_cast<int>(i);
+    return rows;
+}
+
 namespace {
 
 // The memo of the lines the bidder does not price, by kind. Kind 6 never reaches a bill

@@ -69,5 +69,8 @@ struct TBillRows {
 // ORDER BY would: NULL first, then numbers by value, then texts; equal codes keep their order.
 TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
                        const std::string& priceBasisLabel);
+// The rows of a statement that orders them itself, kept in that order (a sheet whose lines are
+// no bill rows).
+TBillRows RowsInQueryOrder(TSQLiteTable table);
 
 } // namespace morvane::bills

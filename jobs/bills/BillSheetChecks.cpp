@@ -44,7 +44,7 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
             progress.gg_Main.AddProgress(1);
         }
     } catch (const std::exception& e) {
-        errorText = std::string(BillCheckErrorText) + e.what();
+        errorText = std::string(validation.CheckError) + e.what();
         resultCode = 1;
     }
 }

@@ -33,6 +33,8 @@ struct TBillValidation {
     std::function<std::string(int row)> Row;
     // The table text of step 1; another family's imports name their own document.
     const char* TableError = BillTableErrorText;
+    // The start of the step-3 text, before the error's message.
+    const char* CheckError = BillCheckErrorText;
 };
 
 // The course of every bill validator:

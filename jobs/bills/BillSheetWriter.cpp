@@ -84,6 +84,9 @@ void TBillSheetWriter::WriteCells(const std::vector<TBillSheetColumn>& columns, 
         case TSheetCell::Lines:
             FSheet.WriteString(c.Col, sheetRow, Tfrm_Excel::CrToCrLf(text(c.GridCol)), c.Format);
             break;
+        case TSheetCell::LfLines:
+            FSheet.WriteString(c.Col, sheetRow, Tfrm_Excel::CrToLf(text(c.GridCol)), c.Format);
+            break;
         case TSheetCell::Sum:
             FSheet.WriteNumber(c.Col, sheetRow, sums ? static_cast<double>(sums->at(c.GridCol)) : 0.0,
                                c.Format);
@@ -159,7 +162,10 @@ void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress*
     }
     try {
         xls::TSheet& sheet = book.Sheets()[0];
-        AddBillPalette(book, layout->Palette);
+        if (layout->OwnPalette)
+            layout->OwnPalette(book);
+        else
+            AddBillPalette(book, layout->Palette);
         TBillSheetWriter writer(sheet, *layout, grid, marks, progress);
         writer.WriteFrame();
         writeRows(writer);

@@ -50,6 +50,8 @@ public:
     void Step();
 
     const TColumnGrid& Grid() const { return FGrid; }
+    // The sheet, for writers whose cells' formats follow the row.
+    xls::TSheet& Sheet() { return FSheet; }
     const TBillSheetLayout& Layout() const { return FLayout; }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/ProgramFolders.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace morvane::bills {
 
@@ -24,6 +25,9 @@ void WriteResultCell(xls::TSheet& sheet, const TBillSheetColumn& c, const TSQLit
         break;
     case TSheetCell::Lines:
         sheet.WriteString(c.Col, r, Tfrm_Excel::CrToCrLf(t.FieldAsString(c.GridCol)), c.Format);
+        break;
+    case TSheetCell::LfLines:
+        sheet.WriteString(c.Col, r, Tfrm_Excel::CrToLf(t.FieldAsString(c.GridCol)), c.Format);
         break;
     case TSheetCell::Blank:
         sheet.WriteString(c.Col, r, std::string(), c.Format);
@@ -58,6 +62,7 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
     progress.gg_Main.SetMaxValue(rows);
 
     try {
+        if (HasOfficeLockFile(book.Filename)) throw std::runtime_error("The file is open in another program");
         xls::TSheet& sheet = book.Sheets()[0];
         if (job.Palette)
             job.Palette(book);

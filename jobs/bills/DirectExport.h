@@ -9,7 +9,8 @@
 //     save;
 //  5. a failure: "저장도중 오류가 발생하였습니다." + the error's message, which the road shows in an
 //     error box captioned with the application title (DirectExportRoad).
-// An existing file is replaced only by the complete workbook.
+// An existing file is replaced only by the complete workbook; a target an office suite holds (its
+// lock file beside it) is refused with the save error.
 #pragma once
 
 #include "jobs/bills/BillExportRoad.h"
@@ -42,7 +43,7 @@ struct TDirectExport {
     std::string Document; // the document's name in the progress texts: "물량허용공종_", "실적위반"
     // Palette, widths, head row and cells; a cell's GridCol is the result column it reads (by
     // position): Text and Number cells as on a grid sheet, Amount cells as FormatAmountText texts,
-    // Lines cells with their line breaks as CR LF, Blank cells an empty text.
+    // Lines cells with their line breaks as CR LF, LfLines cells as LF, Blank cells an empty text.
     TBillSheetLayout Sheet;
     // The rows, from one or more result tables written one after the other.
     std::function<std::vector<TSQLiteTable>()> Query;

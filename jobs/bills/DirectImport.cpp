@@ -44,7 +44,7 @@ void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job) {
     }
 
     const xls::TSheet& sheet = form.xls_ZezaVev->Sheets().Items(0);
-    TSQLiteDatabase& db = *form.dm_main.BidDb;
+    TSQLiteDatabase& db = job.Db ? *job.Db : *form.dm_main.BidDb;
     std::string refusal;
     try {
         // The checks only read, so a refusal found here needs no rollback and no write lock is
@@ -58,10 +58,12 @@ void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job) {
             if (job.Before) job.Before();
             for (int r = sheet.FirstRow + 1; r <= sheet.LastRow && refusal.empty(); ++r)
                 refusal = job.Row(sheet, r);
-            if (refusal.empty())
+            if (refusal.empty()) {
+                if (job.BeforeCommit) job.BeforeCommit();
                 db.Commit();
-            else
+            } else {
                 RollbackQuietly(db);
+            }
         }
     } catch (const std::exception& e) {
         RollbackQuietly(db);

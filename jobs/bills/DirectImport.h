@@ -19,11 +19,14 @@
 
 class Tfrm_Excel;
 class TOpenDialog;
+class TSQLiteDatabase;
 
 namespace morvane::bills {
 
 struct TDirectImport {
     TOpenDialog* Dialog = nullptr;
+    // The database the transaction runs on; none: the bid database.
+    TSQLiteDatabase* Db = nullptr;
     std::string FileName; // the dialog's proposed name; empty: none
     // One sheet row checked before the transaction begins (reads only): an empty text, or the
     // refusal that ends the import. None: the rows are checked by Row alone.
@@ -32,6 +35,9 @@ struct TDirectImport {
     std::function<void()> Before;
     // One sheet row, inside the transaction: an empty text, or the refusal that ends the import.
     std::function<std::string(const xls::TSheet&, int row)> Row;
+    // After the rows, inside the transaction, just before the commit (a job's second database
+    // commits there, so that a failure still rolls the bid database back).
+    std::function<void()> BeforeCommit;
     // After the rollback of a refusal: the job's box and status.
     std::function<void(const std::string&)> Refuse;
     // After the rollback of a database error; none: the "실행오류" warning with the error's

@@ -2,20 +2,8 @@
 // status 1. Building an operation: delete its line here and define it in a file of its own.
 #include "app/MorvaneRun.h"
 
-void Tfrm_Excel::ExportUnitPriceBreakdown(const std::string&) {
-    NotBuilt("ExportUnitPriceBreakdown");
-}
-void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string&) {
-    NotBuilt("ImportUnitPriceBreakdown");
-}
 void Tfrm_Excel::PrintReasonDocuments() {
     NotBuilt("PrintReasonDocuments");
-}
-void Tfrm_Excel::ExportReasonPapersWithBreakdowns() {
-    NotBuilt("ExportReasonPapersWithBreakdowns");
-}
-void Tfrm_Excel::SaveProofImages() {
-    NotBuilt("SaveProofImages");
 }
 void Tfrm_Excel::PrintReasonPapersWithRatios() {
     NotBuilt("PrintReasonPapersWithRatios");
@@ -25,15 +13,6 @@ void Tfrm_Excel::PrintProofDocuments() {
 }
 void Tfrm_Excel::PrintProofInfoList() {
     NotBuilt("PrintProofInfoList");
-}
-void Tfrm_Excel::ExportProofList() {
-    NotBuilt("ExportProofList");
-}
-void Tfrm_Excel::ImportProofList() {
-    NotBuilt("ImportProofList");
-}
-void Tfrm_Excel::ExportProofFileList() {
-    NotBuilt("ExportProofFileList");
 }
 void Tfrm_Excel::PrintChangedBidDetailStatement() {
     NotBuilt("PrintChangedBidDetailStatement");

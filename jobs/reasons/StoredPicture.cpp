@@ -62,14 +62,28 @@ TStoredPicture DecodeStoredPicture(const std::string& imageType, std::string_vie
     return result;
 }
 
-TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No) {
-    db.AddParamText(":BP_No", BP_No);
-    // The cast keeps the blob's bytes as they are where the column is declared TEXT (a text
-    // column is read as text, and bytes that are no UTF-8 would read as nothing).
-    const TSQLiteTable row =
-        db.GetTable("SELECT CAST(BP_Image AS BLOB) AS BP_Image, BP_ImageType, BP_ImageGIF FROM Bid_Proof "
-                    "WHERE BP_No = :BP_No ORDER BY rowid LIMIT 1");
+namespace {
+
+// The cast keeps the blob's bytes as they are where the column is declared TEXT (a text column is
+// read as text, and bytes that are no UTF-8 would read as nothing).
+constexpr const char* StoredPictureColumns =
+    "SELECT CAST(BP_Image AS BLOB) AS BP_Image, BP_ImageType, BP_ImageGIF FROM Bid_Proof ";
+
+TStoredPicture DecodeRow(const TSQLiteTable& row) {
     if (row.Eof()) return {};
     const std::string blob = row.FieldByName("BP_Image");
     return DecodeStoredPicture(row.FieldByName("BP_ImageType"), blob, row.FieldByName("BP_ImageGIF"));
+}
+
+} // namespace
+
+TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No) {
+    db.AddParamText(":BP_No", BP_No);
+    return DecodeRow(
+        db.GetTable(std::string(StoredPictureColumns) + "WHERE BP_No = :BP_No ORDER BY rowid LIMIT 1"));
+}
+
+TStoredPicture ReadStoredPictureOfRow(TSQLiteDatabase& db, std::int64_t rowid) {
+    db.AddParamInt(":ROWID", rowid);
+    return DecodeRow(db.GetTable(std::string(StoredPictureColumns) + "WHERE rowid = :ROWID"));
 }

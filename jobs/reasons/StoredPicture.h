@@ -15,6 +15,7 @@
 #include "platform/picture/Picture.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,3 +46,7 @@ TStoredPicture DecodeStoredPicture(const std::string& imageType, std::string_vie
 // number (in rowid order), its blob read as raw bytes whatever the column's declared type; NoRow
 // when there is none. Raises as DecodeStoredPicture, and the wrapper's error for a failing query.
 TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No);
+
+// The picture of the Bid_Proof row with that rowid (a row a join has already found). A lookup by
+// rowid reads that row alone; one by number may have to read past every stored picture.
+TStoredPicture ReadStoredPictureOfRow(TSQLiteDatabase& db, std::int64_t rowid);

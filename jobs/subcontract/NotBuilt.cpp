@@ -20,27 +20,9 @@ void Tfrm_Excel::ImportIndustrySubcontractBillEd2() {
 void Tfrm_Excel::ImportIndustrySubcontractBillOtherEd() {
     NotBuilt("ImportIndustrySubcontractBillOtherEd");
 }
-void Tfrm_Excel::PrintSubcontractCostCalc() {
-    NotBuilt("PrintSubcontractCostCalc");
-}
-void Tfrm_Excel::PrintSubcontractCostCalcWithSurvey() {
-    NotBuilt("PrintSubcontractCostCalcWithSurvey");
-}
-void Tfrm_Excel::ExportSubcontractCostCalc() {
-    NotBuilt("ExportSubcontractCostCalc");
-}
-void Tfrm_Excel::ImportSubcontractCostCalc() {
-    NotBuilt("ImportSubcontractCostCalc");
-}
-void Tfrm_Excel::ExportSubcontractCostCalcSubOnly() {
-    NotBuilt("ExportSubcontractCostCalcSubOnly");
-}
 void Tfrm_Excel::ExportRevisableIndustrySubcontractBill() {
     NotBuilt("ExportRevisableIndustrySubcontractBill");
 }
 void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
     NotBuilt("ImportRevisableIndustrySubcontractBill");
-}
-void Tfrm_Excel::PrintRevisableSubcontractCostCalc() {
-    NotBuilt("PrintRevisableSubcontractCostCalc");
 }

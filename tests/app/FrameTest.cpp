@@ -123,7 +123,7 @@ TEST_F(FrameTest, EditionChoosesAmongTheRowsOfOneJobNumber) {
         {126, 1, "ImportIndustrySubcontractBillEd1"},
         {126, 2, "ImportIndustrySubcontractBillEd2"},
         {126, 7, "ImportIndustrySubcontractBillOtherEd"},
-        {3, 2, "ExportUnitPriceBreakdown"},
+        {26, 2, "PrintDesignChangeDetail"},
         {58, 2, "PrintReasonDocuments"},
         {48, 2, "PrintReasonPapersWithRatios"},
         {62, 2, "PrintProofInfoList"},

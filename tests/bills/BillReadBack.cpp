@@ -90,11 +90,12 @@ int TReadSheet::Width(int col) const {
     return it == Columns.end() ? -1 : it->second.first;
 }
 
-TReadSheet ReadBillSheet(const std::filesystem::path& path) {
+TReadSheet ReadBillSheet(const std::filesystem::path& path, int sheetIndex) {
     TReadSheet sheet;
+    const std::string index = std::to_string(sheetIndex);
     for (const std::string& line : xls::test::XlrdDump(path.string())) {
         const std::vector<std::string> f = xls::test::DumpFields(line);
-        if (f.size() < 2 || f[1] != "0") continue;
+        if (f.size() < 2 || f[1] != index) continue;
         if (f[0] == "sheet") {
             sheet.Name = f[2];
             sheet.Rows = std::stoi(f[3]);

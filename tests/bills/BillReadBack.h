@@ -59,8 +59,9 @@ struct TReadSheet {
     int Width(int col) const; // -1 without a column record
 };
 
-// Sheet 0 of a workbook; a test failure when xlrd is missing or cannot read the file.
-TReadSheet ReadBillSheet(const std::filesystem::path& path);
+// One sheet of a workbook (sheet 0 unless told); a test failure when xlrd is missing or cannot
+// read the file.
+TReadSheet ReadBillSheet(const std::filesystem::path& path, int sheetIndex = 0);
 
 // The column records of sheet 0 in file order, read from the workbook's records: first column,
 // last column, width. The order is the order the writer set the widths in.

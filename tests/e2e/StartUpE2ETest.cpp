@@ -153,10 +153,10 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
     TRunTree tree;
     tree.AddSampleBid();
     for (const auto& [job, operation] :
-         std::vector<std::pair<std::string, std::string>>{{"003", "ExportUnitPriceBreakdown"},
+         std::vector<std::pair<std::string, std::string>>{{"026", "PrintDesignChangeDetail"},
                                                           {"029", "ExportMajorMaterials"},
                                                           {"017", "PrintReasonDocuments"},
-                                                          {"129", "PrintSubcontractCostCalc"},
+                                                          {"100", "ExportConstructionRecords"},
                                                           {"028", "ExportReviewGroupAmounts"}}) {
         SCOPED_TRACE(job);
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});

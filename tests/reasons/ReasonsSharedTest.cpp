@@ -24,24 +24,6 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-// The Base64 text of some bytes, in lines of 76 characters joined by CR LF.
-std::string Base64Lines(const std::string& bytes) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-            v = v << 8 | (k < n ? static_cast<std::uint8_t>(bytes[i + k]) : 0u);
-        for (std::size_t k = 0; k < 4; ++k)
-            out += k <= n ? abc[(v >> (18 - 6 * k)) & 63] : '=';
-    }
-    std::string lines;
-    for (std::size_t i = 0; i < out.size(); i += 76)
-        lines += (i ? "\r\n" : "") + out.substr(i, 76);
-    return lines;
-}
-
 using S = TStoredPictureState;
 
 TEST(StoredPicture, ThePictureStartsWithinItsFirstEightBytes) {
@@ -115,6 +97,8 @@ TEST(StoredPicture, ReadsTheBlobsBytesWhateverTheColumnsDeclaredType) {
         ASSERT_EQ(p.State, S::Picture);
         EXPECT_EQ(Text(p.Picture->Bytes()), jpeg);
         EXPECT_EQ(ReadStoredPicture(db, "8").State, S::NoRow);
+        EXPECT_EQ(Text(ReadStoredPictureOfRow(db, 1).Picture->Bytes()), jpeg);
+        EXPECT_EQ(ReadStoredPictureOfRow(db, 2).State, S::NoRow);
     }
 }
 

@@ -480,6 +480,83 @@ void AddSideTables(TSampleBid& bid) {
             .Set("BE_PermitQty", std::string(gj == "1" ? "1" : "0"));
 }
 
+// Three reason papers on items of the first part with their breakdown lines, and the bid's own
+// evidence descriptions (see TSampleBidOptions::ReasonPapers).
+void AddReasonPapers(TSampleBid& bid) {
+    std::vector<const TSampleRow*> items;
+    for (const TSampleRow* r : bid.DetailRows("1"))
+        if (r->Text("BD_Class") == "S" && r->Text("BD_EstimateGJ") != "0") items.push_back(r);
+    struct TPaper {
+        const char* Title;
+        std::vector<std::array<std::string, 4>> Lines; // description, material, labour, expense
+    };
+    const TPaper papers[] = {
+        {"A/B: 1",
+         {{"자재 단가 조사\r\n(3개 업체 평균)", "1234.5", "800", "0"},
+          {"운반비 포함", "100.25", "0", "50.125"},
+          {"할증 적용 ", "0", "320", "0"}}},
+        {"..", {{"현장 여건 반영", "5000", "2500", "300"}, {"장비 사용료", "0", "0", "12000"}}},
+        {"물가 변동", {}},
+    };
+    std::int64_t code = 10;
+    for (std::size_t p = 0; p < 3 && p < items.size(); ++p) {
+        const std::string no = std::to_string(p + 1);
+        const TSampleRow& item = *items[p * 3];
+        bid.Add("Bid_ReasonPaper")
+            .Set("BP_Cd", std::string("1"))
+            .Set("BD_DetailCd", *item.Get("BD_DetailCd"))
+            .Set("BR_No", no)
+            .Set("BR_EstimateGJ", item.Text("BD_EstimateGJ"))
+            .Set("BR_REASONNO", no)
+            .Set("BR_Title", std::string(papers[p].Title))
+            .Set("BR_Reason1", "절감 사유 " + no + "\r\n둘째 줄")
+            .Set("BR_Reason2", "설계 내용 " + no)
+            .Set("BR_Reason3", "변경 내용 " + no)
+            .Set("BR_Reason4", std::string("사유 4"))
+            .Set("BR_Reason5", std::string("사유 5"))
+            .Set("BR_Reason6", std::string("사유 6"));
+        int k = 0;
+        for (const auto& line : papers[p].Lines) {
+            ++k;
+            const double m = std::stod(line[1]), l = std::stod(line[2]), e = std::stod(line[3]);
+            bid.Add("Bid_DanGa")
+                .Set("BDG_CD", code++)
+                .Set("BR_No", no)
+                .Set("BDG_No", static_cast<std::int64_t>(100 * k))
+                .Set("BDG_Detail", line[0])
+                .Set("BDG_MCost", m)
+                .Set("BDG_LCost", l)
+                .Set("BDG_ECost", e)
+                .Set("BDG_TCost", m + l + e)
+                .Set("BDG_BPNo", std::string());
+        }
+    }
+    bid.Add("Bid_DanGa")
+        .Set("BDG_CD", static_cast<std::int64_t>(57))
+        .Set("BR_No", std::string("9"))
+        .Set("BDG_No", static_cast<std::int64_t>(100))
+        .Set("BDG_Detail", std::string("다른 사유서의 단가"))
+        .Set("BDG_MCost", 1.0)
+        .Set("BDG_LCost", 2.0)
+        .Set("BDG_ECost", 3.0)
+        .Set("BDG_TCost", 6.0);
+    for (int n = 1; n <= 2; ++n)
+        bid.Add("BID_PROOF_INFO")
+            .Set("BP_No", std::to_string(n))
+            .Set("BP_ProofName", "입찰 증빙 " + std::to_string(n))
+            .Set("BP_ImageType", std::string("JPG"))
+            .Set("BP_Memo", std::string("입찰 메모"))
+            .Set("BP_REGDATE", std::string("2024-02-01"))
+            .Set("BP_SIZE", std::string("123456"));
+    bid.Add("BID_QTYPROOF_INFO")
+        .Set("BQP_No", std::string("1"))
+        .Set("BQP_ProofName", std::string("입찰 물량 증빙"))
+        .Set("BQP_ImageType", std::string("PDF"))
+        .Set("BQP_Memo", std::string("물량 메모"))
+        .Set("BQP_REGDATE", std::string("2024-02-02"))
+        .Set("BQP_SIZE", std::string("2048"));
+}
+
 } // namespace
 
 TSampleRow& TSampleRow::Set(const std::string& column, TSqlValue value) {
@@ -508,6 +585,7 @@ std::string TSampleRow::Text(const std::string& column) const {
     if (const auto* i = std::get_if<std::int64_t>(v)) return std::to_string(*i);
     if (const auto* d = std::get_if<double>(v)) return FloatToStr(*d);
     if (const auto* s = std::get_if<std::string>(v)) return *s;
+    if (const auto* b = std::get_if<TSqlBlob>(v)) return b->Bytes;
     return {};
 }
 
@@ -592,7 +670,8 @@ void AddIndustries(TSampleBid& bid) {
         .Set("BD_INDUSTRYNAME", std::string("미지정"))
         .Set("BD_WEIGHTORDER", std::string("0"));
     int n = 0;
-    std::vector<double> surveyed(std::size(industries), 0);
+    // The surveyed direct material, labour and expense costs per industry.
+    std::vector<std::array<double, 3>> surveyed(std::size(industries), {0, 0, 0});
     for (const TSampleRow* r : bid.DetailRows("1")) {
         const std::string kind = r->Text("BD_Kind");
         if (r->Text("BD_Class") != "S" || kind == "6") continue;
@@ -622,13 +701,18 @@ void AddIndustries(TSampleBid& bid) {
                 .Set("BD_MSUBCONYN", std::string("Y"))
                 .Set("BD_LSUBCONYN", std::string(n % 8 == 1 ? "N" : "Y"))
                 .Set("BD_ESUBCONYN", std::string("Y"));
-        surveyed[k] += Trunc(std::atof(r->Text("BD_TCost").c_str()) * 0.9, 0);
+        const char* prices[] = {"BD_MPrice", "BD_LPrice", "BD_EPrice"};
+        for (int i = 0; i < 3; ++i)
+            surveyed[k][static_cast<std::size_t>(i)] += Trunc(qty * std::atof(r->Text(prices[i]).c_str()) * 0.9, 0);
     }
     for (std::size_t k = 0; k < std::size(industries); ++k)
         bid.Add("BID_INDUSTRYINVERST")
             .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
             .Set("BD_EstimateGJ", std::string("1"))
-            .Set("BD_INVESTCOST", surveyed[k]);
+            .Set("BD_INVMCOST", surveyed[k][0])
+            .Set("BD_INVLCOST", surveyed[k][1])
+            .Set("BD_INVECOST", surveyed[k][2])
+            .Set("BD_INVESTCOST", surveyed[k][0] + surveyed[k][1] + surveyed[k][2]);
     // The sundry lines of every part: their positions, and their cost per industry.
     int pos = 0;
     for (TSampleRow* r : bid.RowsOf("Bid_Detail")) {
@@ -638,7 +722,13 @@ void AddIndustries(TSampleBid& bid) {
             pos = 0;
             continue;
         }
+        // Rate bases: labour, direct labour, then the direct cost (4) and the net cost (9).
+        static constexpr double Bases[] = {1, 2, 4, 9, 9};
+        r->Set("BD_SumPQty", Bases[pos % 5]);
         r->Set("BD_SundryPos", std::to_string(pos++ % 5 + 1));
+        // The host keys the cost rows by item code alone, so only the part that holds the
+        // bid's cost statement (the first) has them: the other parts' codes overlap its own.
+        if (r->Text("BP_Cd") != "1") continue;
         const double cost = std::atof(r->Text("BD_TCost").c_str());
         for (std::size_t k = 0; k < std::size(industries); ++k)
             bid.Add("BID_COSTACOUNT")
@@ -647,6 +737,49 @@ void AddIndustries(TSampleBid& bid) {
                 .Set("BC_TCOST", Trunc(cost / 3, 0))
                 .Set("BC_SUBTCOST", Trunc(cost / 3 * 0.85, 0))
                 .Set("BC_SURCOST", Trunc(cost / 3 * 0.9, 0));
+    }
+    // The cost items outside the direct-cost block, at the top level of the first part: after
+    // it (position 4), and after the grand total (position 6), each with its rate and basis and
+    // its cost per industry.
+    struct TCostItem {
+        const char* Name;
+        const char* Pos;
+        const char* EstimateGJ;
+        double Rate, Basis, Amount;
+    };
+    const TCostItem costItems[] = {{"공사손해보험료", "4", "C", 0.43, 4, 120000},
+                                   {"환경보전비", "4", "C", 0.3, 4, 90000},
+                                   {"부가가치세", "6", "H", 10, 5, 850000},
+                                   {"매입부가가치세", "6", "J", 10, 7, 310000}};
+    std::int64_t code = 0;
+    for (const TSampleRow* r : bid.DetailRows("1"))
+        code = std::max(code, std::get<std::int64_t>(*r->Get("BD_DetailCd")));
+    for (const TCostItem& c : costItems) {
+        ++code;
+        bid.Add("Bid_Detail")
+            .Set("BP_Cd", std::string("1"))
+            .Set("BD_DetailCd", code)
+            .Set("BD_PCd", static_cast<std::int64_t>(0))
+            .Set("BD_Level", static_cast<std::int64_t>(1))
+            .Set("BD_Class", std::string("S"))
+            .Set("BD_Kind", std::string("6"))
+            .Set("BD_Name", std::string(c.Name))
+            .Set("BD_Unit", std::string("식"))
+            .Set("BD_Qty", c.Rate)
+            .Set("BD_SumPQty", c.Basis)
+            .Set("BD_SundryPos", std::string(c.Pos))
+            .Set("BD_EstimateGJ", std::string(c.EstimateGJ))
+            .Set("BD_MPrice", 0.0)
+            .Set("BD_LPrice", 0.0)
+            .Set("BD_EPrice", 0.0)
+            .Set("BD_TPrice", 0.0);
+        for (std::size_t k = 0; k < std::size(industries); ++k)
+            bid.Add("BID_COSTACOUNT")
+                .Set("BD_DetailCd", code)
+                .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
+                .Set("BC_TCOST", Trunc(c.Amount / 3, 0))
+                .Set("BC_SUBTCOST", Trunc(c.Amount / 3 * 0.85, 0))
+                .Set("BC_SURCOST", Trunc(c.Amount / 3 * 0.9, 0));
     }
 }
 
@@ -684,7 +817,104 @@ TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
     }
     AddSideTables(bid);
     if (options.Industries) AddIndustries(bid);
+    if (options.ReasonPapers) AddReasonPapers(bid);
     return bid;
+}
+
+std::string Base64Lines(const std::string& bytes) {
+    static constexpr const char* Alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? static_cast<std::uint8_t>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k)
+            text += k <= n ? Alphabet[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); i += 76)
+        lines += (i ? "\r\n" : "") + text.substr(i, 76);
+    return lines;
+}
+
+TSampleBid MakeSampleEvidence(const TSampleBid& bid, const TSampleEvidencePictures& pictures) {
+    TSampleBid ev;
+    ev.Options = bid.Options;
+    for (const TSampleRow* r : bid.RowsOf("Bid_ReasonPaper")) {
+        TSampleRow& copy = ev.Add("BID_REASONPAPER");
+        copy.Values = r->Values;
+    }
+    struct TEvidence {
+        int No;
+        const char* Name;
+        const char* Type;
+        std::string Blob, Gif;
+        int Paper;
+    };
+    const std::string& jpeg = pictures.Jpeg;
+    const std::vector<TEvidence> files = {
+        {EvJpeg, "전경 사진", "JPG", jpeg, "", 1},
+        {EvJunk3, "자재 검수", "JPG", "\x01\x02\x03" + jpeg, "", 1},
+        {EvJunk4, "시험 성적", "jpg", "\x01\x02\x03\x04" + jpeg, "", 1},
+        {EvShort, "짧은 파일", "JPG", jpeg.substr(0, 9), "", 1},
+        {EvJunk8, "늦은 시작", "JPG", "12345678" + jpeg, "", 1},
+        {EvGif, "도면 캡처", "GIF", "", Base64Lines(pictures.Gif), 2},
+        {EvPdf, "견적서", "PDF", "%PDF-1.4 견적서", "", 2},
+        {EvEmptyGif, "빈 그림", "GIF", "", "", 2},
+        {EvEscape, "../../x", "JPG", jpeg, "", 2},
+        {EvUnlinked, "연결 안 된 사진", "JPG", jpeg, "", 0},
+    };
+    for (const TEvidence& f : files) {
+        const std::string no = std::to_string(f.No);
+        TSampleRow& p =
+            ev.Add("Bid_Proof")
+                .Set("BP_Cd", std::string("1"))
+                .Set("BP_No", no)
+                .Set("BP_ProofName", std::string(f.Name))
+                .Set("BP_ImageType", std::string(f.Type))
+                .Set("BP_Memo",
+                     f.No == EvJunk3
+                         ? std::string(70, 'm') +
+                               std::string(
+                                   "가나다라마바사아자차카타파하가나다라마바사아자차카타파하가나다라마바사")
+                         : std::string("메모 ") + no);
+        if (!f.Blob.empty()) p.Set("BP_Image", TSqlBlob{f.Blob});
+        p.Set("BP_ImageGIF", f.Gif);
+        if (f.Paper) ev.Add("BID_PROOFCON").Set("BR_No", std::to_string(f.Paper)).Set("BP_No", no);
+        if (f.No == EvEscape) continue;
+        ev.Add("BID_PROOF_INFO")
+            .Set("BP_No", no)
+            .Set("BP_ProofName", std::string(f.Name))
+            .Set("BP_ImageType", std::string(f.Type))
+            .Set("BP_CONTENT", f.No == EvJpeg ? std::string("첫 줄\r\n둘째 줄") : "내용 " + no)
+            .Set("BP_DESIGNVALUE", std::string("설계 ") + no + "  ")
+            .Set("BP_BIDVALUE", "변경 " + no)
+            .Set("BP_SOURCE", "출처 " + no)
+            .Set("BP_REGDATE", std::string("2024-03-0") + std::to_string(f.No % 9 + 1))
+            .Set("BP_SIZE", std::to_string(1000 * f.No + 234));
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const std::string no = std::to_string(n);
+        ev.Add("Bid_QtyProof")
+            .Set("BQP_No", no)
+            .Set("BQP_ProofName", n == 1 ? std::string("물량 산출 근거") : std::string("수량 확인서"))
+            .Set("BQP_FILEEXT", std::string(n == 1 ? "PDF" : "JPG"))
+            .Set("BQP_Memo", "물량 메모 " + no);
+        if (n == 2) continue;
+        ev.Add("BID_QTYPROOF_INFO")
+            .Set("BQP_No", no)
+            .Set("BQP_ProofName", std::string("물량 산출 근거"))
+            .Set("BQP_ImageType", std::string("PDF"))
+            .Set("BQP_CONTENT", std::string("물량 내용"))
+            .Set("BQP_DESIGNVALUE", std::string("설계 수량 10"))
+            .Set("BQP_BIDVALUE", std::string("변경 수량 12"))
+            .Set("BQP_SOURCE", std::string("현장 실측"))
+            .Set("BQP_REGDATE", std::string("2024-03-05"))
+            .Set("BQP_SIZE", std::string("20480"));
+    }
+    return ev;
 }
 
 void TSampleBid::Write(const std::string& path) const {
@@ -723,6 +953,9 @@ void TSampleBid::Write(const std::string& path) const {
                 sqlite3_bind_double(st, idx, *d);
             else if (const auto* s = std::get_if<std::string>(&v))
                 sqlite3_bind_text(st, idx, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            else if (const auto* b = std::get_if<TSqlBlob>(&v))
+                sqlite3_bind_blob(st, idx, b->Bytes.data(), static_cast<int>(b->Bytes.size()),
+                                  SQLITE_TRANSIENT);
             else
                 sqlite3_bind_null(st, idx);
         }

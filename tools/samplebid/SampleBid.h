@@ -22,7 +22,11 @@
 #include <variant>
 #include <vector>
 
-using TSqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+// A blob value (a stored picture), bound as a blob, not as text.
+struct TSqlBlob {
+    std::string Bytes;
+};
+using TSqlValue = std::variant<std::monostate, std::int64_t, double, std::string, TSqlBlob>;
 
 class TSampleRow {
 public:
@@ -73,8 +77,10 @@ struct TSampleBidOptions {
     // as texts "2", "10" and "3"; BID_INDUSTRYDETAIL with the unassigned code "0000" too), every
     // item of the first part assigned to one (BID_INDUSTRYPARTSPEC, subcontract prices at 85%,
     // edition-8 marks in BID_INDUSTRYEXDETAIL), their surveyed direct costs
-    // (BID_INDUSTRYINVERST), the sundry lines' positions (BD_SundryPos "1".."5", the sundry group
-    // "6") and the sundry lines' cost-sheet rows per industry (BID_COSTACOUNT).
+    // (BID_INDUSTRYINVERST: material, labour, expense and their sum), the sundry lines' positions
+    // (BD_SundryPos "1".."5", the sundry group "6") and rate bases, four level-1 cost items of the
+    // first part after the direct-cost block ("4") and after the grand total ("6"), and the first
+    // part's cost items' cost-sheet rows per industry (BID_COSTACOUNT).
     bool Industries = false;
     // Change marks and deleted rows, as a bid shows them once it has been changed: every tenth
     // item row is marked changed (BD_QTYMODIFIED "1"), in turn with a lowered quantity (the
@@ -92,6 +98,13 @@ struct TSampleBidOptions {
     // Above 0: the bid has one part of exactly this many bill rows (level-1 groups of 99 items
     // each, then the sundry lines), the size of the largest bills, for benchmarks.
     int PartRows = 0;
+    // Reason papers (Bid_ReasonPaper) on three items of the first part, BR_No 1 to 3, with their
+    // unit-price breakdowns (Bid_DanGa): paper 1 titled "A/B: 1" with three lines (the first in
+    // two lines joined by CR LF), paper 2 titled ".." with two, paper 3 with none; a line of
+    // paper 9 holds the table's largest line code, 57. The bid database also gets evidence
+    // descriptions of its own (BID_PROOF_INFO, BID_QTYPROOF_INFO). MakeSampleEvidence builds the
+    // evidence database that goes with it.
+    bool ReasonPapers = false;
 };
 
 class TSampleBid {
@@ -111,6 +124,37 @@ public:
 };
 
 TSampleBid MakeSampleBid(const TSampleBidOptions& options = {});
+
+// The two pictures an evidence database is built from (the builder encodes no pictures).
+struct TSampleEvidencePictures {
+    std::string Jpeg; // a JPEG file
+    std::string Gif;  // a GIF file
+};
+
+// The evidence numbers of MakeSampleEvidence, by what they hold.
+enum TSampleEvidence : int {
+    EvJpeg = 1,      // paper 1: the JPEG
+    EvJunk3 = 2,     // paper 1: the JPEG behind 3 junk bytes; a memo of 140 bytes
+    EvJunk4 = 3,     // paper 1: the JPEG behind 4 junk bytes, typed "jpg"
+    EvShort = 4,     // paper 1: a blob of 9 bytes
+    EvJunk8 = 5,     // paper 1: the JPEG behind 8 junk bytes (too late a start)
+    EvGif = 6,       // paper 2: the GIF as Base64 in lines of 76 characters joined by CR LF
+    EvPdf = 7,       // paper 2: a "PDF"
+    EvEmptyGif = 8,  // paper 2: a "GIF" with an empty text
+    EvEscape = 9,    // paper 2: the JPEG named "../../x", without a BID_PROOF_INFO row
+    EvUnlinked = 10, // no paper
+};
+
+// The evidence database of a bid built with ReasonPapers: the bid's reason papers again
+// (BID_REASONPAPER), the evidence files above (Bid_Proof) linked to them (BID_PROOFCON), their
+// descriptions (BID_PROOF_INFO: texts with CR LF and trailing blanks), and two quantity-change
+// evidence files (Bid_QtyProof), the second without BID_QTYPROOF_INFO row. Written with the bid
+// schema, which holds the evidence tables too.
+TSampleBid MakeSampleEvidence(const TSampleBid& bid, const TSampleEvidencePictures& pictures);
+
+// Standard Base64 with "=" padding, in lines of 76 characters joined by CR LF (as the host
+// stores GIF pictures).
+std::string Base64Lines(const std::string& bytes);
 
 // The bid database schema (data/schema.sql) as built into the program.
 const char* SampleSchemaSql();

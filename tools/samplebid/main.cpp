@@ -2,7 +2,7 @@
 //   samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] [--judge-way-type T]
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
 //                    [--cost-account-type T] [--added-items] [--co-reg-no R] [--part-rows N]
-//                    [--survey-rate X] [--changes] [--revisable]
+//                    [--survey-rate X] [--changes] [--revisable] [--industries] [--reason-papers]
 #include "tools/samplebid/SampleBid.h"
 
 #include <cstdio>
@@ -16,7 +16,8 @@ int Usage() {
     std::fprintf(stderr, "usage: samplebid OUT.db [--edition N] [--bid-kind K] [--judge-way N] "
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
                          "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] "
-                         "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes] [--revisable]\n");
+                         "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes] [--revisable] "
+                         "[--industries] [--reason-papers]\n");
     return 2;
 }
 
@@ -32,11 +33,15 @@ int main(int argc, char** argv) {
             o.BidInfoRow = false;
         } else if (a == "--added-items") {
             o.AddedItems = true;
+        } else if (a == "--reason-papers") {
+            o.ReasonPapers = true;
         } else if (a == "--changes") {
             o.Changes = true;
         } else if (a == "--revisable") {
             o.Revisable = true;
             o.JudgeWay = 10;
+        } else if (a == "--industries") {
+            o.Industries = true;
         } else if (!hasValue) {
             return Usage();
         } else if (a == "--edition") {

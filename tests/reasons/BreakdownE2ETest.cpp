@@ -1,0 +1,207 @@
+// Jobs 3 and 4 end to end: the unit-price breakdown of a reason paper out to a workbook, edited
+// by python3-xlwt as a bidder's spreadsheet program saves it, and read back into the bid
+// database and the second database; and the ways either job ends early.
+#include "tests/bills/BillReadBack.h"
+#include "tests/bills/BillWorkbooks.h"
+#include "tests/testkit/TestKit.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using morvane::bills::test::EditBillWorkbook;
+using morvane::bills::test::FormatDifferences;
+using morvane::bills::test::ReadBillSheet;
+using morvane::bills::test::TCellEdit;
+using morvane::bills::test::TReadFormat;
+using morvane::bills::test::TReadSheet;
+
+const TTranscriptLine Exit0{"exit", "", "0"};
+const std::string NoFormat = "형식에 맞지 않은 엑셀 파일을 불러왔습니다.";
+
+// The breakdown lines of one paper as "code|number|description|m|l|e|t" rows in code order.
+std::vector<std::string> Lines(const fs::path& db, const std::string& BR_No) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        h,
+        "SELECT BDG_CD, BDG_No, BDG_Detail, BDG_MCost, BDG_LCost, BDG_ECost, BDG_TCost FROM Bid_DanGa "
+        "WHERE BR_No = ? ORDER BY BDG_CD",
+        -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, BR_No.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::string> out;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < 7; ++c)
+            row += (c ? "|" : "") + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        out.push_back(row);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+}
+
+void Exec(const fs::path& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    sqlite3_open(db.c_str(), &h);
+    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+struct BreakdownE2E : ::testing::Test {
+    TRunTree Tree;
+    fs::path Bid, Second;
+    void SetUp() override {
+        Bid = Tree.AddSampleBid({.ReasonPapers = true});
+        Second = Tree.AddSampleBid({.ReasonPapers = true}, "second.db");
+    }
+};
+
+TEST_F(BreakdownE2E, Job3WritesThePapersLinesAndJob4ReadsTheEditedWorkbookIntoBothDatabases) {
+    TRunResult r = RunMorvane(Tree, {.Args = {"102bid.db", "003", "1"}, .Answers = {"단가.xls"}});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    EXPECT_EQ(r.Transcript.front(), (TTranscriptLine{"save", "sdlg_Bid", ""}));
+    EXPECT_EQ(r.Lines("progress"), (std::vector<TTranscriptLine>{
+                                       {"progress", "단가산출 데이타 -> Excel 파일",
+                                        "단가산출 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 3/3"}}));
+    EXPECT_EQ(r.Transcript.back(), Exit0);
+
+    const fs::path file = Tree.Work() / "단가.xls";
+    const TReadSheet sheet = ReadBillSheet(file);
+    ASSERT_EQ(sheet.Rows, 4);
+    ASSERT_EQ(sheet.Cols, 5);
+    const std::vector<std::vector<std::string>> cells = {
+        {"내    용", "재 료 비", "노 무 비", "경    비", "합    계"},
+        {"자재 단가 조사\r\n(3개 업체 평균)", "1234.5", "800", "0", "2034.5"},
+        {"운반비 포함", "100.25", "0", "50.125", "150.375"},
+        {"할증 적용", "0", "320", "0", "320"},
+    };
+    const TReadFormat head{180, 700, 8, "General;-General;\"\";@", 2, 1, true, 0, 64};
+    const TReadFormat text{180, 400, 8, "General", 1, 1, true, 0, 64};
+    const TReadFormat amount{180, 400, 8, "General;-General;\"\";@", 3, 2, true, 0, 64};
+    for (int row = 0; row < 4; ++row)
+        for (int c = 0; c < 5; ++c) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(c));
+            EXPECT_EQ(sheet.At(row, c).Kind, 1);
+            EXPECT_EQ(sheet.Text(row, c), cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
+            EXPECT_EQ(FormatDifferences(sheet.At(row, c), row == 0 ? head : c == 0 ? text : amount), "");
+        }
+    EXPECT_EQ(sheet.Width(0), 17920);
+    for (int c = 1; c < 5; ++c)
+        EXPECT_EQ(sheet.Width(c), 4096);
+
+    // The bidder's edits: a text amount with separators and many decimals, trailing blanks, a
+    // total that is not the sum, a fourth line; the CR LF description is left as it is.
+    const fs::path edited = Tree.Work() / "단가_수정.xls";
+    EditBillWorkbook(file, edited,
+                     {TCellEdit::Text(1, 1, "1,234.56789"), TCellEdit::Text(3, 0, "할증 적용   "),
+                      TCellEdit::Number(3, 4, "999"), TCellEdit::Text(4, 0, "추가 항목"),
+                      TCellEdit::Number(4, 1, "10.9999"), TCellEdit::Text(4, 3, "abc")});
+    const auto paper2 = Lines(Bid, "2");
+    r = RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {edited.string()}});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                {"open", "odlg_Bid", ""}, {"answer", "", edited.string()}, Exit0}));
+    // The paper's old lines (codes 10-12) went first: the largest code left is 57 in both.
+    const std::vector<std::string> bidLines = {
+        "58|100|자재 단가 조사\r\n(3개 업체 평균)|1234.567|800.0|0.0|2034.567",
+        "59|200|운반비 포함|100.25|0.0|50.125|150.375",
+        "60|300|할증 적용|0.0|320.0|0.0|320.0",
+        "61|400|추가 항목|10.999|0.0|0.0|10.999",
+    };
+    EXPECT_EQ(Lines(Bid, "1"), bidLines);
+    std::vector<std::string> secondLines = bidLines;
+    secondLines[2] = "60|300|할증 적용   |0.0|320.0|0.0|320.0";
+    EXPECT_EQ(Lines(Second, "1"), secondLines);
+    EXPECT_EQ(Lines(Bid, "2"), paper2);
+    EXPECT_EQ(Lines(Second, "2"), paper2);
+}
+
+TEST_F(BreakdownE2E, Job4WritesNeitherDatabaseWhenTheSecondCannotTakeTheLines) {
+    const fs::path file = Tree.Work() / "단가.xls";
+    ASSERT_EQ(RunMorvane(Tree, {.Args = {"102bid.db", "003", "1"}, .Answers = {file.string()}}).Status, 0);
+    Exec(Second, "DROP TABLE Bid_DanGa");
+    const std::string bid = DumpDatabase(Bid), second = DumpDatabase(Second);
+    TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"plain", "Morvane", NoFormat}, Exit0}));
+    EXPECT_EQ(DumpDatabase(Bid), bid);
+    EXPECT_EQ(DumpDatabase(Second), second);
+
+    // A second database that fails on its insert: the bid database, already written inside its
+    // transaction, is rolled back too.
+    Exec(
+        Second,
+        "CREATE TABLE Bid_DanGa (BDG_BPNo TEXT, BDG_CD INTEGER, BDG_Detail TEXT CHECK (BDG_Detail <> '운반비 "
+        "포함'), BDG_ECost REAL, BDG_LCost REAL, BDG_MCost REAL, BDG_No INTEGER, BDG_TCost REAL, BR_No "
+        "TEXT)");
+    const std::string second2 = DumpDatabase(Second);
+    r = RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Lines("plain"), (std::vector<TTranscriptLine>{{"plain", "Morvane", NoFormat}}));
+    EXPECT_EQ(DumpDatabase(Bid), bid);
+    EXPECT_EQ(DumpDatabase(Second), second2);
+}
+
+TEST_F(BreakdownE2E, EarlyEnds) {
+    const std::string bid = DumpDatabase(Bid);
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::vector<TTranscriptLine> Transcript;
+        int Status = 0;
+    };
+    const std::string missing = (Tree.Data() / "없는.db").string();
+    const std::vector<TCase> cases = {
+        {"job 3, a paper without lines",
+         {"102bid.db", "003", "3"},
+         {{"save", "sdlg_Bid", ""},
+          {"answer", "", "빈.xls"},
+          {"progress", "단가산출 데이타 -> Excel 파일", " 0/100"},
+          {"plain", "Morvane", "엑셀 내보내기 할 데이타가 없습니다."},
+          Exit0}},
+        {"job 4, no reason number",
+         {"102bid.db", "004", " "},
+         {{"plain", "Morvane", "선택된 사유서명을 확인하세요!!"}, Exit0}},
+        {"job 4, no second database",
+         {"102bid.db", "004", "1", " "},
+         {{"plain", "Morvane", "파라미터(sParam3= )를 확인하세요!!!"}, Exit0}},
+        {"job 4, a second database that is not there",
+         {"102bid.db", "004", "1", "없는.db"},
+         {{"warning", "실행오류",
+           "Failed to open database \"" + missing + "\" : unable to open database file"},
+          {"exit", "", "1"}},
+         1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRunResult r = RunMorvane(Tree, {.Args = c.Args, .Answers = {"빈.xls", "빈.xls"}});
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Transcript, c.Transcript);
+    }
+    EXPECT_FALSE(fs::exists(Tree.Work() / "빈.xls"));
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(DumpDatabase(Bid), bid);
+}
+
+TEST_F(BreakdownE2E, Job3AsksNothingOfAnExistingFileButRefusesOneAnOfficeSuiteHolds) {
+    const fs::path file = Tree.Work() / "단가.xls";
+    WriteFile(file, "old");
+    TRunResult r = RunMorvane(Tree, {.Args = {"102bid.db", "003", "2"}, .Answers = {file.string()}});
+    ASSERT_EQ(r.Status, 0);
+    EXPECT_TRUE(r.Lines("question").empty());
+    EXPECT_EQ(ReadBillSheet(file).Rows, 3);
+    WriteFile(Tree.Work() / ".~lock.단가.xls#", "x");
+    const std::string before = ReadFile(file);
+    r = RunMorvane(Tree, {.Args = {"102bid.db", "003", "1"}, .Answers = {file.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Lines("error"), (std::vector<TTranscriptLine>{
+                                    {"error", "Morvane",
+                                     "저장도중 오류가 발생하였습니다.The file is open in another program"}}));
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// Jobs 84, 85 and 93 end to end: the evidence list out and back (unedited, and edited by
+// python3-xlwt), the evidence file list of both databases, and the roads' refusals.
+#include "tests/bills/BillReadBack.h"
+#include "tests/bills/BillWorkbooks.h"
+#include "tests/testkit/TestKit.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+using morvane::bills::test::EditBillWorkbook;
+using morvane::bills::test::FormatDifferences;
+using morvane::bills::test::ReadBillSheet;
+using morvane::bills::test::TCellEdit;
+using morvane::bills::test::TReadFormat;
+using morvane::bills::test::TReadSheet;
+
+const TTranscriptLine Exit0{"exit", "", "0"};
+const std::string BidName = "한빛시 하수관로 정비공사";
+
+void Exec(const fs::path& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    sqlite3_open(db.c_str(), &h);
+    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+// One text of a database (NULL as "(null)").
+std::string Value(const fs::path& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+    std::string out = "(no row)";
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out = sqlite3_column_type(st, 0) == SQLITE_NULL
+                  ? "(null)"
+                  : reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+}
+
+struct ProofListE2E : ::testing::Test {
+    TRunTree Tree;
+    TSampleBid Bid = MakeSampleBid({.ReasonPapers = true});
+    fs::path BidDb, Proof;
+    void SetUp() override {
+        BidDb = Tree.AddSampleBid(Bid);
+        Proof = Tree.AddSampleBid(MakeSampleEvidence(Bid, {"\xFF\xD8\xFF-jpeg", "GIF89a"}), "proof.db");
+    }
+    // The sheet row of each evidence number (column 0).
+    static std::map<std::string, int> RowsByNumber(const TReadSheet& sheet) {
+        std::map<std::string, int> rows;
+        for (int r = 1; r < sheet.Rows; ++r)
+            rows[sheet.Text(r, 0)] = r;
+        return rows;
+    }
+};
+
+TEST_F(ProofListE2E, Job84WritesTheListAndJob85ReadsItBackUnchanged) {
+    const std::string proposed = "증빙목록_입찰금액사유서증빙서류" + BidName + ".xls";
+    TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "084", "1", "-", "proof.db"}, .Answers = {"증빙목록_1.xls"}});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    EXPECT_EQ(r.Transcript.front(), (TTranscriptLine{"save", "sdlg_Bid", proposed}));
+    EXPECT_EQ(r.Lines("progress"),
+              (std::vector<TTranscriptLine>{
+                  {"progress", "증빙목록 데이타 -> Excel 파일",
+                   "증빙목록 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 10/10"}}));
+    const fs::path file = Tree.Work() / "증빙목록_1.xls";
+    const TReadSheet sheet = ReadBillSheet(file);
+    ASSERT_EQ(sheet.Rows, 11);
+    const std::vector<std::string> heads = {"증빙서일련번호", "증빙서류명", "증빙서내용", "설계내용",
+                                            "변경내용",       "근거(출처)", "비고"};
+    const int widths[] = {4160, 4800, 8896, 7680, 7680, 7680, 7680};
+    const TReadFormat head{180, 700, 8, "General", 2, 1, true, 1, 22};
+    const TReadFormat number{180, 400, 8, "#,###;-#,###;\"\";@", 3, 1, true, 1, 43};
+    const TReadFormat name{180, 400, 8, "General", 1, 1, true, 1, 43};
+    const TReadFormat text{180, 400, 8, "General", 1, 1, true, 0, 64};
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(sheet.Text(0, c), heads[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(FormatDifferences(sheet.At(0, c), head), "");
+        EXPECT_EQ(sheet.Width(c), widths[c]);
+    }
+    const auto rows = RowsByNumber(sheet);
+    const int one = rows.at("1");
+    EXPECT_EQ(
+        (std::vector<std::string>{sheet.Text(one, 1), sheet.Text(one, 2), sheet.Text(one, 3),
+                                  sheet.Text(one, 4), sheet.Text(one, 5), sheet.Text(one, 6)}),
+        (std::vector<std::string>{"전경 사진", "첫 줄\n둘째 줄", "설계 1", "변경 1", "출처 1", "메모 1"}));
+    EXPECT_EQ(FormatDifferences(sheet.At(one, 0), number), "");
+    EXPECT_EQ(FormatDifferences(sheet.At(one, 1), name), "");
+    for (int c = 2; c < 7; ++c)
+        EXPECT_EQ(FormatDifferences(sheet.At(one, c), text), "");
+    // The evidence without a description row: empty texts.
+    EXPECT_EQ(sheet.Text(rows.at("9"), 2), "");
+
+    // Back unedited, from the file as written and as a spreadsheet program saves it again: the
+    // line breaks, trailing blanks and the 140-byte memo stay as stored.
+    const std::string before = DumpDatabase(Proof);
+    const fs::path resaved = Tree.Work() / "증빙목록_2.xls";
+    EditBillWorkbook(file, resaved, {});
+    for (const fs::path& f : {file, resaved}) {
+        r = RunMorvane(Tree, {.Args = {"102bid.db", "085", "1", "-", "proof.db"}, .Answers = {f.string()}});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                    {"open", "odlg_Bid", ""}, {"answer", "", f.string()}, Exit0}));
+        EXPECT_EQ(DumpDatabase(Proof), before);
+    }
+}
+
+TEST_F(ProofListE2E, Job85StoresWhatWasEdited) {
+    const fs::path file = Tree.Work() / "증빙목록_1.xls";
+    ASSERT_EQ(
+        RunMorvane(Tree, {.Args = {"102bid.db", "084", "1", "-", "proof.db"}, .Answers = {file.string()}})
+            .Status,
+        0);
+    const auto rows = RowsByNumber(ReadBillSheet(file));
+    std::string hangul130;
+    for (int i = 0; i < 65; ++i)
+        hangul130 += "가";
+    const fs::path edited = Tree.Work() / "증빙목록_수정.xls";
+    EditBillWorkbook(
+        file, edited,
+        {TCellEdit::Text(rows.at("3"), 6, hangul130), TCellEdit::Text(rows.at("1"), 2, "새 내용"),
+         TCellEdit::Text(rows.at("4"), 1, "바뀐 이름"), TCellEdit::Text(rows.at("4"), 6, "무시될 메모"),
+         TCellEdit::Text(rows.at("9"), 2, "정보 없는 증빙"), TCellEdit::Text(rows.at("9"), 6, "새 메모")});
+    const TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "085", "1", "-", "proof.db"}, .Answers = {edited.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Lines("warning"),
+              (std::vector<TTranscriptLine>{{"warning", "경고",
+                                             "증빙정보가 없어 증빙서내용, 설계내용, 변경내용, 근거(출처)를 "
+                                             "저장하지 못한 증빙서류가 있습니다.\r"
+                                             "증빙서일련번호 : 9"}}));
+    EXPECT_EQ(Value(Proof, "SELECT BP_Memo FROM Bid_Proof WHERE BP_No = '3'"), hangul130.substr(0, 62 * 3));
+    EXPECT_EQ(Value(Proof, "SELECT BP_CONTENT FROM BID_PROOF_INFO WHERE BP_No = '1'"), "새 내용");
+    EXPECT_EQ(Value(Proof, "SELECT BP_DESIGNVALUE FROM BID_PROOF_INFO WHERE BP_No = '1'"), "설계 1  ");
+    EXPECT_EQ(Value(Proof, "SELECT BP_Memo FROM Bid_Proof WHERE BP_No = '4'"), "메모 4");
+    EXPECT_EQ(Value(Proof, "SELECT BP_Memo FROM Bid_Proof WHERE BP_No = '9'"), "새 메모");
+    EXPECT_EQ(Value(Proof, "SELECT count(*) FROM BID_PROOF_INFO WHERE BP_No = '9'"), "0");
+}
+
+TEST_F(ProofListE2E, Job93ListsTheFourSourcesInOrder) {
+    TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "093", "proof.db"}, .Answers = {"증빙목록_파일.xls"}});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    EXPECT_EQ(r.Transcript.front(),
+              (TTranscriptLine{"save", "sdlg_Bid", "증빙목록_설정해주세요!!" + BidName + ".xls"}));
+    TReadSheet sheet = ReadBillSheet(Tree.Work() / "증빙목록_파일.xls");
+    ASSERT_EQ(sheet.Rows, 1 + 10 + 2 + 2 + 1);
+    std::vector<std::string> labels;
+    for (int row = 1; row < sheet.Rows; ++row)
+        labels.push_back(sheet.Text(row, 0));
+    std::vector<std::string> expected(10, "현재-QEB-사유서");
+    expected.insert(expected.end(),
+                    {"현재-QEB-물량변경", "현재-QEB-물량변경", "BID-사유서", "BID-사유서", "BID-물량변경"});
+    EXPECT_EQ(labels, expected);
+    EXPECT_EQ(sheet.Text(0, 5), "용량");
+    EXPECT_EQ(sheet.Text(13, 5), "123,456");
+    EXPECT_EQ(sheet.Text(13, 4), "2024-02-01");
+    EXPECT_EQ(FormatDifferences(sheet.At(0, 0), TReadFormat{180, 700, 8, "General", 2, 1, true, 1, 43}), "");
+
+    // Evidence only in the bid database, edition 5: only its rows, and the plain proposed name.
+    Exec(Proof, "DELETE FROM Bid_Proof; DELETE FROM Bid_QtyProof");
+    Tree.AddSampleBid({.EditionNo = 5, .ReasonPapers = true});
+    r = RunMorvane(Tree, {.Args = {"105bid.db", "093", "proof.db"}, .Answers = {"증빙목록_파일.xls", "yes"}});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    EXPECT_EQ(r.Transcript.front(), (TTranscriptLine{"save", "sdlg_Bid", "증빙목록_" + BidName + ".xls"}));
+    sheet = ReadBillSheet(Tree.Work() / "증빙목록_파일.xls");
+    ASSERT_EQ(sheet.Rows, 4);
+    EXPECT_EQ(sheet.Text(1, 0), "BID-사유서");
+    EXPECT_EQ(sheet.Text(3, 0), "BID-물량변경");
+}
+
+TEST_F(ProofListE2E, RefusalsAndMissingDatabases) {
+    const std::string missing = (Tree.Data() / "없는.db").string();
+    const TTranscriptLine openError{
+        "warning", "실행오류", "Failed to open database \"" + missing + "\" : unable to open database file"};
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args, Answers;
+        TTranscriptLine Line;
+        int Status;
+    };
+    const std::vector<TCase> cases = {
+        {"job 84, a name without the prefix",
+         {"102bid.db", "084", "2", "-", "proof.db"},
+         {"목록_x.xls"},
+         {"error", "Error",
+          "Error : 증빙목록 파일 이름은  \"증빙목록_\" 으로 시작되어야합니다.\r증빙목록 파일 이름을 다시 "
+          "넣어주십시요."},
+         0},
+        {"job 84, no evidence database",
+         {"102bid.db", "084", "1", "-", "없는.db"},
+         {"증빙목록_x.xls"},
+         openError,
+         1},
+        {"job 85, no evidence database",
+         {"102bid.db", "085", "1", "-", "없는.db"},
+         {"증빙목록_x.xls"},
+         openError,
+         1},
+        {"job 93, no evidence database", {"102bid.db", "093", "없는.db"}, {"증빙목록_x.xls"}, openError, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRunResult r = RunMorvane(Tree, {.Args = c.Args, .Answers = c.Answers});
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Transcript.at(r.Transcript.size() - 2), c.Line);
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(Tree.Work() / "목록_x.xls"));
+    EXPECT_FALSE(fs::exists(Tree.Work() / "증빙목록_x.xls"));
+
+    // The quantity-change list: the evidence without a description row has empty texts.
+    const TRunResult r = RunMorvane(
+        Tree, {.Args = {"102bid.db", "084", "2", "-", "proof.db"}, .Answers = {"증빙목록_물량.xls"}});
+    ASSERT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript.front().Text, "증빙목록_물량변경증빙서류" + BidName + ".xls");
+    const TReadSheet sheet = ReadBillSheet(Tree.Work() / "증빙목록_물량.xls");
+    ASSERT_EQ(sheet.Rows, 3);
+    EXPECT_EQ(sheet.Text(1, 2), "물량 내용");
+    EXPECT_EQ(sheet.Text(2, 1), "수량 확인서");
+    EXPECT_EQ(sheet.Text(2, 2), "");
+    EXPECT_EQ(sheet.Text(2, 6), "물량 메모 2");
+}
+
+} // namespace
