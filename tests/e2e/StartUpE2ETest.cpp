@@ -153,7 +153,7 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
     TRunTree tree;
     tree.AddSampleBid();
     for (const auto& [job, operation] :
-         std::vector<std::pair<std::string, std::string>>{{"026", "PrintDesignChangeDetail"},
+         std::vector<std::pair<std::string, std::string>>{{"123", "PrintChangedBidDetailStatement"},
                                                           {"029", "ExportMajorMaterials"},
                                                           {"017", "PrintReasonDocuments"},
                                                           {"100", "ExportConstructionRecords"},
