@@ -156,7 +156,6 @@ TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
          std::vector<std::pair<std::string, std::string>>{{"123", "PrintChangedBidDetailStatement"},
                                                           {"029", "ExportMajorMaterials"},
                                                           {"017", "PrintReasonDocuments"},
-                                                          {"100", "ExportConstructionRecords"},
                                                           {"028", "ExportReviewGroupAmounts"}}) {
         SCOPED_TRACE(job);
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});
