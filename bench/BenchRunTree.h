@@ -1,6 +1,7 @@
 // What the job benchmarks share: their command line (--rows N, --repeat N), the run tree the
-// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/), and the
-// timed start of a program (Spawn) and the untimed work done in a child process (InChild).
+// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/), the
+// timed start of a program (Spawn), the best of repeated runs (BestOf) with its printed line, and
+// the untimed work done in a child process (InChild).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,6 +59,7 @@ struct TTiming {
 
 // Runs work in a child process and waits for it; a failure ends the bench.
 template <typename F> void InChild(const F& work) {
+    std::fflush(nullptr); // or the child writes what this process has buffered a second time
     const pid_t pid = fork();
     if (pid == 0) {
         work();
@@ -129,6 +132,68 @@ inline TTiming Spawn(const std::vector<std::string>& args, const std::vector<std
     t.CpuSeconds = r.CpuSeconds;
     t.PeakKb = r.PeakKb;
     return t;
+}
+
+// The best of `repeat` runs of a timed step: the lowest wall time with its CPU time, and the
+// highest peak memory of them all.
+template <typename F> TTiming BestOf(int repeat, const F& run) {
+    TTiming best = run();
+    for (int i = 1; i < repeat; ++i) {
+        const TTiming t = run();
+        best.PeakKb = std::max(best.PeakKb, t.PeakKb);
+        if (t.Seconds < best.Seconds) best.Seconds = t.Seconds, best.CpuSeconds = t.CpuSeconds;
+    }
+    return best;
+}
+
+// A number and a text as SQL literals, for the scripts the sqlite3 shell runs beside a job.
+inline std::string SqlNumber(long double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", static_cast<double>(value));
+    return buf;
+}
+inline std::string SqlText(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+// One line of a bench's table: wall seconds, CPU seconds, peak memory.
+inline void PrintTiming(const char* name, const TTiming& t) {
+    std::printf("%-32s %10.3f %10.3f %12.1f\n", name, t.Seconds, t.CpuSeconds, t.PeakKb / 1024.0);
+}
+
+// One run of a report job in a run tree (MakeRunTree) as the host starts it, in batch mode: the
+// work folder emptied first, the transcript read back for the page count of its report line
+// ("report<TAB>class<TAB>path pages"). A run that fails or reports no page ends the bench.
+struct TReportJobRun {
+    double Seconds = 0, CpuSeconds = 0;
+    long PeakKb = 0;
+    int Pages = 0;
+};
+
+inline TReportJobRun RunReportJob(const std::filesystem::path& root, const std::vector<std::string>& args) {
+    namespace fs = std::filesystem;
+    const fs::path transcript = root / "transcript.txt";
+    fs::remove(transcript);
+    for (const auto& f : fs::directory_iterator(root / "work"))
+        fs::remove(f.path());
+    std::vector<std::string> argv = {(root / "bin" / "Morvane").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const TProcessRun r = RunProcess(argv,
+                                     {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
+                                      "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"},
+                                     root / "work");
+    TReportJobRun run{r.Seconds, r.CpuSeconds, r.PeakKb, 0};
+    std::ifstream in(transcript);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("report\t")) run.Pages = std::atoi(line.substr(line.rfind(' ') + 1).c_str());
+    if (!r.Succeeded || run.Pages <= 0) {
+        std::fprintf(stderr, "job %s failed\n", args.size() > 1 ? args[1].c_str() : "?");
+        std::exit(2);
+    }
+    return run;
 }
 
 } // namespace morvane::bench

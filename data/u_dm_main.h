@@ -10,6 +10,22 @@
 #include <memory>
 #include <string>
 
+// One reason paper as its printed form receives it: the reason number, the six reason texts
+// (trimmed, line breaks as CR LF; "null" in texts 4 to 6 stands for no text) and the evidence
+// database the paper lists its evidence files from.
+struct TResonPaper {
+    long double No = 0;
+    std::string Reason1, Reason2, Reason3, Reason4, Reason5, Reason6;
+    std::string ProofDbPath;
+
+    // Reason text n (1 to 6).
+    std::string& Reason(int n) {
+        std::string* const texts[] = {&Reason1, &Reason2, &Reason3, &Reason4, &Reason5, &Reason6};
+        return *texts[n - 1];
+    }
+    const std::string& Reason(int n) const { return const_cast<TResonPaper&>(*this).Reason(n); }
+};
+
 class Tdm_main {
 public:
     std::string BidDbPath;    // UTF-8

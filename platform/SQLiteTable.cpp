@@ -111,6 +111,11 @@ std::string TSQLiteTable::FieldAsString(int col) const {
     return {};
 }
 
+bool TSQLiteTable::FieldIsNumber(int col) const {
+    const TValueKind kind = CurrentCell(col).Kind;
+    return kind == TValueKind::Integer || kind == TValueKind::Float;
+}
+
 bool TSQLiteTable::FieldIsNull(int col) const {
     return CurrentCell(col).Kind == TValueKind::Null;
 }

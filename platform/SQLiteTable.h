@@ -48,6 +48,8 @@ public:
     double FieldAsDouble(int col) const;        // as FieldAsInteger
     std::string FieldAsBlobText(int col) const; // "Not a Blob field" for another kind
     bool FieldIsNull(int col) const;
+    // Whether the value is an integer or a float (FieldAsDouble reads it without raising).
+    bool FieldIsNumber(int col) const;
 
     // FieldAsString(FieldIndex(name)).
     std::string FieldByName(const std::string& name) const { return FieldAsString(FieldIndex(name)); }

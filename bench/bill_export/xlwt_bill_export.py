@@ -5,7 +5,11 @@ in BD_DetailCd order as the job does, fills the same grid texts (names trimmed, 
 without exponent) and writes the same sheet: the marked palette, the column widths, the head
 row and one row of cells per bill row, texts and numbers in the same formats.
 
-Usage: xlwt_bill_export.py DB SQL_FILE PART_CODE PRICE_BASIS_LABEL JUDGE_WAY OUT
+Usage: xlwt_bill_export.py DB SQL_FILE PART_CODE PRICE_BASIS_LABEL JUDGE_WAY OUT [revisable]
+
+With "revisable" it is the peer of job 144's benchmark: the rows in that job's order (order
+number as a number, stored before new, item code; argument 2 empty), the sheet is the revisable bill's (standard palette and format 13, no origin
+marks, the item type in column 17, the unit prices written as in edition 3).
 """
 import sys
 
@@ -34,6 +38,8 @@ HEADS = ["순번", "공종명", "규격", "단위", "설계수량", "증감수�
 COLUMNS = [(1, False, 3), (3, False, 3), (4, False, 3), (5, False, 3), (6, True, 12), (7, True, 11), (8, True, 11),
            (9, True, 11), (10, True, 11), (11, True, 12), (12, True, 6), (13, True, 6), (14, True, 6),
            (15, True, 6), (16, False, 2), (17, False, 2), (19, False, 2)]
+REVISABLE_HEADS = HEADS[:5] + ["적용수량"] + HEADS[6:] + ["내역수정공종구분"]
+REVISABLE_COLUMNS = COLUMNS + [(20, False, 2)]
 
 
 def style(bold, fill, horiz, vert, mask, size, colour, borders):
@@ -84,14 +90,19 @@ def number(t):
 
 def main():
     db, sql_file, part, label, judge_way, out = sys.argv[1:7]
+    revisable = sys.argv[7:8] == ["revisable"]
     sql = open(sql_file, encoding="utf-8").read()
     con = sqlite3.connect(db)
-    cur = con.execute(sql, {"BP_CD": part, "PriceBasis": label})
+    cur = con.execute(sql, {"BP_CD": part, "PriceBasis": label, "ARG2": ""})
     names = [d[0].upper() for d in cur.description]
     at = {n: i for i, n in enumerate(names)}
     rows = cur.fetchall()
     code = at["BD_DETAILCD"]
-    rows.sort(key=lambda row: (row[code] is not None, row[code] if row[code] is not None else 0))
+    if revisable:
+        key, source = at["ORDERKEY"], at["SRCKEY"]
+        rows.sort(key=lambda row: (row[key] is not None, row[key] or 0, row[source], row[code]))
+    else:
+        rows.sort(key=lambda row: (row[code] is not None, row[code] if row[code] is not None else 0))
 
     # The grid: 21 texts per bill row.
     grid = []
@@ -110,21 +121,24 @@ def main():
         g[16] = m1 + ", " + m2 if m1 and m2 else (m2 or m1)
         g[17] = text(row[at["ED_ITEMKIND"]])
         g[19] = text(row[at["BD_ORICODE"]])
+        if revisable:
+            g[20] = text(row[at["BD_NPERMITTYPENAME"]])
         grid.append(g)
 
     book = xlwt.Workbook(encoding="utf-8")
     styles = [None] + [style(*p) for p in PALETTE]
     sheet = book.add_sheet("Sheet 1")
-    widths = [(0, 2048), (1, 7168), (2, 5120), (3, 1536), (4, 3072), (5, 3072 if judge_way == "6" else 0)]
-    widths += [(c, 3584) for c in range(6, 14)] + [(14, 6400), (15, 3584), (100, 0), (16, 6400), (17, 3584)]
+    widths = [(0, 2048), (1, 7168), (2, 5120), (3, 1536), (4, 3072), (5, 3072 if judge_way in ("6", "10") else 0)]
+    widths += [(c, 3584) for c in range(6, 14)] + [(14, 6400), (15, 3584)]
+    widths += [(16, 3840), (17, 3840)] if revisable else [(100, 0), (16, 6400), (17, 3584)]
     for c, w in widths:
         sheet.col(c).width = w
     sheet.row(0).height_mismatch = True
     sheet.row(0).height = 340
-    for c, head in enumerate(HEADS):
+    for c, head in enumerate(REVISABLE_HEADS if revisable else HEADS):
         sheet.write(0, c, head, styles[1])
     for r, g in enumerate(grid, start=1):
-        for c, (source, is_number, fmt) in enumerate(COLUMNS):
+        for c, (source, is_number, fmt) in enumerate(REVISABLE_COLUMNS if revisable else COLUMNS):
             if is_number:
                 sheet.write(r, c, number(g[source]), styles[fmt])
             else:

@@ -13,6 +13,7 @@
 #include "app/MorvaneRun.h"
 #include "app/u_frm_Progress.h"
 #include "bench/BenchRunTree.h"
+#include "bench/BillStatementScript.h"
 #include "jobs/bills/BillRowWriters.h"
 #include "jobs/bills/BillStoredRows.h"
 #include "jobs/bills/BillWritePlan.h"
@@ -47,46 +48,6 @@ TTiming Best(const TTiming& a, const TTiming& b) {
     TTiming r = a.Seconds <= b.Seconds ? a : b;
     r.PeakKb = std::max(a.PeakKb, b.PeakKb);
     return r;
-}
-
-// A statement with its parameters written in as SQL literals.
-std::string Literal(const std::string& sql, std::span<const TBillWriteParam> params) {
-    std::string out;
-    for (std::size_t i = 0; i < sql.size();) {
-        if (sql[i] != ':') {
-            out += sql[i++];
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_'))
-            ++end;
-        const std::string name = sql.substr(i, end - i);
-        const auto p = std::find_if(params.begin(), params.end(),
-                                    [&](const TBillWriteParam& q) { return name == q.Name; });
-        if (p == params.end()) {
-            std::fprintf(stderr, "no value for %s\n", name.c_str());
-            std::exit(2);
-        }
-        char buf[64];
-        switch (p->Kind) {
-        case TBillWriteParam::TKind::Float:
-            std::snprintf(buf, sizeof buf, "%.17g", p->Float);
-            out += buf;
-            break;
-        case TBillWriteParam::TKind::Integer:
-            out += std::to_string(p->Integer);
-            break;
-        case TBillWriteParam::TKind::Text: {
-            out += '\'';
-            for (char c : p->Text)
-                out += c == '\'' ? std::string("''") : std::string(1, c);
-            out += '\'';
-            break;
-        }
-        }
-        i = end;
-    }
-    return out;
 }
 
 // The statements job 96 runs for the workbook, from its own pieces: the stored rows, the
@@ -124,7 +85,7 @@ void WriteImportScript(const fs::path& db, const fs::path& workbook, const fs::p
     std::ofstream out(script);
     out << "BEGIN TRANSACTION;\n";
     const TBillStatementSink sink = [&](const char* sql, std::span<const TBillWriteParam> params) {
-        out << Literal(sql, params) << ";\n";
+        out << morvane::bench::LiteralStatement(sql, params) << ";\n";
     };
     for (int r = 1; r < table.RowCount(); ++r) {
         const TRowWrite plan = CompactWritePlan(context, StoredRowKindOf(table, r));

@@ -28,42 +28,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    double Seconds = 0, CpuSeconds = 0;
-    long PeakKb = 0;
-    int Pages = 0;
-};
-
-// The page count of the transcript's report line ("report\tCLASS\tPATH PAGES").
-int ReportedPages(const fs::path& transcript) {
-    std::ifstream in(transcript);
-    std::string line;
-    int pages = -1;
-    while (std::getline(in, line))
-        if (line.starts_with("report\t")) pages = std::atoi(line.substr(line.rfind(' ') + 1).c_str());
-    return pages;
-}
+using TRun = morvane::bench::TReportJobRun;
 
 TRun RunJob(const fs::path& root) {
-    const fs::path transcript = root / "transcript.txt";
-    fs::remove(transcript);
-    for (const auto& f : fs::directory_iterator(root / "work"))
-        fs::remove(f.path());
-    const std::vector<std::string> env = {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
-                                          "XDG_RUNTIME_DIR=" + (root / "runtime").string(),
-                                          "PATH=/usr/bin:/bin"};
-    const morvane::bench::TProcessRun r =
-        morvane::bench::RunProcess({(root / "bin" / "Morvane").string(), "105bid.db", "075", "1"}, env, root / "work");
-    TRun run;
-    run.Seconds = r.Seconds;
-    run.CpuSeconds = r.CpuSeconds;
-    run.PeakKb = r.PeakKb;
-    run.Pages = ReportedPages(transcript);
-    if (!r.Succeeded || run.Pages <= 0) {
-        std::fprintf(stderr, "job 75 failed\n");
-        std::exit(2);
-    }
-    return run;
+    return morvane::bench::RunReportJob(root, {"105bid.db", "075", "1"});
 }
 
 } // namespace

@@ -29,32 +29,13 @@ using namespace morvane::subcontract;
 
 namespace {
 
+using morvane::bench::BestOf;
 using morvane::bench::InChild;
+using morvane::bench::PrintTiming;
+using morvane::bench::SqlNumber;
+using morvane::bench::SqlText;
 using morvane::bench::Spawn;
 using morvane::bench::TTiming;
-
-template <typename F> TTiming BestOf(int repeat, const F& run) {
-    TTiming best = run();
-    for (int i = 1; i < repeat; ++i) {
-        const TTiming t = run();
-        best.PeakKb = std::max(best.PeakKb, t.PeakKb);
-        if (t.Seconds < best.Seconds) best.Seconds = t.Seconds, best.CpuSeconds = t.CpuSeconds;
-    }
-    return best;
-}
-
-std::string Literal(long double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", static_cast<double>(value));
-    return buf;
-}
-
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
 
 // The statements job 120 runs for its own unedited workbook of part 1: the workbook carries the
 // stored prices, so each priced item's price is its stored one cut to one decimal (edition 2).
@@ -67,16 +48,17 @@ void WriteImportScript(const fs::path& db, const fs::path& script) {
     out << "BEGIN;\nDELETE FROM BID_SUBCONTRACT WHERE BP_CD = '1';\n"
            "UPDATE BID_DETAIL SET BD_SUBCONT = 0 WHERE BP_CD = '1';\n";
     for (int r = 1; r < grid.RowCount(); ++r) {
-        if (!ReplaceRowQualifies(TDetailForm::Unified, 2, "2", 6, grid.Cell(15, r), grid.Cell(16, r))) continue;
+        if (!ReplaceRowQualifies(TDetailForm::Unified, 2, "2", 6, grid.Cell(15, r), grid.Cell(16, r)))
+            continue;
         const long double q = StrToFloatDef0(grid.Cell(6, r));
         const long double price = TruncTo(1, StrToFloatDef0(grid.Cell(9, r)));
         if (!(RoundTo4HalfEven(price) > 0) || q == 0) continue;
         const long double p = RoundTo4HalfEven(TruncTo(1, price));
         const long double c = RoundTo4HalfEven(TruncTo(0, q * p));
-        out << "INSERT INTO BID_SUBCONTRACT (BD_SUBTPRICE, BD_SUBTCOST, BP_CD, BD_DETAILCD) VALUES (" << Literal(p)
-            << ", " << Literal(c) << ", " << Quoted(grid.Cell(0, r)) << ", " << Quoted(grid.Cell(1, r)) << ");\n";
+        out << "INSERT INTO BID_SUBCONTRACT (BD_SUBTPRICE, BD_SUBTCOST, BP_CD, BD_DETAILCD) VALUES (" << SqlNumber(p)
+            << ", " << SqlNumber(c) << ", " << SqlText(grid.Cell(0, r)) << ", " << SqlText(grid.Cell(1, r)) << ");\n";
         out << "UPDATE BID_DETAIL SET BD_SUBCONT = 1 WHERE rowid = " << grid.Cell(18, r)
-            << " AND BP_CD = " << Quoted(grid.Cell(0, r)) << " AND BD_DETAILCD = " << Quoted(grid.Cell(1, r))
+            << " AND BP_CD = " << SqlText(grid.Cell(0, r)) << " AND BD_DETAILCD = " << SqlText(grid.Cell(1, r))
             << ";\n";
     }
     out << "COMMIT;\n";
@@ -86,17 +68,14 @@ void WriteImportScript(const fs::path& db, const fs::path& script) {
 std::string SubcontractText(const fs::path& db) {
     TSQLiteDatabase h(db.string(), false);
     std::string text;
-    for (const char* sql : {"SELECT BD_DetailCd, BD_SUBTPRICE, BD_SUBTCOST FROM BID_SUBCONTRACT WHERE BP_Cd = '1' "
-                            "ORDER BY BD_DetailCd",
-                            "SELECT BD_DetailCd, BD_SUBCONT FROM Bid_Detail WHERE BP_Cd = '1' ORDER BY rowid"})
+    for (const char* sql :
+         {"SELECT BD_DetailCd, BD_SUBTPRICE, BD_SUBTCOST FROM BID_SUBCONTRACT WHERE BP_Cd = '1' "
+          "ORDER BY BD_DetailCd",
+          "SELECT BD_DetailCd, BD_SUBCONT FROM Bid_Detail WHERE BP_Cd = '1' ORDER BY rowid"})
         for (TSQLiteTable t = h.GetTable(sql); !t.Eof(); t.Next())
             for (int c = 0; c < t.ColCount(); ++c)
                 text += t.FieldAsString(c) + (c + 1 < t.ColCount() ? "," : "\n");
     return text;
-}
-
-void Print(const char* name, const TTiming& t) {
-    std::printf("%-32s %10.3f %10.3f %12.1f\n", name, t.Seconds, t.CpuSeconds, t.PeakKb / 1024.0);
 }
 
 } // namespace
@@ -109,7 +88,9 @@ int main(int argc, char** argv) {
     const fs::path root = morvane::bench::MakeRunTree("subcontract-detail-bench", MORVANE_BINARY);
     const fs::path db = root / "data" / "bid.db";
     const fs::path pristine = root / "pristine.db";
-    InChild([&] { MakeSampleBid({.EditionNo = 2, .BidKind = "2", .JudgeWay = 6, .PartRows = rows}).Write(db.string()); });
+    InChild([&] {
+        MakeSampleBid({.EditionNo = 2, .BidKind = "2", .JudgeWay = 6, .PartRows = rows}).Write(db.string());
+    });
     fs::copy_file(db, pristine);
     std::ofstream(root / "query.sql") << PartDetailSql(TDetailForm::Unified);
     const fs::path answers = root / "answers.txt";
@@ -127,13 +108,14 @@ int main(int argc, char** argv) {
         fs::remove(workbook);
         return Spawn({binary, "102bid.db", "119", "1"}, env, root / "work");
     });
-    Print("Morvane job 119", exportJob);
+    PrintTiming("Morvane job 119", exportJob);
     const TTiming xlwt = BestOf(repeat, [&] {
         return Spawn({"/usr/bin/python3", MORVANE_XLWT_SUBCONTRACT_EXPORT, db.string(),
-                      (root / "query.sql").string(), "1", "실적공사비", (root / "work" / "xlwt.xls").string()},
+                      (root / "query.sql").string(), "1", "실적공사비",
+                      (root / "work" / "xlwt.xls").string()},
                      env, root / "work");
     });
-    Print("python3-xlwt script", xlwt);
+    PrintTiming("python3-xlwt script", xlwt);
 
     const fs::path script = root / "statements.sql";
     InChild([&] { WriteImportScript(pristine, script); });
@@ -144,14 +126,14 @@ int main(int argc, char** argv) {
         importText = SubcontractText(db);
         return t;
     });
-    Print("Morvane job 120", importJob);
+    PrintTiming("Morvane job 120", importJob);
     const TTiming shell = BestOf(repeat, [&] {
         fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
         const TTiming t = Spawn({"/usr/bin/sqlite3", db.string()}, env, root, script);
         shellText = SubcontractText(db);
         return t;
     });
-    Print("sqlite3 shell, same statements", shell);
+    PrintTiming("sqlite3 shell, same statements", shell);
     if (importText != shellText) {
         std::fprintf(stderr, "the import and the shell left different subcontract rows\n");
         return 2;

@@ -22,38 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    double Seconds = 0;
-    double CpuSeconds = 0;
-    long PeakKb = 0;
-    int Pages = 0;
-};
-
-// The page count of the transcript's report line: "report<TAB>class<TAB>path pages".
-int ReportedPages(const fs::path& transcript) {
-    std::ifstream in(transcript);
-    int pages = 0;
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("report\t")) pages = std::atoi(line.substr(line.rfind(' ') + 1).c_str());
-    return pages;
-}
+using TRun = morvane::bench::TReportJobRun;
 
 TRun RunJob(const fs::path& root) {
-    const fs::path transcript = root / "transcript.txt";
-    fs::remove(transcript);
-    for (const auto& f : fs::directory_iterator(root / "work"))
-        fs::remove(f.path());
-    const morvane::bench::TProcessRun run =
-        morvane::bench::RunProcess({(root / "bin" / "Morvane").string(), "105bid.db", "009", "1", "12"},
-                                   {"MORVANE_UI=batch", "MORVANE_TRANSCRIPT=" + transcript.string(),
-                                    "XDG_RUNTIME_DIR=" + (root / "runtime").string(), "PATH=/usr/bin:/bin"},
-                                   root / "work");
-    const int pages = ReportedPages(transcript);
-    if (!run.Succeeded || pages == 0) {
-        std::fprintf(stderr, "job 9 failed\n");
-        std::exit(2);
-    }
-    return {run.Seconds, run.CpuSeconds, run.PeakKb, pages};
+    return morvane::bench::RunReportJob(root, {"105bid.db", "009", "1", "12"});
 }
 
 } // namespace

@@ -26,9 +26,9 @@ bool FileExists(const std::string& path) {
 }
 
 // The part's name (or its code), or false when the bid has no part of that code.
-bool FindPartName(Tfrm_Excel& form, bool partCode, std::string& name) {
+bool FindPartName(Tfrm_Excel& form, const std::string& BP_Cd, bool partCode, std::string& name) {
     TSQLiteDatabase& db = *form.dm_main.BidDb;
-    db.AddParamText(":BP_CD", form.sParam2);
+    db.AddParamText(":BP_CD", BP_Cd);
     const TSQLiteTable part = db.GetTable("SELECT BP_PartCd, BP_Name FROM Bid_Part WHERE BP_Cd = :BP_CD");
     if (part.Eof()) return false;
     name = part.FieldByName(partCode ? "BP_PartCd" : "BP_Name");
@@ -73,8 +73,9 @@ std::string ProposedBillFileName(const std::string& prefix, const std::string& b
 std::string ProposedExportFileName(const TBillExportJob& job, const std::string& bidName,
                                    const std::string& partName) {
     std::string name = FilePrefixOf(job) + SafeNamePart(bidName);
+    if (job.NameItem) name += "_" + SafeNamePart(*job.NameItem);
     if (job.ForPart) name += "_" + SafeNamePart(partName);
-    return name + job.NameSuffix + ".xls";
+    return name + SafeNamePart(job.NameSuffix) + ".xls";
 }
 
 bool HasBillFilePrefix(const std::string& path, const std::string& expected) {
@@ -109,39 +110,46 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     const std::string document = DocumentNameOf(job);
 
     std::string partName;
+    const std::string& partCode = job.PartCode ? *job.PartCode : form.sParam2;
     if (job.ForPart && job.PartName) {
         partName = job.PartName();
     } else if (job.ForPart && !(job.FindPartName ? job.FindPartName(partName)
-                                                  : FindPartName(form, job.ProposePartCode, partName))) {
-        ShowFailure(ui, job, "공사코드 \"" + form.sParam2 + "\"에 해당하는 공사가 없습니다.");
+                                                  : FindPartName(form, partCode, job.ProposePartCode, partName))) {
+        ShowFailure(ui, job, "공사코드 \"" + partCode + "\"에 해당하는 공사가 없습니다.");
         return;
     }
 
-    TSaveDialog& dialog = *job.Dialog;
-    for (;;) {
-        if (job.ClearDialogTexts) {
-            dialog.Title.clear();
-            dialog.InitialDir.clear();
+    std::string path = job.FixedPath;
+    if (path.empty()) {
+        TSaveDialog& dialog = *job.Dialog;
+        for (;;) {
+            if (job.ClearDialogTexts) {
+                dialog.Title.clear();
+                dialog.InitialDir.clear();
+            }
+            dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
+            dialog.DefaultExt = "xls";
+            if (!job.ProposeName)
+                dialog.FileName.clear();
+            else if (!job.ProposedName.empty())
+                dialog.FileName = job.ProposedName;
+            else
+                dialog.FileName = ProposedExportFileName(job, form.Global.BidName, partName);
+            if (!dialog.Execute()) return;
+            if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
+            ui.MessageDlg(!job.WrongNameText.empty()
+                              ? job.WrongNameText
+                              : "Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
+                                    document + " 파일 이름을 다시 넣어주십시요.");
+            if (job.NameCheck == TBillNameCheck::Refuse) return;
         }
-        dialog.Filter = "모든 Microsoft Office Excel 파일(*.xls)|*.xls";
-        dialog.DefaultExt = "xls";
-        if (!job.ProposeName)
-            dialog.FileName.clear();
-        else if (!job.ProposedName.empty())
-            dialog.FileName = job.ProposedName;
-        else
-            dialog.FileName = ProposedExportFileName(job, form.Global.BidName, partName);
-        if (!dialog.Execute()) return;
-        if (job.NameCheck == TBillNameCheck::None || HasBillFilePrefix(dialog.FileName, expected)) break;
-        ui.MessageDlg("Error : " + document + " 파일 이름은  \"" + expected + "\" 으로 시작되어야합니다.\r" +
-                      document + " 파일 이름을 다시 넣어주십시요.");
-        if (job.NameCheck == TBillNameCheck::Refuse) return;
+        path = dialog.FileName;
     }
-    const std::string path = dialog.FileName;
 
     form.xls_ZezaVev->Filename = path;
     if (job.CheckExisting && FileExists(path)) {
-        if (job.AskOverwrite && !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
+        if (job.AskOverwrite && job.FixedPath.empty() &&
+            !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
             return;
         if (BillFileIsHeldOpen(path)) {
             ui.WarningBox(

@@ -16,8 +16,8 @@
 // The other workbooks of the bill family take the same road with a few steps set otherwise:
 // another file-name prefix and proposal, a name check that refuses once or none at all, no part
 // (a list of the whole bid), a workbook written without the bill query and grid, their own
-// failure box, a check once the bill has rows. Those are the options at the end of TBillExportJob; left alone they give the
-// bills' road.
+// failure box, a check once the bill has rows. Those are the options at the end of TBillExportJob; left alone
+// they give the bills' road.
 #pragma once
 
 #include "jobs/bills/BillLayout.h"
@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class Tfrm_Excel;
@@ -99,6 +100,18 @@ struct TBillExportJob {
     // false: an existing file is neither asked about nor checked here; the writer refuses a file
     // an office suite holds with its own save error.
     bool CheckExisting = true;
+    // A name the proposed file name carries between the bid's and the part's, after a "_", made
+    // safe the same way (the industry of the industry subcontract bill); none: nothing.
+    std::optional<std::string> NameItem;
+    // The part code looked up for the proposed name; none: job argument 1.
+    std::optional<std::string> PartCode;
+    // The text of a chosen name without the prefix; empty: "Error : " + DocumentName + " 파일
+    // 이름은  \"" + prefix + "\" 으로 시작되어야합니다." + CR + DocumentName + " 파일 이름을 다시
+    // 넣어주십시요." (a document whose prefix word differs from its name words it itself).
+    std::string WrongNameText;
+    // A file the job names itself (a fixed folder): no dialog, no name check and no question; an
+    // existing file is only checked for being held open, then replaced. Its folder must exist.
+    std::string FixedPath;
 };
 
 void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job);
@@ -116,7 +129,8 @@ std::string SafeNamePart(const std::string& name);
 std::string ProposedBillFileName(const std::string& prefix, const std::string& bidName,
                                  const std::string& partName);
 // The name a job's save dialog proposes: FilePrefix + bid name (+ "_" + part name for a job of
-// a part) + NameSuffix + ".xls", the names made safe as above.
+// a part) + NameSuffix + ".xls", the names and the suffix (it may hold database values too) made
+// safe as above.
 std::string ProposedExportFileName(const TBillExportJob& job, const std::string& bidName,
                                    const std::string& partName);
 

@@ -91,8 +91,15 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
     TColumnGrid table;
     for (const auto& [name, value] : job.TextParams)
         db.AddParamText(name, value);
-    TBillRows rows = own.Query ? RowsInQueryOrder(own.Query(db))
-                               : RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    TBillRows rows;
+    if (own.OwnQuery) {
+        rows = RowsInQueryOrder(own.OwnQuery(db));
+    } else if (own.Query) {
+        db.AddParamText(":BP_CD", form.sParam2);
+        rows = own.Query(db, job.StoredRowsSql);
+    } else {
+        rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
+    }
     const int n = rows.Count();
     Tfrm_Progress progress(form.Ui);
     progress.SetCaption(own.Caption);
@@ -164,7 +171,7 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
     TColumnGrid table;
     for (const auto& [name, value] : job.TextParams)
         db.AddParamText(name, value);
-    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel);
+    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
     const int n = rows.Count();
 
     Tfrm_Progress progress(ui);

@@ -42,6 +42,9 @@ struct TOwnStoredRows {
     // own (rowids, validated values): the width check never sees them.
     const TBillGridLayout* Table = nullptr;
     int FixedRows = 1;
+    // Runs StoredRowsSql (its parameters queued) and places the rows in the job's order; none:
+    // RunBillQuery, by BD_DetailCd.
+    std::function<TBillRows(TSQLiteDatabase&, const std::string& sql)> Query;
     // The progress window: caption, first message, the reading text, the writing text and the
     // text shown after each written row.
     std::string Caption, Message, Reading, Writing, RowText;
@@ -54,8 +57,9 @@ struct TOwnStoredRows {
     std::function<bool(const TColumnGrid&, int)> RowCondition;
     // Writes table row r; raises the database's error (or its own) to roll everything back.
     std::function<void(TSQLiteDatabase&, const TColumnGrid&, int)> RowWriter;
-    // The job's own query in place of StoredRowsSql; its rows stay in the order it gives them.
-    std::function<TSQLiteTable(TSQLiteDatabase&)> Query;
+    // The job's own query in place of StoredRowsSql (and of Query); its rows stay in the order it
+    // gives them.
+    std::function<TSQLiteTable(TSQLiteDatabase&)> OwnQuery;
 };
 
 struct TBillImportJob {
@@ -67,6 +71,7 @@ struct TBillImportJob {
     int TableWidth = 24; // the stored-rows table's declared width
     TStoredRowsForm Form = TStoredRowsForm::Compact;
     std::string StoredRowsSql; // bound: :BP_CD (job argument 1) and TextParams
+    TBillOrder Order = TBillOrder::DetailCd; // the stored rows' order
     // More text parameters of StoredRowsSql, by name (":NAME").
     std::vector<std::pair<std::string, std::string>> TextParams;
     // Compares sheet 0 with the table and leaves the validated values in it; an empty error

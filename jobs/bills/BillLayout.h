@@ -97,6 +97,7 @@ enum class TSheetCell : std::uint8_t {
     Amount, // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
     Lines,  // the grid cell's text with its line breaks as CR LF (Tfrm_Excel::CrToCrLf), a text cell
     LfLines, // the grid cell's text with its line breaks as LF (Tfrm_Excel::CrToLf), a text cell
+    Nothing, // the head alone: the rows leave the column empty for the bidder to fill
 };
 
 struct TBillSheetColumn {
@@ -112,7 +113,16 @@ struct TBillColumnWidth {
     int Width = 0; // 1/256 of a character; 0 hides the columns
 };
 
-enum class TBillPalette : std::uint8_t { Standard, Marked, Grouped, Template, PermitQty, PartnerBid };
+enum class TBillPalette : std::uint8_t {
+    Standard,
+    Marked,
+    Grouped,
+    Template,
+    PermitQty,
+    PartnerBid,
+    Revisable,
+    IndustrySubcontract,
+};
 
 // The palette of another family's sheet, appended in place of a bill palette.
 using TOwnPalette = void (*)(morvane::xls::TXLSBook& book);

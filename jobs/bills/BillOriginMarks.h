@@ -24,6 +24,10 @@ std::string BidderRegistrationMark(const std::string& coRegNo);
 // organisation it was exported for. It is ASCII, so the workbook keeps it byte for byte.
 std::string BillOriginTag(const std::string& coRegNo, const std::string& orderOrg);
 
+// The refusal of a workbook whose marks are not this bidder's (another bid's, or none).
+inline constexpr const char* BillNotOurWorkbookText =
+    "배포한 프로그램으로 내보낸 엑셀로 작성된 파일이 아닙니다.\r배포한 프로그램으로 내보낸 엑셀로 작성하셔야 합니다!!";
+
 // The notice row: the mark followed by the reminder that only workbooks exported by the
 // organisation's program are accepted.
 std::string BillOriginNotice(const std::string& mark);

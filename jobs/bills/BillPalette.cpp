@@ -119,6 +119,16 @@ void AddMarkedBillCellFormats(TXLSBook& book) {
     AddCellFormatTable(book, OriginMarks);
 }
 
+void AddRevisableBillCellFormats(TXLSBook& book) {
+    AddCellFormatTable(book, Standard);
+    AddCellFormatTable(book, std::span(OriginMarks).first(1));
+}
+
+void AddIndustrySubcontractBillCellFormats(TXLSBook& book) {
+    AddCellFormatTable(book, Standard);
+    AddCellFormatTable(book, std::span<const F>(OriginMarks).subspan(1));
+}
+
 void AddGroupedBillCellFormats(TXLSBook& book) {
     AddCellFormatTable(book, Grouped);
 }

@@ -45,12 +45,18 @@ void AddBillCellFormats(xls::TXLSBook& book);
 // Formats 1-12 as above, then 13 (a light-yellow text cell), 14 (the hidden origin tag: white
 // 6 pt) and 15 (the origin notice: red 15 pt bold).
 void AddMarkedBillCellFormats(xls::TXLSBook& book);
+// Formats 1-12 as above, then 13 (the hidden origin tag) and 14 (the origin notice): the marked
+// palette without its light-yellow text cell (the industry subcontract bill).
+void AddIndustrySubcontractBillCellFormats(xls::TXLSBook& book);
 // Formats 1-11 of the grouped sheet: header, text and number cells, the origin tag (7), the
 // labels of subtotal rows (8), their sums (9, 10) and the origin notice (11).
 void AddGroupedBillCellFormats(xls::TXLSBook& book);
 // Formats 1-12 of the added-items template: the standard twelve, with the text cells of
 // format 3 light yellow too, so that every cell the bidder fills in is marked.
 void AddBillTemplateCellFormats(xls::TXLSBook& book);
+// Formats 1-12 of the standard palette, then 13 of the marked one (a light-yellow text cell): the
+// revisable bill's palette.
+void AddRevisableBillCellFormats(xls::TXLSBook& book);
 // Formats 1-8 of the permitted-quantity list: header (1), plain (2), right-aligned text (3),
 // centred (4), the quantity (5), whole-number (6) and one-decimal prices (7), left-aligned text (8).
 void AddPermitQtyCellFormats(xls::TXLSBook& book);

@@ -147,21 +147,22 @@ std::string CheckPriceAndSignRules(const TPriceRule& priceRule, TSignRule signRu
     return e.empty() ? CheckSignRule(signRule, row) : e;
 }
 
-std::string CheckSignRule(TSignRule rule, const TRowPrices& row) {
+std::string CheckSignRule(TSignRule rule, const TRowPrices& row, TSignWording wording) {
     if (rule == TSignRule::None) return {};
+    const bool bill = wording == TSignWording::Bill;
     bool anyY = false;
     for (std::size_t p = 0; p < 3; ++p) {
         const long double x = row.Value[p];
         const std::string& flag = row.Flag[p];
         // The message is put together only for a violation: most rows pass.
         auto shown = [&] {
-            return Row(row) + Labels[p] + "(" + Dec(x) + ", " + TrimBillText(row.Stored[p]) + ")는 ";
+            return Row(row) + Labels[p] + "(" + Dec(x) + (bill ? ", " + TrimBillText(row.Stored[p]) : "") + ")는 ";
         };
         const bool refuseNegative = rule == TSignRule::NoNegative || flag == "N";
         if (refuseNegative && x < 0) return shown() + "음(-)의 단가가 허용이 되지 않습니다.";
         if (rule == TSignRule::NY && flag == "Y") {
             anyY = true;
-            if (x >= 0) return shown() + "음(-)의 단가만 허용합니다.";
+            if (x >= 0) return shown() + (bill ? "음(-)의 단가만 허용합니다." : "음(-)의 단가만 허용됩니다.");
         }
     }
     if (anyY && row.Value[0] + row.Value[1] + row.Value[2] <= 0)

@@ -82,7 +82,10 @@ enum class TSignRule : std::uint8_t {
     NY,         // as N; a flag "Y" refuses a price that is not negative; with a "Y", the sum > 0
     NoNegative, // any negative price is refused, whatever the flag
 };
-std::string CheckSignRule(TSignRule rule, const TRowPrices& row);
+// How a sign violation is worded: the bills show the price with the stored one ("(X, S)는 ...
+// 허용합니다."); the industry subcontract bills the price alone ("(X)는 ... 허용됩니다.").
+enum class TSignWording : std::uint8_t { Bill, Subcontract };
+std::string CheckSignRule(TSignRule rule, const TRowPrices& row, TSignWording wording = TSignWording::Bill);
 
 // The rules of a price row in the layouts that check both: the price rule when the row has a
 // price-basis code, then the sign rule.

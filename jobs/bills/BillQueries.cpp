@@ -244,55 +244,86 @@ const char* BillQuantityRowIdsSql() {
 
 namespace {
 
-// Rank of each row by BD_DetailCd, with the order of SQLite's ORDER BY on that column.
-std::vector<int> RanksByDetailCd(TSQLiteTable& table) {
-    struct TKey {
-        int Kind; // 0 NULL, 1 number, 2 text
-        double Number;
-        int Text; // index into texts
-        int Row;
-    };
-    if (table.Eof()) return {};
-    std::vector<TKey> keys;
-    std::vector<std::string> texts; // codes that are no numbers, left by a host in the column
-    keys.reserve(static_cast<std::size_t>(table.Count()));
-    const int col = table.FieldIndex("BD_DetailCd");
-    for (; !table.Eof(); table.Next()) {
-        TKey key{0, 0, -1, table.Row()};
-        if (!table.FieldIsNull(col)) {
-            try {
-                key.Number = table.FieldAsDouble(col);
-                key.Kind = 1;
-            } catch (const ESQLiteException&) {
-                key.Kind = 2;
-                key.Text = static_cast<int>(texts.size());
-                texts.push_back(table.FieldAsString(col));
-            }
+// One sort key of a row, as SQLite's ORDER BY compares the values of a column.
+struct TSortKey {
+    int Kind = 0; // 0 NULL, 1 number, 2 text
+    double Number = 0;
+    int Text = -1; // index into the texts
+
+    static TSortKey Of(const TSQLiteTable& table, int col, std::vector<std::string>& texts) {
+        TSortKey key;
+        if (table.FieldIsNull(col)) return key;
+        if (table.FieldIsNumber(col)) {
+            key.Number = table.FieldAsDouble(col);
+            key.Kind = 1;
+        } else { // a text (part codes) or a blob, compared by its bytes
+            key.Kind = 2;
+            key.Text = static_cast<int>(texts.size());
+            texts.push_back(table.FieldAsString(col));
         }
-        keys.push_back(key);
+        return key;
     }
+    // -1, 0 or 1.
+    static int Compare(const TSortKey& a, const TSortKey& b, const std::vector<std::string>& texts) {
+        if (a.Kind != b.Kind) return a.Kind < b.Kind ? -1 : 1;
+        if (a.Kind == 1) return a.Number < b.Number ? -1 : b.Number < a.Number ? 1 : 0;
+        if (a.Kind == 2) return texts[static_cast<std::size_t>(a.Text)].compare(texts[static_cast<std::size_t>(b.Text)]);
+        return 0;
+    }
+};
+
+std::vector<const char*> OrderColumns(TBillOrder order) {
+    switch (order) {
+    case TBillOrder::PartThenDetailCd:
+        return {"BP_Cd", "BD_DetailCd"};
+    case TBillOrder::OrderNo:
+        return {"QX_ORDERNO", "QX_NEWITEM", "BD_DetailCd"};
+    case TBillOrder::DetailCd:
+        break;
+    }
+    return {"BD_DetailCd"};
+}
+
+// Rank of each row by the order's columns, with the order of SQLite's ORDER BY on them.
+std::vector<int> RanksBy(TSQLiteTable& table, TBillOrder order) {
+    if (table.Eof()) return {};
+    std::vector<int> cols;
+    for (const char* name : OrderColumns(order))
+        cols.push_back(table.FieldIndex(name));
+    const std::size_t width = cols.size();
+    const std::size_t n = static_cast<std::size_t>(table.Count());
+    std::vector<TSortKey> keys;
+    keys.reserve(n * width);
+    std::vector<std::string> texts; // values that are no numbers (part codes, codes a host left as text)
+    for (; !table.Eof(); table.Next())
+        for (int col : cols)
+            keys.push_back(TSortKey::Of(table, col, texts));
     while (table.Previous()) {
     }
-    std::stable_sort(keys.begin(), keys.end(), [&texts](const TKey& a, const TKey& b) {
-        if (a.Kind != b.Kind) return a.Kind < b.Kind;
-        if (a.Kind == 1) return a.Number < b.Number;
-        return a.Kind == 2 &&
-               texts[static_cast<std::size_t>(a.Text)] < texts[static_cast<std::size_t>(b.Text)];
+    std::vector<int> rows(n);
+    for (std::size_t i = 0; i < n; ++i)
+        rows[i] = static_cast<int>(i);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const TSortKey* ka = &keys[static_cast<std::size_t>(a) * width];
+        const TSortKey* kb = &keys[static_cast<std::size_t>(b) * width];
+        for (std::size_t c = 0; c < width; ++c)
+            if (const int d = TSortKey::Compare(ka[c], kb[c], texts)) return d < 0;
+        return false;
     });
-    std::vector<int> rank(keys.size());
-    for (std::size_t place = 0; place < keys.size(); ++place)
-        rank[static_cast<std::size_t>(keys[place].Row)] = static_cast<int>(place);
+    std::vector<int> rank(n);
+    for (std::size_t place = 0; place < n; ++place)
+        rank[static_cast<std::size_t>(rows[place])] = static_cast<int>(place);
     return rank;
 }
 
 } // namespace
 
 TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
-                       const std::string& priceBasisLabel) {
+                       const std::string& priceBasisLabel, TBillOrder order) {
     db.AddParamText(":BP_CD", partCd);
     db.AddParamText(":PriceBasis", priceBasisLabel);
     TBillRows rows{db.GetTable(sql), {}};
-    rows.Rank = RanksByDetailCd(rows.Table);
+    rows.Rank = RanksBy(rows.Table, order);
     return rows;
 }
 

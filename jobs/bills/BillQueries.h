@@ -3,14 +3,15 @@
 // detail kind). The statements are fixed texts chosen by job and edition; the part code and the
 // price-basis label reach them only as the bound parameters :BP_CD and :PriceBasis.
 //
-// A bill is read in BD_DetailCd order. The statements leave the sorting to RunBillQuery, which
-// sorts the codes alone: the database would sort every finished result row, the largest part of
+// A bill is read in BD_DetailCd order (or another TBillOrder). The statements leave the sorting to
+// RunBillQuery, which sorts the keys alone: the database would sort every finished result row, the largest part of
 // the query's time on a bill of tens of thousands of rows.
 #pragma once
 
 #include "jobs/bills/BillLayout.h"
 #include "platform/SQLiteDatabase.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,21 @@ struct TBillRows {
     int Count() const { return Table.Count(); }
 };
 
-// Runs a bill statement for a part, every row fetched, and places the rows by BD_DetailCd as an
-// ORDER BY would: NULL first, then numbers by value, then texts; equal codes keep their order.
+// The orders a bill statement's rows are placed in.
+enum class TBillOrder : std::uint8_t {
+    DetailCd,         // BD_DetailCd: the bill of one part
+    PartThenDetailCd, // BP_Cd, then BD_DetailCd: a bill that spans the parts
+    // QX_ORDERNO, then QX_NEWITEM, then BD_DetailCd: a bill with the bidder's added items among
+    // its rows. The statement selects QX_ORDERNO as CAST(BD_ORDERNO AS REAL) (the column is TEXT,
+    // and "1200" would come before "250") and QX_NEWITEM as 0 for a bill row, 1 for an added one.
+    OrderNo,
+};
+
+// Runs a bill statement for a part, every row fetched, and places the rows by the order's columns
+// as an ORDER BY would: per column NULL first, then numbers by value, then texts; rows equal in
+// every column keep their order.
 TBillRows RunBillQuery(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
-                       const std::string& priceBasisLabel);
+                       const std::string& priceBasisLabel, TBillOrder order = TBillOrder::DetailCd);
 // The rows of a statement that orders them itself, kept in that order (a sheet whose lines are
 // no bill rows).
 TBillRows RowsInQueryOrder(TSQLiteTable table);

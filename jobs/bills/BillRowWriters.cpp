@@ -19,6 +19,9 @@ const char* const PricesSql = "UPDATE Bid_Detail SET BD_MPrice = :p_MPrice, BD_L
 const char* const LabourExpenseSql = "UPDATE Bid_Detail SET BD_LPrice = :p_LPrice, BD_EPrice = :p_EPrice "
                                      "WHERE rowid = :p_RowId AND BP_Cd = :p_BP_Cd AND "
                                      "BD_DetailCd = :p_BD_DetailCd";
+const char* const NewItemPricesSql = "UPDATE BID_DETAILNEWREG SET BD_MPrice = :p_MPrice, BD_LPrice = :p_LPrice, "
+                                     "BD_EPrice = :p_EPrice WHERE rowid = :p_RowId AND BP_Cd = :p_BP_Cd AND "
+                                     "BD_DetailCd = :p_BD_DetailCd";
 const char* const QuantitySql = "UPDATE BID_EXIMPORT SET BD_XLSQTY = :p_XLSQTY, BD_QTYMODIFIED = 3 "
                                 "WHERE rowid = :p_RowId AND BP_Cd = :p_BP_Cd AND "
                                 "BD_DetailCd = :p_BD_DetailCd";
@@ -43,14 +46,13 @@ double Stored(const TColumnGrid& table, int col, int row) {
     return static_cast<double>(RoundTo4HalfEven(StrToFloatDef0(text)));
 }
 
-// Hands the statement to the sink once per rowid of the row (the list in column rowIdColumn),
-// each time with the row's codes and that rowid after the values.
+// Hands the statement to the sink once per rowid of the row (the comma-separated list ids), each
+// time with the row's codes and that rowid after the values.
 template <std::size_t N>
-void PerRowId(const TColumnGrid& table, int row, int rowIdColumn, const char* sql,
+void PerRowId(const TColumnGrid& table, int row, std::string_view ids, const char* sql,
               std::array<TBillWriteParam, N>& params, const TBillStatementSink& sink) {
     params[N - 2] = TBillWriteParam::Of(":p_BP_Cd", std::string_view(table.Cell(StoredBpCd, row)));
     params[N - 1] = TBillWriteParam::Of(":p_BD_DetailCd", std::string_view(table.Cell(StoredDetailCd, row)));
-    const std::string& ids = table.Cell(rowIdColumn, row);
     const char* p = ids.data();
     const char* const end = p + ids.size();
     while (p < end) {
@@ -93,6 +95,10 @@ int ShownDecimals(const std::string& text) {
 
 } // namespace
 
+int DesignQuantityDecimals(const std::string& designQty) {
+    return ShownDecimals(designQty);
+}
+
 long double RoundTo4HalfEven(long double value) {
     return std::nearbyintl(value * 10000.0L) / 10000.0L;
 }
@@ -104,24 +110,37 @@ long double ImportQuantity(int editionNo, const std::string& change, const std::
 }
 
 void DetailPricesStatements(const TColumnGrid& table, int row, bool labourExpenseOnly,
-                            const TBillStatementSink& sink) {
+                            const TBillStatementSink& sink, int rowIdColumn) {
     const TBillWriteParam l = TBillWriteParam::Of(":p_LPrice", Stored(table, StoredLPrice, row));
     const TBillWriteParam e = TBillWriteParam::Of(":p_EPrice", Stored(table, StoredEPrice, row));
     if (labourExpenseOnly) {
         std::array<TBillWriteParam, 5> params{l, e};
-        PerRowId(table, row, StoredDetailRowIds, LabourExpenseSql, params, sink);
+        PerRowId(table, row, table.Cell(rowIdColumn, row), LabourExpenseSql, params, sink);
     } else {
         std::array<TBillWriteParam, 6> params{
             TBillWriteParam::Of(":p_MPrice", Stored(table, StoredMPrice, row)), l, e};
-        PerRowId(table, row, StoredDetailRowIds, PricesSql, params, sink);
+        PerRowId(table, row, table.Cell(rowIdColumn, row), PricesSql, params, sink);
     }
+}
+
+void NewItemPricesStatements(const TColumnGrid& table, int row, int rowIdColumn, const TBillStatementSink& sink) {
+    std::array<TBillWriteParam, 6> params{TBillWriteParam::Of(":p_MPrice", Stored(table, StoredMPrice, row)),
+                                          TBillWriteParam::Of(":p_LPrice", Stored(table, StoredLPrice, row)),
+                                          TBillWriteParam::Of(":p_EPrice", Stored(table, StoredEPrice, row))};
+    PerRowId(table, row, table.Cell(rowIdColumn, row), NewItemPricesSql, params, sink);
+}
+
+void ExImportQtyValueStatements(const TColumnGrid& table, int row, double quantity, std::string_view rowIds,
+                                const TBillStatementSink& sink) {
+    std::array<TBillWriteParam, 4> params{TBillWriteParam::Of(":p_XLSQTY", quantity)};
+    PerRowId(table, row, rowIds, QuantitySql, params, sink);
 }
 
 void ExImportQtyStatements(const TColumnGrid& table, int row, int editionNo, const TBillStatementSink& sink) {
     const long double q =
         ImportQuantity(editionNo, table.Cell(StoredQty, row), table.Cell(StoredOriQty, row));
     std::array<TBillWriteParam, 4> params{TBillWriteParam::Of(":p_XLSQTY", static_cast<double>(q))};
-    PerRowId(table, row, StoredQtyRowIds, QuantitySql, params, sink);
+    PerRowId(table, row, table.Cell(StoredQtyRowIds, row), QuantitySql, params, sink);
 }
 
 void RunBillStatement(TSQLiteDatabase& db, const char* sql, std::span<const TBillWriteParam> params) {
@@ -145,24 +164,20 @@ void RunBillStatement(TSQLiteDatabase& db, const char* sql, std::span<const TBil
 
 using namespace morvane::bills;
 
-namespace {
-
-TBillStatementSink Runner(TSQLiteDatabase& db) {
+TBillStatementSink morvane::bills::BillStatementRunner(TSQLiteDatabase& db) {
     return [&db](const char* sql, std::span<const TBillWriteParam> params) {
         RunBillStatement(db, sql, params);
     };
 }
 
-} // namespace
-
 void Tfrm_Excel::UpdateDetailPrices(int Row, const TColumnGrid& Table) {
-    DetailPricesStatements(Table, Row, false, Runner(*dm_main.BidDb));
+    DetailPricesStatements(Table, Row, false, BillStatementRunner(*dm_main.BidDb));
 }
 
 void Tfrm_Excel::UpdateDetailLEPrices(int Row, const TColumnGrid& Table) {
-    DetailPricesStatements(Table, Row, true, Runner(*dm_main.BidDb));
+    DetailPricesStatements(Table, Row, true, BillStatementRunner(*dm_main.BidDb));
 }
 
 void Tfrm_Excel::UpdateExImportQty(int Row, const TColumnGrid& Table) {
-    ExImportQtyStatements(Table, Row, Global.EditionNo, Runner(*dm_main.BidDb));
+    ExImportQtyStatements(Table, Row, Global.EditionNo, BillStatementRunner(*dm_main.BidDb));
 }

@@ -9,6 +9,7 @@
 // be scanned once per row). A row code that no longer exists updates nothing.
 #pragma once
 
+#include "jobs/bills/BillStoredRows.h"
 #include "platform/ColumnGrid.h"
 #include "platform/SQLiteDatabase.h"
 
@@ -21,6 +22,9 @@ namespace morvane::bills {
 
 // x 10000 in extended precision, to the nearest integer with halves to even, / 10000.
 long double RoundTo4HalfEven(long double value);
+
+// The decimals FormatAmountText shows for a design quantity's text (none without a ".").
+int DesignQuantityDecimals(const std::string& designQty);
 
 // The quantity change UpdateExImportQty stores: in editions 2, 3 and 7 cut toward zero to as many
 // decimals as the design quantity shows (FormatAmountText), then rounded to 4 decimals.
@@ -47,10 +51,19 @@ struct TBillWriteParam {
 // Receives the statements of a row writer one by one: the fixed statement text and its values.
 using TBillStatementSink = std::function<void(const char* sql, std::span<const TBillWriteParam> params)>;
 
-// The statements of one table row (one per rowid of the row).
+// The statements of one table row (one per rowid of the row). A table that keeps the rowids in
+// columns of its own names them (rowIdColumn).
 void DetailPricesStatements(const TColumnGrid& table, int row, bool labourExpenseOnly,
-                            const TBillStatementSink& sink);
+                            const TBillStatementSink& sink, int rowIdColumn = StoredDetailRowIds);
 void ExImportQtyStatements(const TColumnGrid& table, int row, int editionNo, const TBillStatementSink& sink);
+// The three prices of a newly registered item (BID_DETAILNEWREG), rounded as Bid_Detail's.
+void NewItemPricesStatements(const TColumnGrid& table, int row, int rowIdColumn, const TBillStatementSink& sink);
+// BD_XLSQTY (the value given) and BD_QTYMODIFIED 3 of the row's BID_EXIMPORT rows (their rowids,
+// comma-separated).
+void ExImportQtyValueStatements(const TColumnGrid& table, int row, double quantity, std::string_view rowIds,
+                                const TBillStatementSink& sink);
+// The runner of the job form's writers: binds a statement's values and runs it on db.
+TBillStatementSink BillStatementRunner(TSQLiteDatabase& db);
 
 // Binds a statement's values and runs it.
 void RunBillStatement(TSQLiteDatabase& db, const char* sql, std::span<const TBillWriteParam> params);

@@ -23,7 +23,9 @@ std::string RowNo(int row) {
 
 void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
                        int& resultCode, const TBillValidation& validation) {
-    if (TrimBillText(table.RowText(1)).empty() || table.ColCount() != validation.DeclaredWidth) {
+    const int widest = validation.MaxWidth > 0 ? validation.MaxWidth : validation.DeclaredWidth;
+    if (TrimBillText(table.RowText(1)).empty() || table.ColCount() < validation.DeclaredWidth ||
+        table.ColCount() > widest) {
         errorText = validation.TableError;
         resultCode = 1;
     }
@@ -141,7 +143,7 @@ void HandOverRow(TColumnGrid& table, int row, long double quantity, const TRowPr
 }
 
 std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout& layout) {
-    for (const char* head : {"수량", "설계수량", "증감수량"}) {
+    for (const char* head : {"수량", "설계수량", "증감수량", "적용수량"}) {
         const int col = SheetColumnOf(layout, head);
         if (col < 0) continue;
         const std::string shown = TrimBillText(sheet.ReadString(col, 0));

@@ -35,10 +35,13 @@ struct TBillValidation {
     const char* TableError = BillTableErrorText;
     // The start of the step-3 text, before the error's message.
     const char* CheckError = BillCheckErrorText;
+    // Above 0: the widest table the validator takes (DeclaredWidth the narrowest).
+    int MaxWidth = 0;
 };
 
 // The course of every bill validator:
-//  1. table row 1 empty (its texts joined, then trimmed) or another declared width: the table text
+//  1. table row 1 empty (its texts joined, then trimmed) or another declared width (outside
+//     DeclaredWidth .. MaxWidth when MaxWidth is set): the table text
 //     and result code 1; the comparison still runs (a later failure replaces the text);
 //  2. Before, then Row for every table row 1 .. last in order, one gauge step per row passed; the
 //     first failure sets the error text and ends the validation;
@@ -95,7 +98,7 @@ std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row);
 // column 2 against the table's ED_NUM, then 공종명 in column 3 and, for item rows, 규격 and 단위.
 std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow);
 
-// The heads of the layout's quantity columns (수량, or 설계수량 and 증감수량) in row 0 of the
+// The heads of the layout's quantity columns (수량, or 설계수량 and 증감수량 or 적용수량) in row 0 of the
 // sheet: a workbook of another layout would put a full quantity where a change belongs, or prices
 // one column off.
 std::string CheckQuantityHeads(const xls::TSheet& sheet, const TBillSheetLayout& layout);

@@ -87,6 +87,8 @@ void TBillSheetWriter::WriteCells(const std::vector<TBillSheetColumn>& columns, 
         case TSheetCell::LfLines:
             FSheet.WriteString(c.Col, sheetRow, Tfrm_Excel::CrToLf(text(c.GridCol)), c.Format);
             break;
+        case TSheetCell::Nothing:
+            break;
         case TSheetCell::Sum:
             FSheet.WriteNumber(c.Col, sheetRow, sums ? static_cast<double>(sums->at(c.GridCol)) : 0.0,
                                c.Format);
@@ -140,6 +142,12 @@ void AddBillPalette(xls::TXLSBook& book, TBillPalette palette) {
         break;
     case TBillPalette::PartnerBid:
         AddPartnerBidBillCellFormats(book);
+        break;
+    case TBillPalette::Revisable:
+        AddRevisableBillCellFormats(book);
+        break;
+    case TBillPalette::IndustrySubcontract:
+        AddIndustrySubcontractBillCellFormats(book);
         break;
     }
 }

@@ -9,44 +9,28 @@
 
 namespace morvane::bills {
 
-namespace {
+TBillRowIds::TBillRowIds(TSQLiteDatabase& db, const char* sql, const std::string& partCd) {
+    db.AddParamText(":BP_CD", partCd);
+    TSQLiteTable ids = db.GetTable(sql);
+    if (ids.Eof()) return;
+    FEntries.reserve(static_cast<std::size_t>(ids.Count()));
+    const int rowId = ids.FieldIndex("BD_RowId"), code = ids.FieldIndex("BD_DetailCd");
+    for (; !ids.Eof(); ids.Next())
+        FEntries.push_back({ids.FieldAsString(code), ids.FieldAsString(rowId)});
+    std::stable_sort(FEntries.begin(), FEntries.end(),
+                     [](const TEntry& a, const TEntry& b) { return a.Code < b.Code; });
+}
 
-// The rowids of a part's rows of one table by BD_DetailCd (as the table reads it): the codes
-// sorted, each with its rowid; equal codes keep the table's order.
-class TRowIds {
-public:
-    TRowIds(TSQLiteDatabase& db, const char* sql, const std::string& partCd) {
-        db.AddParamText(":BP_CD", partCd);
-        TSQLiteTable ids = db.GetTable(sql);
-        if (ids.Eof()) return;
-        FEntries.reserve(static_cast<std::size_t>(ids.Count()));
-        const int rowId = ids.FieldIndex("BD_RowId"), code = ids.FieldIndex("BD_DetailCd");
-        for (; !ids.Eof(); ids.Next())
-            FEntries.push_back({ids.FieldAsString(code), ids.FieldAsString(rowId)});
-        std::stable_sort(FEntries.begin(), FEntries.end(),
-                         [](const TEntry& a, const TEntry& b) { return a.Code < b.Code; });
+std::string TBillRowIds::Of(const std::string& code) const {
+    auto it = std::lower_bound(FEntries.begin(), FEntries.end(), code,
+                               [](const TEntry& e, const std::string& c) { return e.Code < c; });
+    std::string list;
+    for (; it != FEntries.end() && it->Code == code; ++it) {
+        if (!list.empty()) list += ',';
+        list += it->RowId;
     }
-
-    // "rowid,rowid,..." of a code; empty when the table has no row of it.
-    std::string Of(const std::string& code) const {
-        auto it = std::lower_bound(FEntries.begin(), FEntries.end(), code,
-                                   [](const TEntry& e, const std::string& c) { return e.Code < c; });
-        std::string list;
-        for (; it != FEntries.end() && it->Code == code; ++it) {
-            if (!list.empty()) list += ',';
-            list += it->RowId;
-        }
-        return list;
-    }
-
-private:
-    struct TEntry {
-        std::string Code, RowId;
-    };
-    std::vector<TEntry> FEntries;
-};
-
-} // namespace
+    return list;
+}
 
 int FillStoredRows(TColumnGrid& table, int declaredWidth, TStoredRowsForm form, TBillRows& bill,
                    TSQLiteDatabase& db, const std::string& partCd, Tfrm_Progress* progress) {
@@ -56,7 +40,7 @@ int FillStoredRows(TColumnGrid& table, int declaredWidth, TStoredRowsForm form, 
     table.FixedRows = 1;
     if (rows.Eof()) return 0;
 
-    const TRowIds qtyIds(db, BillQuantityRowIdsSql(), partCd);
+    const TBillRowIds qtyIds(db, BillQuantityRowIdsSql(), partCd);
 
     const bool compact = form == TStoredRowsForm::Compact;
     // How a result column becomes its table text: as read, trimmed, or a number column.

@@ -45,6 +45,23 @@ enum TStoredColumn : int {
     StoredQtyRowIds = 23,
 };
 
+// The rowids of a part's rows of one table by BD_DetailCd (as the table reads it), from a statement
+// selecting BD_RowId and BD_DetailCd with :BP_CD bound: the codes sorted, each with its rowids;
+// equal codes keep the table's order.
+class TBillRowIds {
+public:
+    TBillRowIds() = default;
+    TBillRowIds(TSQLiteDatabase& db, const char* sql, const std::string& partCd);
+    // "rowid,rowid,..." of a code; empty when the table has no row of it.
+    std::string Of(const std::string& code) const;
+
+private:
+    struct TEntry {
+        std::string Code, RowId;
+    };
+    std::vector<TEntry> FEntries;
+};
+
 // How a stored-rows query becomes table rows.
 enum class TStoredRowsForm : std::uint8_t {
     Compact,  // job 96: qx_Unit and the computed BD_Qty; ED_ITEMKIND in column 21

@@ -32,6 +32,8 @@ void WriteResultCell(xls::TSheet& sheet, const TBillSheetColumn& c, const TSQLit
     case TSheetCell::Blank:
         sheet.WriteString(c.Col, r, std::string(), c.Format);
         break;
+    case TSheetCell::Nothing:
+        break;
     default:
         sheet.WriteString(c.Col, r, t.FieldAsString(c.GridCol), c.Format);
         break;
@@ -43,7 +45,7 @@ void WriteResultCell(xls::TSheet& sheet, const TBillSheetColumn& c, const TSQLit
 void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& error) {
     xls::TXLSBook& book = *form.xls_ZezaVev;
     Tfrm_Progress progress(form.Ui);
-    progress.SetCaption(job.Document + " 데이타 -> Excel 파일");
+    progress.SetCaption(job.Caption.empty() ? job.Document + " 데이타 -> Excel 파일" : job.Caption);
     if (!job.Refusal.empty()) {
         progress.Close();
         form.Ui.ShowMessage(job.Refusal);
@@ -72,7 +74,13 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
         const TBillMarks noMarks;
         TBillSheetWriter writer(sheet, job.Sheet, noGrid, noMarks, &progress);
         writer.WriteFrame();
-        int r = 1;
+        for (const TDirectHeadCell& head : job.Heads)
+            sheet.WriteString(head.Col, head.Row, head.Text, job.Sheet.HeadFormat);
+        if (!job.Merges.empty() && !job.MergeCells)
+            throw std::logic_error("merged ranges without their routine");
+        for (const TDirectMerge& m : job.Merges)
+            job.MergeCells(book, m.Row1, m.Col1, m.Row2, m.Col2);
+        int r = job.FirstRow;
         for (TSQLiteTable& t : tables)
             for (; !t.Eof(); t.Next()) {
                 if (job.Record.empty()) {

@@ -11,6 +11,13 @@
 //     error box captioned with the application title (DirectExportRoad).
 // An existing file is replaced only by the complete workbook; a target an office suite holds (its
 // lock file beside it) is refused with the save error.
+//
+// A sheet is described as data, so a new list adds tables, not code:
+//  - the palette: a TBillPalette of the bill family, or a function that appends a palette table
+//    (AddCellFormatTable) of the job's own;
+//  - the widths and the row-0 heads of the layout's columns; more head cells anywhere (several
+//    head rows, empty bordered cells under merged heads) and merged ranges; the first data row;
+//  - the head row's height: the layout's HeadHeight, 0 leaves every row at its default height.
 #pragma once
 
 #include "jobs/bills/BillExportRoad.h"
@@ -39,8 +46,25 @@ struct TDirectCell {
 // The cells of one sheet row of a record.
 using TDirectRecordRow = std::vector<TDirectCell>;
 
+// One head cell beyond the layout's row-0 heads, written with the layout's head format; an
+// empty text makes an empty cell that still shows the format's borders.
+struct TDirectHeadCell {
+    int Row = 0, Col = 0;
+    std::string Text;
+};
+
+// A merged range, first and last row and column included.
+struct TDirectMerge {
+    int Row1 = 0, Col1 = 0, Row2 = 0, Col2 = 0;
+};
+
+// Adds one merged range to sheet 0 (first row, first column, last row, last column).
+using TMergeCellsFn = void (*)(xls::TXLSBook&, int, int, int, int);
+
 struct TDirectExport {
     std::string Document; // the document's name in the progress texts: "물량허용공종_", "실적위반"
+    // The progress window's caption; empty: Document + " 데이타 -> Excel 파일".
+    std::string Caption;
     // Palette, widths, head row and cells; a cell's GridCol is the result column it reads (by
     // position): Text and Number cells as on a grid sheet, Amount cells as FormatAmountText texts,
     // Lines cells with their line breaks as CR LF, LfLines cells as LF, Blank cells an empty text.
@@ -56,6 +80,14 @@ struct TDirectExport {
     std::vector<TDirectRecordRow> Record;
     // Appends the palette; none: the palette Sheet.Palette names.
     std::function<void(xls::TXLSBook&)> Palette;
+    // More head cells (several head rows, empty bordered cells under merged heads) and merged
+    // ranges, written after the row-0 heads of Sheet.Columns.
+    std::vector<TDirectHeadCell> Heads;
+    std::vector<TDirectMerge> Merges;
+    // How the merged ranges are added (the review workbooks' AddEstimateGJMergedCell); needed
+    // when there are merged ranges.
+    TMergeCellsFn MergeCells = nullptr;
+    int FirstRow = 1; // the sheet row of the first result row
 };
 
 void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& error);

@@ -46,4 +46,38 @@ TBillSheetLayout PermitQtySheetLayout(const TBillContext& context) {
     return layout;
 }
 
+std::string PermitQtyItemTypesSql() {
+    return R"(SELECT p.BP_PartCd AS BP_PARTCD,
+ CASE a.BD_NPERMITTYPE WHEN '1' THEN '가설공종' WHEN '0' THEN '주요공종' ELSE '' END AS BD_NPERMITTYPEname,
+ a.BD_OriName AS BD_ORINAME, a.BD_OriSize AS BD_ORISIZE, a.BD_OriUnit AS BD_ORIUNIT, a.BD_Qty AS BD_QTY,
+ a.BD_MPrice AS BD_MPRICE, a.BD_LPrice AS BD_LPRICE, a.BD_EPrice AS BD_EPRICE, a.BD_TPrice AS BD_TPRICE
+FROM Bid_Detail a
+JOIN Bid_Part p ON p.BP_Cd = a.BP_Cd
+WHERE a.BD_Class = 'S' AND IFNULL(a.BD_Kind, '') <> '6' AND a.BD_NPERMITQTY = '0'
+ORDER BY a.BP_Cd, a.BD_DetailCd)";
+}
+
+TBillSheetLayout PermitQtyItemTypesSheetLayout() {
+    using S = TSheetCell;
+    TBillSheetLayout layout;
+    layout.Name = "permitted item types";
+    layout.Palette = TBillPalette::PermitQty;
+    layout.HeadHeight = 400;
+    layout.Widths = {{0, 0, 4096}, {1, 1, 4800}, {2, 2, 6400}, {3, 3, 6400}, {4, 4, 2048},
+                     {5, 5, 2048}, {6, 6, 2560}, {7, 7, 2560}, {8, 8, 2560}, {9, 9, 2560}};
+    layout.Columns = {
+        {0, "공종", S::Text, 0, 4},
+        {1, "내역수정공종구분", S::Text, 1, 8},
+        {2, "품명", S::Text, 2, 8},
+        {3, "규격", S::Text, 3, 8},
+        {4, "단위", S::Text, 4, 8},
+        {5, "수량", S::Number, 5, 5},
+        {6, "재료비단가", S::Number, 6, 6},
+        {7, "노무비단가", S::Number, 7, 6},
+        {8, "경비  단가", S::Number, 8, 6},
+        {9, "합계  단가", S::Number, 9, 6},
+    };
+    return layout;
+}
+
 } // namespace morvane::bills

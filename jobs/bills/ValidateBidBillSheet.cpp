@@ -8,6 +8,7 @@
 // written prices by the sign rules of the layout.
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
+#include "jobs/bills/BillOriginMarks.h"
 #include "jobs/bills/BillPriceRules.h"
 #include "jobs/bills/BillSheetChecks.h"
 #include "jobs/bills/BillSheetWriter.h"
@@ -32,9 +33,6 @@ enum : int {
     ColOriginTag = 100,
 };
 
-// Edition 10: a workbook without this bidder's origin marks.
-const char* const NotOurWorkbookText = "배포한 프로그램으로 내보낸 엑셀로 작성된 파일이 아닙니다.\r배포한 "
-                                       "프로그램으로 내보낸 엑셀로 작성하셔야 합니다!!";
 
 // Step B's rows by edition: whose price cells are checked for text.
 bool PriceCellsChecked(int edition, const TStoredRowKind& row) {
@@ -117,7 +115,7 @@ void Tfrm_Excel::ValidateBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Progres
         // H
         if (ed == 10 &&
             (s.ReadString(ColOriginTag, r) != marks.Tag || s.ReadString(ColRowCode, r) != marks.Mark))
-            return NotOurWorkbookText;
+            return BillNotOurWorkbookText;
         // I
         HandOverRow(Table, r, q, prices);
         return {};

@@ -69,18 +69,28 @@ namespace {
 constexpr const char* StoredPictureColumns =
     "SELECT CAST(BP_Image AS BLOB) AS BP_Image, BP_ImageType, BP_ImageGIF FROM Bid_Proof ";
 
-TStoredPicture DecodeRow(const TSQLiteTable& row) {
+// imageType: the kind to take the row's bytes as, or null for the row's own BP_ImageType.
+TStoredPicture DecodeRow(const TSQLiteTable& row, const std::string* imageType = nullptr) {
     if (row.Eof()) return {};
     const std::string blob = row.FieldByName("BP_Image");
-    return DecodeStoredPicture(row.FieldByName("BP_ImageType"), blob, row.FieldByName("BP_ImageGIF"));
+    return DecodeStoredPicture(imageType ? *imageType : row.FieldByName("BP_ImageType"), blob,
+                               row.FieldByName("BP_ImageGIF"));
+}
+
+TSQLiteTable RowOfNumber(TSQLiteDatabase& db, const std::string& BP_No) {
+    db.AddParamText(":BP_No", BP_No);
+    return db.GetTable(std::string(StoredPictureColumns) + "WHERE BP_No = :BP_No ORDER BY rowid LIMIT 1");
 }
 
 } // namespace
 
 TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No) {
-    db.AddParamText(":BP_No", BP_No);
-    return DecodeRow(
-        db.GetTable(std::string(StoredPictureColumns) + "WHERE BP_No = :BP_No ORDER BY rowid LIMIT 1"));
+    return DecodeRow(RowOfNumber(db, BP_No));
+}
+
+TStoredPicture ReadStoredPictureAs(TSQLiteDatabase& db, const std::string& BP_No,
+                                   const std::string& imageType) {
+    return DecodeRow(RowOfNumber(db, BP_No), &imageType);
 }
 
 TStoredPicture ReadStoredPictureOfRow(TSQLiteDatabase& db, std::int64_t rowid) {

@@ -47,6 +47,11 @@ TStoredPicture DecodeStoredPicture(const std::string& imageType, std::string_vie
 // when there is none. Raises as DecodeStoredPicture, and the wrapper's error for a failing query.
 TStoredPicture ReadStoredPicture(TSQLiteDatabase& db, const std::string& BP_No);
 
+// As ReadStoredPicture, with the row's bytes taken as a picture of imageType (the kind a list of
+// the evidence gave) instead of the row's own BP_ImageType.
+TStoredPicture ReadStoredPictureAs(TSQLiteDatabase& db, const std::string& BP_No,
+                                   const std::string& imageType);
+
 // The picture of the Bid_Proof row with that rowid (a row a join has already found). A lookup by
 // rowid reads that row alone; one by number may have to read past every stored picture.
 TStoredPicture ReadStoredPictureOfRow(TSQLiteDatabase& db, std::int64_t rowid);

@@ -318,7 +318,7 @@ void Tfrm_Excel::ImportSubcontractCostCalc() {
     own.Reading = "하도급계약공사비산출서 데이타 파일을 읽고 있습니다.";
     own.Writing = "하도급계약공사비산출서 데이타를 정리중입니다.";
     own.RowText = "하도급계약공사비산출서 데이타를 읽어들이고 있습니다.";
-    own.Query = [this](TSQLiteDatabase&) {
+    own.OwnQuery = [this](TSQLiteDatabase&) {
         return dm_main.GetSubcontractCostCalcWithSurvey(sParam2, sParam3, Global.EditionNo, Global.JudgeWayType);
     };
     own.RowCondition = [](const TColumnGrid& grid, int r) { return Trimmed(grid, 1, r) != "s"; };

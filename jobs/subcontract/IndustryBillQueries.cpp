@@ -102,6 +102,13 @@ const char* kPermitName =
     "A.BD_NPERMITQTY = '0' AND A.BD_NPERMITTYPE = '1' THEN '가설공종' WHEN A.BD_NPERMITQTY "
     "= '0' AND A.BD_NPERMITTYPE = '0' THEN '주요공종' WHEN A.BD_NPERMITQTY = '1' THEN "
     "'일반공종' ELSE '' END END AS BD_NPERMITTYPEname";
+} // namespace
+
+std::string RevisionKindNameSql() {
+    return kPermitName;
+}
+
+namespace {
 
 std::string NewItemsSelect() {
     const auto rule = TIndustryAmountRule::Truncated;

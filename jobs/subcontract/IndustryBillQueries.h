@@ -22,6 +22,10 @@ std::string IndustryAmount(TIndustryAmountRule rule, char kind);
 // Job 127: the bill items of the industry by part and code; their total row.
 std::string IndustryBillRowsSql(TIndustryAmountRule rule);
 std::string IndustryBillTotalsSql(TIndustryAmountRule rule);
+// The revision kind of a bill row (BD_NPERMITTYPEname): "가설공종", "주요공종" or "일반공종" for an
+// item by its permitted quantity and type, empty for a group row; the item is A.
+std::string RevisionKindNameSql();
+
 // Job 152: the bill items and the new items of the industry by part, then order number as a
 // number (bill items before new items of the same number), then code; their total row.
 std::string RevisableIndustryBillRowsSql();

@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -45,8 +46,10 @@ void CmykToRgba(const JSAMPLE* in, std::uint8_t* out, JDIMENSION width, bool inv
 }
 
 // Plain-data locals only between setjmp and the jumps (see the top of the file).
-bool DecodeInto(TJpegState& st, const std::uint8_t* data, std::size_t size, TRgbaImage& out,
-                std::string& error) {
+// scaleNum: the output is scaleNum eighths of the picture's size (8: full size); libjpeg then
+// does the reduction inside its inverse DCT, which is much cheaper than decoding at full size.
+bool DecodeInto(TJpegState& st, const std::uint8_t* data, std::size_t size, int scaleNum, TRgbaImage& out,
+                int& fullWidth, int& fullHeight, std::string& error) {
     jpeg_decompress_struct& info = st.Info;
     info.err = jpeg_std_error(&st.Error.Pub);
     st.Error.Pub.error_exit = JpegErrorExit;
@@ -67,8 +70,12 @@ bool DecodeInto(TJpegState& st, const std::uint8_t* data, std::size_t size, TRgb
         error = "picture too large";
         return false;
     }
+    fullWidth = static_cast<int>(info.image_width);
+    fullHeight = static_cast<int>(info.image_height);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    info.scale_num = static_cast<unsigned int>(scaleNum);
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     const JDIMENSION width = info.output_width;
     const JDIMENSION height = info.output_height;
@@ -98,11 +105,80 @@ bool HasJpegSignature(std::span<const std::uint8_t> bytes) {
 }
 
 TRgbaImage DecodeJpeg(std::span<const std::uint8_t> bytes) {
+    int width = 0, height = 0;
+    return DecodeJpegAtEighths(bytes, 8, width, height);
+}
+
+TRgbaImage DecodeJpegAtEighths(std::span<const std::uint8_t> bytes, int eighths, int& fullWidth,
+                               int& fullHeight) {
     if (!HasJpegSignature(bytes)) throw EPictureError("JPEG error: not a JPEG picture");
     TJpegState state{};
     TRgbaImage image;
     std::string error;
-    if (!DecodeInto(state, bytes.data(), bytes.size(), image, error))
+    if (!DecodeInto(state, bytes.data(), bytes.size(), eighths, image, fullWidth, fullHeight, error))
         throw EPictureError("JPEG error: " + error);
     return image;
+}
+
+int JpegReductionEighths(int fullWidth, int fullHeight, int minWidth, int minHeight) {
+    // Only the halvings: libjpeg reduces by 1/2, 1/4 and 1/8 in its fast inverse DCTs, while
+    // the other eighths take slow ones that cost more than decoding at full size.
+    auto scaled = [](int side, int eighths) { return (static_cast<std::int64_t>(side) * eighths + 7) / 8; };
+    int eighths = 1;
+    while (eighths < 8 && (scaled(fullWidth, eighths) < minWidth || scaled(fullHeight, eighths) < minHeight))
+        eighths *= 2;
+    return eighths;
+}
+
+namespace {
+
+struct TJpegEncodeState {
+    jpeg_compress_struct Info;
+    TJpegErrorManager Error;
+    unsigned char* Buffer;
+    unsigned long Size;
+};
+
+// Plain-data locals only between setjmp and the jumps (see the top of the file).
+bool EncodeInto(TJpegEncodeState& st, const TRgbaImage& image, int quality, std::string& error) {
+    jpeg_compress_struct& info = st.Info;
+    info.err = jpeg_std_error(&st.Error.Pub);
+    st.Error.Pub.error_exit = JpegErrorExit;
+    st.Error.Pub.output_message = JpegOutputMessage;
+    st.Error.Message[0] = '\0';
+    if (setjmp(st.Error.Jump)) {
+        jpeg_destroy_compress(&info);
+        error = st.Error.Message;
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &st.Buffer, &st.Size);
+    info.image_width = static_cast<JDIMENSION>(image.Width);
+    info.image_height = static_cast<JDIMENSION>(image.Height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBA;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row[] = {const_cast<JSAMPLE*>(image.Pixel(0, static_cast<int>(info.next_scanline)))};
+        jpeg_write_scanlines(&info, row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const TRgbaImage& image, int quality) {
+    if (image.Empty()) throw EPictureError("JPEG error: no pixels to encode");
+    TJpegEncodeState state{};
+    std::string error;
+    const bool done = EncodeInto(state, image, quality, error);
+    std::vector<std::uint8_t> bytes;
+    if (done) bytes.assign(state.Buffer, state.Buffer + state.Size);
+    std::free(state.Buffer);
+    if (!done) throw EPictureError("JPEG error: " + error);
+    return bytes;
 }

@@ -52,7 +52,11 @@ void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
     }
     TRpRect r{box.X, box.Y, w, h};
     if (image.Center) r.X += (box.W - w) / 2, r.Y += (box.H - h) / 2;
-    page.Ops.push_back(TRpImageOp{r, picture.SharedImage()});
+    // A page keeps what it needs to print the picture at its size: the picture as loaded, or one
+    // reduced to kRpPictureKeptDpi where it is much larger than that.
+    const double pixels = kRpPictureKeptDpi / 72.0;
+    page.Ops.push_back(TRpImageOp{r, picture.Source()->ReducedFor(static_cast<int>(std::ceil(w * pixels)),
+                                                                  static_cast<int>(std::ceil(h * pixels)))});
 }
 
 } // namespace

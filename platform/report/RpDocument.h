@@ -3,7 +3,7 @@
 // the report that made it.
 #pragma once
 
-#include "platform/picture/RgbaImage.h"
+#include "platform/picture/Picture.h"
 #include "platform/report/RpFonts.h"
 #include "platform/report/RpTypes.h"
 
@@ -61,9 +61,15 @@ struct TRpRectOp {
     std::optional<TRpColor> Fill; // fill, if any
 };
 
+// A picture in a box. The page keeps the picture as it was loaded (its file's bytes, shared with
+// the report's image control), or, for a JPEG of more than twice the pixels its box takes at
+// kRpPictureKeptDpi each way, a JPEG of it reduced to no less than that; whoever draws the page
+// decodes it, at the size it draws it.
+constexpr double kRpPictureKeptDpi = 150;
+
 struct TRpImageOp {
     TRpRect Rect;
-    std::shared_ptr<const TRgbaImage> Image;
+    std::shared_ptr<const TPictureSource> Image;
 };
 
 using TRpDrawOp = std::variant<TRpTextOp, TRpLineOp, TRpRectOp, TRpImageOp>;

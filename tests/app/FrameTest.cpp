@@ -112,34 +112,6 @@ TEST_F(FrameTest, EveryRowOfTheJobTable) {
     }
 }
 
-TEST_F(FrameTest, EditionChoosesAmongTheRowsOfOneJobNumber) {
-    struct TCase {
-        int Job, Edition;
-        const char* Operation;
-    } cases[] = {
-        {125, 1, "ExportIndustrySubcontractBillEd1"},
-        {125, 2, "ExportIndustrySubcontractBillEd2"},
-        {125, 3, "ExportIndustrySubcontractBillOtherEd"},
-        {126, 1, "ImportIndustrySubcontractBillEd1"},
-        {126, 2, "ImportIndustrySubcontractBillEd2"},
-        {126, 7, "ImportIndustrySubcontractBillOtherEd"},
-        {26, 2, "PrintDesignChangeDetail"},
-        {58, 2, "PrintReasonDocuments"},
-        {48, 2, "PrintReasonPapersWithRatios"},
-        {62, 2, "PrintProofInfoList"},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Job) + "/" + std::to_string(c.Edition));
-        ClearTranscript();
-        Global.EditionNo = c.Edition;
-        Form->JobNo = c.Job;
-        Form->RunJob(c.Job);
-        const auto lines = Transcript();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].Text, "Job " + std::to_string(c.Job) + " (" + c.Operation + ") is not built yet.");
-    }
-}
-
 TEST_F(FrameTest, JobFormComponents) {
     EXPECT_EQ(Form->sdlg_Bid.DefaultExt, "xls");
     EXPECT_EQ(Form->sdlg_Bid.FileName, "입찰내역_");

@@ -273,6 +273,33 @@ TEST_F(BillQueryTest, RowsAreInCodeOrderWhateverTheStoredOrder) {
     }
 }
 
+// The other orders: part codes are texts ("10" before "9"); order numbers are compared as numbers
+// ("250" before "1200"), a bill row before an added item of the same number, then by code.
+TEST(BillQueryOrder, PartsAsTextsAndOrderNumbersAsNumbers) {
+    TSQLiteDatabase db(":memory:");
+    const std::string sql =
+        "SELECT 'a' AS ID, '9' AS BP_Cd, 1 AS BD_DetailCd, CAST('1200' AS REAL) AS QX_ORDERNO, 0 AS QX_NEWITEM "
+        "UNION ALL SELECT 'b', '10', 5, CAST('250' AS REAL), 1 "
+        "UNION ALL SELECT 'c', '10', 2, CAST('250' AS REAL), 0 "
+        "UNION ALL SELECT 'd', '9', 3, NULL, 0 "
+        "UNION ALL SELECT 'e', '10', 1, CAST('250' AS REAL), 1";
+    const struct {
+        TBillOrder Order;
+        std::string Expected;
+    } cases[] = {
+        {TBillOrder::DetailCd, "aecdb"},
+        {TBillOrder::PartThenDetailCd, "ecbad"},
+        {TBillOrder::OrderNo, "dceba"},
+    };
+    for (const auto& c : cases) {
+        TBillRows rows = RunBillQuery(db, sql, "", "", c.Order);
+        std::string placed(static_cast<std::size_t>(rows.Count()), ' ');
+        for (int i = 0; !rows.Table.Eof(); rows.Table.Next(), ++i)
+            placed[static_cast<std::size_t>(rows.Rank[static_cast<std::size_t>(i)])] = rows.Table.FieldByName("ID")[0];
+        EXPECT_EQ(placed, c.Expected) << static_cast<int>(c.Order);
+    }
+}
+
 TEST_F(BillQueryTest, RowFiltersOfThePartnerAndItemsOnlyBills) {
     Open({.JudgeWay = 6});
     int items = 0, itemsNotKind1 = 0, partnerOrGroup = 0;

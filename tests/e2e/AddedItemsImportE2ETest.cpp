@@ -162,8 +162,8 @@ TEST_P(AddedItemsImport, AddsExactlyTheFilledRowsAboveThePartsCodes) {
     using TRow = std::map<std::string, std::string>;
     EXPECT_EQ(quantities,
               (std::vector<TRow>{
-                  {{"BP_CD", "'1'"}, {"BD_DETAILCD", std::to_string(max + 100)}, {"BD_ADDQTY", "0.0"}},
-                  {{"BP_CD", "'1'"}, {"BD_DETAILCD", std::to_string(max + 200)}, {"BD_ADDQTY", "0.0"}}}));
+                  {{"BP_CD", "'1'"}, {"BD_DETAILCD", std::to_string(max + 100)}, {"BD_ADDQTY", "0.0"}, {"BD_REASON", "NULL"}},
+                  {{"BP_CD", "'1'"}, {"BD_DETAILCD", std::to_string(max + 200)}, {"BD_ADDQTY", "0.0"}, {"BD_REASON", "NULL"}}}));
 
     // Nothing else changed: without the new rows the database is the one before.
     {

@@ -54,6 +54,41 @@ INSTANTIATE_TEST_SUITE_P(Colours, JpegDecodeTest,
                                            TJpegCase{"cmyk", TJpegFixtureColour::Cmyk, false, 200, 40, 90}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A page keeps the picture's source and decodes it again at the size it is drawn: a JPEG by
+// the most halvings of its size (to 1/8) that are still as large as asked, never above full size.
+TEST(PictureSource, DecodesAgainReducedByEighthsOfTheJpegsSize) {
+    const TPicture picture = TPicture::FromBytes(MakeJpeg(80, 40, 10, 200, 30));
+    const std::shared_ptr<const TPictureSource> source = picture.Source();
+    EXPECT_EQ(source->Bytes(), picture.Bytes());
+    EXPECT_TRUE(source->Opaque());
+    const struct {
+        int MinWidth, MinHeight, Width, Height;
+    } cases[] = {{0, 0, 80, 40},  {10, 5, 10, 5},     {11, 5, 20, 10},  {10, 6, 20, 10}, {21, 1, 40, 20},
+                 {79, 1, 80, 40}, {200, 200, 80, 40}, {30, 30, 80, 40}, {41, 1, 80, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.MinWidth) + "x" + std::to_string(c.MinHeight));
+        const TRgbaImage image = source->Decode(c.MinWidth, c.MinHeight);
+        EXPECT_EQ(image.Width, c.Width);
+        EXPECT_EQ(image.Height, c.Height);
+        ExpectNear(image.Pixel(image.Width - 1, image.Height - 1), 10, 200, 30);
+    }
+    // What a page keeps: the source itself unless a halving or more still gives the size.
+    EXPECT_EQ(source->ReducedFor(41, 1), source);
+    EXPECT_EQ(source->ReducedFor(0, 0), source);
+    const auto reduced = source->ReducedFor(40, 20);
+    ASSERT_NE(reduced, source);
+    EXPECT_EQ(reduced->Width, 40);
+    EXPECT_EQ(reduced->Height, 20);
+    EXPECT_EQ(source->ReducedFor(40, 20), reduced); // made once
+    ExpectNear(reduced->Decode().Pixel(39, 19), 10, 200, 30);
+    const TPicture gif = TPicture::FromBytes(MakeGif(6, 4, 1));
+    EXPECT_FALSE(gif.Source()->Opaque());
+    EXPECT_EQ(gif.Source()->ReducedFor(1, 1), gif.Source()); // no reduction for a GIF
+    const TRgbaImage whole = gif.Source()->Decode(1, 1);
+    EXPECT_EQ(whole.Width, 6);
+    EXPECT_EQ(whole.Pixels, gif.Image().Pixels);
+}
+
 TEST(JpegImage, RefusesBytesThatAreNotJpeg) {
     const std::vector<std::vector<std::uint8_t>> notJpeg = {
         {}, Bytes("hello, world"), Bytes("\xFF\xD8"), MakeGif(4, 4), Bytes("\xFF\xD8\xFF\xE0 broken")};

@@ -2,7 +2,6 @@
 // with python3-xlrd (two rows per item, heads, widths, every cell's format), the refused name and
 // the bid without changes.
 #include "QtyChangeBid.h"
-#include "app/MorvaneRun.h"
 #include "tests/bills/BillReadBack.h"
 #include "tests/testkit/TestKit.h"
 
@@ -109,10 +108,9 @@ TEST(QtyChangeReasonWorkbookE2E, Job121WritesTwoRowsPerChangedDeletedAndNewItem)
         return std::vector<TCell>{T("원설계"), T(row.Text("BD_OriName")), T(row.Text("BD_OriSize")),
                                   T(row.Text("BD_OriUnit")), N(Num(row, "BD_ORIQty")), T("", 7)};
     };
-    // The lowered item: only its new quantity on the changed line, the reason's lines kept.
+    // The lowered item: only its new quantity on the changed line; the stored CR LF stays one break.
     ExpectRow(sheet, 1, design(lo));
-    ExpectRow(sheet, 2, {T("변경(감)"), T(""), T(""), T(""), N(Num(lo, "BD_Qty")),
-                         T(Tfrm_Excel::CrToCrLf("현장 여건 변경\r\n물량 감소"), 7)});
+    ExpectRow(sheet, 2, {T("변경(감)"), T(""), T(""), T(""), N(Num(lo, "BD_Qty")), T("현장 여건 변경\r\n물량 감소", 7)});
     // The renamed item: the new name, and an empty text where the quantity stands.
     ExpectRow(sheet, 3, design(re));
     ExpectRow(sheet, 4, {T("변경"), T(re.Text("BD_Name")), T(""), T(""), T(""), T("명칭 정정", 7)});

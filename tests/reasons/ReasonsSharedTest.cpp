@@ -10,6 +10,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/bills/BillReadBack.h"
 #include "tests/picture/PictureFixtures.h"
+#include "tests/reasons/ReasonFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ using morvane::bills::test::TReadSheet;
 std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
+
+using morvane::reasons::test::Base64Lines;
+using morvane::reasons::test::HexDigits;
 
 using S = TStoredPictureState;
 
@@ -82,15 +86,7 @@ TEST(StoredPicture, ReadsTheBlobsBytesWhateverTheColumnsDeclaredType) {
             TSQLiteDatabase db(path.string());
             db.ExecSQL(std::string("CREATE TABLE Bid_Proof (BP_No TEXT, BP_ImageType TEXT, BP_Image ") +
                        declared + ", BP_ImageGIF TEXT)");
-            db.ExecSQL("INSERT INTO Bid_Proof VALUES ('7', 'JPG', x'" + [&] {
-                std::string hex;
-                for (unsigned char c : blob) {
-                    static const char* d = "0123456789ABCDEF";
-                    hex += d[c >> 4];
-                    hex += d[c & 15];
-                }
-                return hex;
-            }() + "', NULL)");
+            db.ExecSQL("INSERT INTO Bid_Proof VALUES ('7', 'JPG', x'" + HexDigits(blob) + "', NULL)");
         }
         TSQLiteDatabase db(path.string(), false, true);
         const TStoredPicture p = ReadStoredPicture(db, "7");

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -216,6 +217,77 @@ TEST_F(QtRender, PageImageShowsThePage) {
         for (int x = 96; x < 360; ++x)
             dark += image.pixelColor(x, y).lightness() < 128;
     EXPECT_GT(dark, 200); // the text was drawn
+}
+
+} // namespace
+
+namespace {
+
+// The pixel widths of the images `pdfimages -list` finds, in order.
+std::vector<int> PdfImageWidths(const std::string& pdf) {
+    const TCommandResult r = RunCommand("pdfimages -list '" + pdf + "'");
+    std::vector<int> widths;
+    std::istringstream lines(r.Output);
+    std::string line;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n < 2 || line.empty()) continue; // the heads
+        std::istringstream fields(line);
+        std::string page, num, type;
+        int width = 0;
+        fields >> page >> num >> type >> width;
+        widths.push_back(width);
+    }
+    return widths;
+}
+
+// A page keeps a picture as it was loaded, not its pixels, or, where it is more than twice the
+// size its box takes at 150 pixels per inch, the picture reduced by halvings to no less than
+// that. Whoever draws the page decodes it at the size it draws it (no finer than 150 per inch).
+// An 800-pixel JPEG in a one-inch box is kept at 200 pixels; a 100-pixel one as loaded.
+TEST_F(QtRender, PagesKeepPicturesAsLoadedOrReducedToTheirBox) {
+    TRpReport report("TRpReport2");
+    report.SetMeasurer(FMeasurer);
+    report.Units = TRpUnits::Points();
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 200);
+    const auto large = MakeJpeg(800, 800, 30, 60, 220), small = MakeJpeg(100, 100, 30, 60, 220);
+    TRpImage& image = band.AddImage("RpImage1", 0, 0, 72, 72);
+    image.LoadJpeg(large);
+    image.Stretch = true;
+    TRpImage& kept = band.AddImage("RpImage2", 100, 0, 72, 72);
+    kept.LoadJpeg(small);
+    kept.Stretch = true;
+    bool once = true;
+    report.OnNeedData = [&once](TRpReport&, bool& more) {
+        more = once;
+        once = false;
+    };
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    ASSERT_EQ(doc.PageCount(), 1);
+    std::vector<const TRpImageOp*> ops;
+    for (const TRpDrawOp& op : doc.Page(1).Ops)
+        if (const auto* i = std::get_if<TRpImageOp>(&op)) ops.push_back(i);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0]->Image->Width, 200);
+    EXPECT_EQ(ops[0]->Image->Height, 200);
+    EXPECT_LT(ops[0]->Image->Bytes().size(), large.size());
+    EXPECT_EQ(ops[1]->Image, kept.Picture()->Source()); // as loaded, shared
+    EXPECT_EQ(ops[1]->Image->Bytes(), small);
+
+    const std::string pdf = PathOf("001-TRpReport2.pdf");
+    ASSERT_TRUE(RpWritePdf(doc, {1, 1}, pdf, "TRpReport2"));
+    // Drawn twice in a row: decoded, and stored in the file, once each.
+    EXPECT_EQ(PdfImageWidths(pdf), (std::vector<int>{200, 100, 200, 100}));
+    EXPECT_EQ(RunCommand("pdfimages -list '" + pdf + "' | awk 'NR>2{print $11}' | sort -u | wc -l").Output,
+              "2\n");
+
+    const QImage page = RpRenderPageImage(doc, 1, 96);
+    const QPoint middle(static_cast<int>(RpMmToPoints(report.Margins.Left) * 96 / 72) + 48,
+                        static_cast<int>(RpMmToPoints(report.Margins.Top) * 96 / 72) + 48);
+    const QColor colour = page.pixelColor(middle);
+    EXPECT_NEAR(colour.red(), 30, 4);
+    EXPECT_NEAR(colour.green(), 60, 4);
+    EXPECT_NEAR(colour.blue(), 220, 4);
 }
 
 } // namespace

@@ -672,10 +672,30 @@ void AddIndustries(TSampleBid& bid) {
     int n = 0;
     // The surveyed direct material, labour and expense costs per industry.
     std::vector<std::array<double, 3>> surveyed(std::size(industries), {0, 0, 0});
+    const std::string* firstOrder = nullptr;
     for (const TSampleRow* r : bid.DetailRows("1")) {
         const std::string kind = r->Text("BD_Kind");
         if (r->Text("BD_Class") != "S" || kind == "6") continue;
+        // Every tenth item is left to no industry: the excluded items ("0000") of the part.
+        if (n % 10 == 9) {
+            ++n;
+            bid.Add("BID_INDUSTRYDETAIL")
+                .Set("BD_INDUSTRYCODE", std::string("0000"))
+                .Set("BD_INDUSTRYNAME", std::string("미지정"))
+                .Set("BD_WEIGHTORDER", std::string("0"))
+                .Set("BP_Cd", std::string("1"))
+                .Set("BD_DetailCd", *r->Get("BD_DetailCd"));
+            continue;
+        }
+        if (!firstOrder) firstOrder = std::get_if<std::string>(r->Get("BD_ORDERNO"));
         const std::size_t k = static_cast<std::size_t>(n++ % 3);
+        // The item's assignment to its industry.
+        bid.Add("BID_INDUSTRYDETAIL")
+            .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
+            .Set("BD_INDUSTRYNAME", std::string(industries[k].Name))
+            .Set("BD_WEIGHTORDER", std::string(industries[k].Order))
+            .Set("BP_Cd", std::string("1"))
+            .Set("BD_DetailCd", *r->Get("BD_DetailCd"));
         const double qty = std::atof(r->Text("BD_Qty").c_str());
         const double m = Trunc(std::atof(r->Text("BD_MPrice").c_str()) * 0.85, 0);
         const double l = Trunc(std::atof(r->Text("BD_LPrice").c_str()) * 0.85, 0);
@@ -705,6 +725,45 @@ void AddIndustries(TSampleBid& bid) {
         for (int i = 0; i < 3; ++i)
             surveyed[k][static_cast<std::size_t>(i)] += Trunc(qty * std::atof(r->Text(prices[i]).c_str()) * 0.9, 0);
     }
+    // An item the bidder added to part 1, standing right after its first item by order number
+    // (a bill row comes before an added item of the same number), subcontracted to the first
+    // industry.
+    std::int64_t newCd = 0;
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail"))
+        newCd = std::max<std::int64_t>(newCd, std::stoll(r->Text("BD_DetailCd")));
+    for (const TSampleRow* r : bid.RowsOf("BID_DETAILNEWREG"))
+        newCd = std::max<std::int64_t>(newCd, std::stoll(r->Text("BD_DetailCd")));
+    ++newCd;
+    bid.Add("BID_DETAILNEWREG")
+        .Set("BP_Cd", std::string("1"))
+        .Set("BD_DetailCd", newCd)
+        .Set("BD_Class", std::string("S"))
+        .Set("BD_Kind", std::string("0"))
+        .Set("BD_Name", std::string("신규 배수관 연결"))
+        .Set("BD_Size", std::string("D300"))
+        .Set("BD_Unit", std::string("M"))
+        .Set("BD_Qty", 12.0)
+        .Set("BD_MPrice", 4000.0)
+        .Set("BD_LPrice", 3000.0)
+        .Set("BD_EPrice", 500.0)
+        .Set("BD_TPrice", 7500.0)
+        .Set("BD_TCost", 90000.0)
+        .Set("BD_ORDERNO", firstOrder ? *firstOrder : std::string("1"))
+        .Set("BD_NPERMITTYPE", std::string("1"))
+        .Set("bd_npermitqty", std::string("0"));
+    bid.Add("BID_INDUSTRYPARTSPEC")
+        .Set("BP_Cd", std::string("1"))
+        .Set("BD_DetailCd", newCd)
+        .Set("BD_INDUSTRYCODE", std::string(industries[0].Code))
+        .Set("BD_Qty", 12.0)
+        .Set("BD_SUBMPrice", 3400.0)
+        .Set("BD_SUBLPrice", 2550.0)
+        .Set("BD_SUBEPrice", 425.0)
+        .Set("BD_SUBTPRICE", 6375.0)
+        .Set("BD_SUBMCOST", 40800.0)
+        .Set("BD_SUBLCOST", 30600.0)
+        .Set("BD_SUBECOST", 5100.0)
+        .Set("BD_SUBTCOST", 76500.0);
     for (std::size_t k = 0; k < std::size(industries); ++k)
         bid.Add("BID_INDUSTRYINVERST")
             .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))

@@ -74,9 +74,12 @@ struct TSampleBidOptions {
     // or "1234567890" for edition 10, whose agency registers the ten digits alone.
     std::string CoRegNo{};
     // The subcontracting plan by industry: three industries (BID_INDUSTRY, weight orders stored
-    // as texts "2", "10" and "3"; BID_INDUSTRYDETAIL with the unassigned code "0000" too), every
-    // item of the first part assigned to one (BID_INDUSTRYPARTSPEC, subcontract prices at 85%,
-    // edition-8 marks in BID_INDUSTRYEXDETAIL), their surveyed direct costs
+    // as texts "2", "10" and "3"; BID_INDUSTRYDETAIL with the unassigned code "0000" too), the
+    // items of the first part assigned to one in turn (BID_INDUSTRYDETAIL with the item's codes,
+    // and the stored subcontract row in BID_INDUSTRYPARTSPEC, subcontract prices at 85%,
+    // edition-8 marks in BID_INDUSTRYEXDETAIL) but every tenth, which is listed under "0000" (the
+    // excluded items), an added item (BID_DETAILNEWREG) right after the part's first item by
+    // order number, assigned to the first industry, their surveyed direct costs
     // (BID_INDUSTRYINVERST: material, labour, expense and their sum), the sundry lines' positions
     // (BD_SundryPos "1".."5", the sundry group "6") and rate bases, four level-1 cost items of the
     // first part after the direct-cost block ("4") and after the grand total ("6"), and the first

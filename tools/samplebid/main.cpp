@@ -37,11 +37,11 @@ int main(int argc, char** argv) {
             o.ReasonPapers = true;
         } else if (a == "--changes") {
             o.Changes = true;
+        } else if (a == "--industries") {
+            o.Industries = true;
         } else if (a == "--revisable") {
             o.Revisable = true;
             o.JudgeWay = 10;
-        } else if (a == "--industries") {
-            o.Industries = true;
         } else if (!hasValue) {
             return Usage();
         } else if (a == "--edition") {

@@ -8,7 +8,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -102,14 +104,28 @@ QFont RpQtFont(const TRpFontFace& face, double sizePt) {
 TRpPagePainter::TRpPagePainter(QPainter& painter, const TRpDocument& document)
     : FPainter(painter), FDocument(document) {}
 
-const QImage& TRpPagePainter::ImageOf(const TRgbaImage& image) {
-    auto it = FImages.find(&image);
-    if (it == FImages.end())
-        it = FImages
-                 .emplace(&image, QImage(image.Pixels.data(), image.Width, image.Height, image.Width * 4,
-                                         QImage::Format_RGBA8888))
-                 .first;
-    return it->second;
+const QImage& TRpPagePainter::ImageOf(const std::shared_ptr<const TPictureSource>& source, int minWidth,
+                                      int minHeight) {
+    for (auto it = FImages.begin(); it != FImages.end(); ++it)
+        if (it->Source == source && it->MinWidth == minWidth && it->MinHeight == minHeight) {
+            if (std::next(it) != FImages.end()) {
+                TDecoded found = std::move(*it);
+                FImages.erase(it);
+                FImages.push_back(std::move(found));
+            }
+            return FImages.back().Image;
+        }
+    auto pixels = std::make_shared<const TRgbaImage>(source->Decode(minWidth, minHeight));
+    // An opaque picture says so, so that a PDF stores it as a photograph rather than losslessly.
+    QImage image(pixels->Pixels.data(), pixels->Width, pixels->Height, pixels->Width * 4,
+                 source->Opaque() ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888);
+    FImageBytes += pixels->Pixels.size();
+    FImages.push_back({source, minWidth, minHeight, std::move(pixels), std::move(image)});
+    while (FImages.size() > 1 && FImageBytes > kRpPictureCacheBytes) {
+        FImageBytes -= FImages.front().Pixels->Pixels.size();
+        FImages.pop_front();
+    }
+    return FImages.back().Image;
 }
 
 void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
@@ -162,8 +178,17 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
             p.setBrush(Qt::NoBrush);
             currentFont = -1;
         } else if (const auto* image = std::get_if<TRpImageOp>(&op)) {
-            if (image->Image && !image->Image->Empty())
-                p.drawImage(rect(image->Rect), ImageOf(*image->Image));
+            if (image->Image && image->Image->Width > 0 && image->Image->Height > 0) {
+                const QRectF box = rect(image->Rect);
+                const double reduce = std::min(1.0, kRpPictureKeptDpi / 72.0 / s);
+                try {
+                    p.drawImage(box, ImageOf(image->Image, static_cast<int>(std::ceil(box.width() * reduce)),
+                                             static_cast<int>(std::ceil(box.height() * reduce))));
+                } catch (const EPictureError&) {
+                    // The bytes decoded when the picture was loaded; a page is drawn inside the
+                    // windowing toolkit's events, where nothing may be thrown: the box stays empty.
+                }
+            }
         }
     }
     p.restore();

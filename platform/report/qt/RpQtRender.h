@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QImage>
 
-#include <map>
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,13 @@ class QPrinter;
 // A Qt font for an installed face at a size in points (no hinting, as measured).
 QFont RpQtFont(const TRpFontFace& face, double sizePt);
 
-// Paints pages; keeps the fonts and pictures it made so that a picture printed on several
-// pages is handed to the paint device once.
+// Paints pages. Pictures are decoded as they are drawn, reduced to the size they are drawn at
+// (no finer than the kRpPictureKeptDpi a page keeps them at); the last few stay decoded, within
+// kRpPictureCacheBytes, so that a picture printed on several pages in a row is decoded, and
+// handed to the paint device, once, while a document of hundreds of scanned pages never holds
+// more than those few.
+constexpr std::size_t kRpPictureCacheBytes = 96u << 20;
+
 class TRpPagePainter {
 public:
     TRpPagePainter(QPainter& painter, const TRpDocument& document);
@@ -28,11 +35,18 @@ public:
     void Paint(const TRpPage& page, double pixelsPerPoint, QPointF origin = {});
 
 private:
-    const QImage& ImageOf(const TRgbaImage& image);
+    struct TDecoded {
+        std::shared_ptr<const TPictureSource> Source;
+        int MinWidth = 0, MinHeight = 0;
+        std::shared_ptr<const TRgbaImage> Pixels; // the buffer Image draws from
+        QImage Image;
+    };
+    const QImage& ImageOf(const std::shared_ptr<const TPictureSource>& source, int minWidth, int minHeight);
 
     QPainter& FPainter;
     const TRpDocument& FDocument;
-    std::map<const TRgbaImage*, QImage> FImages;
+    std::deque<TDecoded> FImages; // most recently drawn last
+    std::size_t FImageBytes = 0;
 };
 
 // A page drawn on white at `dpi` pixels per inch.
