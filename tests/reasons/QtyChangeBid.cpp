@@ -20,6 +20,7 @@ TSampleBid QtyChangeBid(const TQtyChangeBidOptions& options) {
     o.EditionNo = options.EditionNo;
     o.JudgeWay = options.JudgeWay;
     o.Parts = {{"토목공사", 1}};
+    if (options.SecondPart) o.Parts.push_back({"건축공사", 1});
     o.TopGroups = 1;
     o.ItemsPerGroup = 5;
     TSampleBid bid = MakeSampleBid(o);
@@ -94,6 +95,18 @@ TSampleBid QtyChangeBid(const TQtyChangeBidOptions& options) {
         .Set("BD_DetailCd", static_cast<std::int64_t>(800))
         .Set("BD_ADDQTY", 1.5)
         .Set("BD_REASON", std::string("신규 등록"));
+    return bid;
+}
+
+TSampleBid ChangedStatementBid(int judgeWay) {
+    TSampleBid bid = QtyChangeBid({.JudgeWay = judgeWay, .SecondPart = true});
+    for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
+        if (r->Text("BP_Cd") == "1") r->Set("BD_ORDERNO", std::to_string(50 * std::stoll(r->Text("BD_DetailCd"))));
+    ChangeableItems(bid).at(3)->Set("BD_ITEMMODIFIED", std::string("2"))
+        .Set("BD_QTYMODIFIED", std::string("1"))
+        .Set("BD_OriName", std::string())
+        .Set("BD_ORIQty", 0.0);
+    bid.RowsOf("BID_DETAILNEWREG").at(0)->Set("BD_ORDERNO", std::string("125"));
     return bid;
 }
 
