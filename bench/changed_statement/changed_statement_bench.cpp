@@ -11,13 +11,10 @@
 #include "bench/BenchRunTree.h"
 #include "tools/samplebid/SampleBid.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -73,30 +70,19 @@ int main(int argc, char** argv) {
     const fs::path root = morvane::bench::MakeRunTree("changed-statement-bench", MORVANE_BINARY);
     // The bid is made in a child process, so that the measured runs forked later do not start
     // with the generator's memory in their peak.
-    if (const pid_t maker = fork(); maker == 0) {
+    morvane::bench::InChild([&] {
         TSampleBid bid =
             MakeSampleBid({.EditionNo = 5, .JudgeWay = 3, .StdDiv = "1", .AddedItems = true, .PartRows = args.Rows});
         ChangeAQuarter(bid);
         bid.Write((root / "data" / "bid.db").string());
-        _exit(0);
-    } else {
-        int status = 0;
-        waitpid(maker, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
-    }
+    });
 
     std::printf("Job 123, judge way 3 (the change statement), one part of %d bill rows, a quarter of its "
                 "items changed; best of %d runs\n\n",
                 args.Rows, args.Repeat);
-    morvane::bench::TReportJobRun best;
-    long peak = 0;
-    for (int i = 0; i < args.Repeat; ++i) {
-        const morvane::bench::TReportJobRun run = morvane::bench::RunReportJob(root, {"105bid.db", "123", "1"});
-        peak = std::max(peak, run.PeakKb);
-        if (i == 0 || run.Seconds < best.Seconds) best = run;
-        std::printf("run %d: %d pages in %.2f s (cpu %.2f s), peak %.1f MB\n", i + 1, run.Pages, run.Seconds,
-                    run.CpuSeconds, run.PeakKb / 1024.0);
-    }
+    const morvane::bench::TReportJobRun best =
+        morvane::bench::BestReportJobRun(root, {"105bid.db", "123", "1"}, args.Repeat);
+    const long peak = best.PeakKb;
     const double rate = best.Pages / best.Seconds;
     const bool fast = rate >= 100;
     const bool small = peak / 1024.0 < 300;
