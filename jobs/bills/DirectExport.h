@@ -37,11 +37,15 @@ namespace morvane::bills {
 
 // One cell of a record's sheet row: Cell as in the sheet layout, written instead as an empty text
 // cell of BlankFormat when the result column BlankIf (by position) holds exactly BlankIfText.
+//
+// Write, when set, writes the cell itself from the result row (a value computed from several
+// columns, or a text the job read before the rows); Cell then gives only the sheet column.
 struct TDirectCell {
     TBillSheetColumn Cell;
     int BlankIf = -1;
     std::string BlankIfText;
     int BlankFormat = 0;
+    std::function<void(xls::TSheet& sheet, int col, int row, const TSQLiteTable& rows)> Write;
 };
 // The cells of one sheet row of a record.
 using TDirectRecordRow = std::vector<TDirectCell>;
@@ -78,6 +82,9 @@ struct TDirectExport {
     // rows in order, each with its cells; the gauge steps once per result row. Empty: one sheet
     // row per result row, the cells of Sheet.Columns.
     std::vector<TDirectRecordRow> Record;
+    // Merged ranges of every record, their rows counted from the record's first sheet row (0),
+    // added through MergeCells after the record's cells.
+    std::vector<TDirectMerge> RecordMerges;
     // Appends the palette; none: the palette Sheet.Palette names.
     std::function<void(xls::TXLSBook&)> Palette;
     // More head cells (several head rows, empty bordered cells under merged heads) and merged
