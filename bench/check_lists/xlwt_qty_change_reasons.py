@@ -9,10 +9,16 @@ design line and the changed line with the reason), the review group merged over 
 Usage: xlwt_qty_change_reasons.py DB SQL_FILE OUT
 """
 import datetime
+import os
 import sys
 
 import sqlite3
 import xlwt
+
+# The cell style of 9-point text with thin borders and the value conversions of the subcontract
+# peer, the same as the job's.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "subcontract_detail"))
+from xlwt_subcontract_export import number, style, text  # noqa: E402
 
 M4 = '#,###.####;-#,###.####;"";@'
 # format: (bold, light-yellow fill, horizontal, mask)
@@ -26,39 +32,10 @@ DESIGN = [(3, "t", 2), (8, "t", 3), (4, "t", 2), (5, "t", 2), (6, "t", 2), (7, "
 CHANGED = [(9, "t", 2), (8, "t", 3), (10, "t", 2), (11, "t", 2), (12, "t", 2), (13, "n", 6), (14, "r", 7)]
 
 
-def style(bold, fill, horiz, mask):
-    s = xlwt.XFStyle()
-    s.font = xlwt.Font()
-    s.font.height = 9 * 20
-    s.font.bold = bold
-    s.borders = xlwt.Borders()
-    s.borders.left = s.borders.right = s.borders.top = s.borders.bottom = 1
-    s.alignment = xlwt.Alignment()
-    s.alignment.horz = horiz
-    s.alignment.vert = 1
+def wrapped(bold, fill, horiz, mask):
+    s = style(bold, 43 if fill else None, horiz, mask)
     s.alignment.wrap = 1
-    if fill:
-        s.pattern = xlwt.Pattern()
-        s.pattern.pattern = 1
-        s.pattern.pattern_fore_colour = 43
-    s.num_format_str = mask
     return s
-
-
-def text(value):
-    if value is None:
-        return ""
-    if isinstance(value, float):
-        return repr(value)
-    return str(value)
-
-
-def number(t):
-    t = t.strip().replace(",", "")
-    try:
-        return float(t) if t else 0.0
-    except ValueError:
-        return 0.0
 
 
 def lines(t):
@@ -73,7 +50,7 @@ def main():
     rows = con.execute(sql, {"PRTDATE": datetime.date.today().isoformat()}).fetchall()
 
     book = xlwt.Workbook(encoding="utf-8")
-    styles = {k: style(*v) for k, v in PALETTE.items()}
+    styles = {k: wrapped(*v) for k, v in PALETTE.items()}
     sheet = book.add_sheet("Sheet 1")
     for c, width in enumerate(WIDTHS):
         sheet.col(c).width = width
