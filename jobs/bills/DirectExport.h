@@ -17,6 +17,8 @@
 //    (AddCellFormatTable) of the job's own;
 //  - the widths and the row-0 heads of the layout's columns; more head cells anywhere (several
 //    head rows, empty bordered cells under merged heads) and merged ranges; the first data row;
+//  - a record of several sheet rows per result row, with merged ranges of its own (a review group
+//    over its block) and cells the job writes itself;
 //  - the head row's height: the layout's HeadHeight, 0 leaves every row at its default height.
 #pragma once
 
