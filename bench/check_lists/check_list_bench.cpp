@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     const fs::path db = root / "data" / "bid.db";
     InChild([&] {
         // One part of 99-item groups, enough items for the changes; only these changes.
-        TSampleBid bid = MakeSampleBid({.EditionNo = 2, .JudgeWay = 10, .PartRows = changed + changed / 50 + 100});
+        TSampleBid bid =
+            MakeSampleBid({.EditionNo = 2, .JudgeWay = 10, .PartRows = changed + changed / 50 + 100});
         for (const char* table : {"BID_DETAILADDQTY", "BID_DETAIL_DEL", "BID_DETAILADD", "BID_DETAILNEWREG"})
             bid.RemoveTable(table);
         bid.Write(db.string());
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
         // Every item lowered by 1 against its design quantity with a two-line reason; every
         // tenth in the excluded group "0".
         h.ExecSQL("CREATE TEMP TABLE picked AS SELECT BP_Cd, BD_DetailCd FROM Bid_Detail WHERE BD_Class = 'S'"
-                  " AND IFNULL(BD_Kind, '') <> '6' ORDER BY BP_Cd, BD_DetailCd LIMIT " + n);
+                  " AND IFNULL(BD_Kind, '') <> '6' ORDER BY BP_Cd, BD_DetailCd LIMIT " +
+                  n);
         h.ExecSQL("INSERT INTO BID_DETAILADDQTY (BP_Cd, BD_DetailCd, BD_REASON) SELECT BP_Cd, BD_DetailCd,"
                   " '현장 여건 변경' || char(13, 10) || '물량 조정 ' || BD_DetailCd FROM picked");
         h.ExecSQL("UPDATE Bid_Detail SET BD_QTYMODIFIED = '1', BD_ORIQty = BD_Qty + 1,"

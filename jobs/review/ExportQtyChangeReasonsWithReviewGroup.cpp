@@ -12,6 +12,7 @@ using namespace morvane::review;
 void Tfrm_Excel::ExportQtyChangeReasonsWithReviewGroup() {
     auto list = std::make_shared<morvane::bills::TDirectExport>(QtyChangeReasonWithReviewGroupSheet());
     list->Query = [this] { return OneTable(morvane::reasons::QtyChangeReasonRows(*dm_main.BidDb, 45)); };
-    RunReviewExport(*this, list,
-                    {.FilePrefix = morvane::reasons::QtyChangeReasonFilePrefix, .DocumentName = list->Document});
+    RunReviewExport(
+        *this, list,
+        {.FilePrefix = morvane::reasons::QtyChangeReasonFilePrefix, .DocumentName = list->Document});
 }

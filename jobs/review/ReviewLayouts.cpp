@@ -214,15 +214,16 @@ bills::TDirectCell RecordCell(int col, TSheetCell kind, int field, int format) {
 } // namespace
 
 TBillSheetLayout QtyViolationSheet() {
-    return Sheet("quantity violations",
-                 {{0, 0, 3072}, {1, 1, 8960}, {2, 2, 6400}, {3, 3, 3584}, {4, 4, 4096}, {5, 5, 4096}, {6, 11, 4096}},
-                 {{0, "대공종", T, 2, 4},
-                  {1, "공종명", T, 3, 2},
-                  {2, "규격", T, 4, 2},
-                  {3, "단위", T, 5, 2},
-                  {4, "설계수량", N, 6, 2},
-                  {5, "산출수량", N, 7, 3},
-                  {6, "변경율(%)", N, 8, 5}});
+    return Sheet(
+        "quantity violations",
+        {{0, 0, 3072}, {1, 1, 8960}, {2, 2, 6400}, {3, 3, 3584}, {4, 4, 4096}, {5, 5, 4096}, {6, 11, 4096}},
+        {{0, "대공종", T, 2, 4},
+         {1, "공종명", T, 3, 2},
+         {2, "규격", T, 4, 2},
+         {3, "단위", T, 5, 2},
+         {4, "설계수량", N, 6, 2},
+         {5, "산출수량", N, 7, 3},
+         {6, "변경율(%)", N, 8, 5}});
 }
 
 void SetNegotiationRateSheet(bills::TDirectExport& job) {
@@ -241,7 +242,8 @@ void SetNegotiationRateSheet(bills::TDirectExport& job) {
         row.push_back(RecordCell(c.Col, c.Cell, c.GridCol, c.Format));
     // The quotient shows as many decimals as the agreed rate has: a whole rate's is whole already.
     row.back().Write = [](xls::TSheet& sheet, int col, int r, const TSQLiteTable& t) {
-        const long double percent = TruncTo(DecimalCount(t.FieldAsString(5)), StrToFloatDef0(t.FieldAsString(6)));
+        const long double percent =
+            TruncTo(DecimalCount(t.FieldAsString(5)), StrToFloatDef0(t.FieldAsString(6)));
         sheet.WriteNumber(col, r, static_cast<double>(percent), 5);
     };
     job.Record = {row};

@@ -134,7 +134,8 @@ void AddReasonPaperListCellFormats(TXLSBook& book) {
 
 void AddAddedItemCellFormats(TXLSBook& book) {
     static constexpr auto table =
-        Join(CheckListFront(true, Mask4Zero), std::array<F, 1>{{{.Horiz = chaRight, .Vert = cvaCenter, .Mask = Mask1}}});
+        Join(CheckListFront(true, Mask4Zero),
+             std::array<F, 1>{{{.Horiz = chaRight, .Vert = cvaCenter, .Mask = Mask1}}});
     AddCellFormatTable(book, table);
 }
 

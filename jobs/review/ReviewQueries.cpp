@@ -280,7 +280,8 @@ std::string QtyViolationSql(TQtyViolationVariant variant) {
         variant == TQtyViolationVariant::A
             ? "ROUND(ROUND(" + change + ", 4) * 1.0 / t1.BD_ORIQTY * 100, 4)"
             : "ROUND(" + Substr16("ROUND(" + change + ", 5) / t1.BD_ORIQTY * 100") + ", 4)";
-    return "SELECT t1.BD_DETAILCD AS BD_DETAILCD, t1.BP_CD AS BPCD, t2.BP_NAME AS BPNAME, t1.BD_NAME AS BDNAME,"
+    return "SELECT t1.BD_DETAILCD AS BD_DETAILCD, t1.BP_CD AS BPCD, t2.BP_NAME AS BPNAME, t1.BD_NAME AS "
+           "BDNAME,"
            " t1.BD_SIZE AS BDSIZE, t1.BD_UNIT AS BDUNIT, t1.BD_ORIQTY AS BDORIQTY, t1.BD_QTY AS BDQTY,"
            " CAST(" +
            percent +
@@ -304,7 +305,8 @@ std::string NegotiationRateSql() {
            " A.BD_TCOST AS BD_TCOST, " +
            design +
            " AS BD_DESIGNCOST, CAST(B.BDI_VALUE AS TEXT) AS BDI_VALUE"
-           " FROM BID_DETAIL A INNER JOIN BID_DETAIL_INFO B ON A.BP_CD = B.BP_CD AND A.BD_DETAILCD = B.BD_DETAILCD"
+           " FROM BID_DETAIL A INNER JOIN BID_DETAIL_INFO B ON A.BP_CD = B.BP_CD AND A.BD_DETAILCD = "
+           "B.BD_DETAILCD"
            " WHERE B.BDI_KIND = 'H01')";
 }
 

@@ -1,9 +1,9 @@
 // The review workbooks run by the real program in batch mode on small bids made for each case:
 // the price-violation lists (jobs 30, 108, 110), the reference price lists (109, 31), the unit
 // price violations (35), the review-group amounts (28), summaries (86, 94) and reason items (36),
-// and the major materials (29, 88); the check lists (52, 70, 71, 72, 73). Each sheet as python3-xlrd reads it: heads, values, formats,
-// widths (the column records in file order), row heights and merged ranges; and each job's way
-// along the direct export road (names, refusals, no data, an existing file left as it was).
+// and the major materials (29, 88); the check lists (52, 70, 71, 72, 73). Each sheet as python3-xlrd reads
+// it: heads, values, formats, widths (the column records in file order), row heights and merged ranges; and
+// each job's way along the direct export road (names, refusals, no data, an existing file left as it was).
 #include "tests/bills/BillReadBack.h"
 #include "tests/reasons/QtyChangeBid.h"
 #include "tests/testkit/TestKit.h"
@@ -986,7 +986,8 @@ TEST(ReviewExportE2E, Job52ListsQuantitiesCutByAtMostOnePercentInBothVariants) {
         ASSERT_EQ(sheet.Rows, 4);
         const TReadFormat text = Fmt(Text, 0, 1);
         ExpectSheet(sheet, {"대공종", "공종명", "규격", "단위", "설계수량", "산출수량", "변경율(%)"},
-                    {Fmt(Text, 2, 1, true)}, {Fmt(Text, 2, 1), text, text, text, text, Fmt(Text, 3, 1), Fmt(M4, 0, 1)});
+                    {Fmt(Text, 2, 1, true)},
+                    {Fmt(Text, 2, 1), text, text, text, text, Fmt(Text, 3, 1), Fmt(M4, 0, 1)});
         EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 3072},
                                                  {1, 1, 8960},
                                                  {2, 2, 6400},
@@ -994,10 +995,10 @@ TEST(ReviewExportE2E, Job52ListsQuantitiesCutByAtMostOnePercentInBothVariants) {
                                                  {4, 4, 4096},
                                                  {5, 5, 4096},
                                                  {6, 11, 4096}}));
-        EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"토목공사", "일 퍼센트", "일 퍼센트 규격", "M3", "100.0",
-                                                           "99.0", "-1.0"}));
-        EXPECT_EQ(Row(sheet, 2), (std::vector<std::string>{"토목공사", "소수 수량", "소수 수량 규격", "M3", "3.0",
-                                                           "2.98", "-0.6667"}));
+        EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"토목공사", "일 퍼센트", "일 퍼센트 규격", "M3",
+                                                           "100.0", "99.0", "-1.0"}));
+        EXPECT_EQ(Row(sheet, 2), (std::vector<std::string>{"토목공사", "소수 수량", "소수 수량 규격", "M3",
+                                                           "3.0", "2.98", "-0.6667"}));
         EXPECT_EQ(Row(sheet, 3)[1], "다른 공종");
         EXPECT_EQ(sheet.At(3, 6).Number(), -0.5);
         fs::remove(file);
@@ -1035,8 +1036,9 @@ TEST(ReviewExportE2E, Job70DividesAsRealNumbersAndCutsToTheRatesDecimals) {
     const TRunResult r = RunJob(tree, bid, "070", {"협의율_목록.xls"});
     ASSERT_EQ(r.Status, 0);
     EXPECT_EQ(r.Transcript.at(0), (TTranscriptLine{"save", "sdlg_Bid", "협의율_" + BidName + ".xls"}));
-    EXPECT_EQ(r.Transcript.at(2), (TTranscriptLine{"progress", "협의율 데이타 -> Excel 파일",
-                                                   "협의율 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 3/3"}));
+    EXPECT_EQ(r.Transcript.at(2),
+              (TTranscriptLine{"progress", "협의율 데이타 -> Excel 파일",
+                               "협의율 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 3/3"}));
     const fs::path file = tree.Work() / "협의율_목록.xls";
     const TReadSheet sheet = ReadBillSheet(file);
     ASSERT_EQ(sheet.Rows, 4);
@@ -1057,10 +1059,11 @@ TEST(ReviewExportE2E, Job70DividesAsRealNumbersAndCutsToTheRatesDecimals) {
         cells.erase(cells.begin() + 1, cells.begin() + 3);
         rows.insert(cells);
     }
-    EXPECT_EQ(rows, (std::set<std::vector<std::string>>{{"소수 협의율", "96118.93", "100000.0", "95.55", "96.11"},
-                                                        {"정수 협의율", "96118.93", "100000.0", "95.0", "96.0"},
-                                                        // B = 0: no quotient; zeros show empty
-                                                        {"설계 없음", "96118.93", "0.0", "95.5", "0.0"}}));
+    EXPECT_EQ(rows,
+              (std::set<std::vector<std::string>>{{"소수 협의율", "96118.93", "100000.0", "95.55", "96.11"},
+                                                  {"정수 협의율", "96118.93", "100000.0", "95.0", "96.0"},
+                                                  // B = 0: no quotient; zeros show empty
+                                                  {"설계 없음", "96118.93", "0.0", "95.5", "0.0"}}));
 
     // Amounts stored as integers in an untyped table: still the whole percent, not 0.
     const fs::path db = tree.AddSampleBid(bid);
@@ -1075,7 +1078,8 @@ TEST(ReviewExportE2E, Job70DividesAsRealNumbersAndCutsToTheRatesDecimals) {
     std::map<std::string, double> percent;
     for (int row = 1; row < integers.Rows; ++row)
         percent[integers.Text(row, 0)] = integers.At(row, 6).Number();
-    EXPECT_EQ(percent, (std::map<std::string, double>{{"소수 협의율", 96.11}, {"정수 협의율", 96}, {"설계 없음", 0}}));
+    EXPECT_EQ(percent,
+              (std::map<std::string, double>{{"소수 협의율", 96.11}, {"정수 협의율", 96}, {"설계 없음", 0}}));
 }
 
 // Title rows: item 1 twice (the later order wins), 2, 5, and one of order 0 that never counts.
@@ -1178,7 +1182,9 @@ TEST(ReviewExportE2E, Job72WritesTheAddedItemsWithTheEditionsPriceFormat) {
         int Edition;
         std::string Document;
         std::string PriceMask;
-    } cases[] = {{2, "별도공종내역서", M1}, {3, "별도공종내역서", M0}, {5, "공종추가내역서", M0},
+    } cases[] = {{2, "별도공종내역서", M1},
+                 {3, "별도공종내역서", M0},
+                 {5, "공종추가내역서", M0},
                  {1, "별도공종내역서", M4Zero}};
     TRunTree tree;
     for (const TCase& c : cases) {
@@ -1186,21 +1192,22 @@ TEST(ReviewExportE2E, Job72WritesTheAddedItemsWithTheEditionsPriceFormat) {
         const std::string name = c.Document + "_목록.xls";
         const TRunResult r = RunJob(tree, AddedItemBid(c.Edition), "072", {name});
         ASSERT_EQ(r.Status, 0);
-        EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", c.Document + "_" + BidName + ".xls"},
-                                        {"answer", "", name},
-                                        {"progress", c.Document + " 데이타 -> Excel 파일",
-                                         c.Document + " 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 2/2"},
-                                        Exit0}));
+        EXPECT_EQ(r.Transcript,
+                  (TLines{{"save", "sdlg_Bid", c.Document + "_" + BidName + ".xls"},
+                          {"answer", "", name},
+                          {"progress", c.Document + " 데이타 -> Excel 파일",
+                           c.Document + " 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 2/2"},
+                          Exit0}));
         const fs::path file = tree.Work() / name;
         const TReadSheet sheet = ReadBillSheet(file);
         ASSERT_EQ(sheet.Rows, 3);
         const TReadFormat left = Fmt("General", 1, 1), whole = Fmt(M0, 3, 1), price = Fmt(c.PriceMask, 3, 1);
         ExpectSheet(sheet,
-                    {"구분", "공종명", "규격", "단위", "수량", "재료비단가", "노무비단가", "경비단가", "합계단가",
-                     "재료비", "노무비", "경비", "합계", "심사공종", "비고"},
+                    {"구분", "공종명", "규격", "단위", "수량", "재료비단가", "노무비단가", "경비단가",
+                     "합계단가", "재료비", "노무비", "경비", "합계", "심사공종", "비고"},
                     {Fmt("General", 2, 1, true, 43)},
-                    {left, left, left, left, Fmt(M4Zero, 3, 1), price, price, price, price, whole, whole, whole,
-                     whole, Fmt("General", 2, 1), left});
+                    {left, left, left, left, Fmt(M4Zero, 3, 1), price, price, price, price, whole, whole,
+                     whole, whole, Fmt("General", 2, 1), left});
         EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 1536},
                                                  {1, 1, 8900},
                                                  {2, 2, 3072},
@@ -1216,8 +1223,9 @@ TEST(ReviewExportE2E, Job72WritesTheAddedItemsWithTheEditionsPriceFormat) {
                                                  {12, 12, 3328},
                                                  {13, 13, 3072},
                                                  {14, 14, 2560}}));
-        EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"신규", "맨홀", "D300", "M", "2.5", "10.0", "100.0", "0.0",
-                                                           "110.0", "3086.4", "250.0", "0.0", "3336.4", "7", ""}));
+        EXPECT_EQ(Row(sheet, 1),
+                  (std::vector<std::string>{"신규", "맨홀", "D300", "M", "2.5", "10.0", "100.0", "0.0",
+                                            "110.0", "3086.4", "250.0", "0.0", "3336.4", "7", ""}));
         EXPECT_EQ(sheet.Text(2, 1), "배수관");
         EXPECT_EQ(sheet.At(2, 5).Number(), 1234.56);
         EXPECT_EQ(sheet.Text(2, 14), "매입세");
@@ -1226,9 +1234,10 @@ TEST(ReviewExportE2E, Job72WritesTheAddedItemsWithTheEditionsPriceFormat) {
 
     // Edition 5 wants its own prefix: the other one is refused.
     const TRunResult wrong = RunJob(tree, AddedItemBid(5), "072", {"별도공종내역서_목록.xls"});
-    EXPECT_EQ(wrong.Transcript.at(2).Text,
-              "Error : 공종추가내역서 파일 이름은  \"공종추가내역서_\" 으로 시작되어야합니다.\r공종추가내역서 파일 "
-              "이름을 다시 넣어주십시요.");
+    EXPECT_EQ(
+        wrong.Transcript.at(2).Text,
+        "Error : 공종추가내역서 파일 이름은  \"공종추가내역서_\" 으로 시작되어야합니다.\r공종추가내역서 파일 "
+        "이름을 다시 넣어주십시요.");
     EXPECT_TRUE(ListFiles(tree.Work()).empty());
 }
 
@@ -1251,7 +1260,8 @@ TEST(ReviewExportE2E, Job73IsJob121WithTheReviewGroupMergedOverEachPair) {
     const TReadSheet plain = ReadBillSheet(tree.Work() / (prefix + "변경.xls"));
     ASSERT_EQ(sheet.Rows, 11);
     ASSERT_EQ(sheet.Cols, 7);
-    EXPECT_EQ(Row(sheet, 0), (std::vector<std::string>{"구분", "심사공종", "공종명", "규격", "단위", "수량", "수정사유"}));
+    EXPECT_EQ(Row(sheet, 0),
+              (std::vector<std::string>{"구분", "심사공종", "공종명", "규격", "단위", "수량", "수정사유"}));
     EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 2048},
                                              {1, 1, 2304},
                                              {2, 2, 7680},
@@ -1281,13 +1291,15 @@ TEST(ReviewExportE2E, Job73IsJob121WithTheReviewGroupMergedOverEachPair) {
         EXPECT_EQ(FormatDifferences(sheet.At(row, 1), Fmt("General", 2, 1)), "");
     }
     EXPECT_EQ(sections, (std::vector<std::string>{"변경(감)", "변경", "변경", "변경(삭제)", "신규"}));
-    EXPECT_EQ(groups, (std::vector<std::string>{"1", "1", "1", "1", "심사 제외", "심사 제외", "2", "2", "3", "3"}));
+    EXPECT_EQ(groups,
+              (std::vector<std::string>{"1", "1", "1", "1", "심사 제외", "심사 제외", "2", "2", "3", "3"}));
     EXPECT_EQ(sheet.At(2, 5).Kind, 2);
     EXPECT_EQ(sheet.At(6, 5).Kind, 1); // "변경" with an added quantity: an empty text
     EXPECT_EQ(sheet.At(6, 5).Value, "");
     EXPECT_EQ(sheet.At(8, 5).Number(), 0); // deleted: 0, shown empty
-    EXPECT_EQ(MergedRanges(file), (std::set<std::tuple<int, int, int, int>>{
-                                      {1, 2, 1, 1}, {3, 4, 1, 1}, {5, 6, 1, 1}, {7, 8, 1, 1}, {9, 10, 1, 1}}));
+    EXPECT_EQ(MergedRanges(file),
+              (std::set<std::tuple<int, int, int, int>>{
+                  {1, 2, 1, 1}, {3, 4, 1, 1}, {5, 6, 1, 1}, {7, 8, 1, 1}, {9, 10, 1, 1}}));
 }
 
 // Every check list ends at once on a wrong name, and shows the no-data message without touching
@@ -1296,7 +1308,10 @@ TEST(ReviewExportE2E, CheckListsRefuseWrongNamesAndLeaveAFileAloneWithoutData) {
     const struct {
         const char* Job;
         const char* Document;
-    } jobs[] = {{"052", "물량위반"}, {"070", "협의율"}, {"071", "사유서"}, {"072", "별도공종내역서"},
+    } jobs[] = {{"052", "물량위반"},
+                {"070", "협의율"},
+                {"071", "사유서"},
+                {"072", "별도공종내역서"},
                 {"073", "물량변경사유서"}};
     TRunTree tree;
     for (const auto& j : jobs) {
@@ -1304,10 +1319,10 @@ TEST(ReviewExportE2E, CheckListsRefuseWrongNamesAndLeaveAFileAloneWithoutData) {
         const std::string doc = j.Document;
         const TRunResult wrong = RunJob(tree, CheckListBid(2), j.Job, {doc + ".xls"});
         EXPECT_EQ(wrong.Status, 0);
-        EXPECT_EQ(wrong.Transcript.at(2),
-                  (TTranscriptLine{"error", "Error",
-                                   "Error : " + doc + " 파일 이름은  \"" + doc + "_\" 으로 시작되어야합니다.\r" + doc +
-                                       " 파일 이름을 다시 넣어주십시요."}));
+        EXPECT_EQ(wrong.Transcript.at(2), (TTranscriptLine{"error", "Error",
+                                                           "Error : " + doc + " 파일 이름은  \"" + doc +
+                                                               "_\" 으로 시작되어야합니다.\r" + doc +
+                                                               " 파일 이름을 다시 넣어주십시요."}));
         EXPECT_EQ(wrong.Transcript.at(3), Exit0);
 
         const fs::path file = tree.Work() / (doc + "_x.xls");
@@ -1317,7 +1332,8 @@ TEST(ReviewExportE2E, CheckListsRefuseWrongNamesAndLeaveAFileAloneWithoutData) {
         const auto n = empty.Transcript.size();
         ASSERT_GE(n, 3u);
         EXPECT_EQ(empty.Transcript[n - 3].Caption, doc + " 데이타 -> Excel 파일");
-        EXPECT_EQ(empty.Transcript[n - 2], (TTranscriptLine{"plain", "Morvane", "엑셀 내보내기 할 데이타가 없습니다."}));
+        EXPECT_EQ(empty.Transcript[n - 2],
+                  (TTranscriptLine{"plain", "Morvane", "엑셀 내보내기 할 데이타가 없습니다."}));
         EXPECT_EQ(ReadFile(file), "older");
         fs::remove(file);
     }
@@ -1334,8 +1350,10 @@ TEST(ReviewExportE2E, ListsLongerThanASheetFailWithTheSaveError) {
         int Rows;
         bool Fits;
     } cases[] = {
-        {"071", "사유서_x.xls", "INSERT INTO Bid_ReasonPaper (BR_No, BR_EstimateGJ) SELECT n, '1' FROM n", 13107, true},
-        {"071", "사유서_x.xls", "INSERT INTO Bid_ReasonPaper (BR_No, BR_EstimateGJ) SELECT n, '1' FROM n", 13108, false},
+        {"071", "사유서_x.xls", "INSERT INTO Bid_ReasonPaper (BR_No, BR_EstimateGJ) SELECT n, '1' FROM n",
+         13107, true},
+        {"071", "사유서_x.xls", "INSERT INTO Bid_ReasonPaper (BR_No, BR_EstimateGJ) SELECT n, '1' FROM n",
+         13108, false},
         {"073", "물량변경사유서_x.xls",
          "INSERT INTO BID_DETAILADD (BP_Cd, BDA_DETAILCD, BDA_NAME) SELECT '1', n, 'x' FROM n", 32768, false},
     };
@@ -1352,8 +1370,10 @@ TEST(ReviewExportE2E, ListsLongerThanASheetFailWithTheSaveError) {
             EXPECT_TRUE(r.Lines("error").empty());
             EXPECT_NE(ReadFile(file), "older");
         } else {
-            EXPECT_EQ(r.Lines("error"), (TLines{{"error", "Morvane",
-                                                 "저장도중 오류가 발생하였습니다.Cell outside the sheet (column 0, row 65536)"}}));
+            EXPECT_EQ(
+                r.Lines("error"),
+                (TLines{{"error", "Morvane",
+                         "저장도중 오류가 발생하였습니다.Cell outside the sheet (column 0, row 65536)"}}));
             EXPECT_EQ(ReadFile(file), "older");
         }
         fs::remove(file);
