@@ -1,9 +1,10 @@
 // The review workbooks run by the real program in batch mode on small bids made for each case:
 // the price-violation lists (jobs 30, 108, 110), the reference price lists (109, 31), the unit
 // price violations (35), the review-group amounts (28), summaries (86, 94) and reason items (36),
-// and the major materials (29, 88); the check lists (52, 70, 71, 72, 73). Each sheet as python3-xlrd reads
-// it: heads, values, formats, widths (the column records in file order), row heights and merged ranges; and
-// each job's way along the direct export road (names, refusals, no data, an existing file left as it was).
+// and the major materials (29, 88); the check lists (52, 70, 71, 72, 73). Each sheet as
+// python3-xlrd reads it: heads, values, formats, widths (the column records in file order), row
+// heights and merged ranges; and each job's way along the direct export road (names, refusals,
+// no data, an existing file left as it was).
 #include "tests/bills/BillReadBack.h"
 #include "tests/reasons/QtyChangeBid.h"
 #include "tests/testkit/TestKit.h"
