@@ -251,15 +251,6 @@ std::string MajorMaterialSql(bool subcontractedOnly) {
 
 // ---- the check lists ----
 
-namespace {
-
-// The first 16 characters of the engine's text form of a value, read again as a number.
-std::string Substr16(const std::string& value) {
-    return "CAST(SUBSTR(CAST(" + value + " AS TEXT), 1, 16) AS REAL)";
-}
-
-} // namespace
-
 std::optional<TQtyViolationVariant> QtyViolationVariant(int editionNo) {
     switch (editionNo) {
     case 3:
