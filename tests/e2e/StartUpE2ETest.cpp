@@ -152,12 +152,8 @@ TEST(StartUpE2E, JobNumberFormsAndLeadingBlanks) {
 TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
     TRunTree tree;
     tree.AddSampleBid();
-    for (const auto& [job, operation] :
-         std::vector<std::pair<std::string, std::string>>{{"052", "ExportQtyViolations"},
-                                                          {"070", "ExportNegotiationRates"},
-                                                          {"071", "ExportReasonPaperList"},
-                                                          {"072", "ExportAddedItems"},
-                                                          {"073", "ExportQtyChangeReasonsWithReviewGroup"}}) {
+    for (const auto& [job, operation] : std::vector<std::pair<std::string, std::string>>{
+             {"123", "PrintChangedBidDetailStatement"}, {"146", "PrintRevisableBidDetailStatement"}}) {
         SCOPED_TRACE(job);
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});
         EXPECT_EQ(r.Status, 1);
