@@ -324,7 +324,7 @@ std::string BidDetailChangeSql(const TChangeQueryOptions& o) {
     if (o.RegisteredItems) sql += " UNION ALL " + RegisteredRowsSql(o);
     if (o.DeletedRows) sql += " UNION ALL " + DeletedRowsSql(o);
     if (o.NewItems) sql += " UNION ALL " + NewItemsHeadingSql(o) + " UNION ALL " + NewItemsSql(o);
-    // The deleted rows' order number "ZZZ" puts them after every other row.
+    // The deleted rows (order number "ZZZ") after every other row; equal order numbers by item code.
     if (o.RegisteredItems) return sql + " ORDER BY ROW_ORDER, ORDERKEY, BD_DETAILCD";
     return sql +
            (o.CurrentRowsFirst ? " ORDER BY ROW_ORDER, BD_DETAILCD" : " ORDER BY BD_DETAILCD, ROW_ORDER");
