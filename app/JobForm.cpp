@@ -50,11 +50,6 @@ void Tfrm_Excel::FormCreate() {
     ResultCode = 0;
 }
 
-void Tfrm_Excel::NotBuilt(const char* operation) {
-    Ui.WarningBox("Job " + std::to_string(JobNo) + " (" + operation + ") is not built yet.", "실행오류");
-    ResultCode = 1;
-}
-
 std::string Tfrm_Excel::CopyMbcs(const std::string& text, int start, int count, bool pad) {
     const std::vector<TCp949Char> chars = Cp949Chars(text);
     // byteKind[p] for the 1-based byte p: 0 single, 1 lead, 2 trail; owner[p] the character.

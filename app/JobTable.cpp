@@ -275,7 +275,7 @@ void Tfrm_Excel::RunJob(int job) {
         ExportQtyChangeReasons();
         break;
     case 122:
-        PrintDesignChangeDetailWithExclusionMark();
+        PrintDesignChangeDetailByQtyEdition();
         break;
     case 123:
         PrintChangedBidDetailStatement();

@@ -86,9 +86,6 @@ public:
     void RunJob(int job);
     void LoadBidInfo(const std::string& Tag);
 
-    // Reports an operation that is not built yet (warning "실행오류") and sets ResultCode 1.
-    void NotBuilt(const char* operation);
-
     // ---- text helpers of the job form ----
     // count bytes (code page 949) from byte start, never splitting a double-byte character;
     // with pad one blank per byte dropped at either end.

@@ -257,4 +257,21 @@ inline TReportJobRun RunReportJob(const std::filesystem::path& root, const std::
     return run;
 }
 
+// RunReportJob `repeat` times, each run's line printed ("run N: P pages in S s (cpu C s), peak
+// M MB"): the fastest run, with the highest peak memory of them all.
+inline TReportJobRun BestReportJobRun(const std::filesystem::path& root, const std::vector<std::string>& args,
+                                      int repeat) {
+    TReportJobRun best;
+    long peak = 0;
+    for (int i = 0; i < repeat; ++i) {
+        const TReportJobRun run = RunReportJob(root, args);
+        peak = std::max(peak, run.PeakKb);
+        if (i == 0 || run.Seconds < best.Seconds) best = run;
+        std::printf("run %d: %d pages in %.2f s (cpu %.2f s), peak %.1f MB\n", i + 1, run.Pages, run.Seconds,
+                    run.CpuSeconds, run.PeakKb / 1024.0);
+    }
+    best.PeakKb = peak;
+    return best;
+}
+
 } // namespace morvane::bench

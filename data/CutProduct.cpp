@@ -19,3 +19,11 @@ std::string CutProduct(const std::string& value) {
 std::string CutProduct(const std::string& left, const std::string& right) {
     return CutProduct("(" + left + ") * (" + right + ")");
 }
+
+std::string Substr16(const std::string& value) {
+    const std::string v = "(" + value + ")";
+    const std::string text = "CAST(" + v + " AS TEXT)";
+    return "(CASE WHEN " + v + " IS NULL THEN NULL WHEN INSTR(" + text +
+           ", 'e') > 0 THEN CAST(printf('%.15g', " + v + ") AS REAL) ELSE CAST(SUBSTR(" + text +
+           ", 1, 16) AS REAL) END)";
+}

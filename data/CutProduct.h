@@ -12,3 +12,8 @@
 std::string CutProduct(const std::string& value);
 // The same for the product of two SQL expressions.
 std::string CutProduct(const std::string& left, const std::string& right);
+// An SQL expression: `value` read back from the first 16 characters of its text, the host's cut
+// of a difference or quotient to the digits a form shows. A value whose text is in exponent form
+// is rounded to 15 significant digits instead, since cutting that text would drop its exponent.
+// NULL stays NULL.
+std::string Substr16(const std::string& value);

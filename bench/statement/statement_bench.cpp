@@ -30,10 +30,6 @@ namespace {
 
 using TRun = morvane::bench::TReportJobRun;
 
-TRun RunJob(const fs::path& root) {
-    return morvane::bench::RunReportJob(root, {"105bid.db", "075", "1"});
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,15 +55,8 @@ int main(int argc, char** argv) {
 
     std::printf("Job 75, judge way 3 (the change statement), one part of %d bill rows; best of %d runs\n\n",
                 args.Rows, args.Repeat);
-    TRun best;
-    long peak = 0;
-    for (int i = 0; i < args.Repeat; ++i) {
-        const TRun run = RunJob(root);
-        peak = std::max(peak, run.PeakKb);
-        if (i == 0 || run.Seconds < best.Seconds) best = run;
-        std::printf("run %d: %d pages in %.2f s (cpu %.2f s), peak %.1f MB\n", i + 1, run.Pages, run.Seconds,
-                    run.CpuSeconds, run.PeakKb / 1024.0);
-    }
+    const TRun best = morvane::bench::BestReportJobRun(root, {"105bid.db", "075", "1"}, args.Repeat);
+    const long peak = best.PeakKb;
     const double rate = best.Pages / best.Seconds;
     const bool ok = rate >= 100;
     std::printf("\nspeed: %.0f pages per second, %d pages in %.2f s (target: at least 100) %s\n", rate,

@@ -76,7 +76,7 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
         writer.WriteFrame();
         for (const TDirectHeadCell& head : job.Heads)
             sheet.WriteString(head.Col, head.Row, head.Text, job.Sheet.HeadFormat);
-        if (!job.Merges.empty() && !job.MergeCells)
+        if ((!job.Merges.empty() || !job.RecordMerges.empty()) && !job.MergeCells)
             throw std::logic_error("merged ranges without their routine");
         for (const TDirectMerge& m : job.Merges)
             job.MergeCells(book, m.Row1, m.Col1, m.Row2, m.Col2);
@@ -88,15 +88,20 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
                         WriteResultCell(sheet, c, t, r);
                     ++r;
                 }
+                const int first = r;
                 for (const TDirectRecordRow& row : job.Record) {
                     for (const TDirectCell& c : row) {
-                        if (c.BlankIf >= 0 && t.FieldAsString(c.BlankIf) == c.BlankIfText)
+                        if (c.Write)
+                            c.Write(sheet, c.Cell.Col, r, t);
+                        else if (c.BlankIf >= 0 && t.FieldAsString(c.BlankIf) == c.BlankIfText)
                             sheet.WriteString(c.Cell.Col, r, std::string(), c.BlankFormat);
                         else
                             WriteResultCell(sheet, c.Cell, t, r);
                     }
                     ++r;
                 }
+                for (const TDirectMerge& m : job.RecordMerges)
+                    job.MergeCells(book, first + m.Row1, m.Col1, first + m.Row2, m.Col2);
                 writer.Step();
             }
         // The rows are in the sheet: their memory goes back before the workbook stream is

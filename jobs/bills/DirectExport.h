@@ -17,6 +17,8 @@
 //    (AddCellFormatTable) of the job's own;
 //  - the widths and the row-0 heads of the layout's columns; more head cells anywhere (several
 //    head rows, empty bordered cells under merged heads) and merged ranges; the first data row;
+//  - a record of several sheet rows per result row, with merged ranges of its own (a review group
+//    over its block) and cells the job writes itself;
 //  - the head row's height: the layout's HeadHeight, 0 leaves every row at its default height.
 #pragma once
 
@@ -37,11 +39,15 @@ namespace morvane::bills {
 
 // One cell of a record's sheet row: Cell as in the sheet layout, written instead as an empty text
 // cell of BlankFormat when the result column BlankIf (by position) holds exactly BlankIfText.
+//
+// Write, when set, writes the cell itself from the result row (a value computed from several
+// columns, or a text the job read before the rows); Cell then gives only the sheet column.
 struct TDirectCell {
     TBillSheetColumn Cell;
     int BlankIf = -1;
     std::string BlankIfText;
     int BlankFormat = 0;
+    std::function<void(xls::TSheet& sheet, int col, int row, const TSQLiteTable& rows)> Write;
 };
 // The cells of one sheet row of a record.
 using TDirectRecordRow = std::vector<TDirectCell>;
@@ -78,6 +84,9 @@ struct TDirectExport {
     // rows in order, each with its cells; the gauge steps once per result row. Empty: one sheet
     // row per result row, the cells of Sheet.Columns.
     std::vector<TDirectRecordRow> Record;
+    // Merged ranges of every record, their rows counted from the record's first sheet row (0),
+    // added through MergeCells after the record's cells.
+    std::vector<TDirectMerge> RecordMerges;
     // Appends the palette; none: the palette Sheet.Palette names.
     std::function<void(xls::TXLSBook&)> Palette;
     // More head cells (several head rows, empty bordered cells under merged heads) and merged

@@ -1,7 +1,13 @@
 // The review sheets as tables (see ReviewLayouts.h).
 #include "jobs/review/ReviewLayouts.h"
 
+#include "app/MorvaneRun.h"
+#include "app/u_SysLib.h"
+#include "jobs/reasons/QtyChangeReasonSql.h"
+#include "jobs/reasons/QtyChangeReasonWorkbook.h"
 #include "jobs/reasons/u_xls_EstimateGJ.h"
+
+#include <algorithm>
 
 namespace morvane::review {
 
@@ -193,6 +199,127 @@ TBillSheetLayout MajorMaterialSheet(int priceFormat) {
          {4, "단    위", T, 4, 4},
          {5, "수    량", N, 5, 3},
          {6, "단    가", N, 6, priceFormat}});
+}
+
+// ---- the check lists ----
+
+namespace {
+
+bills::TDirectCell RecordCell(int col, TSheetCell kind, int field, int format) {
+    bills::TDirectCell c;
+    c.Cell = {col, std::nullopt, kind, field, format};
+    return c;
+}
+
+} // namespace
+
+TBillSheetLayout QtyViolationSheet() {
+    return Sheet(
+        "quantity violations",
+        {{0, 0, 3072}, {1, 1, 8960}, {2, 2, 6400}, {3, 3, 3584}, {4, 4, 4096}, {5, 5, 4096}, {6, 11, 4096}},
+        {{0, "대공종", T, 2, 4},
+         {1, "공종명", T, 3, 2},
+         {2, "규격", T, 4, 2},
+         {3, "단위", T, 5, 2},
+         {4, "설계수량", N, 6, 2},
+         {5, "산출수량", N, 7, 3},
+         {6, "변경율(%)", N, 8, 5}});
+}
+
+void SetNegotiationRateSheet(bills::TDirectExport& job) {
+    job.Sheet = Sheet(
+        "agreed rates",
+        {{0, 0, 8960}, {1, 1, 8900}, {2, 2, 3072}, {3, 3, 3584}, {4, 4, 3584}, {5, 5, 3072}, {6, 6, 3072}},
+        {{0, "공종명", T, 0, 2},
+         {1, "규격", T, 1, 2},
+         {2, "단위", T, 2, 2},
+         {3, "입찰금액(A)", N, 3, 4},
+         {4, "설계금액(B)", N, 4, 4},
+         {5, "협의율(%)", N, 5, 5},
+         {6, "(A/B)(%)", TSheetCell::Nothing, 6, 5}});
+    bills::TDirectRecordRow row;
+    for (const TBillSheetColumn& c : job.Sheet.Columns)
+        row.push_back(RecordCell(c.Col, c.Cell, c.GridCol, c.Format));
+    // The quotient shows as many decimals as the agreed rate has: a whole rate's is whole already.
+    row.back().Write = [](xls::TSheet& sheet, int col, int r, const TSQLiteTable& t) {
+        const long double percent =
+            TruncTo(DecimalCount(t.FieldAsString(5)), StrToFloatDef0(t.FieldAsString(6)));
+        sheet.WriteNumber(col, r, static_cast<double>(percent), 5);
+    };
+    job.Record = {row};
+}
+
+void SetReasonPaperListSheet(bills::TDirectExport& job, int editionNo,
+                             std::shared_ptr<const TReasonTitles> titles) {
+    job.Sheet = Sheet("reason papers", {{0, 0, 3072}, {1, 1, 4984}, {2, 2, 23040}},
+                      {{0, "심사공종", T, -1, 1}, {1, "사유서제목", T, -1, 1}, {2, "사유서", T, -1, 1}});
+    const int rows = editionNo == 2 || editionNo == 5 ? 5 : 4;
+    job.Record.clear();
+    for (int i = 0; i < rows; ++i) {
+        bills::TDirectCell title = RecordCell(1, T, -1, 2);
+        title.Write = [titles, i](xls::TSheet& sheet, int col, int r, const TSQLiteTable&) {
+            sheet.WriteString(col, r, (*titles)[static_cast<std::size_t>(i)], 2);
+        };
+        // Result columns: BR_ESTIMATEGJ, BR_NO, BR_TITLE, then BR_REASON1 to BR_REASON5.
+        job.Record.push_back({RecordCell(0, T, 0, 3), title, RecordCell(2, TSheetCell::Lines, 3 + i, 7)});
+    }
+    job.RecordMerges.clear();
+    if (editionNo == 2 || editionNo == 3 || editionNo == 5) job.RecordMerges.push_back({0, 0, rows - 1, 0});
+    job.MergeCells = reasons::AddEstimateGJMergedCell;
+}
+
+TBillSheetLayout AddedItemSheet(int priceFormat) {
+    return Sheet("added items",
+                 {{0, 0, 1536},
+                  {1, 1, 8900},
+                  {2, 2, 3072},
+                  {3, 3, 3328},
+                  {4, 4, 2560},
+                  {5, 5, 3328},
+                  {6, 6, 3328},
+                  {7, 7, 3072},
+                  {8, 8, 3072},
+                  {9, 9, 3328},
+                  {10, 10, 3328},
+                  {11, 11, 3328},
+                  {12, 12, 3328},
+                  {13, 13, 3072},
+                  {14, 14, 2560}},
+                 {{0, "구분", T, 3, 2},
+                  {1, "공종명", T, 5, 2},
+                  {2, "규격", T, 6, 2},
+                  {3, "단위", T, 7, 2},
+                  {4, "수량", N, 8, 6},
+                  {5, "재료비단가", N, 9, priceFormat},
+                  {6, "노무비단가", N, 10, priceFormat},
+                  {7, "경비단가", N, 11, priceFormat},
+                  {8, "합계단가", N, 12, priceFormat},
+                  {9, "재료비", N, 13, 4},
+                  {10, "노무비", N, 14, 4},
+                  {11, "경비", N, 15, 4},
+                  {12, "합계", N, 16, 4},
+                  {13, "심사공종", T, 17, 3},
+                  {14, "비고", T, 18, 2}});
+}
+
+bills::TDirectExport QtyChangeReasonWithReviewGroupSheet() {
+    // Job 121's sheet, every column from 1 on moved one to the right for the review group.
+    bills::TDirectExport job = reasons::QtyChangeReasonSheet();
+    TBillSheetLayout& sheet = job.Sheet;
+    for (bills::TBillColumnWidth& w : sheet.Widths)
+        if (w.Col1 >= 1) ++w.Col1, ++w.Col2;
+    for (TBillSheetColumn& c : sheet.Columns)
+        if (c.Col >= 1) ++c.Col;
+    for (bills::TDirectRecordRow& row : job.Record)
+        for (bills::TDirectCell& c : row)
+            if (c.Cell.Col >= 1) ++c.Cell.Col;
+    sheet.Widths.insert(sheet.Widths.begin() + 1, {1, 1, 2304});
+    sheet.Columns.insert(sheet.Columns.begin() + 1, {1, "심사공종", T, -1, 1});
+    for (bills::TDirectRecordRow& row : job.Record)
+        row.insert(row.begin() + 1, RecordCell(1, T, reasons::QcEstimateGJ, 3));
+    job.RecordMerges = {{0, 1, 1, 1}};
+    job.MergeCells = reasons::AddEstimateGJMergedCell;
+    return job;
 }
 
 } // namespace morvane::review

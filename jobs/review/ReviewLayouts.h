@@ -6,6 +6,8 @@
 
 #include "jobs/bills/DirectExport.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
 namespace morvane::review {
@@ -31,5 +33,24 @@ bills::TBillSheetLayout ReviewGroupSheet();
 void SetReviewReasonItemSheet(bills::TDirectExport& job);
 // Jobs 29 and 88: the unit price in priceFormat (5 three decimals, 6 whole numbers).
 bills::TBillSheetLayout MajorMaterialSheet(int priceFormat);
+
+// ---- the check lists ----
+
+// Job 52: seven columns, the widths of columns 6-11 one range.
+bills::TBillSheetLayout QtyViolationSheet();
+// Job 70: seven columns; column 6 the A/B percent cut to as many decimals as the agreed rate
+// has (TruncTo(DecimalCount(rate), BD_CONFCOST)), a number of format 5.
+void SetNegotiationRateSheet(bills::TDirectExport& job);
+// Job 71's reason titles 1 to 5, read once the progress window shows and before the papers.
+using TReasonTitles = std::array<std::string, 5>;
+// Job 71: a block of four sheet rows per paper (five in editions 2 and 5), row i holding the
+// review group, title i and reason i; column 0 merged over the block in editions 2, 3 and 5.
+void SetReasonPaperListSheet(bills::TDirectExport& job, int editionNo,
+                             std::shared_ptr<const TReasonTitles> titles);
+// Job 72: fifteen columns, the four unit prices in priceFormat (8 one decimal, 4 whole, 6 four).
+bills::TBillSheetLayout AddedItemSheet(int priceFormat);
+// Job 73: the quantity-change reason workbook's sheet (job 121's rows, record and palette) with
+// the review group in column 1, merged over each design line and its changed line.
+bills::TDirectExport QtyChangeReasonWithReviewGroupSheet();
 
 } // namespace morvane::review

@@ -20,6 +20,9 @@ constexpr const char* Mask4 = "#,###.####;-#,###.####;\"\";@";
 constexpr const char* Mask0 = "#,###;-#,###;\"\";@";
 constexpr const char* Mask7 = "#,###.#######;-#,###.#######;\"\";@";
 constexpr const char* Mask2 = "#,###.##;-#,###.##;\"\";@";
+constexpr const char* Mask5 = "#,###.#####;-#,###.#####;\"\";@";
+constexpr const char* Mask4Zero = "#,##0.####;-#,##0.####;\"\";@";
+constexpr const char* Mask1 = "#,###.#;-#,###.#;\"\";@";
 
 // Formats 1-5 of the price lists, with the head plain or filled grey.
 constexpr std::array<F, 5> PriceListFront(bool grey) {
@@ -84,6 +87,21 @@ constexpr std::array<F, 17> ReasonItemPalette() {
     return table;
 }
 
+// Formats 1-7 of the check lists of jobs 70, 71 and 72: the head without a mask (plain or light
+// yellow), texts left and centred, numbers right-aligned whole, to 5 and to 4 decimals (job 72's
+// shows a zero before the point), and the wrapped text left.
+constexpr std::array<F, 7> CheckListFront(bool yellow, const char* fourDecimals) {
+    return {{
+        {.Bold = true, .Fill = yellow ? xcLightYellow : xcAutomatic, .Horiz = chaCenter, .Vert = cvaCenter},
+        {.Horiz = chaLeft, .Vert = cvaCenter},
+        {.Horiz = chaCenter, .Vert = cvaCenter},
+        {.Horiz = chaRight, .Vert = cvaCenter, .Mask = Mask0},
+        {.Horiz = chaRight, .Vert = cvaCenter, .Mask = Mask5},
+        {.Horiz = chaRight, .Vert = cvaCenter, .Mask = fourDecimals},
+        {.Horiz = chaLeft, .Vert = cvaCenter, .Options = foWrapText},
+    }};
+}
+
 template <std::size_t N, std::size_t M>
 constexpr std::array<F, N + M> Join(const std::array<F, N>& a, const std::array<F, M>& b) {
     std::array<F, N + M> out{};
@@ -95,6 +113,31 @@ constexpr std::array<F, N + M> Join(const std::array<F, N>& a, const std::array<
 }
 
 } // namespace
+
+void AddQtyViolationCellFormats(TXLSBook& book) {
+    // The price lists' head and General texts, then the change and quantities to four decimals.
+    static constexpr auto front = PriceListFront(false);
+    static constexpr std::array<F, 7> table{front[0],       front[1],       front[2],      front[3],
+                                            Numbers(Mask4), Numbers(Mask4), Numbers(Mask4)};
+    AddCellFormatTable(book, table);
+}
+
+void AddNegotiationRateCellFormats(TXLSBook& book) {
+    static constexpr auto table = CheckListFront(false, Mask4);
+    AddCellFormatTable(book, table);
+}
+
+void AddReasonPaperListCellFormats(TXLSBook& book) {
+    static constexpr auto table = CheckListFront(true, Mask4);
+    AddCellFormatTable(book, table);
+}
+
+void AddAddedItemCellFormats(TXLSBook& book) {
+    static constexpr auto table =
+        Join(CheckListFront(true, Mask4Zero),
+             std::array<F, 1>{{{.Horiz = chaRight, .Vert = cvaCenter, .Mask = Mask1}}});
+    AddCellFormatTable(book, table);
+}
 
 void AddPriceViolationCellFormats(TXLSBook& book) {
     static constexpr auto table = PriceListFront(false);

@@ -16,7 +16,14 @@
 //      AddReviewGroupCellFormats (jobs 86, 94): 2 whole numbers right, 3 four decimals right and
 //        wrapped, 4 left and wrapped, no mask;
 //      AddReviewReasonItemCellFormats (job 36): 2 General, 3 General right, 4 and 5 General
-//        centred, 6 four decimals right, 7-15 whole numbers, 16 four decimals, 17 two decimals.
+//        centred, 6 four decimals right, 7-15 whole numbers, 16 four decimals, 17 two decimals;
+//  - the check lists (every format centred vertically):
+//      AddQtyViolationCellFormats (job 52): the price lists' 1-4, then 5-7 four decimals;
+//      AddNegotiationRateCellFormats (job 70): 1 head without a mask, 2 left, 3 centred, 4 whole
+//        numbers, 5 five decimals, 6 four decimals (right), 7 left and wrapped;
+//      AddReasonPaperListCellFormats (job 71): the same with a light-yellow head;
+//      AddAddedItemCellFormats (job 72): as job 71's, 6 with a zero before the point, and 8 one
+//        decimal.
 #pragma once
 
 #include "xls/XLSBook.h"
@@ -32,5 +39,9 @@ void AddReviewGroupAmountCellFormats(xls::TXLSBook& book);
 void AddMajorMaterialCellFormats(xls::TXLSBook& book);
 void AddReviewGroupCellFormats(xls::TXLSBook& book);
 void AddReviewReasonItemCellFormats(xls::TXLSBook& book);
+void AddQtyViolationCellFormats(xls::TXLSBook& book);
+void AddNegotiationRateCellFormats(xls::TXLSBook& book);
+void AddReasonPaperListCellFormats(xls::TXLSBook& book);
+void AddAddedItemCellFormats(xls::TXLSBook& book);
 
 } // namespace morvane::review

@@ -249,4 +249,75 @@ std::string MajorMaterialSql(bool subcontractedOnly) {
            (subcontractedOnly ? " AND A.BD_SUBCONT = '1'" : "");
 }
 
+// ---- the check lists ----
+
+std::optional<TQtyViolationVariant> QtyViolationVariant(int editionNo) {
+    switch (editionNo) {
+    case 3:
+        return TQtyViolationVariant::A;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+        return TQtyViolationVariant::B;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string QtyViolationSql(TQtyViolationVariant variant) {
+    const std::string change = Substr16("t1.BD_QTY - t1.BD_ORIQTY");
+    const std::string percent =
+        variant == TQtyViolationVariant::A
+            ? "ROUND(ROUND(" + change + ", 4) * 1.0 / t1.BD_ORIQTY * 100, 4)"
+            : "ROUND(" + Substr16("ROUND(" + change + ", 5) / t1.BD_ORIQTY * 100") + ", 4)";
+    return "SELECT t1.BD_DETAILCD AS BD_DETAILCD, t1.BP_CD AS BPCD, t2.BP_NAME AS BPNAME, t1.BD_NAME AS "
+           "BDNAME,"
+           " t1.BD_SIZE AS BDSIZE, t1.BD_UNIT AS BDUNIT, t1.BD_ORIQTY AS BDORIQTY, t1.BD_QTY AS BDQTY,"
+           " CAST(" +
+           percent +
+           " AS TEXT) AS CHGPERCENT"
+           " FROM BID_DETAIL t1 LEFT JOIN BID_PART t2 ON t2.BP_CD = t1.BP_CD"
+           " WHERE t1.BD_QTY < t1.BD_ORIQTY AND ROUND(" +
+           change + ", 5) >= ROUND(" + Substr16("t1.BD_ORIQTY * -0.01") +
+           ", 7)"
+           " ORDER BY BPCD, BD_DETAILCD";
+}
+
+std::string NegotiationRateSql() {
+    const std::string design = CutProduct("A.BD_ORIQTY", "A.BD_MSPRICE") + " + " +
+                               CutProduct("A.BD_ORIQTY", "A.BD_LSPRICE") + " + " +
+                               CutProduct("A.BD_ORIQTY", "A.BD_ESPRICE");
+    return "SELECT BD_NAME, BD_SIZE, BD_UNIT, BD_TCOST, BD_DESIGNCOST, BDI_VALUE,"
+           " CASE WHEN BDI_VALUE LIKE '%.%'"
+           " THEN CAST(CAST(BD_TCOST * 1.0 / BD_DESIGNCOST * 100 * 10000 AS INT) * 0.0001 AS TEXT)"
+           " ELSE CAST(CAST(BD_TCOST * 1.0 / BD_DESIGNCOST * 100 AS INT) AS TEXT) END AS BD_CONFCOST"
+           " FROM (SELECT A.BD_NAME AS BD_NAME, A.BD_SIZE AS BD_SIZE, A.BD_UNIT AS BD_UNIT,"
+           " A.BD_TCOST AS BD_TCOST, " +
+           design +
+           " AS BD_DESIGNCOST, CAST(B.BDI_VALUE AS TEXT) AS BDI_VALUE"
+           " FROM BID_DETAIL A INNER JOIN BID_DETAIL_INFO B ON A.BP_CD = B.BP_CD AND A.BD_DETAILCD = "
+           "B.BD_DETAILCD"
+           " WHERE B.BDI_KIND = 'H01')";
+}
+
+std::string ReasonTitleSql() {
+    return "SELECT BR_ITEMID, BR_TITLE FROM BID_REASON WHERE BR_ORDER <> 0 ORDER BY BR_ORDER";
+}
+
+std::string ReasonPaperListSql() {
+    return "SELECT BR_ESTIMATEGJ, BR_NO, BR_TITLE, BR_REASON1, BR_REASON2, BR_REASON3, BR_REASON4, BR_REASON5"
+           " FROM BID_REASONPAPER ORDER BY CAST(BR_ESTIMATEGJ AS INT), BR_NO";
+}
+
+std::string AddedItemSql() {
+    return "SELECT 9000000 AS BP_CD, 9000000 + BDA_DETAILCD AS BD_DETAILCD, :PRTDATE AS PRTDATE,"
+           " '신규' AS SECTION2, '' AS ED_NUM, BDA_NAME AS BD_NAME, BDA_SIZE AS BD_SIZE, BDA_UNIT AS BD_UNIT,"
+           " BDA_QTY AS BD_QTY, BDA_MPRICE AS BD_MPRICE, BDA_LPRICE AS BD_LPRICE, BDA_EPRICE AS BD_EPRICE,"
+           " BDA_TPRICE AS BD_TPRICE, BDA_MCOST AS BD_MCOST, BDA_LCOST AS BD_LCOST, BDA_ECOST AS BD_ECOST,"
+           " BDA_TCOST AS BD_TCOST, BDA_ESTMATEGJ AS BD_ESTIMATEGJ,"
+           " CASE WHEN BD_BUYTAX = 1 THEN '매입세' ELSE '' END AS BD_BUYTAX"
+           " FROM BID_DETAILADD ORDER BY BP_CD, BD_DETAILCD";
+}
+
 } // namespace morvane::review

@@ -68,4 +68,32 @@ std::string ReviewReasonItemSql();
 // subcontracted ones. Columns: BP_NAME, BD_DETAILCD, BD_NAME, BD_SIZE, BD_UNIT, BD_QTY, BD_TSPRICE.
 std::string MajorMaterialSql(bool subcontractedOnly);
 
+// ---- the check lists ----
+
+// Rule C's variants of the change in percent: A (edition 3) rounds the change to four decimals
+// before dividing; B (editions 1, 2, 4 and 5) divides the change rounded to five decimals and
+// rounds the quotient's first 16 characters. None: job 52 refuses the edition.
+enum class TQtyViolationVariant { A, B };
+std::optional<TQtyViolationVariant> QtyViolationVariant(int editionNo);
+// Job 52: the bill rows whose quantity lies under the design quantity by at most 1 % of it, by
+// part and row code. Columns: BD_DETAILCD, BPCD, BPNAME, BDNAME, BDSIZE, BDUNIT, BDORIQTY,
+// BDQTY, CHGPERCENT (a text).
+std::string QtyViolationSql(TQtyViolationVariant variant);
+// Rule D (job 70): the items with an agreed rate (BID_DETAIL_INFO kind "H01"), unordered.
+// Columns: BD_NAME, BD_SIZE, BD_UNIT, BD_TCOST (A), BD_DESIGNCOST (B: the three design amounts,
+// each cut to its whole part), BDI_VALUE (the rate as text), BD_CONFCOST (A / B in percent as
+// text: cut to four decimals for a rate with a ".", else to the whole percent; empty when B is 0).
+// Both divide as real numbers, so amounts stored as integers give the percent, not 0.
+std::string NegotiationRateSql();
+// Job 71: the reason titles (BR_ITEMID, BR_TITLE) with BR_ORDER <> 0, by BR_ORDER.
+std::string ReasonTitleSql();
+// Job 71: the reason papers by review group as a number, then BR_NO. Columns: BR_ESTIMATEGJ,
+// BR_NO, BR_TITLE, BR_REASON1 to BR_REASON5.
+std::string ReasonPaperListSql();
+// Job 72: the added items (BID_DETAILADD) by their codes. Columns: BP_CD (9000000), BD_DETAILCD
+// (9000000 + BDA_DETAILCD), PRTDATE (:PRTDATE), SECTION2 ("신규"), ED_NUM (""), BD_NAME,
+// BD_SIZE, BD_UNIT, BD_QTY, BD_MPRICE, BD_LPRICE, BD_EPRICE, BD_TPRICE, BD_MCOST, BD_LCOST,
+// BD_ECOST, BD_TCOST, BD_ESTIMATEGJ, BD_BUYTAX ("매입세" for a row whose BD_BUYTAX is 1, else "").
+std::string AddedItemSql();
+
 } // namespace morvane::review

@@ -25,6 +25,16 @@ std::string KindListName(const std::string& kind) {
 
 const char* const KindsOneToSeven = "('1', '2', '3', '4', '5', '6', '7')";
 
+TCodeList Plus(TCodeList list, TCodeList more) {
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+}
+
+// The kind texts of the item query most wordings share.
+const TCodeList ItemKinds = {{"1", "무대"},           {"2", "관급자재내역"},       {"3", "관급자재공종"},
+                             {"4", "미확정설계공종(PS)"}, {"5", "제비율적용제외공종"}, {"6", "제경비"},
+                             {"7", "PS내역"}};
+
 // The kind text of the item query (qx_Memo1).
 std::string ItemKindText(TStatementTexts texts) {
     const std::string kind = "d.BD_Kind";
@@ -34,13 +44,11 @@ std::string ItemKindText(TStatementTexts texts) {
                ", '') ELSE '' END)";
     case TStatementTexts::Org101:
     case TStatementTexts::Partner:
-        return CaseOf(kind, {{"1", "무대"},
-                             {"2", "관급자재내역"},
-                             {"3", "관급자재공종"},
-                             {"4", "미확정설계공종(PS)"},
-                             {"5", "제비율적용제외공종"},
-                             {"6", "제경비"},
-                             {"7", "PS내역"}});
+    case TStatementTexts::DesignChange:
+    case TStatementTexts::Revisable:
+        return CaseOf(kind, ItemKinds);
+    case TStatementTexts::Changed:
+        return CaseOf(kind, Plus(ItemKinds, {{"9", "안전관리비"}, {"18", "품질관리비"}}));
     case TStatementTexts::Full:
         break;
     }
@@ -81,11 +89,6 @@ const TCodeList ChangeKinds = {{"1", ", 무대"},
                                {"5", ", 제요율적용제외공종"},
                                {"7", ", PS내역"}};
 
-TCodeList Plus(TCodeList list, TCodeList more) {
-    list.insert(list.end(), more.begin(), more.end());
-    return list;
-}
-
 // The memo's kind text, with its leading separator; a missing text adds nothing.
 std::string ChangeKindText(TStatementTexts texts) {
     const std::string kind = "a.BD_KIND";
@@ -94,8 +97,11 @@ std::string ChangeKindText(TStatementTexts texts) {
         return "(CASE WHEN " + kind + " IN " + KindsOneToSeven + " AND IFNULL(" + KindListName(kind) +
                ", '') <> '' THEN ', ' || " + KindListName(kind) + " ELSE '' END)";
     case TStatementTexts::Partner:
+    case TStatementTexts::DesignChange:
+    case TStatementTexts::Revisable:
         return CaseOf(kind, ChangeKinds);
     case TStatementTexts::Org101:
+    case TStatementTexts::Changed:
         return CaseOf(kind, Plus(ChangeKinds, {{"9", ", 안전관리비"}, {"18", ", 품질관리비"}}));
     case TStatementTexts::Full:
         break;
@@ -105,7 +111,9 @@ std::string ChangeKindText(TStatementTexts texts) {
 
 std::string ItemKindMemo(TStatementTexts texts) {
     const TCodeList common = {{"1", ", 기타사유평가"}, {"2", ", 주요자재"}, {"3", ", 단일직종노무비"}};
-    if (texts != TStatementTexts::Full) return CaseOf("a.ED_ITEMKIND", common);
+    if (texts != TStatementTexts::Full && texts != TStatementTexts::DesignChange &&
+        texts != TStatementTexts::Revisable)
+        return CaseOf("a.ED_ITEMKIND", common);
     return CaseOf("a.ED_ITEMKIND", Plus(common, {{"4", ", 일반자재"},
                                                  {"5", ", 품질시험비"},
                                                  {"6", ", 환경관리비"},
@@ -118,15 +126,18 @@ const char* const QtyDifference = "round(a.BD_QTY - a.BD_ORIQTY, 5)";
 std::string QuantityText(TStatementTexts texts) {
     const std::string decrease = "WHEN a.ADDQ = 0 AND a.BD_QTY < a.BD_ORIQTY THEN ', 물량감소(' || " +
                                  std::string(QtyDifference) + " || ')' ";
-    if (texts == TStatementTexts::Full)
-        return "(CASE " + decrease + "WHEN a.ADDQ = 0 AND a.BD_QTY > a.BD_ORIQTY THEN ', 물량증가(' || " +
-               QtyDifference + " || ')' ELSE '' END)";
+    if (texts == TStatementTexts::Revisable) return "''";
+    if (texts == TStatementTexts::Full || texts == TStatementTexts::Changed)
+        return "(CASE " + decrease + "WHEN " + (texts == TStatementTexts::Full ? "a.ADDQ = 0 AND " : "") +
+               "a.BD_QTY > a.BD_ORIQTY THEN ', 물량증가(' || " + QtyDifference + " || ')' ELSE '' END)";
     return "(CASE " + decrease + "WHEN a.ADDQ > 0 THEN ', 물량증가(' || a.ADDQ || ')' ELSE '' END)";
 }
 
 std::string QuantityMark(TStatementTexts texts) {
-    if (texts == TStatementTexts::Full)
-        return "(CASE WHEN a.BD_QTYMODIFIED IS NOT '1' OR a.ADDQ <> 0 THEN '' WHEN a.BD_QTY < a.BD_ORIQTY "
+    if (texts == TStatementTexts::Revisable) return "''";
+    if (texts == TStatementTexts::Full || texts == TStatementTexts::Changed)
+        return std::string("(CASE WHEN a.BD_QTYMODIFIED IS NOT '1'") +
+               (texts == TStatementTexts::Full ? " OR a.ADDQ <> 0" : "") + " THEN '' WHEN a.BD_QTY < a.BD_ORIQTY "
                "THEN '(감)' "
                "WHEN a.BD_QTY > a.BD_ORIQTY THEN '(증)' ELSE '' END)";
     return "(CASE WHEN a.BD_QTYMODIFIED IS NOT '1' THEN '' WHEN a.ADDQ = 0 THEN '(감)' WHEN a.ADDQ > 0 THEN "
@@ -134,8 +145,7 @@ std::string QuantityMark(TStatementTexts texts) {
            "ELSE '' END)";
 }
 
-std::string ChangeText(TStatementTexts texts) {
-    const std::string qty = QuantityText(texts);
+std::string ChangeText(const std::string& qty) {
     return "(CASE WHEN a.BD_CLASS IS NOT 'S' THEN '' WHEN a.BD_QTYMODIFIED = '0' AND a.BD_ITEMMODIFIED = '0' "
            "THEN "
            "', 변경사항없음' WHEN a.BD_ITEMMODIFIED = '1' AND a.BD_QTYMODIFIED = '1' THEN ', 세부공종변경' "
@@ -170,6 +180,20 @@ std::string ChangedAmount(const char* cost, const char* price) {
     return std::string("a.") + cost + " + " + CutProduct(std::string("IFNULL(a.") + price + ", 0)", "a.ADDQ");
 }
 
+// The change memo, the row's own memo and the change mark of a current or registered row.
+std::string MemoAndSection(const TChangeQueryOptions& o) {
+    return ChangeMemoSql(o.Texts, QuantityText(o.Texts)) +
+           " AS BD_MEMO, CASE WHEN IFNULL(a.BD_MEMO, '') <> '' THEN ', ' || a.BD_MEMO ELSE '' END AS BD_MEMO2, "
+           "CASE WHEN a.HEAD THEN '' ELSE '변경' || " +
+           QuantityMark(o.Texts) + " END AS SECTION2, ";
+}
+
+// BD_ORDERNO of the statements that order by it, and ORDERKEY, its number: the text orders
+// "1200" before "250".
+std::string OrderNumber(const TChangeQueryOptions& o, const std::string& value) {
+    return o.RegisteredItems ? ", " + value + " AS BD_ORDERNO, CAST(" + value + " AS REAL) AS ORDERKEY" : "";
+}
+
 // Part A: the current rows, the original line and the change line.
 std::string CurrentRowsSql(const TChangeQueryOptions& o) {
     const std::string where =
@@ -181,6 +205,13 @@ std::string CurrentRowsSql(const TChangeQueryOptions& o) {
     auto changed = [](const std::string& value, const char* name) {
         return "CASE WHEN NOT a.HEAD AND a.MODIFIED THEN " + value + " ELSE '' END AS " + name + ", ";
     };
+    // Only what the change altered; an inserted item (InsertedItems) as it stands.
+    auto description = [&o](const char* column, const char* original, const char* indent) {
+        return std::string("CASE ") +
+               (o.InsertedItems ? std::string("WHEN a.BD_ITEMMODIFIED = '2' THEN a.") + column + " " : "") +
+               "WHEN a.BD_ITEMMODIFIED = '1' AND a." + original + " IS NOT a." + column + " THEN " + indent +
+               "a." + column + " ELSE '' END AS " + column + ", ";
+    };
     return "SELECT a.BP_CD AS BP_CD, a.BD_CLASS AS BD_CLASS, a.BD_DETAILCD AS BD_DETAILCD, 0 AS ROW_ORDER, "
            "a.BD_ACODE AS BD_ACODE, a.ED_NUM AS ED_NUM, a.BD_ORICODE AS BD_ORICODE, '원설계' AS SECTION1, " +
            std::string(OriginalNameColumns) +
@@ -191,19 +222,8 @@ std::string CurrentRowsSql(const TChangeQueryOptions& o) {
            "CASE WHEN a.HEAD THEN '' WHEN a.BD_ESTIMATEGJ BETWEEN '1' AND '99' THEN a.BD_ESTIMATEGJ ELSE "
            "'심사제외' "
            "END AS BD_ESTIMATEGJ, " +
-           ChangeText(o.Texts) + " || " + ItemKindMemo(o.Texts) + " || " + ChangeKindText(o.Texts) +
-           " AS BD_MEMO, CASE WHEN IFNULL(a.BD_MEMO, '') <> '' THEN ', ' || a.BD_MEMO ELSE '' END AS "
-           "BD_MEMO2, "
-           "CASE WHEN a.HEAD THEN '' ELSE '변경' || " +
-           QuantityMark(o.Texts) +
-           " END AS SECTION2, "
-           "CASE WHEN a.BD_ITEMMODIFIED = '1' AND a.BD_ORINAME IS NOT a.BD_NAME THEN a.IND || a.BD_NAME ELSE "
-           "'' END "
-           "AS BD_NAME, "
-           "CASE WHEN a.BD_ITEMMODIFIED = '1' AND a.BD_ORISIZE IS NOT a.BD_SIZE THEN a.BD_SIZE ELSE '' END "
-           "AS BD_SIZE, "
-           "CASE WHEN a.BD_ITEMMODIFIED = '1' AND a.BD_ORIUNIT IS NOT a.BD_UNIT THEN a.BD_UNIT ELSE '' END "
-           "AS BD_UNIT, "
+           MemoAndSection(o) + description("BD_NAME", "BD_ORINAME", "a.IND || ") +
+           description("BD_SIZE", "BD_ORISIZE", "") + description("BD_UNIT", "BD_ORIUNIT", "") +
            "CASE WHEN a.BD_QTYMODIFIED = '1' THEN a.BD_QTY + a.ADDQ ELSE '' END AS BD_QTY, " +
            changed("a.BD_MPRICE", "BD_MPRICE") + changed("a.BD_LPRICE", "BD_LPRICE") +
            changed("a.BD_EPRICE", "BD_EPRICE") + changed("a.BD_TPRICE", "BD_TPRICE") +
@@ -213,8 +233,20 @@ std::string CurrentRowsSql(const TChangeQueryOptions& o) {
            "CASE WHEN NOT a.HEAD AND a.MODIFIED THEN a.BD_TCOST + " +
            CutProduct("IFNULL(a.BD_MPRICE, 0)", "a.ADDQ") + " + " +
            CutProduct("IFNULL(a.BD_LPRICE, 0)", "a.ADDQ") + " + " +
-           CutProduct("IFNULL(a.BD_EPRICE, 0)", "a.ADDQ") + " ELSE '' END AS BD_TCOST FROM (" +
-           FlaggedRows("Bid_Detail", true, where) + ") a";
+           CutProduct("IFNULL(a.BD_EPRICE, 0)", "a.ADDQ") + " ELSE '' END AS BD_TCOST" +
+           OrderNumber(o, "a.BD_ORDERNO") + " FROM (" + FlaggedRows("Bid_Detail", true, where) + ") a";
+}
+
+// The part's newly registered items: no design line (zeros), the registered item as the change
+// line; no item kinds in the memo.
+std::string RegisteredRowsSql(const TChangeQueryOptions& o) {
+    return "SELECT a.BP_CD, a.BD_CLASS, a.BD_DETAILCD, 0, '', '', '', '원설계', '', '', '', '0', '0', '0', "
+           "'0', '0', '0', '0', '0', '0', a.BD_ESTIMATEGJ, " +
+           MemoAndSection(o) +
+           "a.IND || a.BD_NAME, a.BD_SIZE, a.BD_UNIT, a.BD_QTY, a.BD_MPRICE, a.BD_LPRICE, a.BD_EPRICE, "
+           "a.BD_TPRICE, a.BD_MCOST, a.BD_LCOST, a.BD_ECOST, a.BD_TCOST" +
+           OrderNumber(o, "a.BD_ORDERNO") + " FROM (SELECT r.*, NULL AS ED_ITEMKIND FROM (" +
+           FlaggedRows("BID_DETAILNEWREG", false, "") + ") r) a";
 }
 
 // The change line and the original prices of a row that has none.
@@ -224,35 +256,38 @@ const char* const EmptyPricesAndChange =
 
 // Part B: the deleted rows, their original line and "변경(삭제)".
 std::string DeletedRowsSql(const TChangeQueryOptions& o) {
-    const std::string cls = o.Texts == TStatementTexts::Full ? "'S'" : "a.BD_CLASS";
+    const std::string cls =
+        o.Texts == TStatementTexts::Full || o.Texts == TStatementTexts::Revisable ? "'S'" : "a.BD_CLASS";
     return "SELECT a.BP_CD, " + cls + ", a.BD_DETAILCD, 1, a.BD_ACODE, a.ED_NUM, a.BD_ORICODE, '원설계', " +
            OriginalNameColumns + "a.BD_ORIQTY, " + EmptyPricesAndChange +
            "a.BD_ESTIMATEGJ, ', 세부공종삭제' || CASE WHEN IFNULL(a.BD_MEMO, '') <> '' THEN ', ' || "
            "a.BD_MEMO "
-           "ELSE '' END, '', '변경(삭제)', '', '', '', '', '', '', '', '', '', '', '', '' FROM (" +
+           "ELSE '' END, '', '변경(삭제)', '', '', '', '', '', '', '', '', '', '', '', ''" +
+           OrderNumber(o, "'ZZZ'") + " FROM (" +
            FlaggedRows("BID_DETAIL_DEL", false, o.PartnerRows ? PartnerCondition("d") : "") + ") a";
 }
 
 const char* const FirstPart = ":BP_CD = (SELECT MIN(p.BP_CD) FROM Bid_Part p)";
 
 // Part C: the heading of the new items.
-std::string NewItemsHeadingSql() {
-    return std::string(
-               "SELECT :BP_CD, 'S', 9000000, 0, '', '', '', '원설계', '새로운 공종별 목적물 물량(세부공종)', "
-               "'', '', '', ") +
-           EmptyPricesAndChange + "'', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '' WHERE " +
+std::string NewItemsHeadingSql(const TChangeQueryOptions& o) {
+    return "SELECT " + o.NewItemsPart +
+           ", 'S', 9000000, 0, '', '', '', '원설계', '새로운 공종별 목적물 물량(세부공종)', "
+           "'', '', '', " +
+           EmptyPricesAndChange + "'', '', '', '', '', '', '', '', '', '', '', '', '', '', '', ''" +
+           OrderNumber(o, "''") + " WHERE " +
            FirstPart + " AND EXISTS (SELECT 1 FROM BID_DETAILADD)";
 }
 
 // Part D: the new items, "신규" with an empty original line.
-std::string NewItemsSql() {
-    return std::string(
-               "SELECT :BP_CD, 'S', 9000000 + n.BDA_DETAILCD, 2, '', '', '', '원설계', '', '', '', '', ") +
+std::string NewItemsSql(const TChangeQueryOptions& o) {
+    return "SELECT " + o.NewItemsPart +
+           ", 'S', 9000000 + n.BDA_DETAILCD, 2, '', '', '', '원설계', '', '', '', '', " +
            EmptyPricesAndChange +
            "n.BDA_ESTMATEGJ, '', '', '신규', ' ' || n.BDA_NAME, n.BDA_SIZE, n.BDA_UNIT, n.BDA_QTY, "
            "n.BDA_MPRICE, "
-           "n.BDA_LPRICE, n.BDA_EPRICE, n.BDA_TPRICE, n.BDA_MCOST, n.BDA_LCOST, n.BDA_ECOST, n.BDA_TCOST "
-           "FROM BID_DETAILADD n WHERE " +
+           "n.BDA_LPRICE, n.BDA_EPRICE, n.BDA_TPRICE, n.BDA_MCOST, n.BDA_LCOST, n.BDA_ECOST, n.BDA_TCOST" +
+           OrderNumber(o, "''") + " FROM BID_DETAILADD n WHERE " +
            FirstPart;
 }
 
@@ -286,10 +321,18 @@ std::string BidDetailItemSql(TStatementTexts texts, bool partnerRows) {
 
 std::string BidDetailChangeSql(const TChangeQueryOptions& o) {
     std::string sql = CurrentRowsSql(o);
+    if (o.RegisteredItems) sql += " UNION ALL " + RegisteredRowsSql(o);
     if (o.DeletedRows) sql += " UNION ALL " + DeletedRowsSql(o);
-    if (o.NewItems) sql += " UNION ALL " + NewItemsHeadingSql() + " UNION ALL " + NewItemsSql();
+    if (o.NewItems) sql += " UNION ALL " + NewItemsHeadingSql(o) + " UNION ALL " + NewItemsSql(o);
+    // The deleted rows (order number "ZZZ") after every other row; equal order numbers by item code.
+    if (o.RegisteredItems) return sql + " ORDER BY ROW_ORDER, ORDERKEY, BD_DETAILCD";
     return sql +
            (o.CurrentRowsFirst ? " ORDER BY ROW_ORDER, BD_DETAILCD" : " ORDER BY BD_DETAILCD, ROW_ORDER");
+}
+
+std::string ChangeMemoSql(TStatementTexts texts, const std::string& quantityWord) {
+    return "IFNULL(" + ChangeText(quantityWord) + ", '') || IFNULL(" + ItemKindMemo(texts) + ", '') || IFNULL(" +
+           ChangeKindText(texts) + ", '')";
 }
 
 std::string PartNameSql() {

@@ -12,6 +12,15 @@ enum class TStatementTexts {
     Org101,  // job 6
     Partner, // jobs 87 and 141
     Full,    // job 44: texts by ordering organisation, more item kinds, increases without added quantity
+    // jobs 26, 118 and 122 (design-change detail bills): the item kinds of Full, the kinds of
+    // Partner; each job words its own quantity change
+    DesignChange,
+    // job 123 (changed statement): the kinds of Org101, safety and quality costs in the item
+    // query too; the quantity word and mark by the current quantity against the design one
+    Changed,
+    // job 146 (revisable statement): the item kinds of Full, the kinds of Partner, no quantity
+    // word and no quantity mark
+    Revisable,
 };
 
 // Rows of the part (BD_Kind not "6") in item-code order, with ED_NUM, BD_Size, BD_Acode,
@@ -28,13 +37,29 @@ struct TChangeQueryOptions {
     // item code, a current row before a deleted row of the same code and the new-items heading
     // before the new items.
     bool CurrentRowsFirst = false;
+    // The part code the new-items heading and the new items carry (an SQL expression).
+    std::string NewItemsPart = ":BP_CD";
+    // Items the change inserted into the bill (BD_ITEMMODIFIED "2") show their name, size and
+    // unit on the change line as they stand.
+    bool InsertedItems = false;
+    // The part's newly registered items (BID_DETAILNEWREG) among the current rows, and BD_ORDERNO:
+    // current and registered rows by their order number compared as a number, then the deleted
+    // rows ("ZZZ"), equal keys by item code.
+    bool RegisteredItems = false;
 };
 
 // Rows with ED_NUM, SECTION1, SECTION2, BD_CLASS, BD_DETAILCD, the original line (BD_ORINAME,
 // BD_ORISIZE, BD_ORIUNIT, BD_ORIQTY, BD_ORIMPRICE ... BD_ORITCOST), the change line (BD_NAME,
 // BD_SIZE, BD_UNIT, BD_QTY, BD_MPRICE ... BD_TCOST), BD_MEMO, BD_MEMO2, BD_ACODE, BD_ORICODE and
-// BD_ESTIMATEGJ.
+// BD_ESTIMATEGJ (and BD_ORDERNO with RegisteredItems).
 std::string BidDetailChangeSql(const TChangeQueryOptions& options);
+
+// The change memo (BD_MEMO) of a bill row aliased "a" (BD_CLASS, BD_QTYMODIFIED, BD_ITEMMODIFIED,
+// ED_ITEMKIND, BD_KIND): for an "S" row what changed, with quantityWord (an SQL expression giving
+// ", 물량감소(...)", ", 물량증가(...)" or '') where the quantity changed; then the item kind's
+// and the kind's word. Every part begins with ", "; the report drops the first one
+// (TBidDetailStatement::JoinChangeMemo). A NULL part adds nothing.
+std::string ChangeMemoSql(TStatementTexts texts, const std::string& quantityWord);
 
 // BP_NAME of the Bid_Part row of the part (none when the part has no row).
 std::string PartNameSql();

@@ -71,8 +71,8 @@ TEST_F(FrameTest, Job142SkipsTheHeaderLoad) {
 }
 
 // Every row of the job table exists: numbers without a row show the default message, 180 ends at
-// once, and every other number reaches its operation, which either runs (built jobs have tests of
-// their own) or says it is not built yet; none of them falls through to the default message.
+// once, and every other number reaches its operation (each job has tests of its own); none of them
+// falls through to the default message.
 TEST_F(FrameTest, EveryRowOfTheJobTable) {
     const std::set<int> defaults = {0,   24,  32,  34,  47,  49,  63,  64,  65,  66,  67,  68,  69,  74,
                                     77,  78,  79,  80,  81,  82,  83,  117, 143, 164, 165, 166, 167, 168,
@@ -101,14 +101,8 @@ TEST_F(FrameTest, EveryRowOfTheJobTable) {
             Form->RunJob(job); // a built job may fail here for want of answers or a front end
         } catch (const std::exception&) {
         }
-        for (const auto& line : Transcript()) {
+        for (const auto& line : Transcript())
             EXPECT_NE(line, noReport);
-            if (line.Kind == "warning" && line.Text.find("is not built yet") != std::string::npos) {
-                EXPECT_EQ(line.Caption, "실행오류");
-                EXPECT_EQ(line.Text.rfind("Job " + std::to_string(job) + " (", 0), 0u) << line.Text;
-                EXPECT_EQ(Form->ResultCode, 1);
-            }
-        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "tests/app/AppFixture.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace morvane::bills {
 namespace {
@@ -153,6 +154,60 @@ TEST_F(DirectRoad, ExportRefusesAnEditionOrAnEmptyResultWithoutWriting) {
         EXPECT_EQ(t[1].Kind, "plain");
         EXPECT_EQ(t[1].Text, c.Box);
     }
+}
+
+// A record of several sheet rows per result row: the job's own cells (a value made from the
+// row, a text read before the rows) and the merged ranges of each record, counted from its
+// first row. The ranges need their routine.
+TEST_F(DirectRoad, ExportWritesRecordsWithTheirOwnCellsAndMergedRanges) {
+    Dm.BidDb->ExecSQL("INSERT INTO names VALUES ('new')");
+    TDirectExport job;
+    job.Document = "이름";
+    job.Sheet.Columns = {{0, "이름", TSheetCell::Text, 0, 0}, {1, "표시", TSheetCell::Text, -1, 0}};
+    auto cell = [](int col, TSheetCell kind, int field) {
+        TDirectCell c;
+        c.Cell = {col, std::nullopt, kind, field, 0};
+        return c;
+    };
+    TDirectCell mark = cell(1, TSheetCell::Text, -1);
+    mark.Write = [](xls::TSheet& sheet, int col, int row, const TSQLiteTable& t) {
+        sheet.WriteString(col, row, "<" + t.FieldAsString(0) + ">", 0);
+    };
+    job.Record = {{cell(0, TSheetCell::Text, 0), mark}, {cell(1, TSheetCell::Blank, -1)}};
+    job.RecordMerges = {{0, 0, 1, 0}};
+    job.Query = [this] {
+        std::vector<TSQLiteTable> tables;
+        tables.push_back(Dm.BidDb->GetTable("SELECT name FROM names ORDER BY rowid"));
+        return tables;
+    };
+    const fs::path file = Dir.Path() / "이름_a.xls";
+    Form->xls_ZezaVev->Filename = file.string();
+    std::string error;
+    WriteDirectExport(*Form, job, error);
+    EXPECT_NE(error.find("merged ranges without their routine"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(file));
+
+    job.MergeCells = [](xls::TXLSBook& book, int r1, int c1, int r2, int c2) {
+        xls::TMergedCell& m = book.Sheets()[0].MergedCells.Add();
+        m.Row1 = r1, m.Col1 = c1, m.Row2 = r2, m.Col2 = c2;
+    };
+    error.clear();
+    WriteDirectExport(*Form, job, error);
+    EXPECT_EQ(error, "");
+    auto book = xls::TXLSBook::CreateJobFormComponent();
+    book->Filename = file.string();
+    book->Read();
+    const xls::TSheet& sheet = book->Sheets()[0];
+    EXPECT_EQ(sheet.ReadString(0, 1), "old");
+    EXPECT_EQ(sheet.ReadString(1, 1), "<old>");
+    EXPECT_EQ(sheet.ReadString(0, 3), "new");
+    EXPECT_EQ(sheet.ReadString(1, 3), "<new>");
+    std::vector<std::tuple<int, int, int, int>> merged;
+    for (int i = 0; i < sheet.MergedCells.Count(); ++i) {
+        const xls::TMergedCell& m = sheet.MergedCells[i];
+        merged.emplace_back(m.Row1, m.Col1, m.Row2, m.Col2);
+    }
+    EXPECT_EQ(merged, (std::vector<std::tuple<int, int, int, int>>{{1, 0, 2, 0}, {3, 0, 4, 0}}));
 }
 
 } // namespace

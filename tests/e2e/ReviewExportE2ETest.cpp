@@ -1,10 +1,12 @@
 // The review workbooks run by the real program in batch mode on small bids made for each case:
 // the price-violation lists (jobs 30, 108, 110), the reference price lists (109, 31), the unit
 // price violations (35), the review-group amounts (28), summaries (86, 94) and reason items (36),
-// and the major materials (29, 88). Each sheet as python3-xlrd reads it: heads, values, formats,
-// widths (the column records in file order), row heights and merged ranges; and each job's way
-// along the direct export road (names, refusals, no data, an existing file left as it was).
+// and the major materials (29, 88); the check lists (52, 70, 71, 72, 73). Each sheet as
+// python3-xlrd reads it: heads, values, formats, widths (the column records in file order), row
+// heights and merged ranges; and each job's way along the direct export road (names, refusals,
+// no data, an existing file left as it was).
 #include "tests/bills/BillReadBack.h"
+#include "tests/reasons/QtyChangeBid.h"
 #include "tests/testkit/TestKit.h"
 #include "tests/xls/TestSupport.h"
 
@@ -942,6 +944,441 @@ TEST(ReviewExportE2E, Jobs29And88ListTheMajorMaterials) {
     EXPECT_EQ(wrong.Transcript.at(2).Text, "Error : 주요자재 파일 이름은  \"주요자재_\" 으로 "
                                            "시작되어야합니다.\r주요자재 파일 이름을 다시 넣어주십시요.");
     EXPECT_TRUE(ListFiles(tree.Work()).empty());
+}
+
+// ---- the check lists: jobs 52, 70, 71, 72 and 73 ----
+
+const std::string M5 = "#,###.#####;-#,###.#####;\"\";@";
+
+// The check lists' bids: EmptyBid without the sample's side tables the lists read.
+TSampleBid CheckListBid(int edition) {
+    TSampleBid bid = EmptyBid(edition);
+    for (const char* table : {"BID_DETAIL_INFO", "BID_REASON", "BID_DETAILADD", "BID_DETAILADDQTY"})
+        bid.RemoveTable(table);
+    return bid;
+}
+
+// Items cut by exactly 1 % (listed), by 1.1 % (not), unchanged (not), 2.98 of 3 (listed), and
+// part 2's 9.95 of 10 (listed, after part 1's).
+TSampleBid QtyViolationBid(int edition) {
+    TSampleBid bid = CheckListBid(edition);
+    Item(bid, "1", 4, "소수 수량").Set("BD_ORIQty", 3.0).Set("BD_Qty", 2.98);
+    Item(bid, "1", 1, "일 퍼센트").Set("BD_ORIQty", 100.0).Set("BD_Qty", 99.0);
+    Item(bid, "1", 2, "초과 감소").Set("BD_ORIQty", 100.0).Set("BD_Qty", 98.9);
+    Item(bid, "1", 3, "그대로").Set("BD_ORIQty", 100.0).Set("BD_Qty", 100.0);
+    Item(bid, "2", 1, "다른 공종").Set("BD_ORIQty", 10.0).Set("BD_Qty", 9.95);
+    return bid;
+}
+
+TEST(ReviewExportE2E, Job52ListsQuantitiesCutByAtMostOnePercentInBothVariants) {
+    TRunTree tree;
+    // Edition 3 computes the change by variant A, editions 1 and 2 by variant B: the same values.
+    for (int edition : {3, 2, 1}) {
+        SCOPED_TRACE(edition);
+        const TRunResult r = RunJob(tree, QtyViolationBid(edition), "052", {"물량위반_목록.xls"});
+        ASSERT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "물량위반_" + BidName + ".xls"},
+                                        {"answer", "", "물량위반_목록.xls"},
+                                        {"progress", "물량위반 데이타 -> Excel 파일",
+                                         "물량위반 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 3/3"},
+                                        Exit0}));
+        const fs::path file = tree.Work() / "물량위반_목록.xls";
+        const TReadSheet sheet = ReadBillSheet(file);
+        ASSERT_EQ(sheet.Rows, 4);
+        const TReadFormat text = Fmt(Text, 0, 1);
+        ExpectSheet(sheet, {"대공종", "공종명", "규격", "단위", "설계수량", "산출수량", "변경율(%)"},
+                    {Fmt(Text, 2, 1, true)},
+                    {Fmt(Text, 2, 1), text, text, text, text, Fmt(Text, 3, 1), Fmt(M4, 0, 1)});
+        EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 3072},
+                                                 {1, 1, 8960},
+                                                 {2, 2, 6400},
+                                                 {3, 3, 3584},
+                                                 {4, 4, 4096},
+                                                 {5, 5, 4096},
+                                                 {6, 11, 4096}}));
+        EXPECT_EQ(Row(sheet, 1), (std::vector<std::string>{"토목공사", "일 퍼센트", "일 퍼센트 규격", "M3",
+                                                           "100.0", "99.0", "-1.0"}));
+        EXPECT_EQ(Row(sheet, 2), (std::vector<std::string>{"토목공사", "소수 수량", "소수 수량 규격", "M3",
+                                                           "3.0", "2.98", "-0.6667"}));
+        EXPECT_EQ(Row(sheet, 3)[1], "다른 공종");
+        EXPECT_EQ(sheet.At(3, 6).Number(), -0.5);
+        fs::remove(file);
+    }
+
+    // Edition 6 is refused after the name was taken; no file.
+    const TRunResult refused = RunJob(tree, QtyViolationBid(6), "052", {"물량위반_목록.xls"});
+    EXPECT_EQ(refused.Status, 0);
+    EXPECT_EQ(refused.Transcript.at(2).Kind, "progress");
+    EXPECT_EQ(refused.Transcript.at(3),
+              (TTranscriptLine{"plain", "Morvane", "물량위반 엑셀 내보내기를 할 수 없는 타입입니다."}));
+    EXPECT_TRUE(ListFiles(tree.Work()).empty());
+}
+
+TEST(ReviewExportE2E, Job70DividesAsRealNumbersAndCutsToTheRatesDecimals) {
+    // Design amount B = 100,000 (quantity 1 at a survey material price of 100,000); the bid
+    // amount A = 96,118.93 gives A/B = 96.11893 %.
+    TSampleBid bid = CheckListBid(2);
+    auto rated = [&bid](std::int64_t code, const std::string& name, double design, const std::string& kind,
+                        const std::string& rate) {
+        Item(bid, "1", code, name).Set("BD_ORIQty", 1.0).Set("BD_MsPrice", design).Set("BD_TCost", 96118.93);
+        bid.Add("BID_DETAIL_INFO")
+            .Set("BP_Cd", std::string("1"))
+            .Set("BD_DetailCd", code)
+            .Set("BDI_KIND", kind)
+            .Set("BDI_VALUE", rate);
+    };
+    rated(1, "소수 협의율", 100000, "H01", "95.55");
+    rated(2, "정수 협의율", 100000, "H01", "95");
+    rated(3, "설계 없음", 0, "H01", "95.5");
+    rated(4, "다른 종류", 100000, "H02", "95.55");
+    Item(bid, "1", 5, "협의율 없음").Set("BD_ORIQty", 1.0).Set("BD_MsPrice", 100.0);
+
+    TRunTree tree;
+    const TRunResult r = RunJob(tree, bid, "070", {"협의율_목록.xls"});
+    ASSERT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript.at(0), (TTranscriptLine{"save", "sdlg_Bid", "협의율_" + BidName + ".xls"}));
+    EXPECT_EQ(r.Transcript.at(2),
+              (TTranscriptLine{"progress", "협의율 데이타 -> Excel 파일",
+                               "협의율 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 3/3"}));
+    const fs::path file = tree.Work() / "협의율_목록.xls";
+    const TReadSheet sheet = ReadBillSheet(file);
+    ASSERT_EQ(sheet.Rows, 4);
+    const TReadFormat left = Fmt("General", 1, 1), whole = Fmt(M0, 3, 1), five = Fmt(M5, 3, 1);
+    ExpectSheet(sheet, {"공종명", "규격", "단위", "입찰금액(A)", "설계금액(B)", "협의율(%)", "(A/B)(%)"},
+                {Fmt("General", 2, 1, true)}, {left, left, left, whole, whole, five, five});
+    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 8960},
+                                             {1, 1, 8900},
+                                             {2, 2, 3072},
+                                             {3, 3, 3584},
+                                             {4, 4, 3584},
+                                             {5, 5, 3072},
+                                             {6, 6, 3072}}));
+    // No order is given: the rows by name.
+    std::set<std::vector<std::string>> rows;
+    for (int row = 1; row < sheet.Rows; ++row) {
+        std::vector<std::string> cells = Row(sheet, row);
+        cells.erase(cells.begin() + 1, cells.begin() + 3);
+        rows.insert(cells);
+    }
+    EXPECT_EQ(rows,
+              (std::set<std::vector<std::string>>{{"소수 협의율", "96118.93", "100000.0", "95.55", "96.11"},
+                                                  {"정수 협의율", "96118.93", "100000.0", "95.0", "96.0"},
+                                                  // B = 0: no quotient; zeros show empty
+                                                  {"설계 없음", "96118.93", "0.0", "95.5", "0.0"}}));
+
+    // Amounts stored as integers in an untyped table: still the whole percent, not 0.
+    const fs::path db = tree.AddSampleBid(bid);
+    Exec(db, "ALTER TABLE Bid_Detail RENAME TO typed;"
+             "CREATE TABLE Bid_Detail (BP_Cd, BD_DetailCd, BD_Name, BD_Size, BD_Unit, BD_ORIQty, BD_MsPrice,"
+             " BD_LsPrice, BD_EsPrice, BD_TCost);"
+             "INSERT INTO Bid_Detail SELECT BP_Cd, BD_DetailCd, BD_Name, BD_Size, BD_Unit,"
+             " CAST(BD_ORIQty AS INTEGER), CAST(BD_MsPrice AS INTEGER), CAST(BD_LsPrice AS INTEGER),"
+             " CAST(BD_EsPrice AS INTEGER), CAST(BD_TCost AS INTEGER) FROM typed; DROP TABLE typed;");
+    ASSERT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "070"}, .Answers = {"협의율_정수.xls"}}).Status, 0);
+    const TReadSheet integers = ReadBillSheet(tree.Work() / "협의율_정수.xls");
+    std::map<std::string, double> percent;
+    for (int row = 1; row < integers.Rows; ++row)
+        percent[integers.Text(row, 0)] = integers.At(row, 6).Number();
+    EXPECT_EQ(percent,
+              (std::map<std::string, double>{{"소수 협의율", 96.11}, {"정수 협의율", 96}, {"설계 없음", 0}}));
+}
+
+// Title rows: item 1 twice (the later order wins), 2, 5, and one of order 0 that never counts.
+// Papers of groups 10 and 9 (9 first): reasons with a lone CR, a CR LF and a fifth reason.
+TSampleBid ReasonPaperBid(int edition) {
+    TSampleBid bid = CheckListBid(edition);
+    auto title = [&bid](const char* order, const char* item, const char* text) {
+        bid.Add("BID_REASON")
+            .Set("BR_ORDER", std::string(order))
+            .Set("BR_ITEMID", std::string(item))
+            .Set("BR_Title", std::string(text));
+    };
+    title("3", "1", "산출 근거");
+    title("1", "1", "예전 제목");
+    title("2", "2", "적용 단가");
+    title("0", "3", "쓰지 않음");
+    title("4", "5", "기타");
+    bid.Add("Bid_ReasonPaper")
+        .Set("BR_No", std::string("1"))
+        .Set("BR_EstimateGJ", std::string("10"))
+        .Set("BR_Reason1", std::string("열째 공종"));
+    bid.Add("Bid_ReasonPaper")
+        .Set("BR_No", std::string("2"))
+        .Set("BR_EstimateGJ", std::string("9"))
+        .Set("BR_Reason1", std::string("첫 줄\r둘째 줄"))
+        .Set("BR_Reason2", std::string("가\r\n나"))
+        .Set("BR_Reason5", std::string("다섯째"));
+    return bid;
+}
+
+TEST(ReviewExportE2E, Job71WritesABlockPerPaperMergedByEdition) {
+    struct TCase {
+        int Edition;
+        int Block;   // sheet rows per paper
+        bool Merged; // column 0 merged over each block
+    } cases[] = {{1, 4, false}, {2, 5, true}, {3, 4, true}};
+    TRunTree tree;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edition);
+        const TRunResult r = RunJob(tree, ReasonPaperBid(c.Edition), "071", {"사유서_목록.xls"});
+        ASSERT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript.at(0), (TTranscriptLine{"save", "sdlg_Bid", "사유서_" + BidName + ".xls"}));
+        EXPECT_EQ(r.Transcript.at(2),
+                  (TTranscriptLine{"progress", "사유서 데이타 -> Excel 파일",
+                                   "사유서 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 2/2"}));
+        const fs::path file = tree.Work() / "사유서_목록.xls";
+        const TReadSheet sheet = ReadBillSheet(file);
+        ASSERT_EQ(sheet.Rows, 1 + 2 * c.Block);
+        ExpectSheet(sheet, {"심사공종", "사유서제목", "사유서"}, {Fmt("General", 2, 1, true, 43)},
+                    {Fmt("General", 2, 1), Fmt("General", 1, 1), Fmt("General", 1, 1)});
+        EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 3072}, {1, 1, 4984}, {2, 2, 23040}}));
+        using V = std::vector<std::string>;
+        const std::vector<V> first = {{"9", "산출 근거", "첫 줄\r\n둘째 줄"},
+                                      {"9", "적용 단가", "가\r\n나"},
+                                      {"9", "", ""},
+                                      {"9", "", ""},
+                                      {"9", "기타", "다섯째"}};
+        for (int i = 0; i < c.Block; ++i) {
+            EXPECT_EQ(Row(sheet, 1 + i), first[static_cast<std::size_t>(i)]) << "row " << 1 + i;
+            EXPECT_EQ(sheet.Text(1 + c.Block + i, 0), "10");
+        }
+        EXPECT_EQ(sheet.Text(1 + c.Block, 2), "열째 공종");
+        std::set<std::tuple<int, int, int, int>> merged;
+        if (c.Merged) merged = {{1, c.Block, 0, 0}, {1 + c.Block, 2 * c.Block, 0, 0}};
+        EXPECT_EQ(MergedRanges(file), merged);
+        fs::remove(file);
+    }
+}
+
+// Added items 2 ("배수관", bought with tax) and 1 ("맨홀"), listed by code.
+TSampleBid AddedItemBid(int edition) {
+    TSampleBid bid = CheckListBid(edition);
+    auto added = [&bid](std::int64_t code, const char* name, double price, const char* buyTax) {
+        bid.Add("BID_DETAILADD")
+            .Set("BP_Cd", std::string("1"))
+            .Set("BDA_DETAILCD", code)
+            .Set("BDA_NAME", std::string(name))
+            .Set("BDA_SIZE", std::string("D300"))
+            .Set("BDA_UNIT", std::string("M"))
+            .Set("BDA_QTY", 2.5)
+            .Set("BDA_MPRICE", price)
+            .Set("BDA_LPRICE", 100.0)
+            .Set("BDA_EPRICE", 0.0)
+            .Set("BDA_TPRICE", price + 100)
+            .Set("BDA_MCost", 3086.4)
+            .Set("BDA_LCost", 250.0)
+            .Set("BDA_ECost", 0.0)
+            .Set("BDA_TCost", 3336.4)
+            .Set("BDA_ESTMATEGJ", std::string("7"))
+            .Set("BD_BuyTax", std::string(buyTax));
+    };
+    added(2, "배수관", 1234.56, "1");
+    added(1, "맨홀", 10, "0");
+    return bid;
+}
+
+TEST(ReviewExportE2E, Job72WritesTheAddedItemsWithTheEditionsPriceFormat) {
+    const std::string M1 = "#,###.#;-#,###.#;\"\";@", M4Zero = "#,##0.####;-#,##0.####;\"\";@";
+    struct TCase {
+        int Edition;
+        std::string Document;
+        std::string PriceMask;
+    } cases[] = {{2, "별도공종내역서", M1},
+                 {3, "별도공종내역서", M0},
+                 {5, "공종추가내역서", M0},
+                 {1, "별도공종내역서", M4Zero}};
+    TRunTree tree;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edition);
+        const std::string name = c.Document + "_목록.xls";
+        const TRunResult r = RunJob(tree, AddedItemBid(c.Edition), "072", {name});
+        ASSERT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript,
+                  (TLines{{"save", "sdlg_Bid", c.Document + "_" + BidName + ".xls"},
+                          {"answer", "", name},
+                          {"progress", c.Document + " 데이타 -> Excel 파일",
+                           c.Document + " 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 2/2"},
+                          Exit0}));
+        const fs::path file = tree.Work() / name;
+        const TReadSheet sheet = ReadBillSheet(file);
+        ASSERT_EQ(sheet.Rows, 3);
+        const TReadFormat left = Fmt("General", 1, 1), whole = Fmt(M0, 3, 1), price = Fmt(c.PriceMask, 3, 1);
+        ExpectSheet(sheet,
+                    {"구분", "공종명", "규격", "단위", "수량", "재료비단가", "노무비단가", "경비단가",
+                     "합계단가", "재료비", "노무비", "경비", "합계", "심사공종", "비고"},
+                    {Fmt("General", 2, 1, true, 43)},
+                    {left, left, left, left, Fmt(M4Zero, 3, 1), price, price, price, price, whole, whole,
+                     whole, whole, Fmt("General", 2, 1), left});
+        EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 1536},
+                                                 {1, 1, 8900},
+                                                 {2, 2, 3072},
+                                                 {3, 3, 3328},
+                                                 {4, 4, 2560},
+                                                 {5, 5, 3328},
+                                                 {6, 6, 3328},
+                                                 {7, 7, 3072},
+                                                 {8, 8, 3072},
+                                                 {9, 9, 3328},
+                                                 {10, 10, 3328},
+                                                 {11, 11, 3328},
+                                                 {12, 12, 3328},
+                                                 {13, 13, 3072},
+                                                 {14, 14, 2560}}));
+        EXPECT_EQ(Row(sheet, 1),
+                  (std::vector<std::string>{"신규", "맨홀", "D300", "M", "2.5", "10.0", "100.0", "0.0",
+                                            "110.0", "3086.4", "250.0", "0.0", "3336.4", "7", ""}));
+        EXPECT_EQ(sheet.Text(2, 1), "배수관");
+        EXPECT_EQ(sheet.At(2, 5).Number(), 1234.56);
+        EXPECT_EQ(sheet.Text(2, 14), "매입세");
+        fs::remove(file);
+    }
+
+    // Edition 5 wants its own prefix: the other one is refused.
+    const TRunResult wrong = RunJob(tree, AddedItemBid(5), "072", {"별도공종내역서_목록.xls"});
+    EXPECT_EQ(
+        wrong.Transcript.at(2).Text,
+        "Error : 공종추가내역서 파일 이름은  \"공종추가내역서_\" 으로 시작되어야합니다.\r공종추가내역서 파일 "
+        "이름을 다시 넣어주십시요.");
+    EXPECT_TRUE(ListFiles(tree.Work()).empty());
+}
+
+TEST(ReviewExportE2E, Job73IsJob121WithTheReviewGroupMergedOverEachPair) {
+    using morvane::reasons::test::QtyChangeBid;
+    TRunTree tree;
+    tree.AddSampleBid(QtyChangeBid());
+    const std::string prefix = "물량변경사유서_";
+    const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "073"}, .Answers = {prefix + "심사.xls"}});
+    ASSERT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", prefix + BidName + ".xls"},
+                                    {"answer", "", prefix + "심사.xls"},
+                                    {"progress", "물량변경사유서 데이타 -> Excel 파일",
+                                     "물량변경사유서 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 5/5"},
+                                    Exit0}));
+    ASSERT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "121"}, .Answers = {prefix + "변경.xls"}}).Status, 0);
+
+    const fs::path file = tree.Work() / (prefix + "심사.xls");
+    const TReadSheet sheet = ReadBillSheet(file);
+    const TReadSheet plain = ReadBillSheet(tree.Work() / (prefix + "변경.xls"));
+    ASSERT_EQ(sheet.Rows, 11);
+    ASSERT_EQ(sheet.Cols, 7);
+    EXPECT_EQ(Row(sheet, 0),
+              (std::vector<std::string>{"구분", "심사공종", "공종명", "규격", "단위", "수량", "수정사유"}));
+    EXPECT_EQ(ColumnRecords(file), (TColumns{{0, 0, 2048},
+                                             {1, 1, 2304},
+                                             {2, 2, 7680},
+                                             {3, 3, 6400},
+                                             {4, 4, 3072},
+                                             {5, 5, 3840},
+                                             {6, 6, 23040}}));
+    // Without column 1 every cell is job 121's, value, kind and format.
+    ASSERT_EQ(plain.Rows, sheet.Rows);
+    for (int row = 0; row < sheet.Rows; ++row)
+        for (int col = 0; col < 6; ++col) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(col));
+            const auto& want = plain.At(row, col);
+            const auto& got = sheet.At(row, col == 0 ? 0 : col + 1);
+            EXPECT_EQ(got.Kind, want.Kind);
+            EXPECT_EQ(got.Value, want.Value);
+            EXPECT_EQ(got.Mask, want.Mask);
+            EXPECT_EQ(got.HAlign, want.HAlign);
+        }
+    // The pairs: lowered ("변경(감)" with its quantity), renamed ("변경", an empty quantity), the
+    // raised item with an added quantity outside the review groups ("변경", "심사 제외"), the
+    // deleted item and the new item.
+    std::vector<std::string> groups, sections;
+    for (int row = 1; row < sheet.Rows; ++row) {
+        groups.push_back(sheet.Text(row, 1));
+        if (row % 2 == 0) sections.push_back(sheet.Text(row, 0));
+        EXPECT_EQ(FormatDifferences(sheet.At(row, 1), Fmt("General", 2, 1)), "");
+    }
+    EXPECT_EQ(sections, (std::vector<std::string>{"변경(감)", "변경", "변경", "변경(삭제)", "신규"}));
+    EXPECT_EQ(groups,
+              (std::vector<std::string>{"1", "1", "1", "1", "심사 제외", "심사 제외", "2", "2", "3", "3"}));
+    EXPECT_EQ(sheet.At(2, 5).Kind, 2);
+    EXPECT_EQ(sheet.At(6, 5).Kind, 1); // "변경" with an added quantity: an empty text
+    EXPECT_EQ(sheet.At(6, 5).Value, "");
+    EXPECT_EQ(sheet.At(8, 5).Number(), 0); // deleted: 0, shown empty
+    EXPECT_EQ(MergedRanges(file),
+              (std::set<std::tuple<int, int, int, int>>{
+                  {1, 2, 1, 1}, {3, 4, 1, 1}, {5, 6, 1, 1}, {7, 8, 1, 1}, {9, 10, 1, 1}}));
+}
+
+// Every check list ends at once on a wrong name, and shows the no-data message without touching
+// an existing file when the bid has nothing to list.
+TEST(ReviewExportE2E, CheckListsRefuseWrongNamesAndLeaveAFileAloneWithoutData) {
+    const struct {
+        const char* Job;
+        const char* Document;
+    } jobs[] = {{"052", "물량위반"},
+                {"070", "협의율"},
+                {"071", "사유서"},
+                {"072", "별도공종내역서"},
+                {"073", "물량변경사유서"}};
+    TRunTree tree;
+    for (const auto& j : jobs) {
+        SCOPED_TRACE(j.Job);
+        const std::string doc = j.Document;
+        const TRunResult wrong = RunJob(tree, CheckListBid(2), j.Job, {doc + ".xls"});
+        EXPECT_EQ(wrong.Status, 0);
+        EXPECT_EQ(wrong.Transcript.at(2), (TTranscriptLine{"error", "Error",
+                                                           "Error : " + doc + " 파일 이름은  \"" + doc +
+                                                               "_\" 으로 시작되어야합니다.\r" + doc +
+                                                               " 파일 이름을 다시 넣어주십시요."}));
+        EXPECT_EQ(wrong.Transcript.at(3), Exit0);
+
+        const fs::path file = tree.Work() / (doc + "_x.xls");
+        WriteFile(file, "older");
+        const TRunResult empty = RunJob(tree, CheckListBid(2), j.Job, {doc + "_x.xls", "yes"});
+        EXPECT_EQ(empty.Status, 0);
+        const auto n = empty.Transcript.size();
+        ASSERT_GE(n, 3u);
+        EXPECT_EQ(empty.Transcript[n - 3].Caption, doc + " 데이타 -> Excel 파일");
+        EXPECT_EQ(empty.Transcript[n - 2],
+                  (TTranscriptLine{"plain", "Morvane", "엑셀 내보내기 할 데이타가 없습니다."}));
+        EXPECT_EQ(ReadFile(file), "older");
+        fs::remove(file);
+    }
+}
+
+// A list longer than a sheet is never cut: the save error, and the file stays as it was. Job 71
+// in edition 2 fits 13,107 papers of five rows under the head row, job 73 32,767 pairs.
+TEST(ReviewExportE2E, ListsLongerThanASheetFailWithTheSaveError) {
+    TRunTree tree;
+    const struct {
+        const char* Job;
+        std::string File;
+        const char* Fill; // the rows, as an INSERT over the numbers n of the CTE below
+        int Rows;
+        bool Fits;
+    } cases[] = {
+        {"071", "사유서_x.xls", "INSERT INTO Bid_ReasonPaper (BR_No, BR_EstimateGJ) SELECT n, '1' FROM n",
+         13107, true},
+        {"071", "사유서_x.xls", "INSERT INTO Bid_ReasonPaper (BR_No, BR_EstimateGJ) SELECT n, '1' FROM n",
+         13108, false},
+        {"073", "물량변경사유서_x.xls",
+         "INSERT INTO BID_DETAILADD (BP_Cd, BDA_DETAILCD, BDA_NAME) SELECT '1', n, 'x' FROM n", 32768, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Job) + "/" + std::to_string(c.Rows));
+        const fs::path db = tree.AddSampleBid(CheckListBid(2));
+        Exec(db, "WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < " +
+                     std::to_string(c.Rows) + ") " + c.Fill);
+        const fs::path file = tree.Work() / c.File;
+        WriteFile(file, "older");
+        const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", c.Job}, .Answers = {c.File, "yes"}});
+        EXPECT_EQ(r.Status, 0);
+        if (c.Fits) {
+            EXPECT_TRUE(r.Lines("error").empty());
+            EXPECT_NE(ReadFile(file), "older");
+        } else {
+            EXPECT_EQ(
+                r.Lines("error"),
+                (TLines{{"error", "Morvane",
+                         "저장도중 오류가 발생하였습니다.Cell outside the sheet (column 0, row 65536)"}}));
+            EXPECT_EQ(ReadFile(file), "older");
+        }
+        fs::remove(file);
+    }
 }
 
 } // namespace

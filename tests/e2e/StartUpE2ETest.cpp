@@ -149,22 +149,4 @@ TEST(StartUpE2E, JobNumberFormsAndLeadingBlanks) {
     }
 }
 
-TEST(StartUpE2E, OperationsNotBuiltYetSaySoAndEndWithOne) {
-    TRunTree tree;
-    tree.AddSampleBid();
-    for (const auto& [job, operation] :
-         std::vector<std::pair<std::string, std::string>>{{"052", "ExportQtyViolations"},
-                                                          {"070", "ExportNegotiationRates"},
-                                                          {"071", "ExportReasonPaperList"},
-                                                          {"072", "ExportAddedItems"},
-                                                          {"073", "ExportQtyChangeReasonsWithReviewGroup"}}) {
-        SCOPED_TRACE(job);
-        const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job}});
-        EXPECT_EQ(r.Status, 1);
-        EXPECT_EQ(r.Transcript.front(), (TTranscriptLine{"warning", "실행오류",
-                                                         "Job " + std::to_string(std::stoi(job)) + " (" +
-                                                             operation + ") is not built yet."}));
-    }
-}
-
 } // namespace

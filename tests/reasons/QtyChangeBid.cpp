@@ -1,5 +1,7 @@
 #include "QtyChangeBid.h"
 
+#include <gtest/gtest.h>
+
 namespace morvane::reasons::test {
 
 namespace {
@@ -18,6 +20,7 @@ TSampleBid QtyChangeBid(const TQtyChangeBidOptions& options) {
     o.EditionNo = options.EditionNo;
     o.JudgeWay = options.JudgeWay;
     o.Parts = {{"토목공사", 1}};
+    if (options.SecondPart) o.Parts.push_back({"건축공사", 1});
     o.TopGroups = 1;
     o.ItemsPerGroup = 5;
     TSampleBid bid = MakeSampleBid(o);
@@ -95,6 +98,18 @@ TSampleBid QtyChangeBid(const TQtyChangeBidOptions& options) {
     return bid;
 }
 
+TSampleBid ChangedStatementBid(int judgeWay) {
+    TSampleBid bid = QtyChangeBid({.JudgeWay = judgeWay, .SecondPart = true});
+    for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
+        if (r->Text("BP_Cd") == "1") r->Set("BD_ORDERNO", std::to_string(50 * std::stoll(r->Text("BD_DetailCd"))));
+    ChangeableItems(bid).at(3)->Set("BD_ITEMMODIFIED", std::string("2"))
+        .Set("BD_QTYMODIFIED", std::string("1"))
+        .Set("BD_OriName", std::string())
+        .Set("BD_ORIQty", 0.0);
+    bid.RowsOf("BID_DETAILNEWREG").at(0)->Set("BD_ORDERNO", std::string("125"));
+    return bid;
+}
+
 TQtyChangeItems QtyChangeItems(const TSampleBid& bid) {
     TQtyChangeItems out;
     for (const TSampleRow* r : bid.DetailRows("1")) {
@@ -107,6 +122,18 @@ TQtyChangeItems QtyChangeItems(const TSampleBid& bid) {
             out.Raised = r;
     }
     return out;
+}
+
+std::string ReportPdf(const TRunResult& r, const std::string& form) {
+    EXPECT_EQ(r.Status, 0) << r.Stderr;
+    const auto reports = r.Lines("report");
+    if (reports.size() != 1u) {
+        ADD_FAILURE() << "reports: " << reports.size() << " " << (r.Transcript.empty() ? r.Stderr : r.Transcript[0].Text);
+        return {};
+    }
+    EXPECT_EQ(reports[0].Caption, form);
+    const std::string& text = reports[0].Text;
+    return text.substr(0, text.rfind(' '));
 }
 
 } // namespace morvane::reasons::test

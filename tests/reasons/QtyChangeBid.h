@@ -2,6 +2,7 @@
 // for the query tests and the workbook jobs' end-to-end tests.
 #pragma once
 
+#include "tests/testkit/TestKit.h"
 #include "tools/samplebid/SampleBid.h"
 
 namespace morvane::reasons::test {
@@ -11,6 +12,8 @@ struct TQtyChangeBidOptions {
     int JudgeWay = 10;
     // Also an item whose quantity rose by an added quantity of 5 (the variants tell it apart).
     bool RaisedItem = true;
+    // A second part "건축공사" (code "2") of unchanged items after the first.
+    bool SecondPart = false;
 };
 
 // One part "토목공사" of part code "1". Its items, in code order, as the tests name them:
@@ -24,6 +27,13 @@ struct TQtyChangeBidOptions {
 // No other change marks, added quantities, deleted, added or registered rows.
 TSampleBid QtyChangeBid(const TQtyChangeBidOptions& options = {});
 
+// The bid of the changed statements (jobs 123 and 146): QtyChangeBid with the second part, the
+// first part's order numbers 50 times the item code (texts "50" to "600", so that text order
+// and number order differ), the fourth item turned into an item the change inserted
+// (BD_ITEMMODIFIED "2", no design name, design quantity 0) and the registered item's order
+// number "125", between the second and third item.
+TSampleBid ChangedStatementBid(int judgeWay);
+
 // The three changed items' rows in the bid (Lowered, Renamed, Raised; Raised null without it).
 struct TQtyChangeItems {
     const TSampleRow* Lowered = nullptr;
@@ -31,5 +41,8 @@ struct TQtyChangeItems {
     const TSampleRow* Raised = nullptr;
 };
 TQtyChangeItems QtyChangeItems(const TSampleBid& bid);
+
+// The PDF path of a run's one report, checked to be of the form; "" (and a failure) otherwise.
+std::string ReportPdf(const TRunResult& r, const std::string& form);
 
 } // namespace morvane::reasons::test

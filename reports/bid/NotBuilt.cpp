@@ -1,3 +1,0 @@
-// Job operations of this family that are not built yet. Each reports so and ends the run with
-// status 1. Building an operation: delete its line here and define it in a file of its own.
-#include "app/MorvaneRun.h"
