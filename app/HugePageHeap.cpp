@@ -6,12 +6,15 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-void UseHugePageHeap(std::size_t reserve) {
+bool UseHugePageHeap(std::size_t reserve) {
     constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
     // Every growth of the heap from now on adds the reserve, and a release keeps it.
-    if (mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) return;
+    if (mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) return false;
+    // Blocks up to the allocator's largest threshold come from the heap too, not from mappings
+    // of their own: fresh pages each, in small pages, never reused once given back.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     auto* const before = static_cast<char*>(sbrk(0));
-    if (before == reinterpret_cast<char*>(-1)) return;
+    if (before == reinterpret_cast<char*>(-1)) return false;
     // Small blocks, taken until the heap grows (the first growth is at hand: the start-up left
     // little room at its top), then given back.
     void* taken[64];
@@ -23,4 +26,5 @@ void UseHugePageHeap(std::size_t reserve) {
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // advice only
     while (count > 0)
         free(taken[--count]);
+    return to > from;
 }

@@ -9,4 +9,5 @@
 
 #include <cstddef>
 
-void UseHugePageHeap(std::size_t reserve);
+// True when the reserve was marked for huge pages.
+bool UseHugePageHeap(std::size_t reserve);

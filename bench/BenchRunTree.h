@@ -1,7 +1,8 @@
 // What the job benchmarks share: their command line (--rows N, --repeat N), the run tree the
 // real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/), the
-// timed start of a program (Spawn), the best of repeated runs (BestOf) with its printed line, and
-// the untimed work done in a child process (InChild).
+// timed start of a program (Spawn), the best of repeated runs (BestOf) with its printed line, an
+// import raced against the sqlite3 shell (RaceShell), the verdict lines of the targets, and the
+// untimed work done in a child process (InChild).
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -134,16 +136,75 @@ inline TTiming Spawn(const std::vector<std::string>& args, const std::vector<std
     return t;
 }
 
-// The best of `repeat` runs of a timed step: the lowest wall time with its CPU time, and the
-// highest peak memory of them all.
+// The better of two runs of one step: the lower wall time with its CPU time, and the higher
+// peak memory of the two.
+inline TTiming Better(const TTiming& a, const TTiming& b) {
+    TTiming r = b.Seconds < a.Seconds ? b : a;
+    r.PeakKb = std::max(a.PeakKb, b.PeakKb);
+    return r;
+}
+
+// The best of `repeat` runs of a timed step (Better of them all).
 template <typename F> TTiming BestOf(int repeat, const F& run) {
     TTiming best = run();
-    for (int i = 1; i < repeat; ++i) {
-        const TTiming t = run();
-        best.PeakKb = std::max(best.PeakKb, t.PeakKb);
-        if (t.Seconds < best.Seconds) best.Seconds = t.Seconds, best.CpuSeconds = t.CpuSeconds;
-    }
+    for (int i = 1; i < repeat; ++i)
+        best = Better(best, run());
     return best;
+}
+
+// An import against the sqlite3 shell running the same statements (Script) on the same bid, in a
+// run tree (MakeRunTree): each run starts from a fresh copy of its pristine.db as data/bid.db,
+// the job in work/, the shell in the tree; what the first run of each leaves behind is read by
+// Rows, for the bench to compare.
+struct TShellRace {
+    std::filesystem::path Root;
+    std::vector<std::string> Job; // the program's command line
+    std::vector<std::string> Env;
+    std::filesystem::path Script;
+    bool Alternate = false; // the job and the shell by turns, else every run of the job first
+    std::function<std::string(const std::filesystem::path&)> Rows;
+};
+struct TShellRaceResult {
+    TTiming Job, Shell;
+    std::string JobRows, ShellRows;
+};
+
+inline TShellRaceResult RaceShell(int repeat, const TShellRace& race) {
+    namespace fs = std::filesystem;
+    const fs::path db = race.Root / "data" / "bid.db";
+    TShellRaceResult r;
+    const auto once = [&](bool shell, int i) {
+        fs::copy_file(race.Root / "pristine.db", db, fs::copy_options::overwrite_existing);
+        const TTiming t = shell ? Spawn({"/usr/bin/sqlite3", db.string()}, race.Env, race.Root, race.Script)
+                                : Spawn(race.Job, race.Env, race.Root / "work");
+        TTiming& best = shell ? r.Shell : r.Job;
+        best = i ? Better(best, t) : t;
+        if (i == 0) (shell ? r.ShellRows : r.JobRows) = race.Rows(db);
+    };
+    for (int i = 0; i < repeat; ++i) {
+        once(false, i);
+        if (race.Alternate) once(true, i);
+    }
+    if (!race.Alternate)
+        for (int i = 0; i < repeat; ++i)
+            once(true, i);
+    return r;
+}
+
+// The verdict lines of the targets, each after `lead` (a label, or a blank line): a job at least
+// `target` times faster than its peer, or within `target` times the shell's time. True when met.
+inline bool FasterVerdict(const char* lead, const char* job, double speedup, double target,
+                          const char* peer = "the python3-xlwt script") {
+    const bool ok = speedup >= target;
+    std::printf("%s%s %.1f times faster than %s (target: at least %g) %s\n", lead, job, speedup, peer, target,
+                ok ? "PASS" : "FAIL");
+    return ok;
+}
+inline bool ShellVerdict(const char* lead, const char* job, double ratio, double target) {
+    const bool ok = ratio <= target;
+    std::printf("%s%s takes %.2f times the shell's time (target: at most %g) %s\n", lead, job, ratio, target,
+                ok ? "PASS" : "FAIL");
+    return ok;
 }
 
 // A number and a text as SQL literals, for the scripts the sqlite3 shell runs beside a job.

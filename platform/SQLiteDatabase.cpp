@@ -78,6 +78,10 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissi
     }
     // The host may hold a lock for a moment (a commit): wait for it before "database is locked".
     sqlite3_busy_timeout(FDb, BusyTimeoutMs);
+    // The sorts, unions and transient indexes of a large bill's statements go to temporary
+    // storage; in memory they cost no file writes and reads back. A setting of this connection
+    // only: the database file and every result stay as they are. Refused, it changes nothing.
+    sqlite3_exec(FDb, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() {

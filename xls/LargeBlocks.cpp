@@ -12,10 +12,16 @@ size_t Mapped(size_t bytes) {
     return (bytes + HugePageSize - 1) & ~(HugePageSize - 1);
 }
 
+bool FromHeap = false;
+
 } // namespace
 
+void TakeLargeBlocksFromHeap() {
+    FromHeap = true;
+}
+
 void* AllocateLargeBlock(size_t bytes) {
-    if (bytes < LargeBlockMinimum) return ::operator new(bytes);
+    if (bytes < LargeBlockMinimum || FromHeap) return ::operator new(bytes);
     const size_t size = Mapped(bytes);
     if (size < bytes) throw std::bad_alloc();
     // One huge page more than needed, so that an aligned start lies inside; the ends are given
@@ -33,7 +39,7 @@ void* AllocateLargeBlock(size_t bytes) {
 
 void FreeLargeBlock(void* block, size_t bytes) noexcept {
     if (!block) return;
-    if (bytes < LargeBlockMinimum) {
+    if (bytes < LargeBlockMinimum || FromHeap) {
         ::operator delete(block);
         return;
     }

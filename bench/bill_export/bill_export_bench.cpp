@@ -111,10 +111,8 @@ int main(int argc, char** argv) {
         xlwt = Best(xlwt, RunMeasured(peer, env, root / "work", root / "work" / "xlwt.xls"));
     Print("python3-xlwt script", xlwt);
 
-    const double speedup = xlwt.Seconds / morvane.Seconds;
-    const bool fast = speedup >= 12, small = morvane.PeakKb <= xlwt.PeakKb;
-    std::printf("\nspeed: job 95 %.1f times faster than the python3-xlwt script (target: at least 12) %s\n",
-                speedup, fast ? "PASS" : "FAIL");
+    const bool fast = morvane::bench::FasterVerdict("\nspeed: ", "job 95", xlwt.Seconds / morvane.Seconds, 12);
+    const bool small = morvane.PeakKb <= xlwt.PeakKb;
     std::printf("memory: job 95 peak %.1f MB, python3-xlwt peak %.1f MB (target: at most the script's) %s\n",
                 morvane.PeakKb / 1024.0, xlwt.PeakKb / 1024.0, small ? "PASS" : "FAIL");
     fs::remove_all(root);

@@ -44,12 +44,6 @@ extern char** environ;
 
 namespace {
 
-TTiming Best(const TTiming& a, const TTiming& b) {
-    TTiming r = a.Seconds <= b.Seconds ? a : b;
-    r.PeakKb = std::max(a.PeakKb, b.PeakKb);
-    return r;
-}
-
 // The statements job 96 runs for the workbook, from its own pieces: the stored rows, the
 // validator, the write plan and the row writers' statements.
 void WriteImportScript(const fs::path& db, const fs::path& workbook, const fs::path& transcript,
@@ -157,28 +151,17 @@ int main(int argc, char** argv) {
         "sqlite3 shell running the import's %d UPDATE statements in one transaction; best of %d runs\n\n",
         rows, statements, repeat);
     std::printf("%-28s %10s %10s %12s\n", "", "seconds", "cpu s", "peak MB");
-    TTiming import, shell;
-    std::string importBill, shellBill;
-    for (int i = 0; i < repeat; ++i) {
-        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
-        const TTiming a = Spawn({binary, "102bid.db", "096", "1"}, env, root / "work");
-        import = i ? Best(import, a) : a;
-        if (i == 0) importBill = BillText(db);
-        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
-        const TTiming b = Spawn({"/usr/bin/sqlite3", db.string()}, env, root, script);
-        shell = i ? Best(shell, b) : b;
-        if (i == 0) shellBill = BillText(db);
-    }
-    Print("Morvane job 96", import);
-    Print("sqlite3 shell, same UPDATEs", shell);
-    if (importBill != shellBill || importBill == BillText(pristine)) {
+    const auto race = morvane::bench::RaceShell(repeat, {.Root = root,
+                                                         .Job = {binary, "102bid.db", "096", "1"},
+                                                         .Env = env, .Script = script,
+                                                         .Alternate = true, .Rows = BillText});
+    Print("Morvane job 96", race.Job);
+    Print("sqlite3 shell, same UPDATEs", race.Shell);
+    if (race.JobRows != race.ShellRows || race.JobRows == BillText(pristine)) {
         std::fprintf(stderr, "the import and the shell left different bills\n");
         return 2;
     }
-    const double ratio = import.Seconds / shell.Seconds;
-    const bool ok = ratio <= 1.5;
-    std::printf("\nspeed: job 96 takes %.2f times the shell's time (target: at most 1.5) %s\n", ratio,
-                ok ? "PASS" : "FAIL");
+    const bool ok = morvane::bench::ShellVerdict("\nspeed: ", "job 96", race.Job.Seconds / race.Shell.Seconds, 1.5);
     fs::remove_all(root);
     return ok ? 0 : 1;
 }

@@ -74,10 +74,7 @@ int main(int argc, char** argv) {
     std::printf("\n%d item rows in each workbook (%.1f MB and %.1f MB)\n", expected,
                 fs::file_size(workbook) / 1e6, fs::file_size(peer) / 1e6);
 
-    const double speedup = xlwt.Seconds / job.Seconds;
-    const bool ok = speedup >= 10;
-    std::printf("job 36 %.1f times faster than the python3-xlwt script (target: at least 10) %s\n", speedup,
-                ok ? "PASS" : "FAIL");
+    const bool ok = morvane::bench::FasterVerdict("", "job 36", xlwt.Seconds / job.Seconds, 10);
     fs::remove_all(root);
     return ok ? 0 : 1;
 }

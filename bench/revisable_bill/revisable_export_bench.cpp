@@ -69,10 +69,7 @@ int main(int argc, char** argv) {
                 morvane.PeakKb / 1024.0);
     std::printf("%-24s %10.3f %10.3f %12.1f\n", "python3-xlwt script", xlwt.Seconds, xlwt.CpuSeconds,
                 xlwt.PeakKb / 1024.0);
-    const double speedup = xlwt.Seconds / morvane.Seconds;
-    const bool ok = speedup >= 10;
-    std::printf("\nspeed: job 144 %.1f times faster than the python3-xlwt script (target: at least 10) %s\n", speedup,
-                ok ? "PASS" : "FAIL");
+    const bool ok = morvane::bench::FasterVerdict("\nspeed: ", "job 144", xlwt.Seconds / morvane.Seconds, 10);
     fs::remove_all(root);
     return ok ? 0 : 1;
 }

@@ -99,12 +99,6 @@ std::string BillText(const fs::path& db) {
     return text;
 }
 
-TTiming Best(const TTiming& a, const TTiming& b) {
-    TTiming r = a.Seconds <= b.Seconds ? a : b;
-    r.PeakKb = std::max(a.PeakKb, b.PeakKb);
-    return r;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,30 +139,19 @@ int main(int argc, char** argv) {
                 "shell running the import's %d UPDATE statements in one transaction; best of %d runs\n\n",
                 args.Rows, statements, args.Repeat);
     std::printf("%-28s %10s %10s %12s\n", "", "seconds", "cpu s", "peak MB");
-    TTiming import, shell;
-    std::string importBill, shellBill;
-    for (int i = 0; i < args.Repeat; ++i) {
-        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
-        const TTiming a = Spawn({binary, "103bid.db", "145", "1"}, env, root / "work");
-        import = i ? Best(import, a) : a;
-        if (i == 0) importBill = BillText(db);
-        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
-        const TTiming b = Spawn({"/usr/bin/sqlite3", db.string()}, env, root, script);
-        shell = i ? Best(shell, b) : b;
-        if (i == 0) shellBill = BillText(db);
-    }
-    std::printf("%-28s %10.3f %10.3f %12.1f\n", "Morvane job 145", import.Seconds, import.CpuSeconds,
-                import.PeakKb / 1024.0);
-    std::printf("%-28s %10.3f %10.3f %12.1f\n", "sqlite3 shell, same UPDATEs", shell.Seconds, shell.CpuSeconds,
-                shell.PeakKb / 1024.0);
-    if (importBill != shellBill || importBill == BillText(pristine)) {
+    const auto race = morvane::bench::RaceShell(args.Repeat, {.Root = root,
+                                                              .Job = {binary, "103bid.db", "145", "1"},
+                                                              .Env = env, .Script = script,
+                                                              .Alternate = true, .Rows = BillText});
+    std::printf("%-28s %10.3f %10.3f %12.1f\n", "Morvane job 145", race.Job.Seconds, race.Job.CpuSeconds,
+                race.Job.PeakKb / 1024.0);
+    std::printf("%-28s %10.3f %10.3f %12.1f\n", "sqlite3 shell, same UPDATEs", race.Shell.Seconds,
+                race.Shell.CpuSeconds, race.Shell.PeakKb / 1024.0);
+    if (race.JobRows != race.ShellRows || race.JobRows == BillText(pristine)) {
         std::fprintf(stderr, "the import and the shell left different bills\n");
         return 2;
     }
-    const double ratio = import.Seconds / shell.Seconds;
-    const bool ok = ratio <= 2;
-    std::printf("\nspeed: job 145 takes %.2f times the shell's time (target: at most 2) %s\n", ratio,
-                ok ? "PASS" : "FAIL");
+    const bool ok = morvane::bench::ShellVerdict("\nspeed: ", "job 145", race.Job.Seconds / race.Shell.Seconds, 2);
     fs::remove_all(root);
     return ok ? 0 : 1;
 }

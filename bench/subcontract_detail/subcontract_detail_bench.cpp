@@ -119,33 +119,18 @@ int main(int argc, char** argv) {
 
     const fs::path script = root / "statements.sql";
     InChild([&] { WriteImportScript(pristine, script); });
-    std::string importText, shellText;
-    const TTiming importJob = BestOf(repeat, [&] {
-        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
-        const TTiming t = Spawn({binary, "102bid.db", "120", "1"}, env, root / "work");
-        importText = SubcontractText(db);
-        return t;
-    });
-    PrintTiming("Morvane job 120", importJob);
-    const TTiming shell = BestOf(repeat, [&] {
-        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
-        const TTiming t = Spawn({"/usr/bin/sqlite3", db.string()}, env, root, script);
-        shellText = SubcontractText(db);
-        return t;
-    });
-    PrintTiming("sqlite3 shell, same statements", shell);
-    if (importText != shellText) {
+    const auto race = morvane::bench::RaceShell(repeat, {.Root = root,
+                                                         .Job = {binary, "102bid.db", "120", "1"},
+                                                         .Env = env, .Script = script, .Rows = SubcontractText});
+    PrintTiming("Morvane job 120", race.Job);
+    PrintTiming("sqlite3 shell, same statements", race.Shell);
+    if (race.JobRows != race.ShellRows) {
         std::fprintf(stderr, "the import and the shell left different subcontract rows\n");
         return 2;
     }
 
-    const double speedup = xlwt.Seconds / exportJob.Seconds;
-    const double ratio = importJob.Seconds / shell.Seconds;
-    const bool exportOk = speedup >= 10, importOk = ratio <= 2;
-    std::printf("\nexport: job 119 %.1f times faster than the python3-xlwt script (target: at least 10) %s\n",
-                speedup, exportOk ? "PASS" : "FAIL");
-    std::printf("import: job 120 takes %.2f times the shell's time (target: at most 2) %s\n", ratio,
-                importOk ? "PASS" : "FAIL");
+    const bool exportOk = morvane::bench::FasterVerdict("\nexport: ", "job 119", xlwt.Seconds / exportJob.Seconds, 10);
+    const bool importOk = morvane::bench::ShellVerdict("import: ", "job 120", race.Job.Seconds / race.Shell.Seconds, 2);
     fs::remove_all(root);
     return exportOk && importOk ? 0 : 1;
 }

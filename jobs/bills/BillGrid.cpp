@@ -41,17 +41,19 @@ std::string BillDecimalText(double value) {
 }
 
 std::string BillFloatText(long double value) {
-    if (std::fabs(value) < 1e15L && std::trunc(value) == value) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
-        return std::string(buf, r.ptr);
-    }
     // A value a double holds exactly (every number read from a database or a workbook) has the
     // same 15 significant digits whether rounded as a double or as an extended value, and a double
-    // rounds much faster. Numbers that FloatToStr writes with an exponent take the long way.
+    // rounds much faster; so do its whole-number test and cut, which on an extended value take
+    // the slow x87 rounding-mode switches. Numbers that FloatToStr writes with an exponent take
+    // the long way.
     const double d = static_cast<double>(value);
-    if (static_cast<long double>(d) != value || !(std::fabs(d) >= 1e-5 && std::fabs(d) < 1e15))
-        return FloatToStr(value);
+    if (static_cast<long double>(d) != value) return FloatToStr(value);
+    if (std::fabs(d) < 1e15 && std::trunc(d) == d) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+        return std::string(buf, r.ptr);
+    }
+    if (!(std::fabs(d) >= 1e-5 && std::fabs(d) < 1e15)) return FloatToStr(value);
     // The shortest text that reads back as the double is those very digits when it has at most
     // 15 significant ones (a 15-digit decimal is nearer its double than any other 15-digit one).
     {

@@ -104,6 +104,9 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
                     job.MergeCells(book, first + m.Row1, m.Col1, first + m.Row2, m.Col2);
                 writer.Step();
             }
+        // The rows are in the sheet: their memory goes back before the workbook stream is
+        // built, which then reuses it.
+        tables.clear();
         book.Write();
         book.Clear();
     } catch (const std::exception& e) {
