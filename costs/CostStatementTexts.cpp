@@ -17,12 +17,6 @@ bool BidKind0(const TCostTextContext& c) {
     return c.BidKind == "0" || c.BidKind == "A0";
 }
 
-bool In(int v, std::initializer_list<int> set) {
-    for (int s : set)
-        if (s == v) return true;
-    return false;
-}
-
 // The guarantee fee's added cost: the trimmed text as a number kept to four decimals.
 std::string AddCostText(const TCostLine& l) {
     const long double v = std::round(StrToFloatDef0(l.AddCost) * 10000.0L) / 10000.0L;
@@ -62,13 +56,13 @@ std::string StandardFormulaText(const TCostTextContext& c, const TCostLine& l) {
         return e == 2 && zero && bk0 && l.Kind == "B" ? "" : "직접 노무비의";
     case 3:
         if (e == 1) return "※관급포함시 : ⓑ와 ⓒ비교후 적은금액 적용\r\n" + std::string(42, ' ');
-        if (In(e, {5, 14, 15, 16})) return "ⓑ와 ⓒ비교후 적은금액 적용";
+        if (IsOneOf(e, {5, 14, 15, 16})) return "ⓑ와 ⓒ비교후 적은금액 적용";
         return "ⓐ와 ⓑ*1.2 를 비교후 적은금액 적용 ";
     case 4:
-        return In(e, {14, 16}) ? "직접공사비의" : "재료비+직접노무비+산출경비의";
+        return IsOneOf(e, {14, 16}) ? "직접공사비의" : "재료비+직접노무비+산출경비의";
     case 5:
         if ((e == 1 && c.OrderOrgId == "101") || (e == 2 && c.OrderOrgId == "102" && zero && bk0) ||
-            (In(e, {14, 16}) && l.Kind == "H"))
+            (IsOneOf(e, {14, 16}) && l.Kind == "H"))
             return "";
         return "총합계의";
     case 6:
@@ -96,7 +90,7 @@ std::string StandardFormulaText(const TCostTextContext& c, const TCostLine& l) {
             return GuaranteeA(c, l);
         }
         if (e == 7) return t == 13 ? "설계금액에 대한 총액투찰율 이상" : GuaranteeA(c, l);
-        if (In(e, {14, 16})) {
+        if (IsOneOf(e, {14, 16})) {
             if (t == 10) return "(직접공사비*요율*조정계수)의";
             if (t == 12) return "설계금액 * 투찰율";
             return "";
@@ -104,8 +98,8 @@ std::string StandardFormulaText(const TCostTextContext& c, const TCostLine& l) {
         return GuaranteeA(c, l);
     }
     case 11:
-        if (In(e, {1, 2, 7})) return GuaranteeA(c, l);
-        if (In(e, {5, 14, 15, 16})) return GuaranteeB(c, l);
+        if (IsOneOf(e, {1, 2, 7})) return GuaranteeA(c, l);
+        if (IsOneOf(e, {5, 14, 15, 16})) return GuaranteeB(c, l);
         return "";
     default:
         return "";
@@ -114,10 +108,10 @@ std::string StandardFormulaText(const TCostTextContext& c, const TCostLine& l) {
 
 std::string StandardRateText(const TCostTextContext& c, const TCostLine& l) {
     const int e = c.EditionNo, t = l.Target;
-    if (!In(t, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14})) return "";
+    if (!IsOneOf(t, {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14})) return "";
     if (e == 2 && t == 14) return GeneralNumberText(l.DRate) + "%";
     if (e == 2 && c.OrderOrgId == "102" && RateZero(l) && BidKind0(c)) return "";
-    if (In(e, {5, 14, 15, 16}) && t == 12) return "";
+    if (IsOneOf(e, {5, 14, 15, 16}) && t == 12) return "";
     return GeneralNumberText(l.Ratio) + "%";
 }
 

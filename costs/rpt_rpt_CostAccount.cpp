@@ -1,4 +1,5 @@
 #include "costs/rpt_rpt_CostAccount.h"
+#include "app/u_SysLib.h"
 
 #include "platform/NumberText.h"
 #include "reports/bid/u_frm_Preview.h"
@@ -7,12 +8,6 @@ namespace {
 
 constexpr double StatementLine = 6.5; // one statement line, mm
 constexpr double LabelHeight = 5;
-
-bool In(int v, std::initializer_list<int> set) {
-    for (int s : set)
-        if (s == v) return true;
-    return false;
-}
 
 // A rate text "0" prints empty.
 std::string Rate(const std::string& text) {
@@ -97,7 +92,7 @@ void TCostAccountReport::LayOut() {
     const int last = CostGrid->RowCount() - 1;
     const double X0 = RpShape1.Left, W0 = RpShape1.Width;
     const int e = EditionNo;
-    const bool ed1416 = In(e, {14, 16}), ed141617 = In(e, {14, 16, 17});
+    const bool ed1416 = IsOneOf(e, {14, 16}), ed141617 = IsOneOf(e, {14, 16, 17});
 
     bool material = !FBiren;
     for (int i = 1; FBiren && i <= last; ++i)

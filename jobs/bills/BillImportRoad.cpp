@@ -56,7 +56,7 @@ void AbandonImport(Tfrm_Excel& form, Tfrm_Progress& progress, const std::excepti
 }
 
 // Steps 3 to 5 of an import that checks and writes the sheet itself.
-void RunDirectImport(Tfrm_Excel& form, const TBillImportJob& job) {
+void RunSelfCheckedImport(Tfrm_Excel& form, const TBillImportJob& job) {
     Tfrm_Progress progress(form.Ui);
     const std::string error = job.CheckDirect(progress);
     if (!error.empty()) {
@@ -82,7 +82,8 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
     if (own.Check) {
         const std::string refusal = own.Check();
         if (!refusal.empty()) {
-            form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + refusal, "Excel 불러오기 오류");
+            form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + refusal,
+                               "Excel 불러오기 오류");
             form.ResultCode = 1;
             return;
         }
@@ -159,7 +160,7 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
         return;
     }
     if (job.CheckDirect) {
-        RunDirectImport(form, job);
+        RunSelfCheckedImport(form, job);
         return;
     }
     if (job.Own) {
@@ -171,7 +172,8 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
     TColumnGrid table;
     for (const auto& [name, value] : job.TextParams)
         db.AddParamText(name, value);
-    TBillRows rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
+    TBillRows rows =
+        RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
     const int n = rows.Count();
 
     Tfrm_Progress progress(ui);

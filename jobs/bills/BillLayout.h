@@ -54,6 +54,10 @@ struct TBillContext {
     bool HasFileSpecVer = false;
 };
 TBillContext BillContextOf(const TGlobal& global);
+// The head of the price-basis code column: the basis the bid's prices follow.
+inline std::string PriceBasisCodeHead(const TBillContext& context) {
+    return context.PriceBasisFlag == 1 ? "표준시장단가코드" : "실적공사비코드";
+}
 
 // ---- the bill grid: row 0 the heads, row r the result row r ----
 
@@ -86,16 +90,16 @@ struct TBillGridLayout {
 // ---- the sheet ----
 
 enum class TSheetCell : std::uint8_t {
-    Text,   // the grid cell's text
-    Number, // the grid cell's text as a number (blank or no number: 0)
-    Zero,   // the number 0 (a column the variant leaves out but keeps in place)
-    Mark,   // the bidder's registration mark
-    Tag,    // the origin tag
-    Blank,  // an empty text
-    Label,  // the label of a subtotal or total row
-    Sum,    // the running sum of the grid column, on subtotal and total rows
-    Amount, // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
-    Lines,  // the grid cell's text with its line breaks as CR LF (Tfrm_Excel::CrToCrLf), a text cell
+    Text,    // the grid cell's text
+    Number,  // the grid cell's text as a number (blank or no number: 0)
+    Zero,    // the number 0 (a column the variant leaves out but keeps in place)
+    Mark,    // the bidder's registration mark
+    Tag,     // the origin tag
+    Blank,   // an empty text
+    Label,   // the label of a subtotal or total row
+    Sum,     // the running sum of the grid column, on subtotal and total rows
+    Amount,  // the grid cell's text as FormatAmountText writes it, a text cell (the direct exports)
+    Lines,   // the grid cell's text with its line breaks as CR LF (Tfrm_Excel::CrToCrLf), a text cell
     LfLines, // the grid cell's text with its line breaks as LF (Tfrm_Excel::CrToLf), a text cell
     Nothing, // the head alone: the rows leave the column empty for the bidder to fill
 };

@@ -49,10 +49,6 @@ TBuilder Start(const char* name, TBillPalette palette) {
     return b;
 }
 
-std::string CodeHead(const TBillContext& context) {
-    return context.PriceBasisFlag == 1 ? "표준시장단가코드" : "실적공사비코드";
-}
-
 const std::initializer_list<const char*> Leading = {"공종코드", "순번", "번호", "공종명", "규격", "단위"};
 const std::initializer_list<const char*> UnitPrices = {"재료비단가", "노무비단가", "경비단가"};
 const std::initializer_list<const char*> Amounts = {"재료비", "노무비", "경비", "합 계"};
@@ -116,7 +112,7 @@ TBuilder CodedBase(const char* name, const TBillContext& context, bool split) {
     AddPricedFront(b, split);
     b.Widths({{16 + k, 16 + k, 3584}, {17 + k, 17 + k, 2304}, {18 + k, 18 + k, 3584}, {19 + k, 19 + k, 4608}})
         .Run(15 + k, {"비  고", "세부공종구분", "심사공종"}, S::Text, 2)
-        .Column(18 + k, CodeHead(context), S::Text, 18 + k, 2)
+        .Column(18 + k, PriceBasisCodeHead(context), S::Text, 18 + k, 2)
         .Run(19 + k, {"원설계코드"}, S::Text, 2);
     return b;
 }

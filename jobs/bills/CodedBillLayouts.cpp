@@ -11,10 +11,6 @@ namespace {
 
 using G = TGridFill;
 
-std::string CodeHead(const TBillContext& context) {
-    return context.PriceBasisFlag == 1 ? "표준시장단가코드" : "실적공사비코드";
-}
-
 bool Split(TCodedVariant v) {
     return v == TCodedVariant::Split || v == TCodedVariant::SplitWithEvaluation;
 }
@@ -66,7 +62,7 @@ TBillSheetLayout WithTaxColumns(TBillJob job, TCodedVariant v, const TBillContex
     AddTextColumns(layout, split ? 16 : 15,
                    {{"비  고", none, 2},
                     {"세부공종구분", 3584, 2},
-                    {CodeHead(context), split ? 2304 : 4608, 2},
+                    {PriceBasisCodeHead(context), split ? 2304 : 4608, 2},
                     {"원설계코드", 3584, 2},
                     {"매입세대상여부", split ? 4608 : 4096, 2},
                     {"공사손해보험료대상물량", lastWidths ? (split ? 4608 : 4096) : none, 2},
@@ -81,7 +77,7 @@ TBillSheetLayout WithEvaluation(const TBillContext& context) {
     AddTextColumns(layout, 16,
                    {{"비  고", -1, 2},
                     {"세부공종구분", 3584, 2},
-                    {CodeHead(context), 2304, 2},
+                    {PriceBasisCodeHead(context), 2304, 2},
                     {"원설계코드", 3584, 2},
                     {"평가", 3584, 2}});
     return layout;
@@ -97,9 +93,11 @@ TBillSheetLayout SingleOfEdition4(const TBillContext& context) {
                                  "재료비",   "노무비",     "경비",       "합 계"};
     for (TBillSheetColumn& c : layout.Columns)
         if (c.Col >= 6 && c.Col <= 14) c.Head = heads[c.Col - 6];
-    AddTextColumns(
-        layout, 15,
-        {{"비  고", -1, 2}, {"세부공종구분", -1, 2}, {CodeHead(context), 3584, 2}, {"원설계코드", 2304, 2}});
+    AddTextColumns(layout, 15,
+                   {{"비  고", -1, 2},
+                    {"세부공종구분", -1, 2},
+                    {PriceBasisCodeHead(context), 3584, 2},
+                    {"원설계코드", 2304, 2}});
     return layout;
 }
 
@@ -155,7 +153,7 @@ TBillGridLayout CodedGridLayout(TBillJob job, const TBillContext& context) {
         .Add("비고", G::Memo);
     if (v != TCodedVariant::NoCode)
         g.Add("세부공종구분", G::Field, "ED_ITEMKIND")
-            .Add(CodeHead(context), G::Field, "BD_ACode")
+            .Add(PriceBasisCodeHead(context), G::Field, "BD_ACode")
             .Add("원설계코드", G::Field, "BD_ORICODE");
     if (job != TBillJob::CodedEd4)
         g.Add("매입세대상여부", G::Field, "BD_BUYTAX")

@@ -35,10 +35,6 @@ const TPriceColumn PriceColumns[8] = {
     {"경비", "BD_ECost", 6},         {"합 계", "BD_TCost", 6},
 };
 
-std::string CodeHead(const TBillContext& context) {
-    return context.PriceBasisFlag == 1 ? "표준시장단가코드" : "실적공사비코드";
-}
-
 // Columns 0 to the memo: code, row number, item number, name, size, unit, the quantity (or the
 // design quantity and the quantity change), the unit prices and amounts, the memo.
 std::vector<TPartnerColumn> CodedFront(bool split) {
@@ -67,7 +63,7 @@ std::vector<TPartnerColumn> CodedColumns(TBillJob job, const TBillContext& conte
     if (job == TBillJob::Partner) {
         cols.push_back({"세부공종구분", G::Field, "ED_ITEMKIND", S::Text, 2, 3584});
         cols.push_back({"심사공종", G::Field, "BD_EstimateGJ", S::Text, 2, 2304});
-        cols.push_back({CodeHead(context), G::Field, "BD_ACode", S::Text, 2, 3584});
+        cols.push_back({PriceBasisCodeHead(context), G::Field, "BD_ACode", S::Text, 2, 3584});
         cols.push_back({"원설계코드", G::Field, "BD_ORICODE", S::Text, 2, 4608});
     } else {
         cols.push_back({"세부공종구분", G::Field, "ED_ITEMKIND", S::Text, 2, 2304});
@@ -120,7 +116,7 @@ TBillGridLayout PartnerBidGrid(const TBillContext& context) {
         cols.push_back({8 + i, PriceColumns[i].Head, G::Price, PriceColumns[i].Field});
     cols.push_back({16, "비  고", G::Memo, ""});
     cols.push_back({17, "세부공종구분", G::Field, "ED_ITEMKIND"});
-    cols.push_back({18, CodeHead(context), G::Field, "BD_ACode"});
+    cols.push_back({18, PriceBasisCodeHead(context), G::Field, "BD_ACode"});
     cols.push_back({19, "원설계코드", G::Field, "BD_ORICODE"});
     return grid;
 }

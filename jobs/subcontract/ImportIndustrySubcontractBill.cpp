@@ -49,10 +49,6 @@ enum : int {
 };
 constexpr int PriceCols[3] = {ColMPrice, ColLPrice, ColEPrice};
 
-std::string RowNo(int row) {
-    return std::to_string(row + 1);
-}
-
 bool IsItem(const TColumnGrid& grid, int r) {
     return grid.Cell(ColClass, r) == "S";
 }
@@ -69,7 +65,8 @@ bool StoresBidKind(int editionNo, const std::string& bidKind) {
 // Whether job 126's write step stores table row r (when its quantity is above 0).
 bool Job126Stores(int editionNo, const std::string& bidKind, const TColumnGrid& grid, int r) {
     if (editionNo == 10)
-        return IsItem(grid, r) && InTextList(grid.Cell(ColKind, r), "0,5,8,9,10") && grid.Cell(ColItemKind, r) != "11";
+        return IsItem(grid, r) && InTextList(grid.Cell(ColKind, r), "0,5,8,9,10") &&
+               grid.Cell(ColItemKind, r) != "11";
     return IsEditable(grid, r) && StoresBidKind(editionNo, bidKind);
 }
 
@@ -120,7 +117,8 @@ std::string CheckPrices(const morvane::xls::TSheet& sheet, int r, bool joined) {
 // Rule 3: text in the quantity cell.
 std::string CheckQuantityCell(const morvane::xls::TSheet& sheet, int r) {
     if (!HoldsTextForNumber(sheet, ColSubQty, r)) return {};
-    return RowNo(r) + "번째 줄의 하도급수량(" + sheet.ReadString(ColSubQty, r) + ")은 문자가 허용되지 않습니다.";
+    return RowNo(r) + "번째 줄의 하도급수량(" + sheet.ReadString(ColSubQty, r) +
+           ")은 문자가 허용되지 않습니다.";
 }
 
 // Rule 4: with the other industries' quantities of the row's stored codes, the subcontract
@@ -130,21 +128,23 @@ std::string CheckTotalQuantity(const TIndustryRow& v, const TColumnGrid& grid, c
     const auto at = others.find({grid.Cell(ColPart, v.Row), grid.Cell(ColDetailCd, v.Row)});
     const long double total = (at == others.end() ? 0 : at->second) + v.SubQty;
     if (total <= v.BidQty) return {};
-    return RowNo(v.Row) + "번째 줄의 세부공종의 전체하도급수량(" + FloatToStr(total) + ")은 " + quantityName + "(" +
-           FloatToStr(v.BidQty) + ")을 초과할수 없습니다.";
+    return RowNo(v.Row) + "번째 줄의 세부공종의 전체하도급수량(" + FloatToStr(total) + ")은 " + quantityName +
+           "(" + FloatToStr(v.BidQty) + ")을 초과할수 없습니다.";
 }
 
 // Rule 5.
 std::string CheckNegativeQuantity(const TIndustryRow& v) {
     if (v.SubQty >= 0) return {};
-    return RowNo(v.Row) + "번째 줄의 하도급수량(" + FloatToStr(v.SubQty) + ")은 음(-)의 수량을 입력할 수 없습니다.";
+    return RowNo(v.Row) + "번째 줄의 하도급수량(" + FloatToStr(v.SubQty) +
+           ")은 음(-)의 수량을 입력할 수 없습니다.";
 }
 
 // Rules 6 to 9: the row's codes, name, and on item rows size and unit, as the export wrote them.
 std::string CheckIdentity(const morvane::xls::TSheet& sheet, const TColumnGrid& grid, int r) {
     const std::string part = sheet.ReadString(ColPart, r);
     if (StrToFloatDef0(part) != StrToFloatDef0(grid.Cell(ColPart, r)))
-        return RowNo(r) + " 번째 줄의 공종코드(" + part + ", " + grid.Cell(ColPart, r) + ")가 원래 입찰 Data와 다릅니다.";
+        return RowNo(r) + " 번째 줄의 공종코드(" + part + ", " + grid.Cell(ColPart, r) +
+               ")가 원래 입찰 Data와 다릅니다.";
     std::string e = CheckRowCode(r, sheet.ReadString(ColDetailCd, r), grid.Cell(ColDetailCd, r), "코드번호");
     if (e.empty()) e = CheckSameText(r, "품명", sheet.ReadString(ColName, r), grid.Cell(ColName, r));
     if (e.empty() && IsItem(grid, r)) e = CheckSameText(r, "규격", sheet.ReadString(3, r), grid.Cell(3, r));
@@ -208,9 +208,9 @@ void ImportIndustryBill(Tfrm_Excel& form) {
     const int ed = g.EditionNo;
     const TIndustryBillVariant v = IndustryBillVariantOf(g, true, form.sParam5);
     const TBillGridLayout table = IndustryBillStoredTable(ed, form.sParam2);
-    TBillImportJob road = IndustryImportRoad(form, ed == 1 ? "하도급계획심사업종내역서" : "하도급계약내역서", table,
-                                             v.Served ? IndustryBillSql(v) : std::string(),
-                                             TBillOrder::PartThenDetailCd);
+    TBillImportJob road =
+        IndustryImportRoad(form, ed == 1 ? "하도급계획심사업종내역서" : "하도급계약내역서", table,
+                           v.Served ? IndustryBillSql(v) : std::string(), TBillOrder::PartThenDetailCd);
     TOwnStoredRows& own = *road.Own;
     if (ed == 1) {
         own.Reading = "하도급계획심사업종 내역서 데이타 파일을 읽고 있습니다.";
@@ -268,29 +268,35 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
                 const bool item = IsItem(grid, r);
                 const bool editable = IsEditable(grid, r);
                 // Edition 10 checks its kinds 9 and 10 as editable rows too.
-                const bool checked = editable || (ed == 10 && item && InTextList(grid.Cell(ColKind, r), "8,9,10"));
+                const bool checked =
+                    editable || (ed == 10 && item && InTextList(grid.Cell(ColKind, r), "8,9,10"));
                 // The sign rule of every row the write step stores, whatever the bid kind.
-                const bool signed_ = v.SubQty > 0 && ((checked && storingKind) || Job126Stores(ed, g.BidKind, grid, r));
+                const bool signed_ =
+                    v.SubQty > 0 && ((checked && storingKind) || Job126Stores(ed, g.BidKind, grid, r));
                 std::string e;
                 if (editable) {
                     e = CheckPrices(sheet, r, joined);
                     if (e.empty() && ed == 8) {
-                        static const char* const Labels[3] = {"번째 줄의 하도급재료비단가(", "번째 줄의 하도급노무비단가(",
+                        static const char* const Labels[3] = {"번째 줄의 하도급재료비단가(",
+                                                              "번째 줄의 하도급노무비단가(",
                                                               "번째 줄의 하도급경비단가("};
                         for (int i = 0; i < 3 && e.empty(); ++i) {
                             const std::string text = sheet.ReadString(PriceCols[i], r);
-                            if (TrimBillText(grid.Cell(ColMFlag + i, r)) == "N" && !text.empty() && text != "0")
+                            if (TrimBillText(grid.Cell(ColMFlag + i, r)) == "N" && !text.empty() &&
+                                text != "0")
                                 e = RowNo(r) + Labels[i] + text + ")는 입력이 허용되지 않습니다.";
                         }
                     }
                     if (e.empty()) e = CheckQuantityCell(sheet, r);
-                    if (e.empty()) e = CheckTotalQuantity(v, grid, others, mainContractor ? "주계약자수량" : "입찰수량");
+                    if (e.empty())
+                        e = CheckTotalQuantity(v, grid, others, mainContractor ? "주계약자수량" : "입찰수량");
                     if (e.empty()) e = CheckNegativeQuantity(v);
                 }
                 if (e.empty()) e = CheckIdentity(sheet, grid, r);
                 // Edition 10's kinds 9 and 10 take their rules after the others (below).
                 const bool late = ed == 10 && checked && !editable;
-                if (e.empty() && signed_ && !late) e = CheckSignRule(TSignRule::N, v.Prices, TSignWording::Subcontract);
+                if (e.empty() && signed_ && !late)
+                    e = CheckSignRule(TSignRule::N, v.Prices, TSignWording::Subcontract);
                 if (e.empty() && signed_ && InNumberList(ed, "5,13,14,16"))
                     e = CheckSignRule(TSignRule::NY, v.Prices, TSignWording::Subcontract);
                 if (e.empty() && late) {
@@ -298,14 +304,16 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
                     if (e.empty()) e = CheckQuantityCell(sheet, r);
                     if (e.empty()) e = CheckTotalQuantity(v, grid, others, "입찰수량");
                     if (e.empty()) e = CheckNegativeQuantity(v);
-                    if (e.empty() && signed_) e = CheckSignRule(TSignRule::N, v.Prices, TSignWording::Subcontract);
+                    if (e.empty() && signed_)
+                        e = CheckSignRule(TSignRule::N, v.Prices, TSignWording::Subcontract);
                 }
                 if (e.empty() && labourLocked) {
                     // No stored row leaves the labour price empty: it stands for 0.
                     std::string stored = TrimBillText(grid.Cell(ColLPrice, r));
                     if (stored.empty()) stored = "0";
                     const std::string typed = FloatToStr(v.Prices.Value[PriceLabour]);
-                    if (typed != stored) e = RowNo(r) + " 번째 줄의 노무비(" + typed + ")는 수정할 수 없습니다.";
+                    if (typed != stored)
+                        e = RowNo(r) + " 번째 줄의 노무비(" + typed + ")는 수정할 수 없습니다.";
                 }
                 if (e.empty() && ed == 10 &&
                     (sheet.ReadString(100, r) != marks.Tag || sheet.ReadString(28, r) != marks.Mark))
@@ -346,10 +354,11 @@ void Tfrm_Excel::SaveIndustryPartSpecRow(int row, const TColumnGrid& grid) {
     db.AddParamText(":p_BP_Cd", grid.Cell(ColPart, row));
     db.AddParamText(":p_BD_DetailCd", grid.Cell(ColDetailCd, row));
     db.AddParamText(":p_BD_INDUSTRYCODE", grid.Cell(ColIndustry, row));
-    db.ExecSQL("INSERT INTO BID_INDUSTRYPARTSPEC (BD_SUBMPRICE, BD_SUBLPRICE, BD_SUBEPRICE, BD_SUBTPRICE, "
-               "BD_SUBMCOST, BD_SUBLCOST, BD_SUBECOST, BD_SUBTCOST, BD_QTY, BP_CD, BD_DETAILCD, BD_INDUSTRYCODE) "
-               "VALUES (:p_MPrice, :p_LPrice, :p_EPrice, :p_TPrice, :p_MCOST, :p_LCOST, :p_ECOST, :p_TCOST, "
-               ":p_BD_QTY, :p_BP_Cd, :p_BD_DetailCd, :p_BD_INDUSTRYCODE)");
+    db.ExecSQL(
+        "INSERT INTO BID_INDUSTRYPARTSPEC (BD_SUBMPRICE, BD_SUBLPRICE, BD_SUBEPRICE, BD_SUBTPRICE, "
+        "BD_SUBMCOST, BD_SUBLCOST, BD_SUBECOST, BD_SUBTCOST, BD_QTY, BP_CD, BD_DETAILCD, BD_INDUSTRYCODE) "
+        "VALUES (:p_MPrice, :p_LPrice, :p_EPrice, :p_TPrice, :p_MCOST, :p_LCOST, :p_ECOST, :p_TCOST, "
+        ":p_BD_QTY, :p_BP_Cd, :p_BD_DetailCd, :p_BD_INDUSTRYCODE)");
 }
 
 void Tfrm_Excel::ImportIndustrySubcontractBillEd1() {
@@ -419,15 +428,16 @@ void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid
 
 void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
     const TBillGridLayout table = RevisableIndustryBillStoredTable(sParam2);
-    TBillImportJob road = IndustryImportRoad(*this, "하도급계약내역서", table,
-                                             RevisableIndustryBillSql(Global.EditionNo, true, sParam5),
-                                             TBillOrder::OrderNo);
+    TBillImportJob road =
+        IndustryImportRoad(*this, "하도급계약내역서", table,
+                           RevisableIndustryBillSql(Global.EditionNo, true, sParam5), TBillOrder::OrderNo);
     road.Validator = [this](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error) {
         ValidateRevisableIndustrySubcontractBillSheet(grid, progress, error);
     };
     road.Own->Preliminary = [this](TSQLiteDatabase& db) { DeleteIndustryRows(db, sParam2, &sParam4); };
     road.Own->RowCondition = [this](const TColumnGrid& grid, int r) {
-        return (IsEditable(grid, r) || QuantityRevisable(grid, r)) && (Global.BidKind == "2" || Global.BidKind == "3");
+        return (IsEditable(grid, r) || QuantityRevisable(grid, r)) &&
+               (Global.BidKind == "2" || Global.BidKind == "3");
     };
     RunBillImport(*this, road);
 }

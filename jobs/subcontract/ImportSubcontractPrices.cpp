@@ -46,10 +46,6 @@ long long RowIdOf(const TColumnGrid& grid, int col, int row) {
     return std::stoll(grid.Cell(col, row));
 }
 
-std::string RowNo(int sheetRow) {
-    return std::to_string(sheetRow + 1);
-}
-
 // Job 98's rules for one edition: the price cell's column and the decimals kept.
 void ValidateByEdition(Tfrm_Excel& form, TColumnGrid& grid, Tfrm_Progress& progress, std::string& errorText) {
     int priceCol = 0, decimals = 0;
@@ -170,7 +166,8 @@ void Tfrm_Excel::ValidateSubcontractDetailFloorsSheet(TColumnGrid& grid, Tfrm_Pr
                 for (int i = 0; i < 3; ++i)
                     if (price[i] < 0)
                         return RowNo(r) + " " + Labels[i] + FloatToStr(price[i]) + ", " +
-                               TrimBillText(grid.Cell(12 + i, t)) + ")는 음(-)의 단가가 허용이 되지 않습니다.";
+                               TrimBillText(grid.Cell(12 + i, t)) +
+                               ")는 음(-)의 단가가 허용이 되지 않습니다.";
                 if (TrimBillText(grid.Cell(1, t)) != TrimBillText(sheet.ReadString(0, r)))
                     return RowNo(r) + " 번째 줄의 번호(" + sheet.ReadString(2, r) + ", " + grid.Cell(1, t) +
                            ")이 원래 입찰 Data와 다릅니다.";
@@ -178,7 +175,8 @@ void Tfrm_Excel::ValidateSubcontractDetailFloorsSheet(TColumnGrid& grid, Tfrm_Pr
                 const struct {
                     int FloorCol;
                     const char* Message;
-                } floors[2] = {{6, ")는 조사단가대비 40%미만 위반입니다."}, {10, ")는 입찰단가대비 82%미만 위반입니다."}};
+                } floors[2] = {{6, ")는 조사단가대비 40%미만 위반입니다."},
+                               {10, ")는 입찰단가대비 82%미만 위반입니다."}};
                 for (const auto& f : floors)
                     for (int i = 0; i < 3; ++i) {
                         const std::string typed = sheet.ReadString(14 + i, r);
@@ -217,10 +215,11 @@ void Tfrm_Excel::UpdateSubcontractDetailLMERow(int row, const TColumnGrid& grid)
     db.AddParamInt(":p_RowId", RowIdOf(grid, FloorsRowIdCol, row));
     db.AddParamText(":p_BP_Cd", sParam2);
     db.AddParamText(":p_BD_DetailCd", detailCd);
-    db.ExecSQL("UPDATE BID_SUBCONTRACT SET BD_QTY = :p_Qty, BD_SUBMPRICE = :p_MPrice, BD_SUBLPRICE = :p_LPrice, "
-               "BD_SUBEPRICE = :p_EPrice, BD_SUBTPRICE = :p_TPrice, BD_SUBMCOST = :p_MCost, "
-               "BD_SUBLCOST = :p_LCost, BD_SUBECOST = :p_ECost, BD_SUBTCOST = :p_TCost "
-               "WHERE rowid = :p_RowId AND BP_CD = :p_BP_Cd AND BD_DETAILCD = :p_BD_DetailCd");
+    db.ExecSQL(
+        "UPDATE BID_SUBCONTRACT SET BD_QTY = :p_Qty, BD_SUBMPRICE = :p_MPrice, BD_SUBLPRICE = :p_LPrice, "
+        "BD_SUBEPRICE = :p_EPrice, BD_SUBTPRICE = :p_TPrice, BD_SUBMCOST = :p_MCost, "
+        "BD_SUBLCOST = :p_LCost, BD_SUBECOST = :p_ECost, BD_SUBTCOST = :p_TCost "
+        "WHERE rowid = :p_RowId AND BP_CD = :p_BP_Cd AND BD_DETAILCD = :p_BD_DetailCd");
 }
 
 void Tfrm_Excel::ImportSubcontractDetailWithFloors() {

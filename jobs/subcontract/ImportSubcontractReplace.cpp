@@ -20,10 +20,6 @@ namespace {
 
 constexpr int UnifiedRowIdCol = 18;
 
-std::string RowNo(int row) {
-    return std::to_string(row + 1);
-}
-
 // The identity rules both sheets share: the code (코드번호) compared as numbers, the name (품명),
 // and for items the size (규격) and unit (단위), each against the table's columns 1, 3, 4, 5.
 std::string CheckIdentity(const morvane::xls::TSheet& sheet, int r, const TColumnGrid& grid) {
@@ -100,8 +96,8 @@ void Tfrm_Excel::ValidateSubcontractDetailLMESheet(TColumnGrid& grid, Tfrm_Progr
                         return RowNo(r) + "번째 줄의 하도급수량(" + sheet.ReadString(5, r) +
                                ")은 문자가 허용되지 않습니다.";
                     if (sq > bq)
-                        return RowNo(r) + "번째 줄의 하도급수량(" + FloatToStr(sq) + ")은 입찰수량(" + FloatToStr(bq) +
-                               ")을 초과할수 없습니다.";
+                        return RowNo(r) + "번째 줄의 하도급수량(" + FloatToStr(sq) + ")은 입찰수량(" +
+                               FloatToStr(bq) + ")을 초과할수 없습니다.";
                     if (sq < 0)
                         return RowNo(r) + "번째 줄의 하도급수량(" + FloatToStr(sq) +
                                ")은 음(-)의 수량을 입력할 수 없습니다.";
@@ -189,7 +185,8 @@ void Tfrm_Excel::ValidateSubcontractDetailUnifiedSheet(TColumnGrid& grid, Tfrm_P
                 if (!e.empty()) return e;
                 const long double p = TruncTo(decimals, sheet.ReadFloat(7, r));
                 if (priceRow && p < 0)
-                    return RowNo(r) + " 번째 줄의 하도급단가(" + FloatToStr(p) + ")는 음(-)의 단가가 허용이 되지 않습니다.";
+                    return RowNo(r) + " 번째 줄의 하도급단가(" + FloatToStr(p) +
+                           ")는 음(-)의 단가가 허용이 되지 않습니다.";
                 grid.SetCell(9, r, FloatToStr(p));
                 return std::string();
             },

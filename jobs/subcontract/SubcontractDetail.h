@@ -25,6 +25,11 @@ inline constexpr const char* SubcontractPrefix = "하도급내역_";
 inline constexpr const char* SubcontractDocument = "하도급내역";
 inline constexpr const char* SubcontractGridError = "하도급내역을 나타내는 그리드에 문제가 있습니다.";
 
+// The sheet row a message names for a 0-based row of the read sheet (the first row is 1).
+inline std::string RowNo(int row) {
+    return std::to_string(row + 1);
+}
+
 // ---- job 97 and its import, job 98 ----
 
 // Whether job 97 (and job 119) fills its grid for the judge way: 5, 6, 11 and 13.

@@ -2,6 +2,7 @@
 // Each chooses by the judge way between the item query and the change query, then a form by
 // bid kind, ordering organisation, edition and judge-way type.
 #include "app/MorvaneRun.h"
+#include "app/u_SysLib.h"
 #include "platform/SQLiteTable.h"
 #include "reports/bid/BidDetailStatement.h"
 #include "reports/bid/StatementQueries.h"
@@ -11,10 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-bool In(int value, std::initializer_list<int> set) {
-    return std::find(set.begin(), set.end(), value) != set.end();
-}
 
 bool KindZero(const TGlobal& g) {
     return g.BidKind == "0" || g.BidKind == "A0";
@@ -33,7 +30,7 @@ bool LabourAndRest(const TGlobal& g) {
 
 void Tfrm_Excel::PrintBidDetailStatementBasic() {
     const TGlobal& g = Global;
-    if (In(g.JudgeWay, {0, 1, 2}))
+    if (IsOneOf(g.JudgeWay, {0, 1, 2}))
         PreviewBidDetailStatement(BidDetailItemSql(TStatementTexts::Basic, false),
                                   KindZero(g) ? "Trpt_BidDetailLME2_General" : "Trpt_BidDetailLME2_A1or1");
     else
@@ -43,7 +40,7 @@ void Tfrm_Excel::PrintBidDetailStatementBasic() {
 
 void Tfrm_Excel::PrintBidDetailStatementOrg101() {
     const TGlobal& g = Global;
-    if (In(g.JudgeWay, {0, 1, 2}) || (g.JudgeWay == 5 && Org101(g))) {
+    if (IsOneOf(g.JudgeWay, {0, 1, 2}) || (g.JudgeWay == 5 && Org101(g))) {
         const char* form = KindZero(g)                    ? "Trpt_BidDetailLME2_General"
                            : g.JudgeWay == 5 && Org101(g) ? "Trpt_BidDetailLME2_ORIA1or1"
                                                           : "Trpt_BidDetailLME2_A1or1";
@@ -57,7 +54,7 @@ void Tfrm_Excel::PrintBidDetailStatementOrg101() {
 
 void Tfrm_Excel::PrintPartnerDetailStatementBasic() {
     const TGlobal& g = Global;
-    if (In(g.JudgeWay, {0, 1, 2, 6}))
+    if (IsOneOf(g.JudgeWay, {0, 1, 2, 6}))
         PreviewBidDetailStatement(BidDetailItemSql(TStatementTexts::Partner, true),
                                   KindZero(g) ? "Trpt_BidDetailLME2_General" : "Trpt_BidDetailLME2_A1or1");
     else
@@ -70,11 +67,11 @@ void Tfrm_Excel::PrintPartnerDetailStatementBasic() {
 
 void Tfrm_Excel::PrintBidDetailStatement() {
     const TGlobal& g = Global;
-    if (In(g.JudgeWay, {0, 1, 2, 5, 7, 8, 9, 11, 13})) {
-        const char* form = KindZero(g)                 ? "Trpt_BidDetailLME2_General"
-                           : In(g.JudgeWay, {0, 1, 2}) ? "Trpt_BidDetailLME2_A1or1"
-                           : LabourAndRest(g)          ? "Trpt_BidDetailLME2_ORV"
-                                                       : "Trpt_BidDetailLME2_A2orori2";
+    if (IsOneOf(g.JudgeWay, {0, 1, 2, 5, 7, 8, 9, 11, 13})) {
+        const char* form = KindZero(g)                      ? "Trpt_BidDetailLME2_General"
+                           : IsOneOf(g.JudgeWay, {0, 1, 2}) ? "Trpt_BidDetailLME2_A1or1"
+                           : LabourAndRest(g)               ? "Trpt_BidDetailLME2_ORV"
+                                                            : "Trpt_BidDetailLME2_A2orori2";
         PreviewBidDetailStatement(BidDetailItemSql(TStatementTexts::Full, false), form);
         return;
     }
@@ -88,7 +85,7 @@ void Tfrm_Excel::PrintBidDetailStatement() {
 
 void Tfrm_Excel::PrintPartnerDetailStatement() {
     const TGlobal& g = Global;
-    if (In(g.JudgeWay, {6, 8}))
+    if (IsOneOf(g.JudgeWay, {6, 8}))
         PreviewBidDetailStatement(BidDetailItemSql(TStatementTexts::Partner, true),
                                   KindZero(g) ? "Trpt_BidDetailLME2_General" : "Trpt_BidDetailLME2_ORIA1or1");
     else

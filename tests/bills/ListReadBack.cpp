@@ -1,24 +1,24 @@
 #include "ListReadBack.h"
 
+#include "jobs/bills/BillPalette.h"
+
 #include <array>
 
 namespace morvane::bills::test {
 
 namespace {
 
-const std::string Text = "General;-General;\"\";@";
-
 // xlrd: horizontal 0 general, 1 left, 2 centre, 3 right; vertical 1 centre, 2 bottom.
 const std::array<TReadFormat, 9> PermitQty{{
     {},
-    {180, 700, 8, Text, 2, 1, true, 1, 22},
+    {180, 700, 8, BillTextMask, 2, 1, true, 1, 22},
     {180, 400, 8, "General", 0, 2, true, 0, 64},
-    {180, 400, 8, Text, 3, 2, true, 0, 64},
+    {180, 400, 8, BillTextMask, 3, 2, true, 0, 64},
     {180, 400, 8, "General", 2, 1, true, 0, 64},
     {180, 400, 8, "#,###.####;-#,###.####;\"\";@", 0, 1, true, 0, 64},
     {180, 400, 8, "#,###;-#,###;\"\";@", 0, 1, true, 0, 64},
     {180, 400, 8, "#,###.#;-#,###.#;\"\";@", 0, 1, true, 0, 64},
-    {180, 400, 8, Text, 1, 1, true, 0, 64},
+    {180, 400, 8, BillTextMask, 1, 1, true, 0, 64},
 }};
 
 } // namespace

@@ -12,8 +12,6 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -103,26 +101,26 @@ TEST(CostStatementE2E, Job19StandardCorrectsTheVatLineOnceAndOnlyInItsPart) {
     // Added quantities: 3 x 10.5 adds 31, -3 x 10.5 takes 31, 4.35 x 100 adds 435, 3 x 0.00003
     // adds nothing. The group row's sums and the supplied-material item stay out.
     ExpectInOrderIgnoringBlanks(text, {"( 입찰자용 )",
-                         "한빛시 하수관로 정비공사",
-                         "순 공 사 원 가 4,521",
-                         "재 료 비 1,132",
-                         "직접재료비 1,110",
-                         "자재관리비 22",
-                         "노 무 비 2,859",
-                         "직접노무비 2,568",
-                         "간접노무비 노무비의 9.1% 291",
-                         "경 비 530",
-                         "산출경비 430",
-                         "산재보험료 직접 노무비의 3.73% 100",
-                         "일반관리비 순공사원가의 5.5% 300",
-                         "미확정설계공종(PS) 500",
-                         "[총합계] 5,321",
-                         "부가가치세 총합계의 10% 1,002",
-                         "부가가치세(검토) 총합계의 10% 1,002",
-                         "공사손해보험료 고정금액 50",
-                         "부가가치세 총합계의 10% 77",
-                         "[도급비계] 7,452",
-                         "[도급자설치 관급자재대(부가가치세별도)] 0"});
+                                       "한빛시 하수관로 정비공사",
+                                       "순 공 사 원 가 4,521",
+                                       "재 료 비 1,132",
+                                       "직접재료비 1,110",
+                                       "자재관리비 22",
+                                       "노 무 비 2,859",
+                                       "직접노무비 2,568",
+                                       "간접노무비 노무비의 9.1% 291",
+                                       "경 비 530",
+                                       "산출경비 430",
+                                       "산재보험료 직접 노무비의 3.73% 100",
+                                       "일반관리비 순공사원가의 5.5% 300",
+                                       "미확정설계공종(PS) 500",
+                                       "[총합계] 5,321",
+                                       "부가가치세 총합계의 10% 1,002",
+                                       "부가가치세(검토) 총합계의 10% 1,002",
+                                       "공사손해보험료 고정금액 50",
+                                       "부가가치세 총합계의 10% 77",
+                                       "[도급비계] 7,452",
+                                       "[도급자설치 관급자재대(부가가치세별도)] 0"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "제요율적용제외공종"));
     EXPECT_EQ(
         Sql(db, "SELECT BP_Cd, BD_DetailCd, BD_TCost FROM Bid_Detail WHERE BD_SumPQty = 5 ORDER BY 1, 2"),
@@ -144,7 +142,7 @@ TEST(CostStatementE2E, Job19BidKind0WritesNothing) {
     ASSERT_EQ(RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}}).Status, 0);
     EXPECT_EQ(DumpDatabase(db), before);
     ExpectInOrderIgnoringBlanks(Pdf(tree, "001-Trpt_CostAccount_Ver5.pdf"),
-                  {"부가가치세 총합계의 10% 1,001", "[도급비계] 7,451"});
+                                {"부가가치세 총합계의 10% 1,001", "[도급비계] 7,451"});
 }
 
 TEST(CostStatementE2E, Job19MergedMaterialInEdition14) {
@@ -154,12 +152,12 @@ TEST(CostStatementE2E, Job19MergedMaterialInEdition14) {
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     const std::string text = Pdf(tree, "001-Trpt_CostAccount_Biren.pdf");
     // The material block (a group-1 sundry row) takes its own lines above the direct block.
-    ExpectInOrderIgnoringBlanks(text,
-                  {"(123 - 45 - 67890((주)한결건설))", "[직접공사비+간접공사비] 4,521", "직 접 재 료 비 22",
-                   "자재관리비", "22", "직 접 공 사 비 4,399", "직접재료비+기계경비 1,540",
-                   "직접노무비 2,568", "간접노무비 노무비의 9.1% 291", "간 접 공 사 비 100",
-                   "산재보험료 직접 노무비의 3.73% 100", "일반관리비 (직접공사비+간접공사비)의 5.5% 300",
-                   "[총합계] 5,321", "부가가치세 총합계의 10% 1,002", "[도급금액] 7,452"});
+    ExpectInOrderIgnoringBlanks(
+        text, {"(123 - 45 - 67890((주)한결건설))", "[직접공사비+간접공사비] 4,521", "직 접 재 료 비 22",
+               "자재관리비", "22", "직 접 공 사 비 4,399", "직접재료비+기계경비 1,540", "직접노무비 2,568",
+               "간접노무비 노무비의 9.1% 291", "간 접 공 사 비 100", "산재보험료 직접 노무비의 3.73% 100",
+               "일반관리비 (직접공사비+간접공사비)의 5.5% 300", "[총합계] 5,321",
+               "부가가치세 총합계의 10% 1,002", "[도급금액] 7,452"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "TAB"));
     EXPECT_EQ(Sql(db, "SELECT BD_TCost FROM Bid_Detail WHERE BD_SumPQty = 5 ORDER BY BP_Cd, BD_DetailCd"),
               "1002.0\n1002.0\n77.0\n");
@@ -196,12 +194,13 @@ TEST(CostStatementE2E, Job76BidderStatementsAndNoData) {
     tree.AddSampleBid(bid);
     ASSERT_EQ(RunMorvane(tree, {.Args = {"106bid.db", "076", "1"}}).Status, 0);
     const std::string text = Pdf(tree, "001-Trp_WONGAPRINTneorb.pdf");
-    ExpectInOrderIgnoringBlanks(text, {"[ 입 찰 자 용 ]", "한빛시 하수관로 정비공사", "순공사원가 4,521", "재료비 1,132",
-                         "직접재료비 1,110", "자재관리비 산업안전보건관리비 계상 2% 22", "노무비 2,859",
-                         "간접노무비 노무비의 9.1% 291", "경비 530", "산재보험료 직접노무비의 3.73% 100",
-                         "일반관리비 순공사원가의 5.5% 300", "미확정설계공종(PS) 500", "[총합계] 5,321",
-                         "부가가치세 총합계의 10% 1,001", "공사손해보험료 고정금액 50", "[도급비계] 7,451",
-                         "[도급자설치 관급자재대(부가가치세별도)] 0"});
+    ExpectInOrderIgnoringBlanks(
+        text, {"[ 입 찰 자 용 ]", "한빛시 하수관로 정비공사", "순공사원가 4,521", "재료비 1,132",
+               "직접재료비 1,110", "자재관리비 산업안전보건관리비 계상 2% 22", "노무비 2,859",
+               "간접노무비 노무비의 9.1% 291", "경비 530", "산재보험료 직접노무비의 3.73% 100",
+               "일반관리비 순공사원가의 5.5% 300", "미확정설계공종(PS) 500", "[총합계] 5,321",
+               "부가가치세 총합계의 10% 1,001", "공사손해보험료 고정금액 50", "[도급비계] 7,451",
+               "[도급자설치 관급자재대(부가가치세별도)] 0"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "고정금액0%"));
 
     // Edition 4: the total with the supplied material and the sundry information rows.
@@ -219,8 +218,9 @@ TEST(CostStatementE2E, Job76BidderStatementsAndNoData) {
     ed4.AddSampleBid(bid4);
     ASSERT_EQ(RunMorvane(ed4, {.Args = {"104bid.db", "076", "1"}}).Status, 0);
     ExpectInOrderIgnoringBlanks(Pdf(ed4, "001-Trp_WONGAPRINTwdq.pdf"),
-                  {"[도급비계] 7,451", "폐기물처리비 고정금액 500", "[지급자재비(부가가치세포함)] 1,200",
-                   "지급자재비(설치도) 1,000", "지급자재비(납품도) 200", "[총공사비계] 9,151"});
+                                {"[도급비계] 7,451", "폐기물처리비 고정금액 500",
+                                 "[지급자재비(부가가치세포함)] 1,200", "지급자재비(설치도) 1,000",
+                                 "지급자재비(납품도) 200", "[총공사비계] 9,151"});
 
     TRunTree empty;
     TSampleBid none = CostBid(6);
@@ -265,17 +265,18 @@ TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
     const std::string dump = XlsDump(out);
     // Direct rows add 0.5 to each added-quantity product before making it whole (3 x 10.5 gives
     // 32, -31.5 gives -31); subtotals and totals do not.
-    ExpectInOrderIgnoringBlanks(dump, {"구분|비목|산출식(설계)|입찰금액 심사기준 적용산식|금액|비렌 설계금액",
-                         "자재관리비|자재관리비||재료비의|22.0", "[소 계]|[소 계]|||22.0",
-                         "직접공사비|직접재료비|||1011.0", "직접공사비|직접노무비|||2033.0",
-                         "직접공사비|직접공사경비|||330.0", "직접공사비|간접노무비||노무비의|291.0",
-                         "직접공사비|[소 계]|||3664.0", "간접공사비|산재보험료||직접 노무비의|100.0",
-                         "간접공사비|[소 계]|||100.0", "[직접공사비+간접공사비 합계]",
-                         "일반관리비|일반관리비||((직접공사비-건설공사안전관리비I)*조정계수)의|300.0",
-                         "[총합계(도급공사비)]|[총합계(도급공사비)]|||4586.0",
-                         "부가가치세|부가가치세||(직접공사비-건설공사안전관리비I)의|1002.0",
-                         "[도급금액(공사비합계+부가가치세)]|[도급금액(공사비합계+부가가치세)]|||6640.0",
-                         "widths [4608, 12288, 12288, 12288, 5120, 5120]", "height 500", "overlaps 0"});
+    ExpectInOrderIgnoringBlanks(
+        dump, {"구분|비목|산출식(설계)|입찰금액 심사기준 적용산식|금액|비렌 설계금액",
+               "자재관리비|자재관리비||재료비의|22.0", "[소 계]|[소 계]|||22.0",
+               "직접공사비|직접재료비|||1011.0", "직접공사비|직접노무비|||2033.0",
+               "직접공사비|직접공사경비|||330.0", "직접공사비|간접노무비||노무비의|291.0",
+               "직접공사비|[소 계]|||3664.0", "간접공사비|산재보험료||직접 노무비의|100.0",
+               "간접공사비|[소 계]|||100.0", "[직접공사비+간접공사비 합계]",
+               "일반관리비|일반관리비||((직접공사비-건설공사안전관리비I)*조정계수)의|300.0",
+               "[총합계(도급공사비)]|[총합계(도급공사비)]|||4586.0",
+               "부가가치세|부가가치세||(직접공사비-건설공사안전관리비I)의|1002.0",
+               "[도급금액(공사비합계+부가가치세)]|[도급금액(공사비합계+부가가치세)]|||6640.0",
+               "widths [4608, 12288, 12288, 12288, 5120, 5120]", "height 500", "overlaps 0"});
     EXPECT_TRUE(Holds(dump, "(3, 9, 0, 1)")) << dump;  // xlrd: first row, row after the last, columns 0 to 0
     EXPECT_TRUE(Holds(dump, "(9, 11, 0, 1)")) << dump; // rows 9-10 indirect block
 
@@ -287,8 +288,8 @@ TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
     EXPECT_EQ(z.Lines("save")[0].Text, "원가계산서_한빛시 하수관로 정비공사_총괄.xls");
     ASSERT_EQ(RunMorvane(whole, {.Args = {"113bid.db", "019", "1", "1"}}).Status, 0);
     const std::string text = Pdf(whole, "001-Trpt_CostAccount_Biren.pdf");
-    ExpectInOrderIgnoringBlanks(text, {"( 입찰자용 )", "직 접 재 료 비 22", "자재관리비", "직 접 공 사 비 3,664",
-                         "직접재료비 1,011"});
+    ExpectInOrderIgnoringBlanks(text, {"( 입찰자용 )", "직 접 재 료 비 22", "자재관리비",
+                                       "직 접 공 사 비 3,664", "직접재료비 1,011"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "노무비의")) << text;
 }
 

@@ -20,8 +20,6 @@ namespace {
 using morvane::bills::test::EditBillWorkbook;
 using morvane::bills::test::TCellEdit;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const TTranscriptLine Exit1{"exit", "", "1"};
 const std::string ReadFailure =
     "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.";
 

@@ -15,8 +15,6 @@ namespace {
 using morvane::bills::test::EditBillWorkbook;
 using morvane::bills::test::TCellEdit;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const TTranscriptLine Exit1{"exit", "", "1"};
 const std::string Reading = "입찰내역 데이타 파일을 읽고 있습니다.";
 
 // Job 162's template of part 1, written into the work folder by the program.
@@ -160,10 +158,14 @@ TEST_P(AddedItemsImport, AddsExactlyTheFilledRowsAboveThePartsCodes) {
         WithNulls(AddedItem(max + 200, "'맨홀'", "''", "'개소'", "2.0", "0.0", "50000.0", "0.0"), items[1]));
     const auto quantities = RowsFrom(db, "BID_DETAILADDQTY", firstQty);
     using TRow = std::map<std::string, std::string>;
-    EXPECT_EQ(quantities,
-              (std::vector<TRow>{
-                  {{"BP_CD", "'1'"}, {"BD_DETAILCD", std::to_string(max + 100)}, {"BD_ADDQTY", "0.0"}, {"BD_REASON", "NULL"}},
-                  {{"BP_CD", "'1'"}, {"BD_DETAILCD", std::to_string(max + 200)}, {"BD_ADDQTY", "0.0"}, {"BD_REASON", "NULL"}}}));
+    EXPECT_EQ(quantities, (std::vector<TRow>{{{"BP_CD", "'1'"},
+                                              {"BD_DETAILCD", std::to_string(max + 100)},
+                                              {"BD_ADDQTY", "0.0"},
+                                              {"BD_REASON", "NULL"}},
+                                             {{"BP_CD", "'1'"},
+                                              {"BD_DETAILCD", std::to_string(max + 200)},
+                                              {"BD_ADDQTY", "0.0"},
+                                              {"BD_REASON", "NULL"}}}));
 
     // Nothing else changed: without the new rows the database is the one before.
     {

@@ -20,7 +20,6 @@ using morvane::bills::test::MarkedPaletteFormat;
 using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TReadSheet;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
 const std::string Proposal = "입찰내역_한빛시 하수관로 정비공사_토목공사.xls";
 
 // The bill rows of part 1 that reach a bill: every row but the kind "6" lines.

@@ -26,9 +26,6 @@ using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TCellEdit;
 using morvane::bills::test::WriteBillWorkbook;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const TTranscriptLine Exit1{"exit", "", "1"};
-
 // Edition code "101" always opens the basic-data file of the data folder.
 std::string BidDbName(int edition) {
     return edition == 1 ? "basicbiddataVLN.db" : "bid.db";

@@ -30,10 +30,6 @@ using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TCellEdit;
 using morvane::bills::test::TReadSheet;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const TTranscriptLine Exit1{"exit", "", "1"};
-const std::string BidName = "한빛시 하수관로 정비공사";
-
 // The database file of a bid of an edition (edition 1 always opens the basic-data file) and the
 // host's arguments that run a job on part `part` of it.
 std::string DbFileOf(int edition) {
@@ -275,7 +271,7 @@ TEST_P(CodedBillExport, WritesTheLayoutsHeadsFormatsWidthsAndBillRows) {
     ASSERT_EQ(r.Status, 0);
     EXPECT_EQ(r.Transcript,
               (std::vector<TTranscriptLine>{
-                  {"save", "sdlg_Bid", "입찰내역_" + BidName + "_" + part + ".xls"},
+                  {"save", "sdlg_Bid", "입찰내역_" + SampleBidName + "_" + part + ".xls"},
                   {"answer", "", "입찰내역_e.xls"},
                   {"progress", "입찰내역 데이타 엑셀 내보내기.", "Excel포맷으로 변환하는 중. " + steps},
                   Exit0}));
@@ -453,7 +449,7 @@ TEST(CodedBillE2E, AContractsNameIsAskedForAgainUntilItBeginsWithItsPrefix) {
     const TRunResult r =
         RunMorvane(tree, {.Args = JobArgs(1, "113"), .Answers = {"입찰내역_x.xls", "계약내역_ok.xls"}});
     ASSERT_EQ(r.Status, 0);
-    const TTranscriptLine save{"save", "sdlg_Bid", "계약내역_" + BidName + "_토목공사.xls"};
+    const TTranscriptLine save{"save", "sdlg_Bid", "계약내역_" + SampleBidName + "_토목공사.xls"};
     ASSERT_GE(r.Transcript.size(), 6u);
     EXPECT_EQ(r.Transcript[0], save);
     EXPECT_EQ(r.Transcript[2],

@@ -20,9 +20,6 @@ using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TemplatePaletteFormat;
 using morvane::bills::test::TReadSheet;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const std::string BidName = "한빛시 하수관로 정비공사";
-
 double Value(const TSampleRow& row, const char* column) {
     const std::string text = row.Text(column);
     return text.empty() ? 0 : std::stod(text);
@@ -39,7 +36,7 @@ TEST(ListExportE2E, Job162WritesTheTemplateOfThePart) {
         RunMorvane(tree, {.Args = {"102bid.db", "162", "1"}, .Answers = {"입찰내역_양식.xls"}});
     ASSERT_EQ(r.Status, 0);
     EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
-                                {"save", "sdlg_Bid", "입찰내역_" + BidName + "_토목공사(양식).xls"},
+                                {"save", "sdlg_Bid", "입찰내역_" + SampleBidName + "_토목공사(양식).xls"},
                                 {"answer", "", "입찰내역_양식.xls"},
                                 Exit0}));
     EXPECT_EQ(DumpDatabase(db), before);
@@ -80,7 +77,7 @@ TEST(ListExportE2E, Job162AsksAgainAfterARefusedNameAndShowsTheFailureDialogWhen
     tree.AddSampleBid();
     const TRunResult r = RunMorvane(
         tree, {.Args = {"102bid.db", "162", "2"}, .Answers = {"양식.xls", "missing/입찰내역_양식.xls"}});
-    const std::string proposal = "입찰내역_" + BidName + "_건축공사(양식).xls";
+    const std::string proposal = "입찰내역_" + SampleBidName + "_건축공사(양식).xls";
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(
         r.Transcript,
@@ -119,7 +116,7 @@ TEST(ListExportE2E, Job161WritesTheSurveyPricesOfThePartUnderAnyName) {
     ASSERT_EQ(r.Status, 0);
     EXPECT_EQ(r.Transcript,
               (std::vector<TTranscriptLine>{
-                  {"save", "sdlg_Bid", "조사단가_" + BidName + "_토목공사.xls"},
+                  {"save", "sdlg_Bid", "조사단가_" + SampleBidName + "_토목공사.xls"},
                   {"answer", "", "prices.xls"},
                   {"progress", "조사단가 데이타 엑셀 내보내기.",
                    "Excel포맷으로 변환하는 중. " + std::to_string(2 * n) + "/" + std::to_string(2 * n)},
@@ -222,7 +219,7 @@ TEST(ListExportE2E, Job130ListsThePermittedItemsOfTheWholeBid) {
     ASSERT_EQ(r.Status, 0);
     const std::string F = "물량허용공종_";
     EXPECT_EQ(r.Transcript,
-              (std::vector<TTranscriptLine>{{"save", "sdlg_Bid", F + BidName + ".xls"},
+              (std::vector<TTranscriptLine>{{"save", "sdlg_Bid", F + SampleBidName + ".xls"},
                                             {"answer", "", F + "목록.xls"},
                                             {"progress", F + " 데이타 -> Excel 파일",
                                              F + " 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. " +
@@ -322,7 +319,7 @@ TEST(ListExportE2E, Job130RefusesANameOnceAndShowsItsOwnSaveFailure) {
         RunMorvane(tree, {.Args = {"102bid.db", "130"}, .Answers = {"물량허용공종.xls", F + "x.xls"}});
     EXPECT_EQ(refused.Status, 0);
     EXPECT_EQ(refused.Transcript,
-              (std::vector<TTranscriptLine>{{"save", "sdlg_Bid", F + BidName + ".xls"},
+              (std::vector<TTranscriptLine>{{"save", "sdlg_Bid", F + SampleBidName + ".xls"},
                                             {"answer", "", "물량허용공종.xls"},
                                             {"error", "Error",
                                              "Error : 물량허용공종_ 파일 이름은  \"물량허용공종_\" 으로 "

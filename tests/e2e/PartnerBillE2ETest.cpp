@@ -26,8 +26,6 @@ namespace {
 using namespace morvane::bills;
 namespace bt = morvane::bills::test;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const TTranscriptLine Exit1{"exit", "", "1"};
 const std::string BidAndPart = "한빛시 하수관로 정비공사_토목공사.xls";
 
 // The first argument of a run: "1", the edition as two digits, the bid database.

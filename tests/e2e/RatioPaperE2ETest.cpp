@@ -13,8 +13,6 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }

@@ -26,8 +26,6 @@ using morvane::bills::test::TReadSheet;
 using TColumns = std::vector<std::tuple<int, int, int>>;
 using TLines = std::vector<TTranscriptLine>;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const std::string BidName = "한빛시 하수관로 정비공사";
 const std::string Text = "General;-General;\"\";@";
 const std::string M0 = "#,###;-#,###;\"\";@";
 const std::string M3 = "#,###.###;-#,###.###;\"\";@";
@@ -89,15 +87,6 @@ TRunResult RunJob(const TRunTree& tree, const TSampleBid& bid, const std::string
     const int edition = bid.Options.EditionNo;
     tree.AddSampleBid(bid, edition == 1 ? "basicbiddataVLN.db" : "bid.db");
     return RunMorvane(tree, {.Args = {EditionCode(edition) + "bid.db", job}, .Answers = answers, .Env = env});
-}
-
-void Exec(const fs::path& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(h);
 }
 
 // The merged ranges of sheet 0: first row, last row, first column, last column.
@@ -201,7 +190,7 @@ TEST(ReviewExportE2E, Job30ListsThePriceViolationsOfEachEditionsVariant) {
         const TRunResult r = RunJob(tree, ViolationBid(c.Edition), "030", {"실적위반_목록.xls"});
         ASSERT_EQ(r.Status, 0);
         const int rows = c.Boundary ? 3 : 2;
-        EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "실적위반_" + BidName + ".xls"},
+        EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "실적위반_" + SampleBidName + ".xls"},
                                         {"answer", "", "실적위반_목록.xls"},
                                         {"progress", "실적위반 데이타 -> Excel 파일",
                                          "실적위반 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. " +
@@ -241,7 +230,7 @@ TEST(ReviewExportE2E, Job30RefusesOtherEditionsAndWrongNamesWithoutTouchingAFile
     EXPECT_EQ(refused.Status, 0);
     EXPECT_EQ(
         refused.Transcript,
-        (TLines{{"save", "sdlg_Bid", "실적위반_" + BidName + ".xls"},
+        (TLines{{"save", "sdlg_Bid", "실적위반_" + SampleBidName + ".xls"},
                 {"answer", "", "실적위반_목록.xls"},
                 {"question", "Excel 파일 덮어쓰기", "같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?"},
                 {"answer", "", "yes"},
@@ -401,7 +390,7 @@ TEST(ReviewExportE2E, Jobs109And31ListTheStandardPriceTable) {
     // A bid without the standard price table: the failure leaves the job for the top-level
     // handler, status 1, and nothing is written.
     const fs::path db = tree.AddSampleBid(PriceTableBid(2));
-    Exec(db, "DROP TABLE ACODE");
+    ExecSql(db, "DROP TABLE ACODE");
     const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "031"}, .Answers = {"실적단가_x.xls"}});
     EXPECT_EQ(r.Status, 1);
     ASSERT_GE(r.Transcript.size(), 2u);
@@ -502,7 +491,7 @@ TEST(ReviewExportE2E, Job28LaysOutTheGroupsByJudgeWayWithTheTotalLast) {
     TRunTree tree;
     const TRunResult r = RunJob(tree, GroupAmountBid(1, 6), "028", {"조사단가_x.xls"});
     ASSERT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "조사단가_" + BidName + ".xls"},
+    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "조사단가_" + SampleBidName + ".xls"},
                                     {"answer", "", "조사단가_x.xls"},
                                     {"progress", "조사단가_ 데이타 -> Excel 파일",
                                      "조사단가_ 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 4/4"},
@@ -539,7 +528,7 @@ TEST(ReviewExportE2E, Job28LaysOutTheGroupsByJudgeWayWithTheTotalLast) {
     // Edition 3, judge way 2: one row per group, five columns, the design word and the amounts.
     const TRunResult amounts = RunJob(tree, GroupAmountBid(3, 2), "028", {"설계금액.xls", "설계금액_x.xls"});
     EXPECT_EQ(amounts.Transcript,
-              (TLines{{"save", "sdlg_Bid", "설계금액_" + BidName + ".xls"},
+              (TLines{{"save", "sdlg_Bid", "설계금액_" + SampleBidName + ".xls"},
                       {"answer", "", "설계금액.xls"},
                       {"error", "Error",
                        "Error : 설계금액 파일 이름은  \"설계금액_\" 으로 시작되어야합니다.\r설계금액 "
@@ -657,7 +646,7 @@ TEST(ReviewExportE2E, Job86DecidesTheMarksOnTheShownRatio) {
     const TRunResult r = RunJob(tree, bid, "086", {"groups.xls"});
     ASSERT_EQ(r.Status, 0);
     // The registration number is made fit for a file name too.
-    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "심사공종_" + BidName + "(12_34).xls"},
+    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "심사공종_" + SampleBidName + "(12_34).xls"},
                                     {"answer", "", "groups.xls"},
                                     {"progress", "심사공종  데이타 -> Excel 파일",
                                      "심사공종 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 6/6"},
@@ -667,14 +656,14 @@ TEST(ReviewExportE2E, Job86DecidesTheMarksOnTheShownRatio) {
     // The same on tables whose amount columns carry no declared type: whole amounts stay
     // integers, and the quotients are still real.
     const fs::path db = tree.AddSampleBid(ReviewGroupBid());
-    Exec(db, "ALTER TABLE Bid_Detail RENAME TO typed;"
-             "CREATE TABLE Bid_Detail (BP_Cd, BD_DetailCd, BD_Class, BD_Kind, BD_EstimateGJ, BD_TCost);"
-             "INSERT INTO Bid_Detail SELECT BP_Cd, BD_DetailCd, BD_Class, BD_Kind, BD_EstimateGJ,"
-             " CAST(BD_TCost AS INTEGER) FROM typed; DROP TABLE typed;"
-             "ALTER TABLE BID_ESTIMATEINFO RENAME TO typed;"
-             "CREATE TABLE BID_ESTIMATEINFO (BE_EstimateGJ, BE_TSCOST);"
-             "INSERT INTO BID_ESTIMATEINFO SELECT BE_EstimateGJ, CAST(BE_TSCOST AS INTEGER) FROM typed;"
-             "DROP TABLE typed;");
+    ExecSql(db, "ALTER TABLE Bid_Detail RENAME TO typed;"
+                "CREATE TABLE Bid_Detail (BP_Cd, BD_DetailCd, BD_Class, BD_Kind, BD_EstimateGJ, BD_TCost);"
+                "INSERT INTO Bid_Detail SELECT BP_Cd, BD_DetailCd, BD_Class, BD_Kind, BD_EstimateGJ,"
+                " CAST(BD_TCost AS INTEGER) FROM typed; DROP TABLE typed;"
+                "ALTER TABLE BID_ESTIMATEINFO RENAME TO typed;"
+                "CREATE TABLE BID_ESTIMATEINFO (BE_EstimateGJ, BE_TSCOST);"
+                "INSERT INTO BID_ESTIMATEINFO SELECT BE_EstimateGJ, CAST(BE_TSCOST AS INTEGER) FROM typed;"
+                "DROP TABLE typed;");
     const TRunResult untyped = RunMorvane(tree, {.Args = {"102bid.db", "086"}, .Answers = {"untyped.xls"}});
     ASSERT_EQ(untyped.Status, 0);
     ExpectReviewGroupSheet(tree.Work() / "untyped.xls", ReviewGroupRows);
@@ -805,7 +794,7 @@ TEST(ReviewExportE2E, Job36WritesTheReasonItemsUnderThreeMergedHeadRows) {
     TRunTree tree;
     const TRunResult r = RunJob(tree, ReasonItemBid(), "036", {"reasons.xls"});
     ASSERT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "심사사유서_" + BidName + ".xls"},
+    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "심사사유서_" + SampleBidName + ".xls"},
                                     {"answer", "", "reasons.xls"},
                                     {"progress", "심사사유서  데이타 -> Excel 파일",
                                      "심사사유서 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 5/5"},
@@ -977,7 +966,7 @@ TEST(ReviewExportE2E, Job52ListsQuantitiesCutByAtMostOnePercentInBothVariants) {
         SCOPED_TRACE(edition);
         const TRunResult r = RunJob(tree, QtyViolationBid(edition), "052", {"물량위반_목록.xls"});
         ASSERT_EQ(r.Status, 0);
-        EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "물량위반_" + BidName + ".xls"},
+        EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", "물량위반_" + SampleBidName + ".xls"},
                                         {"answer", "", "물량위반_목록.xls"},
                                         {"progress", "물량위반 데이타 -> Excel 파일",
                                          "물량위반 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 3/3"},
@@ -1036,7 +1025,7 @@ TEST(ReviewExportE2E, Job70DividesAsRealNumbersAndCutsToTheRatesDecimals) {
     TRunTree tree;
     const TRunResult r = RunJob(tree, bid, "070", {"협의율_목록.xls"});
     ASSERT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript.at(0), (TTranscriptLine{"save", "sdlg_Bid", "협의율_" + BidName + ".xls"}));
+    EXPECT_EQ(r.Transcript.at(0), (TTranscriptLine{"save", "sdlg_Bid", "협의율_" + SampleBidName + ".xls"}));
     EXPECT_EQ(r.Transcript.at(2),
               (TTranscriptLine{"progress", "협의율 데이타 -> Excel 파일",
                                "협의율 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 3/3"}));
@@ -1068,12 +1057,13 @@ TEST(ReviewExportE2E, Job70DividesAsRealNumbersAndCutsToTheRatesDecimals) {
 
     // Amounts stored as integers in an untyped table: still the whole percent, not 0.
     const fs::path db = tree.AddSampleBid(bid);
-    Exec(db, "ALTER TABLE Bid_Detail RENAME TO typed;"
-             "CREATE TABLE Bid_Detail (BP_Cd, BD_DetailCd, BD_Name, BD_Size, BD_Unit, BD_ORIQty, BD_MsPrice,"
-             " BD_LsPrice, BD_EsPrice, BD_TCost);"
-             "INSERT INTO Bid_Detail SELECT BP_Cd, BD_DetailCd, BD_Name, BD_Size, BD_Unit,"
-             " CAST(BD_ORIQty AS INTEGER), CAST(BD_MsPrice AS INTEGER), CAST(BD_LsPrice AS INTEGER),"
-             " CAST(BD_EsPrice AS INTEGER), CAST(BD_TCost AS INTEGER) FROM typed; DROP TABLE typed;");
+    ExecSql(db,
+            "ALTER TABLE Bid_Detail RENAME TO typed;"
+            "CREATE TABLE Bid_Detail (BP_Cd, BD_DetailCd, BD_Name, BD_Size, BD_Unit, BD_ORIQty, BD_MsPrice,"
+            " BD_LsPrice, BD_EsPrice, BD_TCost);"
+            "INSERT INTO Bid_Detail SELECT BP_Cd, BD_DetailCd, BD_Name, BD_Size, BD_Unit,"
+            " CAST(BD_ORIQty AS INTEGER), CAST(BD_MsPrice AS INTEGER), CAST(BD_LsPrice AS INTEGER),"
+            " CAST(BD_EsPrice AS INTEGER), CAST(BD_TCost AS INTEGER) FROM typed; DROP TABLE typed;");
     ASSERT_EQ(RunMorvane(tree, {.Args = {"102bid.db", "070"}, .Answers = {"협의율_정수.xls"}}).Status, 0);
     const TReadSheet integers = ReadBillSheet(tree.Work() / "협의율_정수.xls");
     std::map<std::string, double> percent;
@@ -1122,7 +1112,8 @@ TEST(ReviewExportE2E, Job71WritesABlockPerPaperMergedByEdition) {
         SCOPED_TRACE(c.Edition);
         const TRunResult r = RunJob(tree, ReasonPaperBid(c.Edition), "071", {"사유서_목록.xls"});
         ASSERT_EQ(r.Status, 0);
-        EXPECT_EQ(r.Transcript.at(0), (TTranscriptLine{"save", "sdlg_Bid", "사유서_" + BidName + ".xls"}));
+        EXPECT_EQ(r.Transcript.at(0),
+                  (TTranscriptLine{"save", "sdlg_Bid", "사유서_" + SampleBidName + ".xls"}));
         EXPECT_EQ(r.Transcript.at(2),
                   (TTranscriptLine{"progress", "사유서 데이타 -> Excel 파일",
                                    "사유서 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 2/2"}));
@@ -1194,7 +1185,7 @@ TEST(ReviewExportE2E, Job72WritesTheAddedItemsWithTheEditionsPriceFormat) {
         const TRunResult r = RunJob(tree, AddedItemBid(c.Edition), "072", {name});
         ASSERT_EQ(r.Status, 0);
         EXPECT_EQ(r.Transcript,
-                  (TLines{{"save", "sdlg_Bid", c.Document + "_" + BidName + ".xls"},
+                  (TLines{{"save", "sdlg_Bid", c.Document + "_" + SampleBidName + ".xls"},
                           {"answer", "", name},
                           {"progress", c.Document + " 데이타 -> Excel 파일",
                            c.Document + " 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 2/2"},
@@ -1249,7 +1240,7 @@ TEST(ReviewExportE2E, Job73IsJob121WithTheReviewGroupMergedOverEachPair) {
     const std::string prefix = "물량변경사유서_";
     const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "073"}, .Answers = {prefix + "심사.xls"}});
     ASSERT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", prefix + BidName + ".xls"},
+    EXPECT_EQ(r.Transcript, (TLines{{"save", "sdlg_Bid", prefix + SampleBidName + ".xls"},
                                     {"answer", "", prefix + "심사.xls"},
                                     {"progress", "물량변경사유서 데이타 -> Excel 파일",
                                      "물량변경사유서 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 5/5"},
@@ -1361,8 +1352,8 @@ TEST(ReviewExportE2E, ListsLongerThanASheetFailWithTheSaveError) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Job) + "/" + std::to_string(c.Rows));
         const fs::path db = tree.AddSampleBid(CheckListBid(2));
-        Exec(db, "WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < " +
-                     std::to_string(c.Rows) + ") " + c.Fill);
+        ExecSql(db, "WITH RECURSIVE n(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM n WHERE n < " +
+                        std::to_string(c.Rows) + ") " + c.Fill);
         const fs::path file = tree.Work() / c.File;
         WriteFile(file, "older");
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", c.Job}, .Answers = {c.File, "yes"}});

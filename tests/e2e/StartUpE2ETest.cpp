@@ -5,8 +5,6 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const TTranscriptLine Exit1{"exit", "", "1"};
 const TTranscriptLine NoReport{"plain", "Morvane", "보고서를 선택하지 않았습니다!!!"};
 
 TEST(StartUpE2E, JobNumbersWithoutARowShowTheDefaultMessageAndEndWithZero) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 // The words of a PDF in pdftotext's reading order.
 std::vector<std::string> PdfWords(const std::string& pdf) {
     const TCommandResult r = RunCommand("pdftotext -tsv '" + pdf + "' -");

@@ -27,8 +27,6 @@ using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TCellEdit;
 using morvane::bills::test::TReadSheet;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const TTranscriptLine Exit1{"exit", "", "1"};
 const std::string GridProblem = "하도급내역을 나타내는 그리드에 문제가 있습니다.";
 const std::string Failure = "하도급내역 Data를 Excel로 내보내기 작업이 실패하였습니다.\r";
 const std::string ReadError = "Excel file을 읽는 도중 에러가 발생했습니다.\r\r";
@@ -83,9 +81,16 @@ TSampleBid ConsistentBid(const TSampleBidOptions& options, TForm form) {
             s.Set("BD_Qty", qty).Set("BD_SUBTCOST", double(TruncTo(0, StrToFloatDef0(FloatToStr(qty)) * t)));
             break;
         case TForm::LME: {
-            const double cm = TruncFloat(subQty * m), cl = TruncFloat(subQty * l), ce = TruncFloat(subQty * e);
-            s.Set("BD_Qty", double(subQty)).Set("BD_SUBMPrice", m).Set("BD_SUBLPrice", l).Set("BD_SUBEPrice", e);
-            s.Set("BD_SUBMCOST", cm).Set("BD_SUBLCOST", cl).Set("BD_SUBECOST", ce).Set("BD_SUBTCOST", cm + cl + ce);
+            const double cm = TruncFloat(subQty * m), cl = TruncFloat(subQty * l),
+                         ce = TruncFloat(subQty * e);
+            s.Set("BD_Qty", double(subQty))
+                .Set("BD_SUBMPrice", m)
+                .Set("BD_SUBLPrice", l)
+                .Set("BD_SUBEPrice", e);
+            s.Set("BD_SUBMCOST", cm)
+                .Set("BD_SUBLCOST", cl)
+                .Set("BD_SUBECOST", ce)
+                .Set("BD_SUBTCOST", cm + cl + ce);
             break;
         }
         case TForm::Unified:
@@ -127,7 +132,8 @@ std::string DumpDifference(const std::string& before, const std::string& after) 
 }
 
 // The subcontract rows of a part in code order, the written columns as texts.
-std::vector<std::string> SubcontractRows(const fs::path& db, const std::string& part, const std::string& columns) {
+std::vector<std::string> SubcontractRows(const fs::path& db, const std::string& part,
+                                         const std::string& columns) {
     TSQLiteDatabase h(db.string(), false);
     h.AddParamText(":p", part);
     std::vector<std::string> out;
@@ -146,8 +152,8 @@ std::vector<std::string> SubcontractRows(const fs::path& db, const std::string& 
 std::vector<std::string> OtherParts(const fs::path& db) {
     TSQLiteDatabase h(db.string(), false);
     std::vector<std::string> out;
-    for (TSQLiteTable t = h.GetTable("SELECT * FROM BID_SUBCONTRACT WHERE BP_Cd <> '1' ORDER BY rowid"); !t.Eof();
-         t.Next()) {
+    for (TSQLiteTable t = h.GetTable("SELECT * FROM BID_SUBCONTRACT WHERE BP_Cd <> '1' ORDER BY rowid");
+         !t.Eof(); t.Next()) {
         std::string line;
         for (int c = 0; c < t.ColCount(); ++c)
             line += t.FieldAsString(c) + "|";
@@ -155,7 +161,6 @@ std::vector<std::string> OtherParts(const fs::path& db) {
     }
     return out;
 }
-
 
 // Runs an export of part 1 into the work folder and checks that it wrote the file.
 void Export(const TRunTree& tree, int edition, const std::string& job, const std::string& name) {
@@ -214,7 +219,8 @@ TEST(SubcontractDetailE2E, Job97Edition2WritesTheSubcontractRowsWithTheLayoutOfT
         EXPECT_EQ(sheet.At(r, 6).Number(), Num(*s, "BD_SUBTPRICE"));
         EXPECT_EQ(sheet.At(r, 8).Number(), Num(*s, "BD_SUBTCOST"));
         for (int c = 0; c < 9; ++c)
-            EXPECT_EQ(FormatDifferences(sheet.At(r, c), MarkedPaletteFormat(formats[c])), "") << r << "," << c;
+            EXPECT_EQ(FormatDifferences(sheet.At(r, c), MarkedPaletteFormat(formats[c])), "")
+                << r << "," << c;
     }
     EXPECT_EQ(sheet.At(1, 6).Mask, "#,##0.#######;-#,##0.#######;\"\";@");
 }
@@ -234,19 +240,36 @@ TEST(SubcontractDetailE2E, ExportsThatWriteNothingLeaveTheExistingFileAsItWas) {
         {"job 97, judge way 7", 2, 7, "097", "1", false, {"error", "Error", Failure + GridProblem}},
         {"job 97, edition 5", 5, 6, "097", "1", false, {"plain", "Morvane", "관리자에게 문의"}},
         {"job 97, edition 9", 9, 6, "097", "1", false, {"error", "Error", Failure + GridProblem}},
-        {"job 97, part without rows", 2, 6, "097", "4", false,
+        {"job 97, part without rows",
+         2,
+         6,
+         "097",
+         "4",
+         false,
          {"plain", "Morvane", "엑셀 내보내기 할 데이타가 없습니다."}},
         {"job 119, part without rows", 2, 6, "119", "4", false, {"plain", "Morvane", "데이타가 없습니다."}},
         {"job 112 outside edition 1", 2, 6, "112", "1", false, {"error", "Error", Failure + GridProblem}},
-        {"job 119 outside its judge ways", 3, 7, "119", "1", false, {"error", "Error", Failure + GridProblem}},
-        {"held open", 2, 6, "119", "1", true,
+        {"job 119 outside its judge ways",
+         3,
+         7,
+         "119",
+         "1",
+         false,
+         {"error", "Error", Failure + GridProblem}},
+        {"held open",
+         2,
+         6,
+         "119",
+         "1",
+         true,
          {"warning", "쓰기방지오류",
           "같은 이름의 파일이 실행 중입니다.\r\r엑셀을 종료하거나, 해당파일을 닫고 다시 시도하십시오."}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TRunTree tree;
-        TSampleBid bid = ConsistentBid({.EditionNo = c.Edition, .BidKind = "2", .JudgeWay = c.JudgeWay}, TForm::ByEdition);
+        TSampleBid bid =
+            ConsistentBid({.EditionNo = c.Edition, .BidKind = "2", .JudgeWay = c.JudgeWay}, TForm::ByEdition);
         bid.Add("Bid_Part").Set("BP_Cd", std::string("4")).Set("BP_Name", std::string("빈 공사"));
         tree.AddSampleBid(bid, DbName(c.Edition));
         const fs::path file = tree.Work() / "하도급내역_x.xls";
@@ -269,9 +292,10 @@ TEST(SubcontractDetailE2E, AWrongNameBringsTheDialogAgainAndCancelEndsWithStatus
         RunMorvane(tree, {.Args = {"102bid.db", "097", "1"}, .Answers = {"하도급내역a.xls", "cancel"}});
     EXPECT_EQ(r.Status, 0);
     ASSERT_EQ(r.Transcript.size(), 6u);
-    EXPECT_EQ(r.Transcript[2], (TTranscriptLine{"error", "Error",
-                                                "Error : 하도급내역 파일 이름은  \"하도급내역_\" 으로 시작되어야합니다."
-                                                "\r하도급내역 파일 이름을 다시 넣어주십시요."}));
+    EXPECT_EQ(r.Transcript[2],
+              (TTranscriptLine{"error", "Error",
+                               "Error : 하도급내역 파일 이름은  \"하도급내역_\" 으로 시작되어야합니다."
+                               "\r하도급내역 파일 이름을 다시 넣어주십시요."}));
     EXPECT_EQ(r.Transcript[3].Kind, "save");
     EXPECT_FALSE(fs::exists(tree.Work() / "하도급내역a.xls"));
 }
@@ -298,7 +322,8 @@ TEST_P(SubcontractRoundTrip, LeavesTheSubcontractRowsAsTheyWere) {
     const TRoundTrip& c = GetParam();
     TRunTree tree;
     const fs::path db = tree.AddSampleBid(
-        ConsistentBid({.EditionNo = c.Edition, .BidKind = "2", .JudgeWay = c.JudgeWay}, c.Form), DbName(c.Edition));
+        ConsistentBid({.EditionNo = c.Edition, .BidKind = "2", .JudgeWay = c.JudgeWay}, c.Form),
+        DbName(c.Edition));
     Export(tree, c.Edition, c.Export, "하도급내역_rt.xls");
     const std::string before = DumpDatabase(db);
     const auto rowsBefore = SubcontractRows(db, "1", c.Columns);
@@ -326,13 +351,14 @@ const std::string UnifiedColumns = "BD_SUBTPRICE, BD_SUBTCOST";
 
 INSTANTIATE_TEST_SUITE_P(
     Subcontract, SubcontractRoundTrip,
-    ::testing::Values(TRoundTrip{"Jobs97And98Edition2", 2, 6, "097", "098", TForm::ByEdition, UnifiedColumns},
-                      TRoundTrip{"Jobs97And98Edition3", 3, 13, "097", "098", TForm::ByEdition, UnifiedColumns},
-                      TRoundTrip{"Jobs97And98Edition7", 7, 5, "097", "098", TForm::ByEdition, UnifiedColumns},
-                      TRoundTrip{"Jobs112And115Edition1", 1, 7, "112", "115", TForm::LME, LMEColumns},
-                      TRoundTrip{"Jobs119And120Edition2", 2, 6, "119", "120", TForm::Unified, UnifiedColumns},
-                      TRoundTrip{"Jobs119And120Edition3", 3, 11, "119", "120", TForm::Unified, UnifiedColumns},
-                      TRoundTrip{"Jobs119And120Edition7", 7, 13, "119", "120", TForm::Unified, UnifiedColumns}),
+    ::testing::Values(
+        TRoundTrip{"Jobs97And98Edition2", 2, 6, "097", "098", TForm::ByEdition, UnifiedColumns},
+        TRoundTrip{"Jobs97And98Edition3", 3, 13, "097", "098", TForm::ByEdition, UnifiedColumns},
+        TRoundTrip{"Jobs97And98Edition7", 7, 5, "097", "098", TForm::ByEdition, UnifiedColumns},
+        TRoundTrip{"Jobs112And115Edition1", 1, 7, "112", "115", TForm::LME, LMEColumns},
+        TRoundTrip{"Jobs119And120Edition2", 2, 6, "119", "120", TForm::Unified, UnifiedColumns},
+        TRoundTrip{"Jobs119And120Edition3", 3, 11, "119", "120", TForm::Unified, UnifiedColumns},
+        TRoundTrip{"Jobs119And120Edition7", 7, 13, "119", "120", TForm::Unified, UnifiedColumns}),
     [](const ::testing::TestParamInfo<TRoundTrip>& info) { return std::string(info.param.Name); });
 
 } // namespace
@@ -365,7 +391,8 @@ std::vector<TSubRow> SubRows(const TSampleBid& bid) {
 long double Committed(const TSampleBid& bid, const TSampleRow& d) {
     double add = 0;
     for (const TSampleRow* a : bid.RowsOf("BID_DETAILADDQTY"))
-        if (a->Text("BP_Cd") == "1" && a->Text("BD_DetailCd") == d.Text("BD_DetailCd")) add += Num(*a, "BD_ADDQTY");
+        if (a->Text("BP_Cd") == "1" && a->Text("BD_DetailCd") == d.Text("BD_DetailCd"))
+            add += Num(*a, "BD_ADDQTY");
     return StrToFloatDef0(FloatToStr(Num(d, "BD_Qty") + add));
 }
 
@@ -404,8 +431,9 @@ TEST(SubcontractDetailE2E, EditedPricesKeepTheDecimalsOfTheEdition) {
         const TRunResult r = Import(tree, c.Edition, c.Import, "하도급내역_b.xls");
         ASSERT_EQ(r.Status, 0) << r.Transcript[2].Text;
         const std::string cd = row.Detail->Text("BD_DetailCd");
-        const long double q = c.Form == TForm::ByEdition ? StrToFloatDef0(FloatToStr(Num(*row.Detail, "BD_Qty")))
-                                                         : Committed(bid, *row.Detail);
+        const long double q = c.Form == TForm::ByEdition
+                                  ? StrToFloatDef0(FloatToStr(Num(*row.Detail, "BD_Qty")))
+                                  : Committed(bid, *row.Detail);
         EXPECT_EQ(StoredOf(db, "BD_SUBTPRICE", cd), FloatToStr(c.Stored));
         EXPECT_EQ(StoredOf(db, "BD_SUBTCOST", cd), FloatToStr(TruncTo(0, q * c.Stored)));
     }
@@ -510,18 +538,24 @@ TEST(SubcontractDetailE2E, RefusalsLeaveTheDatabaseAsItWas) {
         std::string Caption = "Excel 불러오기 오류";
         std::string Trigger = "";
     };
-    auto edited = [](std::string exportJob, int edition, std::function<std::vector<TCellEdit>(const std::vector<TSubRow>&, const TSampleBid&)> edits) {
-        return [=](const TRunTree& tree, const std::vector<TSubRow>& rows, const TSampleBid& bid) {
-            Export(tree, edition, exportJob, "하도급내역_a.xls");
-            EditBillWorkbook(tree.Work() / "하도급내역_a.xls", tree.Work() / "하도급내역_b.xls", edits(rows, bid));
+    auto edited =
+        [](std::string exportJob, int edition,
+           std::function<std::vector<TCellEdit>(const std::vector<TSubRow>&, const TSampleBid&)> edits) {
+            return [=](const TRunTree& tree, const std::vector<TSubRow>& rows, const TSampleBid& bid) {
+                Export(tree, edition, exportJob, "하도급내역_a.xls");
+                EditBillWorkbook(tree.Work() / "하도급내역_a.xls", tree.Work() / "하도급내역_b.xls",
+                                 edits(rows, bid));
+            };
         };
-    };
     const std::vector<TCase> cases = {
         {"text in job 98's price", 2, TForm::ByEdition,
-         edited("097", 2, [](auto&, auto&) { return std::vector<TCellEdit>{TCellEdit::Text(1, 6, "1,500")}; }), "098",
+         edited("097", 2,
+                [](auto&, auto&) { return std::vector<TCellEdit>{TCellEdit::Text(1, 6, "1,500")}; }),
+         "098",
          [](auto&, auto&) { return ReadError + "2번째 줄의 하도급단가(1,500)는 문자가 허용되지 않습니다."; }},
         {"a changed name", 2, TForm::ByEdition,
-         edited("097", 2, [](auto&, auto&) { return std::vector<TCellEdit>{TCellEdit::Text(2, 1, " 다른 공종 ")}; }),
+         edited("097", 2,
+                [](auto&, auto&) { return std::vector<TCellEdit>{TCellEdit::Text(2, 1, " 다른 공종 ")}; }),
          "098",
          [](const std::vector<TSubRow>& rows, auto&) {
              return ReadError + "3 번째 줄의 번호( 다른 공종 , " + rows[1].Detail->Text("BD_Name") +
@@ -537,7 +571,8 @@ TEST(SubcontractDetailE2E, RefusalsLeaveTheDatabaseAsItWas) {
          [](const std::vector<TSubRow>& rows, const TSampleBid& bid) {
              const long double bq = TruncTo(4, Committed(bid, *rows[0].Detail));
              return ReadError + std::to_string(rows[0].BillIndex + 2) + "번째 줄의 하도급수량(" +
-                    FloatToStr(TruncTo(4, bq + 1)) + ")은 입찰수량(" + FloatToStr(bq) + ")을 초과할수 없습니다.";
+                    FloatToStr(TruncTo(4, bq + 1)) + ")은 입찰수량(" + FloatToStr(bq) +
+                    ")을 초과할수 없습니다.";
          }},
         {"job 111 below both floors", 1, TForm::LME,
          [](const TRunTree& tree, const std::vector<TSubRow>& rows, const TSampleBid&) {
@@ -546,7 +581,9 @@ TEST(SubcontractDetailE2E, RefusalsLeaveTheDatabaseAsItWas) {
                           TCellEdit::Number(3, 14, "100")});
          },
          "111",
-         [](auto&, auto&) { return ReadError + "4번째 줄의 하도급재료비단가(100)는 조사단가대비 40%미만 위반입니다."; }},
+         [](auto&, auto&) {
+             return ReadError + "4번째 줄의 하도급재료비단가(100)는 조사단가대비 40%미만 위반입니다.";
+         }},
         {"job 115 outside edition 1", 2, TForm::LME,
          [](const TRunTree& tree, const std::vector<TSubRow>&, const TSampleBid&) {
              WriteFile(tree.Work() / "하도급내역_b.xls", ReadFile(tree.Work() / "floors-source.xls"));
@@ -554,7 +591,8 @@ TEST(SubcontractDetailE2E, RefusalsLeaveTheDatabaseAsItWas) {
          "115", [](auto&, auto&) { return ReadError + GridProblem; }},
         {"a trigger refusing the second insert", 2, TForm::Unified,
          edited("119", 2, [](auto&, auto&) { return std::vector<TCellEdit>{}; }), "120",
-         [](auto&, auto&) { return std::string("Error executing SQL statement: 잠긴 내역입니다"); }, "실행오류",
+         [](auto&, auto&) { return std::string("Error executing SQL statement: 잠긴 내역입니다"); },
+         "실행오류",
          "CREATE TRIGGER locked BEFORE INSERT ON BID_SUBCONTRACT WHEN NEW.BD_DetailCd = :second "
          "BEGIN SELECT RAISE(ABORT, '잠긴 내역입니다'); END"},
     };
@@ -564,7 +602,8 @@ TEST(SubcontractDetailE2E, RefusalsLeaveTheDatabaseAsItWas) {
         const TSampleBid bid = ConsistentBid({.EditionNo = c.Edition, .BidKind = "2", .JudgeWay = 6}, c.Form);
         const fs::path db = tree.AddSampleBid(bid, DbName(c.Edition));
         const std::vector<TSubRow> rows = SubRows(bid);
-        if (c.Name == std::string("job 115 outside edition 1")) FloorsSheet(tree, rows, tree.Work() / "x.xls", {});
+        if (c.Name == std::string("job 115 outside edition 1"))
+            FloorsSheet(tree, rows, tree.Work() / "x.xls", {});
         c.Workbook(tree, rows, bid);
         if (!c.Trigger.empty()) {
             TSQLiteDatabase h(db.string(), false);
@@ -576,7 +615,8 @@ TEST(SubcontractDetailE2E, RefusalsLeaveTheDatabaseAsItWas) {
         const TRunResult r = Import(tree, c.Edition, c.Import, "하도급내역_b.xls");
         EXPECT_EQ(r.Status, 1);
         ASSERT_GE(r.Transcript.size(), 3u);
-        EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{{"warning", c.Caption, c.Message(rows, bid)}}));
+        EXPECT_EQ(r.Lines("warning"),
+                  (std::vector<TTranscriptLine>{{"warning", c.Caption, c.Message(rows, bid)}}));
         EXPECT_EQ(r.Transcript.back(), Exit1);
         EXPECT_EQ(DumpDifference(before, DumpDatabase(db)), "");
     }
@@ -596,8 +636,10 @@ TEST(SubcontractDetailE2E, AStoredQuantityThatIsNoNumberRollsBack) {
         {
             TSQLiteDatabase h(db.string(), false);
             h.AddParamText(":cd", cd);
-            h.ExecSQL(job == "098" ? "UPDATE Bid_Detail SET BD_Qty = NULL WHERE BP_Cd = '1' AND BD_DetailCd = :cd"
-                                   : "UPDATE BID_SUBCONTRACT SET BD_Qty = NULL WHERE BP_Cd = '1' AND BD_DetailCd = :cd");
+            h.ExecSQL(
+                job == "098"
+                    ? "UPDATE Bid_Detail SET BD_Qty = NULL WHERE BP_Cd = '1' AND BD_DetailCd = :cd"
+                    : "UPDATE BID_SUBCONTRACT SET BD_Qty = NULL WHERE BP_Cd = '1' AND BD_DetailCd = :cd");
         }
         const std::string before = DumpDatabase(db);
         const TRunResult r = Import(tree, edition, job, "하도급내역_a.xls");
@@ -642,13 +684,15 @@ TEST(SubcontractDetailE2E, Job120ForABidOfAnotherKindEmptiesThePart) {
     EXPECT_TRUE(SubcontractRows(db, "1", "BD_SUBTPRICE").empty());
     EXPECT_EQ(OtherParts(db), others);
     TSQLiteDatabase h(db.string(), false);
-    EXPECT_EQ(h.GetTable("SELECT COUNT(*) FROM Bid_Detail WHERE BP_Cd = '1' AND BD_SUBCONT <> '0'").FieldAsString(0),
+    EXPECT_EQ(h.GetTable("SELECT COUNT(*) FROM Bid_Detail WHERE BP_Cd = '1' AND BD_SUBCONT <> '0'")
+                  .FieldAsString(0),
               "0");
 }
 
 TEST(SubcontractDetailE2E, CancellingAnImportEndsWithStatusOne) {
     TRunTree tree;
-    const fs::path db = tree.AddSampleBid(ConsistentBid({.EditionNo = 2, .BidKind = "2", .JudgeWay = 6}, TForm::Unified));
+    const fs::path db =
+        tree.AddSampleBid(ConsistentBid({.EditionNo = 2, .BidKind = "2", .JudgeWay = 6}, TForm::Unified));
     const std::string before = DumpDatabase(db);
     for (const char* job : {"098", "120"}) {
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", job, "1"}, .Answers = {"cancel"}});

@@ -17,9 +17,6 @@ using morvane::bills::test::MarkedPaletteFormat;
 using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TReadSheet;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const std::string BidName = "한빛시 하수관로 정비공사";
-
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \n\f");
     return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \n\f") - first + 1);
@@ -50,7 +47,7 @@ TEST(SummaryE2E, Job8PrintsOnePageDatedInTheLocalTimeZone) {
         const std::string today = Trimmed(RunCommand(std::string("TZ=") + zone + " date +%F").Output);
         const std::vector<std::string> starts = LineStarts(PdfText(pdf));
         const std::vector<std::string> expected = {"총 괄 집 계 표",
-                                                   BidName,
+                                                   SampleBidName,
                                                    "공",
                                                    "B",
                                                    "A",
@@ -107,7 +104,7 @@ TEST(SummaryE2E, Edition13WritesTheSummaryWorkbooks) {
         ASSERT_EQ(r.Status, 0);
         const std::string n = std::to_string(c.Rows);
         EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
-                                    {"save", "sdlg_Bid_Bu", c.Document + "_" + BidName + ".xls"},
+                                    {"save", "sdlg_Bid_Bu", c.Document + "_" + SampleBidName + ".xls"},
                                     {"answer", "", "out.xls"},
                                     {"progress", c.Document + " 데이터 엑셀 내보내기",
                                      "Excel포맷으로 변환하는 중. " + n + "/" + std::to_string(c.Rows * 2)},

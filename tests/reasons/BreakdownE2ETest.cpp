@@ -17,7 +17,6 @@ using morvane::bills::test::TCellEdit;
 using morvane::bills::test::TReadFormat;
 using morvane::bills::test::TReadSheet;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
 const std::string NoFormat = "형식에 맞지 않은 엑셀 파일을 불러왔습니다.";
 
 // The breakdown lines of one paper as "code|number|description|m|l|e|t" rows in code order.
@@ -41,13 +40,6 @@ std::vector<std::string> Lines(const fs::path& db, const std::string& BR_No) {
     sqlite3_finalize(st);
     sqlite3_close(h);
     return out;
-}
-
-void Exec(const fs::path& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    sqlite3_open(db.c_str(), &h);
-    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
-    sqlite3_close(h);
 }
 
 struct BreakdownE2E : ::testing::Test {
@@ -122,7 +114,7 @@ TEST_F(BreakdownE2E, Job3WritesThePapersLinesAndJob4ReadsTheEditedWorkbookIntoBo
 TEST_F(BreakdownE2E, Job4WritesNeitherDatabaseWhenTheSecondCannotTakeTheLines) {
     const fs::path file = Tree.Work() / "단가.xls";
     ASSERT_EQ(RunMorvane(Tree, {.Args = {"102bid.db", "003", "1"}, .Answers = {file.string()}}).Status, 0);
-    Exec(Second, "DROP TABLE Bid_DanGa");
+    ExecSql(Second, "DROP TABLE Bid_DanGa");
     const std::string bid = DumpDatabase(Bid), second = DumpDatabase(Second);
     TRunResult r =
         RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
@@ -133,7 +125,7 @@ TEST_F(BreakdownE2E, Job4WritesNeitherDatabaseWhenTheSecondCannotTakeTheLines) {
 
     // A second database that fails on its insert: the bid database, already written inside its
     // transaction, is rolled back too.
-    Exec(
+    ExecSql(
         Second,
         "CREATE TABLE Bid_DanGa (BDG_BPNo TEXT, BDG_CD INTEGER, BDG_Detail TEXT CHECK (BDG_Detail <> '운반비 "
         "포함'), BDG_ECost REAL, BDG_LCost REAL, BDG_MCost REAL, BDG_No INTEGER, BDG_TCost REAL, BR_No "

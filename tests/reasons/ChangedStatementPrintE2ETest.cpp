@@ -10,8 +10,6 @@
 namespace morvane::reasons {
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 std::string ReportText(const TRunResult& r, const std::string& form) {
     const std::string pdf = test::ReportPdf(r, form);
     if (pdf.empty()) return {};
@@ -33,18 +31,21 @@ bool Has(const std::string& text, const std::string& part) {
 TEST(ChangedStatementPrintE2E, Job123TwoLinesUnderJudgeWay3OneLineUnderJudgeWay6) {
     TRunTree tree;
     tree.AddSampleBid(test::ChangedStatementBid(3));
-    const std::string first = ReportText(RunMorvane(tree, {.Args = {"102bid.db", "123", "1"}}), "Trpt_BidDetailLME2");
+    const std::string first =
+        ReportText(RunMorvane(tree, {.Args = {"102bid.db", "123", "1"}}), "Trpt_BidDetailLME2");
     SCOPED_TRACE(first);
     // Every row on two lines: nine rows, nine design lines.
     EXPECT_EQ(Count(first, "원설계"), 9);
-    for (const char* expected : {"토목공사", "변경(감)", "변경(증)", "물량감소(-2.0)", "물량증가(1.0)", "세부공종삭제",
-                                 "변경사항없음", "(주)한결건설"})
+    for (const char* expected : {"토목공사", "변경(감)", "변경(증)", "물량감소(-2.0)", "물량증가(1.0)",
+                                 "세부공종삭제", "변경사항없음", "(주)한결건설"})
         EXPECT_TRUE(Has(first, expected)) << expected;
     // No memo keeps its leading separator; the new items come after the deleted one.
     EXPECT_FALSE(Has(first, "\n,"));
-    ExpectInOrderIgnoringBlanks(first, {"변경(삭제)", "새로운공종별목적물물량(세부공종)", "신규", "추가배수로"});
+    ExpectInOrderIgnoringBlanks(first,
+                                {"변경(삭제)", "새로운공종별목적물물량(세부공종)", "신규", "추가배수로"});
 
-    const std::string second = ReportText(RunMorvane(tree, {.Args = {"102bid.db", "123", "2"}}), "Trpt_BidDetailLME2");
+    const std::string second =
+        ReportText(RunMorvane(tree, {.Args = {"102bid.db", "123", "2"}}), "Trpt_BidDetailLME2");
     EXPECT_TRUE(Has(second, "건축공사"));
     EXPECT_TRUE(Has(second, "하수관부설"));
     EXPECT_FALSE(Has(second, "신규"));
@@ -69,8 +70,8 @@ TEST(ChangedStatementPrintE2E, Job146PutsDeletedItemsLastAndSaysSoForAnEmptyPart
         ReportText(RunMorvane(tree, {.Args = {"102bid.db", "146", "1"}}), "Trpt_BidDetailLMETBGRTXORI");
     SCOPED_TRACE(text);
     // The deleted item's name is printed once: the inserted item keeps no name of its own here.
-    ExpectInOrderIgnoringBlanks(text, {"토목공사", "토공", "터파기", "신규집수정", "되메우기및다짐", "레미콘타설", "거푸집",
-                                       "철근가공조립", "세부공종삭제", "변경(삭제)"});
+    ExpectInOrderIgnoringBlanks(text, {"토목공사", "토공", "터파기", "신규집수정", "되메우기및다짐",
+                                       "레미콘타설", "거푸집", "철근가공조립", "세부공종삭제", "변경(삭제)"});
     EXPECT_EQ(Count(text, "철근가공조립"), 1);
     EXPECT_FALSE(Has(text, "(감)"));
     EXPECT_FALSE(Has(text, "(증)"));
@@ -78,7 +79,8 @@ TEST(ChangedStatementPrintE2E, Job146PutsDeletedItemsLastAndSaysSoForAnEmptyPart
 
     const TRunResult empty = RunMorvane(tree, {.Args = {"102bid.db", "146", "9"}});
     EXPECT_EQ(empty.Status, 0);
-    EXPECT_EQ(empty.Transcript, (std::vector<TTranscriptLine>{{"plain", "Morvane", "데이타가 없습니다."}, Exit0}));
+    EXPECT_EQ(empty.Transcript,
+              (std::vector<TTranscriptLine>{{"plain", "Morvane", "데이타가 없습니다."}, Exit0}));
 }
 
 } // namespace

@@ -12,8 +12,6 @@ namespace {
 
 using test::QtyChangeBid;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 // The quantity-change bid, its items reworked for the detail bills (items in code order):
 //  0 lowered 10 -> 7, no added quantity;       1 renamed only;
 //  2 raised by an added quantity of 3 at the material price 1,234.5;
@@ -40,9 +38,16 @@ TSampleBid DetailChangeBid(int edition = 2) {
         .Set("BD_Qty", 10.0)
         .Set("BD_ORIQty", 30.0)
         .Set("BD_Memo", std::string("자재 단가 조정"));
-    bid.Add("BID_DETAILADDQTY").Set("BP_Cd", std::string("1")).Set("BD_DetailCd", *items.at(3)->Get("BD_DetailCd"));
-    groups.at(0)->Set("ED_ITEMKIND", std::string("4")).Set("BD_Kind", std::string("1")).Set("BD_Memo", std::string());
-    bid.Add("BID_DETAILADDQTY").Set("BP_Cd", std::string("1")).Set("BD_DetailCd", *groups.at(0)->Get("BD_DetailCd"));
+    bid.Add("BID_DETAILADDQTY")
+        .Set("BP_Cd", std::string("1"))
+        .Set("BD_DetailCd", *items.at(3)->Get("BD_DetailCd"));
+    groups.at(0)
+        ->Set("ED_ITEMKIND", std::string("4"))
+        .Set("BD_Kind", std::string("1"))
+        .Set("BD_Memo", std::string());
+    bid.Add("BID_DETAILADDQTY")
+        .Set("BP_Cd", std::string("1"))
+        .Set("BD_DetailCd", *groups.at(0)->Get("BD_DetailCd"));
     bid.RowsOf("BID_DETAILADD").at(0)->Set("BD_BuyTax", std::string("1"));
     return bid;
 }
@@ -94,7 +99,8 @@ TEST(DesignChangePrintE2E, Job26PricesTheAddedQuantityAndPutsNewItemsLast) {
     plain.AddSampleBid(bid);
     const TRunResult r = RunMorvane(plain, {.Args = {"102bid.db", "026"}});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"plain", "Morvane", "데이터가 없습니다."}, Exit0}));
+    EXPECT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{{"plain", "Morvane", "데이터가 없습니다."}, Exit0}));
     EXPECT_TRUE(ListFiles(plain.Work()).empty());
 }
 
@@ -102,14 +108,17 @@ TEST(DesignChangePrintE2E, Jobs122And43And53ByEdition) {
     TRunTree tree;
     tree.AddSampleBid(DetailChangeBid(2));
     // Job 122: a null added quantity never counts as an increase of 0.
-    const std::string j122 = ReportText(RunMorvane(tree, {.Args = {"102bid.db", "122"}}), "Trp_DetailChangeVLN6");
+    const std::string j122 =
+        ReportText(RunMorvane(tree, {.Args = {"102bid.db", "122"}}), "Trp_DetailChangeVLN6");
     EXPECT_TRUE(Has(j122, "물량감소(-3.0)"));
     EXPECT_FALSE(Has(j122, "물량증가(1.0)"));
-    const std::string j43 = ReportText(RunMorvane(tree, {.Args = {"102bid.db", "043"}}), "Tfrm_torvexDetailChange");
+    const std::string j43 =
+        ReportText(RunMorvane(tree, {.Args = {"102bid.db", "043"}}), "Tfrm_torvexDetailChange");
     EXPECT_TRUE(Has(j43, "매입세"));
     EXPECT_TRUE(Has(j43, "제30조제4호에따른별도공종내역서"));
     // Job 53 in edition 2: the rise over the design quantity (1 for the raised item).
-    const std::string j53 = ReportText(RunMorvane(tree, {.Args = {"102bid.db", "053"}}), "Tu_frm_DetailincrqtyTORVEX");
+    const std::string j53 =
+        ReportText(RunMorvane(tree, {.Args = {"102bid.db", "053"}}), "Tu_frm_DetailincrqtyTORVEX");
     EXPECT_TRUE(Has(j53, "증가되는물량에따른내역서"));
 
     TRunTree five;
@@ -117,7 +126,8 @@ TEST(DesignChangePrintE2E, Jobs122And43And53ByEdition) {
     EXPECT_TRUE(Has(ReportText(RunMorvane(five, {.Args = {"105bid.db", "043"}}), "Tfrm_torvexDetailChange"),
                     "공종추가내역서"));
     // Edition 5: the added quantity 3 itself, and its amount 3,703.
-    const std::string f53 = ReportText(RunMorvane(five, {.Args = {"105bid.db", "053"}}), "Tu_frm_DetailincrqtyTORVEX");
+    const std::string f53 =
+        ReportText(RunMorvane(five, {.Args = {"105bid.db", "053"}}), "Tu_frm_DetailincrqtyTORVEX");
     EXPECT_TRUE(Has(f53, "3,703"));
     // A bid without new items still previews job 43.
     TRunTree none;

@@ -15,7 +15,6 @@ using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TReadSheet;
 
 const std::string F = "물량허용공종_";
-const std::string BidName = "한빛시 하수관로 정비공사";
 
 TEST(PermitQtyItemTypesE2E, Job149ListsThePermittedItemsOfEveryPartWithTheirTypes) {
     TRunTree tree;
@@ -26,7 +25,8 @@ TEST(PermitQtyItemTypesE2E, Job149ListsThePermittedItemsOfEveryPartWithTheirType
     for (TSampleRow* r : bid.RowsOf("Bid_Detail")) {
         const bool item = r->Text("BD_Class") == "S";
         if (!item || r->Text("BD_Kind") == "6") {
-            if (r->Text("BD_DetailCd") == "1" || r->Text("BD_Kind") == "6") r->Set("bd_npermitqty", std::string("0"));
+            if (r->Text("BD_DetailCd") == "1" || r->Text("BD_Kind") == "6")
+                r->Set("bd_npermitqty", std::string("0"));
             continue;
         }
         if (r->Text("bd_npermitqty") != "0") continue;
@@ -43,9 +43,13 @@ TEST(PermitQtyItemTypesE2E, Job149ListsThePermittedItemsOfEveryPartWithTheirType
     std::vector<TWant> want;
     for (const char* bp : {"1", "2", "3"})
         for (const TSampleRow* r : bid.DetailRows(bp)) {
-            if (r->Text("BD_Class") != "S" || r->Text("BD_Kind") == "6" || r->Text("bd_npermitqty") != "0") continue;
+            if (r->Text("BD_Class") != "S" || r->Text("BD_Kind") == "6" || r->Text("bd_npermitqty") != "0")
+                continue;
             const std::string type = r->Text("BD_NPERMITTYPE");
-            want.push_back({"0" + std::string(bp), type == "1" ? "가설공종" : type == "0" ? "주요공종" : "",
+            want.push_back({"0" + std::string(bp),
+                            type == "1"   ? "가설공종"
+                            : type == "0" ? "주요공종"
+                                          : "",
                             r->Text("BD_OriName"), r->Text("BD_OriSize"), r->Text("BD_OriUnit"),
                             std::stod(r->Text("BD_Qty")), std::stod(r->Text("BD_MPrice")),
                             std::stod(r->Text("BD_LPrice")), std::stod(r->Text("BD_EPrice")),
@@ -59,7 +63,7 @@ TEST(PermitQtyItemTypesE2E, Job149ListsThePermittedItemsOfEveryPartWithTheirType
     ASSERT_EQ(r.Status, 0);
     const std::string n = std::to_string(want.size());
     EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
-                                {"save", "sdlg_Bid", F + BidName + ".xls"},
+                                {"save", "sdlg_Bid", F + SampleBidName + ".xls"},
                                 {"answer", "", F + "유형.xls"},
                                 {"progress", F + " 데이타 -> Excel 파일",
                                  F + " 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. " + n + "/" + n},
@@ -69,8 +73,9 @@ TEST(PermitQtyItemTypesE2E, Job149ListsThePermittedItemsOfEveryPartWithTheirType
     const TReadSheet sheet = ReadBillSheet(file);
     ASSERT_EQ(sheet.Rows, static_cast<int>(want.size()) + 1);
     ASSERT_EQ(sheet.Cols, 10);
-    const std::vector<std::string> heads = {"공종",       "내역수정공종구분", "품명",       "규격",       "단위",
-                                            "수량",       "재료비단가",       "노무비단가", "경비  단가", "합계  단가"};
+    const std::vector<std::string> heads = {
+        "공종", "내역수정공종구분", "품명",       "규격",       "단위",
+        "수량", "재료비단가",       "노무비단가", "경비  단가", "합계  단가"};
     const int formats[10] = {4, 8, 8, 8, 8, 5, 6, 6, 6, 6};
     for (int c = 0; c < 10; ++c) {
         SCOPED_TRACE(c);

@@ -14,13 +14,6 @@ std::string Text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-void Exec(const fs::path& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    sqlite3_open(db.c_str(), &h);
-    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
-    sqlite3_close(h);
-}
-
 // Every file under the tree but the output folder and the files of every run (its answers,
 // transcript and output, the second database the start-up opens).
 std::set<std::string> FilesBesideOutput(const TRunTree& tree) {
@@ -86,11 +79,12 @@ TEST_F(ProofImagesE2E, Job25WritesEachPictureOnceWithoutItsJunkAndNothingOutside
 }
 
 TEST_F(ProofImagesE2E, Job25ReadsThePicturesBytesWhereTheColumnIsDeclaredText) {
-    Exec(Proof,
-         "CREATE TABLE P (BP_Cd TEXT, BP_Image TEXT, BP_ImageGIF TEXT, BP_ImageType TEXT, BP_Memo TEXT, "
-         "BP_No TEXT, BP_ProofName TEXT); INSERT INTO P SELECT BP_Cd, BP_Image, BP_ImageGIF, BP_ImageType, "
-         "BP_Memo, BP_No, BP_ProofName FROM Bid_Proof; DROP TABLE Bid_Proof; ALTER TABLE P RENAME TO "
-         "Bid_Proof");
+    ExecSql(
+        Proof,
+        "CREATE TABLE P (BP_Cd TEXT, BP_Image TEXT, BP_ImageGIF TEXT, BP_ImageType TEXT, BP_Memo TEXT, "
+        "BP_No TEXT, BP_ProofName TEXT); INSERT INTO P SELECT BP_Cd, BP_Image, BP_ImageGIF, BP_ImageType, "
+        "BP_Memo, BP_No, BP_ProofName FROM Bid_Proof; DROP TABLE Bid_Proof; ALTER TABLE P RENAME TO "
+        "Bid_Proof");
     const TRunResult r =
         RunMorvane(Tree, {.Args = {"102bid.db", "025", "proof.db", (Tree.Data() / "out").string()}});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
@@ -98,7 +92,7 @@ TEST_F(ProofImagesE2E, Job25ReadsThePicturesBytesWhereTheColumnIsDeclaredText) {
 }
 
 TEST_F(ProofImagesE2E, Job25EndsWithItsBoxOnAPictureThatDoesNotDecode) {
-    Exec(Proof, "UPDATE Bid_Proof SET BP_Image = x'FFD8FF00112233445566778899' WHERE BP_No = '1'");
+    ExecSql(Proof, "UPDATE Bid_Proof SET BP_Image = x'FFD8FF00112233445566778899' WHERE BP_No = '1'");
     const TRunResult r = RunMorvane(Tree, {.Args = {"102bid.db", "025", "proof.db", "out"}});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Lines("warning"),

@@ -16,16 +16,6 @@ using morvane::bills::test::TCellEdit;
 using morvane::bills::test::TReadFormat;
 using morvane::bills::test::TReadSheet;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const std::string BidName = "한빛시 하수관로 정비공사";
-
-void Exec(const fs::path& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    sqlite3_open(db.c_str(), &h);
-    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
-    sqlite3_close(h);
-}
-
 // One text of a database (NULL as "(null)").
 std::string Value(const fs::path& db, const std::string& sql) {
     sqlite3* h = nullptr;
@@ -60,7 +50,7 @@ struct ProofListE2E : ::testing::Test {
 };
 
 TEST_F(ProofListE2E, Job84WritesTheListAndJob85ReadsItBackUnchanged) {
-    const std::string proposed = "증빙목록_입찰금액사유서증빙서류" + BidName + ".xls";
+    const std::string proposed = "증빙목록_입찰금액사유서증빙서류" + SampleBidName + ".xls";
     TRunResult r =
         RunMorvane(Tree, {.Args = {"102bid.db", "084", "1", "-", "proof.db"}, .Answers = {"증빙목록_1.xls"}});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
@@ -148,7 +138,7 @@ TEST_F(ProofListE2E, Job93ListsTheFourSourcesInOrder) {
         RunMorvane(Tree, {.Args = {"102bid.db", "093", "proof.db"}, .Answers = {"증빙목록_파일.xls"}});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     EXPECT_EQ(r.Transcript.front(),
-              (TTranscriptLine{"save", "sdlg_Bid", "증빙목록_설정해주세요!!" + BidName + ".xls"}));
+              (TTranscriptLine{"save", "sdlg_Bid", "증빙목록_설정해주세요!!" + SampleBidName + ".xls"}));
     TReadSheet sheet = ReadBillSheet(Tree.Work() / "증빙목록_파일.xls");
     ASSERT_EQ(sheet.Rows, 1 + 10 + 2 + 2 + 1);
     std::vector<std::string> labels;
@@ -164,11 +154,12 @@ TEST_F(ProofListE2E, Job93ListsTheFourSourcesInOrder) {
     EXPECT_EQ(FormatDifferences(sheet.At(0, 0), TReadFormat{180, 700, 8, "General", 2, 1, true, 1, 43}), "");
 
     // Evidence only in the bid database, edition 5: only its rows, and the plain proposed name.
-    Exec(Proof, "DELETE FROM Bid_Proof; DELETE FROM Bid_QtyProof");
+    ExecSql(Proof, "DELETE FROM Bid_Proof; DELETE FROM Bid_QtyProof");
     Tree.AddSampleBid({.EditionNo = 5, .ReasonPapers = true});
     r = RunMorvane(Tree, {.Args = {"105bid.db", "093", "proof.db"}, .Answers = {"증빙목록_파일.xls", "yes"}});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
-    EXPECT_EQ(r.Transcript.front(), (TTranscriptLine{"save", "sdlg_Bid", "증빙목록_" + BidName + ".xls"}));
+    EXPECT_EQ(r.Transcript.front(),
+              (TTranscriptLine{"save", "sdlg_Bid", "증빙목록_" + SampleBidName + ".xls"}));
     sheet = ReadBillSheet(Tree.Work() / "증빙목록_파일.xls");
     ASSERT_EQ(sheet.Rows, 4);
     EXPECT_EQ(sheet.Text(1, 0), "BID-사유서");
@@ -219,7 +210,7 @@ TEST_F(ProofListE2E, RefusalsAndMissingDatabases) {
     const TRunResult r = RunMorvane(
         Tree, {.Args = {"102bid.db", "084", "2", "-", "proof.db"}, .Answers = {"증빙목록_물량.xls"}});
     ASSERT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript.front().Text, "증빙목록_물량변경증빙서류" + BidName + ".xls");
+    EXPECT_EQ(r.Transcript.front().Text, "증빙목록_물량변경증빙서류" + SampleBidName + ".xls");
     const TReadSheet sheet = ReadBillSheet(Tree.Work() / "증빙목록_물량.xls");
     ASSERT_EQ(sheet.Rows, 3);
     EXPECT_EQ(sheet.Text(1, 2), "물량 내용");

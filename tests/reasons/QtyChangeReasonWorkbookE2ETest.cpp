@@ -18,9 +18,7 @@ using bills::test::TReadSheet;
 using test::QtyChangeBid;
 using test::QtyChangeItems;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
 const std::string Prefix = "물량변경사유서_";
-const std::string BidName = "한빛시 하수관로 정비공사";
 
 // The palette as xlrd reads it back (1 head, 2 text left, 3 centred, 4-6 numbers, 7 the reason).
 TReadFormat Format(int format) {
@@ -82,35 +80,42 @@ TEST(QtyChangeReasonWorkbookE2E, Job121WritesTwoRowsPerChangedDeletedAndNewItem)
     const std::string before = DumpDatabase(db);
     const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "121"}, .Answers = {Prefix + "변경.xls"}});
     ASSERT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript,
-              (std::vector<TTranscriptLine>{
-                  {"save", "sdlg_Bid", Prefix + BidName + ".xls"},
-                  {"answer", "", Prefix + "변경.xls"},
-                  {"progress", "물량변경사유서 데이타 -> Excel 파일",
-                   "물량변경사유서 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 4/4"},
-                  Exit0}));
+    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                {"save", "sdlg_Bid", Prefix + SampleBidName + ".xls"},
+                                {"answer", "", Prefix + "변경.xls"},
+                                {"progress", "물량변경사유서 데이타 -> Excel 파일",
+                                 "물량변경사유서 데이타를 엑셀파일(Excel file)로 내보내고 있습니다. 4/4"},
+                                Exit0}));
     EXPECT_EQ(DumpDatabase(db), before);
 
     const fs::path file = tree.Work() / (Prefix + "변경.xls");
     const TReadSheet sheet = ReadBillSheet(file);
     ASSERT_EQ(sheet.Rows, 9);
     ASSERT_EQ(sheet.Cols, 6);
-    ExpectRow(sheet, 0, {T("구분", 1), T("공종명", 1), T("규격", 1), T("단위", 1), T("수량", 1), T("수정사유", 1)});
+    ExpectRow(sheet, 0,
+              {T("구분", 1), T("공종명", 1), T("규격", 1), T("단위", 1), T("수량", 1), T("수정사유", 1)});
     EXPECT_TRUE(sheet.RowHeights.empty());
-    EXPECT_EQ(ColumnRecords(file), (std::vector<std::tuple<int, int, int>>{
-                                       {0, 0, 2048}, {1, 1, 7680}, {2, 2, 6400}, {3, 3, 3072}, {4, 4, 3840}, {5, 5, 23040}}));
+    EXPECT_EQ(ColumnRecords(file),
+              (std::vector<std::tuple<int, int, int>>{
+                  {0, 0, 2048}, {1, 1, 7680}, {2, 2, 6400}, {3, 3, 3072}, {4, 4, 3840}, {5, 5, 23040}}));
 
     const auto items = QtyChangeItems(bid);
     const TSampleRow& lo = *items.Lowered;
     const TSampleRow& re = *items.Renamed;
     const TSampleRow& del = *bid.RowsOf("BID_DETAIL_DEL").at(0);
     auto design = [](const TSampleRow& row) {
-        return std::vector<TCell>{T("원설계"), T(row.Text("BD_OriName")), T(row.Text("BD_OriSize")),
-                                  T(row.Text("BD_OriUnit")), N(Num(row, "BD_ORIQty")), T("", 7)};
+        return std::vector<TCell>{T("원설계"),
+                                  T(row.Text("BD_OriName")),
+                                  T(row.Text("BD_OriSize")),
+                                  T(row.Text("BD_OriUnit")),
+                                  N(Num(row, "BD_ORIQty")),
+                                  T("", 7)};
     };
     // The lowered item: only its new quantity on the changed line; the stored CR LF stays one break.
     ExpectRow(sheet, 1, design(lo));
-    ExpectRow(sheet, 2, {T("변경(감)"), T(""), T(""), T(""), N(Num(lo, "BD_Qty")), T("현장 여건 변경\r\n물량 감소", 7)});
+    ExpectRow(
+        sheet, 2,
+        {T("변경(감)"), T(""), T(""), T(""), N(Num(lo, "BD_Qty")), T("현장 여건 변경\r\n물량 감소", 7)});
     // The renamed item: the new name, and an empty text where the quantity stands.
     ExpectRow(sheet, 3, design(re));
     ExpectRow(sheet, 4, {T("변경"), T(re.Text("BD_Name")), T(""), T(""), T(""), T("명칭 정정", 7)});
@@ -119,7 +124,8 @@ TEST(QtyChangeReasonWorkbookE2E, Job121WritesTwoRowsPerChangedDeletedAndNewItem)
     ExpectRow(sheet, 6, {T("변경(삭제)"), T(""), T(""), T(""), N(0), T("공종 삭제", 7)});
     // The new item last, under an empty design line; a lone CR of its reason becomes CR LF.
     ExpectRow(sheet, 7, {T("원설계"), T(""), T(""), T(""), N(0), T("", 7)});
-    ExpectRow(sheet, 8, {T("신규"), T("추가 배수로"), T("D600"), T("M"), N(12.5), T("신설 필요\r\n배수 불량", 7)});
+    ExpectRow(sheet, 8,
+              {T("신규"), T("추가 배수로"), T("D600"), T("M"), N(12.5), T("신설 필요\r\n배수 불량", 7)});
 }
 
 TEST(QtyChangeReasonWorkbookE2E, Job148TakesItsNewItemsFromTheRegisteredItems) {
@@ -145,13 +151,14 @@ TEST(QtyChangeReasonWorkbookE2E, ARefusedNameOrABidWithoutChangesWritesNothing) 
     // The name lacks the underscore: refused once, the job ends.
     TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "121"}, .Answers = {"물량변경사유서.xls"}});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
-                                {"save", "sdlg_Bid", Prefix + BidName + ".xls"},
-                                {"answer", "", "물량변경사유서.xls"},
-                                {"error", "Error",
-                                 "Error : 물량변경사유서 파일 이름은  \"물량변경사유서_\" 으로 시작되어야합니다.\r"
-                                 "물량변경사유서 파일 이름을 다시 넣어주십시요."},
-                                Exit0}));
+    EXPECT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{
+                  {"save", "sdlg_Bid", Prefix + SampleBidName + ".xls"},
+                  {"answer", "", "물량변경사유서.xls"},
+                  {"error", "Error",
+                   "Error : 물량변경사유서 파일 이름은  \"물량변경사유서_\" 으로 시작되어야합니다.\r"
+                   "물량변경사유서 파일 이름을 다시 넣어주십시요."},
+                  Exit0}));
 
     r = RunMorvane(tree, {.Args = {"102plain.db", "148"}, .Answers = {Prefix + "b.xls"}});
     EXPECT_EQ(r.Status, 0);

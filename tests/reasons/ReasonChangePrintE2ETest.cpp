@@ -16,8 +16,6 @@ namespace {
 using test::QtyChangeBid;
 using test::QtyChangeItems;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 std::string ReportOf(const TRunResult& r, const std::string& form) {
     return test::ReportPdf(r, form);
 }
@@ -60,9 +58,9 @@ TEST(ReasonChangePrintE2E, Job45PrintsEverySortOfChangeWithItsReason) {
         all += l + "\n";
     SCOPED_TRACE(all);
     // Every row under its design line, in code order, the new item last.
-    ExpectInOrderIgnoringBlanks(PdfText(pdf), {"물 량 변 경 사 유 서", "구 분", "원설계", "변경(감)", "수정사유 :",
-                                               "원설계", "변경", "원설계", "변경", "원설계", "변경(삭제)",
-                                               "공종 삭제", "원설계", "신규", "추가 배수로"});
+    ExpectInOrderIgnoringBlanks(PdfText(pdf), {"물 량 변 경 사 유 서", "구 분", "원설계", "변경(감)",
+                                               "수정사유 :", "원설계", "변경", "원설계", "변경", "원설계",
+                                               "변경(삭제)", "공종 삭제", "원설계", "신규", "추가 배수로"});
     const std::size_t low = IndexOf(lines, "변경(감)");
     ASSERT_LT(low, lines.size());
     EXPECT_NE(lines[low].find(lowered), std::string::npos) << lines[low];
@@ -125,7 +123,8 @@ TEST(ReasonChangePrintE2E, EachJobItsConditionsMarksAndForm) {
         // Edition code 101 always opens the data folder's basicbiddataVLN.db.
         org.AddSampleBid(QtyChangeBid({.EditionNo = c.EditionNo, .JudgeWay = c.JudgeWay}),
                          c.EditionNo == 1 ? "basicbiddataVLN.db" : "bid.db");
-        const std::string db = std::string(c.EditionNo < 10 ? "10" : "1") + std::to_string(c.EditionNo) + "bid.db";
+        const std::string db =
+            std::string(c.EditionNo < 10 ? "10" : "1") + std::to_string(c.EditionNo) + "bid.db";
         const std::string got = text(RunMorvane(org, {.Args = {db, c.Job}}), c.Form);
         EXPECT_EQ(got.find("심사") == std::string::npos, std::string(c.Form) != "Trp_ReasonChange");
     }

@@ -16,8 +16,6 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -51,41 +49,51 @@ struct TReasonBid {
         for (const TSampleRow* r : bid.DetailRows("1"))
             if (r->Text("BD_Class") == "S") items.push_back(r->Text("BD_DetailCd"));
         Item1 = items.at(0), Item2 = items.at(1);
-        Exec(Bid, {"DELETE FROM Bid_ReasonPaper", "DELETE FROM BID_REASON", "DELETE FROM Bid_DanGa",
-                   "DELETE FROM BID_CONTRACTDOC", "DELETE FROM BID_CDTITLE",
-                   "UPDATE Bid_Detail SET BD_EstimateGJ = '1', BD_Qty = 1234.5, BD_MPrice = 1500, BD_LPrice = 2500, "
-                   "BD_EPrice = 100, BD_TPrice = 4100, BD_MCost = 1851750, BD_LCost = 3086250, BD_ECost = 123450, "
-                   "BD_TCost = 5061450, BD_Name = '관로터파기', BD_Size = '0.6m3', BD_Unit = 'M3' "
-                   "WHERE BP_Cd = '1' AND BD_DetailCd = " + Item1,
-                   "UPDATE Bid_Detail SET BD_EstimateGJ = '1' WHERE BP_Cd = '1' AND BD_DetailCd = " + Item2});
+        Exec(Bid,
+             {"DELETE FROM Bid_ReasonPaper", "DELETE FROM BID_REASON", "DELETE FROM Bid_DanGa",
+              "DELETE FROM BID_CONTRACTDOC", "DELETE FROM BID_CDTITLE",
+              "UPDATE Bid_Detail SET BD_EstimateGJ = '1', BD_Qty = 1234.5, BD_MPrice = 1500, BD_LPrice = "
+              "2500, "
+              "BD_EPrice = 100, BD_TPrice = 4100, BD_MCost = 1851750, BD_LCost = 3086250, BD_ECost = 123450, "
+              "BD_TCost = 5061450, BD_Name = '관로터파기', BD_Size = '0.6m3', BD_Unit = 'M3' "
+              "WHERE BP_Cd = '1' AND BD_DetailCd = " +
+                  Item1,
+              "UPDATE Bid_Detail SET BD_EstimateGJ = '1' WHERE BP_Cd = '1' AND BD_DetailCd = " + Item2});
         // Sections of title "단가 절감": item 1 first, then item 5, then item 2 last in BR_ORDER:
         // two sections. Items 0 and 7 are no sections.
-        Exec(Bid, {"INSERT INTO BID_REASON (BR_REASONID, BR_TITLE, BR_ITEMID, BR_ORDER) VALUES "
-                   "('R1', '단가 절감', '0', '0'), ('R1', '가격 근거', '1', '1'), ('R1', '다섯째 항목', '5', '2'), "
-                   "('R1', '시공 방법', '2', '3'), ('R1', '일곱째 항목', '7', '4'), "
-                   "('R2', '기타 특별한 사유에 의한 절감(단순 물량수정인 경우 포함)', '0', '0'), "
-                   "('R2', '물량 근거', '1', '1')"});
-        Exec(Bid, {"INSERT INTO Bid_ReasonPaper (BP_Cd, BD_DetailCd, BR_No, BR_Title, BR_Reason1, BR_Reason2, "
-                       "BR_Reason3, BR_Reason4) VALUES ('1', " + Item1 +
-                           ", '1', '단가 절감', '첫째 사유', '둘째 사유', '셋째 사유', 'null'), "
-                           "('1', " + Item2 + ", '2', '단가 절감', '다른 사유', '', '', '')",
-                       "INSERT INTO Bid_DanGa (BR_No, BDG_No, BDG_Detail, BDG_MCost, BDG_LCost, BDG_ECost, BDG_TCost) "
-                       "VALUES ('1', 1, '자재 운반', 1310.5, 0, 0, 1310.5), ('1', 2, '인력 품', 0, 2000, 0, 2000)"});
+        Exec(
+            Bid,
+            {"INSERT INTO BID_REASON (BR_REASONID, BR_TITLE, BR_ITEMID, BR_ORDER) VALUES "
+             "('R1', '단가 절감', '0', '0'), ('R1', '가격 근거', '1', '1'), ('R1', '다섯째 항목', '5', '2'), "
+             "('R1', '시공 방법', '2', '3'), ('R1', '일곱째 항목', '7', '4'), "
+             "('R2', '기타 특별한 사유에 의한 절감(단순 물량수정인 경우 포함)', '0', '0'), "
+             "('R2', '물량 근거', '1', '1')"});
+        Exec(Bid,
+             {"INSERT INTO Bid_ReasonPaper (BP_Cd, BD_DetailCd, BR_No, BR_Title, BR_Reason1, BR_Reason2, "
+              "BR_Reason3, BR_Reason4) VALUES ('1', " +
+                  Item1 +
+                  ", '1', '단가 절감', '첫째 사유', '둘째 사유', '셋째 사유', 'null'), "
+                  "('1', " +
+                  Item2 + ", '2', '단가 절감', '다른 사유', '', '', '')",
+              "INSERT INTO Bid_DanGa (BR_No, BDG_No, BDG_Detail, BDG_MCost, BDG_LCost, BDG_ECost, BDG_TCost) "
+              "VALUES ('1', 1, '자재 운반', 1310.5, 0, 0, 1310.5), ('1', 2, '인력 품', 0, 2000, 0, 2000)"});
         Proof = Tree.Data() / "proof.db";
-        Exec(Proof, {"CREATE TABLE Bid_Proof (BP_Cd TEXT, BP_Image BLOB, BP_ImageGIF TEXT, BP_ImageType TEXT, "
-                     "BP_Memo TEXT, BP_No TEXT, BP_ProofName TEXT)",
-                     "CREATE TABLE BID_PROOFCON (BP_No TEXT, BR_No TEXT)",
-                     "CREATE TABLE BID_CONTRACTPROOFCON (BCD_NO TEXT, BPF_NO TEXT, BRP_NO TEXT)",
-                     "CREATE TABLE BID_CONTRACTDOC (BRP_NO TEXT, BCD_NO TEXT, BCD_NO1 TEXT, BCD_NAME1 TEXT)"});
+        Exec(Proof,
+             {"CREATE TABLE Bid_Proof (BP_Cd TEXT, BP_Image BLOB, BP_ImageGIF TEXT, BP_ImageType TEXT, "
+              "BP_Memo TEXT, BP_No TEXT, BP_ProofName TEXT)",
+              "CREATE TABLE BID_PROOFCON (BP_No TEXT, BR_No TEXT)",
+              "CREATE TABLE BID_CONTRACTPROOFCON (BCD_NO TEXT, BPF_NO TEXT, BRP_NO TEXT)",
+              "CREATE TABLE BID_CONTRACTDOC (BRP_NO TEXT, BCD_NO TEXT, BCD_NO1 TEXT, BCD_NAME1 TEXT)"});
     }
 
     // An evidence file of paper brNo.
     void AddProof(const std::string& brNo, int bpNo, const std::string& name, const std::string& type,
                   const std::string& blob, const std::string& gif = {}) {
         const std::string n = std::to_string(bpNo);
-        Exec(Proof, {"INSERT INTO Bid_Proof (BP_No, BP_ProofName, BP_ImageType, BP_Image, BP_ImageGIF) VALUES ('" +
-                         n + "', '" + name + "', '" + type + "', x'" + HexDigits(blob) + "', '" + gif + "')",
-                     "INSERT INTO BID_PROOFCON VALUES ('" + n + "', '" + brNo + "')"});
+        Exec(Proof,
+             {"INSERT INTO Bid_Proof (BP_No, BP_ProofName, BP_ImageType, BP_Image, BP_ImageGIF) VALUES ('" +
+                  n + "', '" + name + "', '" + type + "', x'" + HexDigits(blob) + "', '" + gif + "')",
+              "INSERT INTO BID_PROOFCON VALUES ('" + n + "', '" + brNo + "')"});
     }
 
     TRunResult Run(int edition, const std::string& job, std::vector<std::string> args = {},
@@ -153,8 +161,8 @@ TEST(ReasonDocumentsE2E, Job14PrintsCoverPaperAndBreakdownPerPaperOfTheItem) {
     const std::string paper = WithoutBlanks(PdfText(pdfs[1]));
     for (const char* expected :
          {"\"단가절감\"에대한입찰금액사유서", "○부적정(또는심사대상)공종명:제1공종", "관로터파기", "0.6m3",
-          "1,234.5", "1,500", "4,100", "1,851,750", "5,061,450", "가격근거", "첫째사유", "시공방법", "둘째사유",
-          "증빙자료", "파일명:견적서.jpg", "파일명:거래명세서.pdf", "Page:1"})
+          "1,234.5", "1,500", "4,100", "1,851,750", "5,061,450", "가격근거", "첫째사유", "시공방법",
+          "둘째사유", "증빙자료", "파일명:견적서.jpg", "파일명:거래명세서.pdf", "Page:1"})
         EXPECT_TRUE(Holds(paper, expected)) << expected << "\n" << paper;
     for (const char* absent : {"다섯째항목", "셋째사유", "일곱째항목"})
         EXPECT_FALSE(Holds(paper, absent)) << absent;
@@ -183,8 +191,11 @@ TEST(ReasonDocumentsE2E, Edition4WholeBidRunsPrintPapersOfTheSameKindOnce) {
     TReasonBid bid(4);
     // Item 2 becomes the same kind as item 1: both papers agree in title, review group, original
     // code, reason kind, name, size and unit.
-    Exec(bid.Bid, {"UPDATE Bid_Detail SET BD_Name = '관로터파기', BD_Size = '0.6m3', BD_Unit = 'M3', BD_OriCode = 'X1' "
-                   "WHERE BP_Cd = '1' AND BD_DetailCd IN (" + bid.Item1 + ", " + bid.Item2 + ")"});
+    Exec(
+        bid.Bid,
+        {"UPDATE Bid_Detail SET BD_Name = '관로터파기', BD_Size = '0.6m3', BD_Unit = 'M3', BD_OriCode = 'X1' "
+         "WHERE BP_Cd = '1' AND BD_DetailCd IN (" +
+         bid.Item1 + ", " + bid.Item2 + ")"});
     const TRunResult r = bid.Run(4, "016", {"0", "proof.db"});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     EXPECT_EQ(ReportClasses(r),
@@ -226,7 +237,8 @@ TEST(ReasonDocumentsE2E, Job12PrintsAPagePerEvidencePictureInEveryState) {
         EXPECT_TRUE(Holds(text, "□심사공종:제1공종")) << text;
         EXPECT_EQ(ImageCount(pdfs[i]), expected[i].Images);
         for (const char* message : {invalid, unsupported, "비어있는증빙서류이미지입니다."})
-            EXPECT_EQ(Holds(text, message), expected[i].Message && std::string(expected[i].Message) == message)
+            EXPECT_EQ(Holds(text, message),
+                      expected[i].Message && std::string(expected[i].Message) == message)
                 << message;
     }
 
@@ -253,10 +265,10 @@ TEST(ReasonDocumentsE2E, MissingArgumentsAndAMissingEvidenceDatabase) {
     const TRunResult r = bid.Run(5, "010", {"1", bid.Item1, "1"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Transcript,
-              (std::vector<TTranscriptLine>{
-                  {"plain", "Morvane", "파라미터를 확인하세요.(sParam1=010,sParam2=1,sParam3=" + bid.Item1 +
-                                           ",sParam4=1,sParam5=)"},
-                  Exit0}));
+              (std::vector<TTranscriptLine>{{"plain", "Morvane",
+                                             "파라미터를 확인하세요.(sParam1=010,sParam2=1,sParam3=" +
+                                                 bid.Item1 + ",sParam4=1,sParam5=)"},
+                                            Exit0}));
     const TRunResult r14 = bid.Run(5, "014", {"1", "", "1"});
     EXPECT_EQ(r14.Status, 0);
     ASSERT_EQ(r14.Transcript.size(), 2u);
@@ -286,31 +298,36 @@ void AddPlans(TReasonBid& bid) {
         names += ", " + columns[i];
         values += i == 6 ? ", ''" : ", '내용" + std::to_string(i + 1) + "'";
     }
-    Exec(bid.Bid,
-         {"INSERT INTO BID_CONTRACTDOC (BRP_NO, BCD_NO, BCD_NO1, BCD_NAME1, BCD_ESTIMATE, BCD_WORKPROCESS1, "
-          "BCD_REASON1, BCD_SUMMARY" + names + ") VALUES ('1', '1', '1', '관로 절감', 'Y', '공정 하나', "
-          "'사유 하나', '요약 하나'" + values + ")",
-          "INSERT INTO BID_CONTRACTDOC (BRP_NO, BCD_NO, BCD_NO1, BCD_NAME1, BCD_ESTIMATE, BCD_WORKPROCESS1, "
-          "BCD_REASON1, BCD_SUMMARY) VALUES ('1', '2', '2', '빈 계획', 'N', '공정 둘', '사유 둘', '요약 둘')",
-          "INSERT INTO BID_CDTITLE (BC_CDID, BC_TITLE) VALUES ('1', '개요'), ('11', '현황'), ('12', '방법'), "
-          "('13', '효과'), ('2', '세부'), ('21', '공법'), ('211', '공법 설명'), ('221', '가'), ('222', '나'), "
-          "('223', '다'), ('224', '라')"});
+    Exec(
+        bid.Bid,
+        {"INSERT INTO BID_CONTRACTDOC (BRP_NO, BCD_NO, BCD_NO1, BCD_NAME1, BCD_ESTIMATE, BCD_WORKPROCESS1, "
+         "BCD_REASON1, BCD_SUMMARY" +
+             names +
+             ") VALUES ('1', '1', '1', '관로 절감', 'Y', '공정 하나', "
+             "'사유 하나', '요약 하나'" +
+             values + ")",
+         "INSERT INTO BID_CONTRACTDOC (BRP_NO, BCD_NO, BCD_NO1, BCD_NAME1, BCD_ESTIMATE, BCD_WORKPROCESS1, "
+         "BCD_REASON1, BCD_SUMMARY) VALUES ('1', '2', '2', '빈 계획', 'N', '공정 둘', '사유 둘', '요약 둘')",
+         "INSERT INTO BID_CDTITLE (BC_CDID, BC_TITLE) VALUES ('1', '개요'), ('11', '현황'), ('12', '방법'), "
+         "('13', '효과'), ('2', '세부'), ('21', '공법'), ('211', '공법 설명'), ('221', '가'), ('222', '나'), "
+         "('223', '다'), ('224', '라')"});
     const std::string jpeg = Bytes(MakeJpeg(8, 8, 0, 0, 200));
     bid.AddProof("1", 1, "견적서", "JPG", jpeg);
-    Exec(bid.Proof, {"INSERT INTO Bid_Proof (BP_No, BP_ProofName, BP_ImageType, BP_Image) VALUES "
-                     "('5', '계획 사진', 'JPG', x'" + HexDigits(jpeg) + "'), ('6', '빈 계획 사진', 'JPG', x'" + HexDigits(jpeg) +
-                         "')",
-                     "INSERT INTO BID_CONTRACTDOC VALUES ('1', '1', '1', '관로 절감'), ('1', '2', '2', '빈 계획')",
-                     "INSERT INTO BID_CONTRACTPROOFCON VALUES ('1', '5', '1'), ('2', '6', '1')"});
+    Exec(bid.Proof,
+         {"INSERT INTO Bid_Proof (BP_No, BP_ProofName, BP_ImageType, BP_Image) VALUES "
+          "('5', '계획 사진', 'JPG', x'" +
+              HexDigits(jpeg) + "'), ('6', '빈 계획 사진', 'JPG', x'" + HexDigits(jpeg) + "')",
+          "INSERT INTO BID_CONTRACTDOC VALUES ('1', '1', '1', '관로 절감'), ('1', '2', '2', '빈 계획')",
+          "INSERT INTO BID_CONTRACTPROOFCON VALUES ('1', '5', '1'), ('2', '6', '1')"});
 }
 
 TEST(ReasonDocumentsE2E, Jobs21And22PrintEveryDocumentOfThePapersWithTheirPlans) {
     TReasonBid bid(5);
     AddPlans(bid);
-    const std::vector<std::string> documents = {
-        "TprtreasonVLNtitle",  "Tfrm_rep_ReasonPaper_Ver5", "Tfrm_rep_Danga_Ver512",
-        "Tfrm_Rep_Image_Ver5", "Tfrm_contractdocprt",       "Tfrm_contractDetailPrt",
-        "Tfrm_contraImagever79", "Tfrm_rep_ReasonPaper_Ver5"};
+    const std::vector<std::string> documents = {"TprtreasonVLNtitle",    "Tfrm_rep_ReasonPaper_Ver5",
+                                                "Tfrm_rep_Danga_Ver512", "Tfrm_Rep_Image_Ver5",
+                                                "Tfrm_contractdocprt",   "Tfrm_contractDetailPrt",
+                                                "Tfrm_contraImagever79", "Tfrm_rep_ReasonPaper_Ver5"};
     const TRunResult preview = bid.Run(5, "022", {"proof.db"});
     ASSERT_EQ(preview.Status, 0) << preview.Stderr;
     std::vector<std::string> reports;
@@ -330,13 +347,15 @@ TEST(ReasonDocumentsE2E, Jobs21And22PrintEveryDocumentOfThePapersWithTheirPlans)
         EXPECT_TRUE(pdf.ends_with("-print.pdf")) << pdf;
 
     const std::string list = WithoutBlanks(PdfText(pdfs[4]));
-    for (const char* expected : {"절감시공계획서작성목록", "제1공종,사유서:단가절감", "관로절감", "공정하나",
-                                 "사유하나", "요약하나", "빈계획", "공정둘", "사유둘", "요약둘", "일련번호", "평가신청"})
+    for (const char* expected :
+         {"절감시공계획서작성목록", "제1공종,사유서:단가절감", "관로절감", "공정하나", "사유하나", "요약하나",
+          "빈계획", "공정둘", "사유둘", "요약둘", "일련번호", "평가신청"})
         EXPECT_TRUE(Holds(list, expected)) << expected << "\n" << list;
     const std::string document = PdfText(pdfs[5]);
     const std::string flat = WithoutBlanks(document);
-    for (const char* expected : {"절감시공계획서", "제1공종,사유서:단가절감", "일련번호", "내용1", "■개요", "◎현황",
-                                 "내용6", "◎방법", "◎효과", "■세부", "▶공법", "◎공법설명", "내용9", "◎라", "내용13"})
+    for (const char* expected :
+         {"절감시공계획서", "제1공종,사유서:단가절감", "일련번호", "내용1", "■개요", "◎현황", "내용6",
+          "◎방법", "◎효과", "■세부", "▶공법", "◎공법설명", "내용9", "◎라", "내용13"})
         EXPECT_TRUE(Holds(flat, expected)) << expected << "\n" << document;
     EXPECT_FALSE(Holds(flat, "내용7")); // bcd_reason121 is empty: row 8 prints its heading alone
     const std::string image = WithoutBlanks(PdfText(pdfs[6]));
@@ -380,7 +399,8 @@ TEST(ReasonDocumentsE2E, ReasonTextsKeepTheirLineBreaksAndSplitAcrossPages) {
     while (longText.size() < 3000 * 3)
         longText += "가나다라마바사 아자차카 ";
     Exec(bid.Bid, {"UPDATE Bid_ReasonPaper SET BR_Reason1 = '첫째 줄' || char(13, 10) || '둘째 줄', "
-                   "BR_Reason2 = '" + longText + "' WHERE BR_No = '1'"});
+                   "BR_Reason2 = '" +
+                   longText + "' WHERE BR_No = '1'"});
     const TRunResult r = bid.Run(5, "013", {"1", bid.Item1, "1", "proof.db"});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     const std::vector<std::string> pdfs = Pdfs(bid.Reports(1));

@@ -20,9 +20,6 @@ using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TCellEdit;
 using morvane::bills::test::TReadSheet;
 
-const std::string BidName = "한빛시 하수관로 정비공사";
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 // One part: two groups of six items (the first group's items may change their quantity, the
 // second's may not), the sundry lines, and two newly registered items, the first with the order
 // number of the third stored row.
@@ -104,13 +101,6 @@ std::string Query(const fs::path& db, const std::string& sql) {
     return out;
 }
 
-void Exec(const fs::path& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    sqlite3_open(db.c_str(), &h);
-    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
-    sqlite3_close(h);
-}
-
 // ---- job 144 ----
 
 TEST(RevisableBillE2E, Job144WritesTheItemsInOrderWithPricesInEdition3) {
@@ -123,19 +113,20 @@ TEST(RevisableBillE2E, Job144WritesTheItemsInOrderWithPricesInEdition3) {
     const std::vector<std::string> order = ExportOrder(bid);
     const std::string n = std::to_string(order.size());
     EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
-                                {"save", "sdlg_Bid_Bu", "입찰내역_" + BidName + "_토목공사.xls"},
+                                {"save", "sdlg_Bid_Bu", "입찰내역_" + SampleBidName + "_토목공사.xls"},
                                 {"answer", "", file},
-                                {"progress", "내역 데이타 엑셀 내보내기", "Excel포맷으로 변환하는 중. " +
-                                                                           std::to_string(2 * order.size()) + "/" +
-                                                                           std::to_string(2 * order.size())},
+                                {"progress", "내역 데이타 엑셀 내보내기",
+                                 "Excel포맷으로 변환하는 중. " + std::to_string(2 * order.size()) + "/" +
+                                     std::to_string(2 * order.size())},
                                 Exit0}));
 
     const TReadSheet sheet = ReadBillSheet(tree.Work() / file);
     ASSERT_EQ(sheet.Rows, static_cast<int>(order.size()) + 1);
     ASSERT_EQ(sheet.Cols, 18);
-    const std::vector<std::string> heads = {"순번",   "공종명", "규격",   "단위",   "설계수량", "적용수량",
-                                            "재료비단가", "노무비단가", "경비단가", "합계단가", "재료비", "노무비",
-                                            "경비",   "합 계",  "비  고", "세부공종구분", "원설계코드", "내역수정공종구분"};
+    const std::vector<std::string> heads = {
+        "순번",       "공종명",     "규격",     "단위",         "설계수량",   "적용수량",
+        "재료비단가", "노무비단가", "경비단가", "합계단가",     "재료비",     "노무비",
+        "경비",       "합 계",      "비  고",   "세부공종구분", "원설계코드", "내역수정공종구분"};
     const int formats[18] = {3, 3, 3, 3, 12, 11, 11, 11, 11, 12, 6, 6, 6, 6, 2, 2, 2, 2};
     for (int c = 0; c < 18; ++c) {
         SCOPED_TRACE(c);
@@ -145,14 +136,14 @@ TEST(RevisableBillE2E, Job144WritesTheItemsInOrderWithPricesInEdition3) {
     }
     EXPECT_EQ(sheet.RowHeights, (std::map<int, int>{{0, 340}}));
     EXPECT_EQ(ColumnRecords(tree.Work() / file), (std::vector<std::tuple<int, int, int>>{{0, 0, 2048},
-                                                                                          {1, 1, 7168},
-                                                                                          {2, 2, 5120},
-                                                                                          {3, 3, 1536},
-                                                                                          {4, 5, 3072},
-                                                                                          {6, 13, 3584},
-                                                                                          {14, 14, 6400},
-                                                                                          {15, 15, 3584},
-                                                                                          {16, 17, 3840}}));
+                                                                                         {1, 1, 7168},
+                                                                                         {2, 2, 5120},
+                                                                                         {3, 3, 1536},
+                                                                                         {4, 5, 3072},
+                                                                                         {6, 13, 3584},
+                                                                                         {14, 14, 6400},
+                                                                                         {15, 15, 3584},
+                                                                                         {16, 17, 3840}}));
     // The order: order numbers as numbers (10 after 9), the stored third row before the new item
     // of the same number.
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -236,11 +227,13 @@ TEST(RevisableBillE2E, Job144ArgumentOneKeepsThePermittedAndPricedItemsAndAnothe
     const TRunResult r = Export(tree, "계약내역_6.xls", "jw6.db");
     EXPECT_EQ(r.Status, 0);
     ASSERT_GE(r.Transcript.size(), 3u);
-    EXPECT_EQ(r.Transcript[0], (TTranscriptLine{"save", "sdlg_Bid_Bu", "계약내역_" + BidName + "_토목공사.xls"}));
+    EXPECT_EQ(r.Transcript[0],
+              (TTranscriptLine{"save", "sdlg_Bid_Bu", "계약내역_" + SampleBidName + "_토목공사.xls"}));
     EXPECT_EQ(r.Transcript[r.Transcript.size() - 2],
-              (TTranscriptLine{"error", "Error",
-                               "계약내역 Data를 Excel로 내보내기 작업이 실패하였습니다.\r입찰내역을 나타내는 그리드에 "
-                               "문제가 있습니다."}));
+              (TTranscriptLine{
+                  "error", "Error",
+                  "계약내역 Data를 Excel로 내보내기 작업이 실패하였습니다.\r입찰내역을 나타내는 그리드에 "
+                  "문제가 있습니다."}));
     EXPECT_FALSE(fs::exists(tree.Work() / "계약내역_6.xls"));
 }
 
@@ -267,15 +260,19 @@ TEST(RevisableBillE2E, Job145TakesBackTheUnchangedWorkbook) {
                       Query(db, "SELECT * FROM BID_DETAILNEWREG ORDER BY rowid"),
                   detailBefore);
         // Only the quantity rows of the items whose quantity may change: their change, marked 3.
-        EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM BID_EXIMPORT x JOIN Bid_Detail a ON a.BP_Cd = x.BP_Cd AND "
-                            "a.BD_DetailCd = x.BD_DetailCd WHERE x.BD_QTYMODIFIED = '3' AND a.bd_npermitqty <> '0'"),
-                  "0\n");
-        EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM BID_EXIMPORT x JOIN Bid_Detail a ON a.BP_Cd = x.BP_Cd AND "
-                            "a.BD_DetailCd = x.BD_DetailCd WHERE a.bd_npermitqty = '0' AND a.BD_Class = 'S' AND "
-                            "(x.BD_QTYMODIFIED <> '3' OR abs(x.BD_XLSQTY - (a.BD_Qty - a.BD_ORIQty + IFNULL((SELECT "
-                            "b.BD_ADDQTY FROM BID_DETAILADDQTY b WHERE b.BP_Cd = a.BP_Cd AND b.BD_DetailCd = "
-                            "a.BD_DetailCd), 0))) > 0.001)"),
-                  "0\n");
+        EXPECT_EQ(
+            Query(db,
+                  "SELECT COUNT(*) FROM BID_EXIMPORT x JOIN Bid_Detail a ON a.BP_Cd = x.BP_Cd AND "
+                  "a.BD_DetailCd = x.BD_DetailCd WHERE x.BD_QTYMODIFIED = '3' AND a.bd_npermitqty <> '0'"),
+            "0\n");
+        EXPECT_EQ(
+            Query(db,
+                  "SELECT COUNT(*) FROM BID_EXIMPORT x JOIN Bid_Detail a ON a.BP_Cd = x.BP_Cd AND "
+                  "a.BD_DetailCd = x.BD_DetailCd WHERE a.bd_npermitqty = '0' AND a.BD_Class = 'S' AND "
+                  "(x.BD_QTYMODIFIED <> '3' OR abs(x.BD_XLSQTY - (a.BD_Qty - a.BD_ORIQty + IFNULL((SELECT "
+                  "b.BD_ADDQTY FROM BID_DETAILADDQTY b WHERE b.BP_Cd = a.BP_Cd AND b.BD_DetailCd = "
+                  "a.BD_DetailCd), 0))) > 0.001)"),
+            "0\n");
         EXPECT_NE(Query(db, "SELECT COUNT(*) FROM BID_EXIMPORT WHERE BD_QTYMODIFIED = '3'"), "0\n");
     }
 }
@@ -294,9 +291,12 @@ TEST(RevisableBillE2E, Job145StoresAnEditedWorkbook) {
                       TCellEdit::Number(4, 7, "777.9")});
     const TRunResult r = Import(tree, "입찰내역_c.xls");
     ASSERT_EQ(r.Status, 0) << r.Transcript.size();
-    EXPECT_EQ(Query(db, "SELECT BD_MPrice FROM Bid_Detail WHERE BP_Cd = '1' AND BD_DetailCd = " + code), "1234.0\n");
-    EXPECT_EQ(Query(db, "SELECT BD_XLSQTY, BD_QTYMODIFIED FROM BID_EXIMPORT WHERE BP_Cd = '1' AND BD_DetailCd = " + code),
-              "0.123|3\n");
+    EXPECT_EQ(Query(db, "SELECT BD_MPrice FROM Bid_Detail WHERE BP_Cd = '1' AND BD_DetailCd = " + code),
+              "1234.0\n");
+    EXPECT_EQ(
+        Query(db, "SELECT BD_XLSQTY, BD_QTYMODIFIED FROM BID_EXIMPORT WHERE BP_Cd = '1' AND BD_DetailCd = " +
+                      code),
+        "0.123|3\n");
     EXPECT_EQ(Query(db, "SELECT BD_LPrice FROM BID_DETAILNEWREG WHERE BD_DetailCd = " + order[3]), "777.0\n");
 }
 
@@ -328,7 +328,8 @@ TEST(RevisableBillE2E, Job145RefusesAWorkbookThatDiffersOrHoldsBadValuesAndChang
     // Sheet row 2 (the spreadsheet's row 3): a stored item whose quantity may change, design
     // quantity 10, material flag "N". Sheet row 4 (row 5): the first new item.
     for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
-        if (r->Text("BD_DetailCd") == order[1]) r->Set("BD_ORIQty", 10.0).Set("BD_MNEGATIVE", std::string("N"));
+        if (r->Text("BD_DetailCd") == order[1])
+            r->Set("BD_ORIQty", 10.0).Set("BD_MNEGATIVE", std::string("N"));
     const fs::path db = tree.AddSampleBid(bid);
     ASSERT_EQ(Export(tree, "입찰내역_x.xls").Status, 0);
     const TSampleRow& item = *Item(bid, order[1]);
@@ -343,12 +344,16 @@ TEST(RevisableBillE2E, Job145RefusesAWorkbookThatDiffersOrHoldsBadValuesAndChang
     };
     const std::vector<TCase> cases = {
         {{{2, 0, "99", true}}, "3 번째 줄의 순번(99, " + order[1] + ")이 원래 입찰 Data와 다릅니다."},
-        {{{2, 1, "다른 이름", false}}, "3 번째 줄의 공종명(다른 이름, " + item.Text("BD_Name") + ")이 원래 입찰 Data와 다릅니다."},
-        {{{2, 2, "다른 규격", false}}, "3 번째 줄의 규격(다른 규격, " + item.Text("BD_Size") + ")이 원래 입찰 Data와 다릅니다."},
+        {{{2, 1, "다른 이름", false}},
+         "3 번째 줄의 공종명(다른 이름, " + item.Text("BD_Name") + ")이 원래 입찰 Data와 다릅니다."},
+        {{{2, 2, "다른 규격", false}},
+         "3 번째 줄의 규격(다른 규격, " + item.Text("BD_Size") + ")이 원래 입찰 Data와 다릅니다."},
         {{{2, 6, "일천", false}}, "3번째 줄의 재료비(일천)는 문자가 허용되지 않습니다."},
         {{{2, 5, "많이", false}}, "3번째 줄의 증감수량(많이)은 문자가 허용되지 않습니다."},
-        {{{2, 5, "-12", true}}, "3번째 줄의 증감수량(-12)과 설계수량(10)의 합은 음(-)의 값을 가질 수 없습니다."},
-        {{{2, 6, "-5", true}}, "3 번째 줄의 재료비(-5, " + item.Text("BD_MPrice") + ")는 음(-)의 단가가 허용이 되지 않습니다."},
+        {{{2, 5, "-12", true}},
+         "3번째 줄의 증감수량(-12)과 설계수량(10)의 합은 음(-)의 값을 가질 수 없습니다."},
+        {{{2, 6, "-5", true}},
+         "3 번째 줄의 재료비(-5, " + item.Text("BD_MPrice") + ")는 음(-)의 단가가 허용이 되지 않습니다."},
         // Every row's identity before any value: the name in row 5 before the price in row 3.
         {{{2, 6, "일천", false}, {4, 1, "딴 이름", false}},
          "5 번째 줄의 공종명(딴 이름, " + newItem.Text("BD_Name") + ")이 원래 입찰 Data와 다릅니다."},
@@ -360,9 +365,10 @@ TEST(RevisableBillE2E, Job145RefusesAWorkbookThatDiffersOrHoldsBadValuesAndChang
         EditWithEngine(tree.Work() / "입찰내역_x.xls", tree.Work() / file, cases[i].Edits);
         const TRunResult r = Import(tree, file);
         EXPECT_EQ(r.Status, 1);
-        EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
-                                          {"warning", "Excel 불러오기 오류",
-                                           "Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + cases[i].Message}}));
+        EXPECT_EQ(r.Lines("warning"),
+                  (std::vector<TTranscriptLine>{
+                      {"warning", "Excel 불러오기 오류",
+                       "Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + cases[i].Message}}));
         EXPECT_EQ(DumpDatabase(db), before);
     }
     // -10 against a design quantity of 10 passes.
@@ -376,12 +382,13 @@ TEST(RevisableBillE2E, Job145RollsBackWhenAStatementFailsInsideTheTransaction) {
     const fs::path db = tree.AddSampleBid(bid);
     ASSERT_EQ(Export(tree, "입찰내역_t.xls").Status, 0);
     // The first price rows pass; the new item's row fails.
-    Exec(db, "CREATE TRIGGER refuse BEFORE UPDATE ON BID_DETAILNEWREG BEGIN SELECT RAISE(ABORT, '갱신 거부'); END");
+    ExecSql(db, "CREATE TRIGGER refuse BEFORE UPDATE ON BID_DETAILNEWREG BEGIN SELECT RAISE(ABORT, '갱신 "
+                "거부'); END");
     const std::string before = DumpDatabase(db);
     const TRunResult r = Import(tree, "입찰내역_t.xls");
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Lines("warning"),
-              (std::vector<TTranscriptLine>{{"warning", "실행오류", "Error executing SQL statement: 갱신 거부"}}));
+    EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                      {"warning", "실행오류", "Error executing SQL statement: 갱신 거부"}}));
     EXPECT_EQ(DumpDatabase(db), before);
 }
 

@@ -2,13 +2,13 @@
 // jobs 129, 131 and 153 read back with pdftotext, the workbooks of jobs 134 and 138 read back with
 // python3-xlrd and a record walk, and job 135 on copies edited with python3-xlwt, the database
 // compared before and after.
+#include "TestSupport.h"
 #include "platform/SQLiteDatabase.h"
 #include "tests/bills/BillReadBack.h"
 #include "tests/bills/BillWorkbooks.h"
 #include "tests/report/PdfTools.h"
 #include "tests/subcontract/CostSheetBid.h"
 #include "tests/testkit/TestKit.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,6 @@ using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TCellEdit;
 using morvane::bills::test::TReadSheet;
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-const TTranscriptLine Exit1{"exit", "", "1"};
-const std::string BidName = "한빛시 하수관로 정비공사";
 const std::string Contract = "토공 하도급계약";
 
 std::string DbName(int edition) {
@@ -44,7 +41,8 @@ struct TCostTree {
     fs::path Db() const { return Tree.Data() / DbName(Edition); }
     TRunResult Run(const std::string& job, const std::vector<std::string>& answers = {},
                    const std::string& contract = Contract) {
-        return RunMorvane(Tree, {.Args = {EditionArg(Edition), job, "1", "4100", contract}, .Answers = answers});
+        return RunMorvane(Tree,
+                          {.Args = {EditionArg(Edition), job, "1", "4100", contract}, .Answers = answers});
     }
     fs::path Work(const std::string& name) const { return Tree.Work() / name; }
 };
@@ -56,22 +54,15 @@ TEST(CostSheetE2E, Job131Edition5) {
     TCostTree t({});
     const TRunResult r = t.Run("131");
     const std::string pdf = t.Work("001-Trp_IndWONGAPRINTDocvlninv.pdf").string();
-    ASSERT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"report", "Trp_IndWONGAPRINTDocvlninv", pdf + " 1"}, Exit0}));
-    ExpectInOrderIgnoringBlanks(PdfText(pdf), {"공사명 (입찰건명) " + BidName,
-                                               "하도급계약건명 (공사업종) " + Contract,
-                                               "구 분 설계금액 입찰금액 하도급금액",
-                                               "직접재료비 4,000 4,503 3,900",
-                                               "[소 계] 4,000 4,503 3,900",
-                                               "직접노무비 7,000 7,010 6,000",
-                                               "간접노무비 850 900 800",
-                                               "[소 계] 7,850 7,910 6,800",
-                                               "산출경비 1,500 1,567 1,350",
-                                               "[소 계] 1,500 1,567 1,350",
-                                               "[계] 13,350 13,980 12,827",
-                                               "일반관리비 700 800 600",
-                                               "[총합계] 14,145 24,879 18,917",
-                                               "부가가치세 1,450 1,500 1,400",
-                                               "[하도급금액] 15,595 26,379 19,917"});
+    ASSERT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{{"report", "Trp_IndWONGAPRINTDocvlninv", pdf + " 1"}, Exit0}));
+    ExpectInOrderIgnoringBlanks(
+        PdfText(pdf), {"공사명 (입찰건명) " + SampleBidName, "하도급계약건명 (공사업종) " + Contract,
+                       "구 분 설계금액 입찰금액 하도급금액", "직접재료비 4,000 4,503 3,900",
+                       "[소 계] 4,000 4,503 3,900", "직접노무비 7,000 7,010 6,000", "간접노무비 850 900 800",
+                       "[소 계] 7,850 7,910 6,800", "산출경비 1,500 1,567 1,350", "[소 계] 1,500 1,567 1,350",
+                       "[계] 13,350 13,980 12,827", "일반관리비 700 800 600", "[총합계] 14,145 24,879 18,917",
+                       "부가가치세 1,450 1,500 1,400", "[하도급금액] 15,595 26,379 19,917"});
 }
 
 // The form and heading each job and edition prints; job 153 outside edition 3 shows nothing.
@@ -83,23 +74,39 @@ TEST(CostSheetE2E, FormsByJobAndEdition) {
         std::vector<std::string> Texts;
         std::vector<std::string> Absent;
     };
-    const std::string plainName = "공사명:" + BidName, boxedName = "공사명(입찰건명)" + BidName;
+    const std::string plainName = "공사명:" + SampleBidName, boxedName = "공사명(입찰건명)" + SampleBidName;
     const TCase cases[] = {
-        {1, "129", "Trp_IndWONGAPRINTDoc",
+        {1,
+         "129",
+         "Trp_IndWONGAPRINTDoc",
          {"하도급계약 공사비산출서", plainName, "하도급계약 건명 : " + Contract, "구 분 입찰금액 하도급금액",
           "직접재료비 14,502 9,300"},
          {"조사금액", "설계금액", "공사명(입찰건명)"}},
         {7, "129", "Trp_IndWONGAPRINTDoc", {boxedName, "하도급계약건명 (공사업종) " + Contract}, {"공사명:"}},
-        {12, "129", "Trp_IndWONGAPRINTDoc", {plainName, "하도급계약 건명 : " + Contract}, {"공사명(입찰건명)"}},
-        {1, "131", "Trp_IndWONGAPRINTDocvlninv",
+        {12,
+         "129",
+         "Trp_IndWONGAPRINTDoc",
+         {plainName, "하도급계약 건명 : " + Contract},
+         {"공사명(입찰건명)"}},
+        {1,
+         "131",
+         "Trp_IndWONGAPRINTDocvlninv",
          {"하도급계획심사업종 공사비산출서", plainName, "하도급계획심사업종명 : " + Contract, "조사금액"},
          {"설계금액"}},
-        {12, "131", "Trp_IndWONGAPRINTDocvlninv", {plainName, "하도급계획심사업종명 : " + Contract, "설계금액"}, {}},
-        {2, "131", "Trp_IndkongsabiTorvex",
+        {12,
+         "131",
+         "Trp_IndWONGAPRINTDocvlninv",
+         {plainName, "하도급계획심사업종명 : " + Contract, "설계금액"},
+         {}},
+        {2,
+         "131",
+         "Trp_IndkongsabiTorvex",
          {boxedName, "구 분 하도급금액", "직접재료비 3,900", "[하도급금액] 19,917"},
          {"입찰금액", "4,503"}},
         {2, "153", "", {}, {}},
-        {3, "153", "Trp_IndkongsabiTorvex",
+        {3,
+         "153",
+         "Trp_IndkongsabiTorvex",
          {boxedName, "구 분 하도급금액", "직접재료비 9,300", "[계] 18,227", "[하도급금액] 20,317"},
          {"입찰금액", "14,802", "설계금액"}},
     };
@@ -122,7 +129,7 @@ TEST(CostSheetE2E, FormsByJobAndEdition) {
 
 // ---- workbooks ----
 
-const std::string Proposed = "하도급계약공사비산출서_" + BidName + "_" + Contract + ".xls";
+const std::string Proposed = "하도급계약공사비산출서_" + SampleBidName + "_" + Contract + ".xls";
 constexpr int LightYellow = 43;
 
 std::string Names(const TReadSheet& s, int col) {
@@ -143,9 +150,11 @@ TEST(CostSheetE2E, Job134Workbook) {
         ASSERT_EQ(r.Status, 0) << ::testing::PrintToString(r.Transcript);
         EXPECT_EQ(r.Transcript.front(), (TTranscriptLine{"save", "sdlg_hadodata", Proposed}));
         const TReadSheet s = ReadBillSheet(t.Work("하도급계약공사비산출서_a.xls"));
-        EXPECT_EQ(Names(s, 0), "직접재료비|[소 계]|직접노무비|간접노무비|[소 계]|산출경비|[소 계]|[계]|일반관리비|"
-                               "[총합계]|부가가치세|[하도급금액]|");
-        EXPECT_EQ(s.Text(0, 0) + s.Text(0, 1) + s.Text(0, 2) + s.Text(0, 3), "구분조사금액입찰금액하도급금액");
+        EXPECT_EQ(Names(s, 0),
+                  "직접재료비|[소 계]|직접노무비|간접노무비|[소 계]|산출경비|[소 계]|[계]|일반관리비|"
+                  "[총합계]|부가가치세|[하도급금액]|");
+        EXPECT_EQ(s.Text(0, 0) + s.Text(0, 1) + s.Text(0, 2) + s.Text(0, 3),
+                  "구분조사금액입찰금액하도급금액");
         EXPECT_EQ(s.At(10, 1).Number(), 14145);
         EXPECT_EQ(s.At(10, 2).Number(), 24879);
         EXPECT_EQ(s.At(10, 3).Number(), 18917);
@@ -196,8 +205,9 @@ TEST(CostSheetE2E, Job138Workbook) {
     EXPECT_EQ(defaults[0].Word(2), 512);
     const TReadSheet s = ReadBillSheet(book);
     EXPECT_EQ(s.Text(0, 0) + "|" + s.Text(0, 1) + "|" + s.Text(0, 2), "|구분|하도급금액");
-    EXPECT_EQ(Names(s, 1), "직접재료비|[소 계]|직접노무비|간접노무비|[소 계]|산출경비|[소 계]|[계]|일반관리비|"
-                           "[총합계]|부가가치세|[하도급금액]|");
+    EXPECT_EQ(Names(s, 1),
+              "직접재료비|[소 계]|직접노무비|간접노무비|[소 계]|산출경비|[소 계]|[계]|일반관리비|"
+              "[총합계]|부가가치세|[하도급금액]|");
     EXPECT_EQ(s.At(12, 2).Number(), 19917);
     EXPECT_EQ(s.At(4, 2).Mask, "#,###;-#,###;\"\";@");
 }
@@ -237,18 +247,31 @@ TEST(CostSheetE2E, Job135Imports) {
         std::string Change;  // what the import should store
     };
     const TCase cases[] = {
-        {"a bid amount with a fraction", {TCellEdit::Number(4, 2, "3000.7")}, "",
+        {"a bid amount with a fraction",
+         {TCellEdit::Number(4, 2, "3000.7")},
+         "",
          "UPDATE BID_COSTACOUNT SET BC_TCOST = 3000 WHERE BD_DetailCd = 20 AND BD_INDUSTRYCODE = '4100'"},
-        {"a surveyed direct cost", {TCellEdit::Number(1, 1, "1234.56")}, "",
-         "UPDATE BID_INDUSTRYINVERST SET BD_INVMCOST = 1234, BD_INVESTCOST = 9734 WHERE BD_INDUSTRYCODE = '4100'"},
-        {"a renamed line", {TCellEdit::Text(2, 0, "소계")},
-         "3 번째 줄의 구분명(소계, [소 계])가 원래 입찰 Data와 다릅니다.", ""},
-        {"a negative amount", {TCellEdit::Number(4, 3, "-5")},
-         "5 번째 줄의 금액(-5)는 음(-)의 금액이  허용이 되지 않습니다.", ""},
-        {"a thousands separator in a cost line without rate basis", {TCellEdit::Text(10, 2, "1,500")},
-         "11번째 줄의 입찰금액(1,500)는 문자가 허용되지 않습니다.", ""},
-        {"text in a direct line's survey cell", {TCellEdit::Text(3, 1, "칠천")},
-         "4번째 줄의 조사금액(칠천)는 문자가 허용되지 않습니다.", ""},
+        {"a surveyed direct cost",
+         {TCellEdit::Number(1, 1, "1234.56")},
+         "",
+         "UPDATE BID_INDUSTRYINVERST SET BD_INVMCOST = 1234, BD_INVESTCOST = 9734 WHERE BD_INDUSTRYCODE = "
+         "'4100'"},
+        {"a renamed line",
+         {TCellEdit::Text(2, 0, "소계")},
+         "3 번째 줄의 구분명(소계, [소 계])가 원래 입찰 Data와 다릅니다.",
+         ""},
+        {"a negative amount",
+         {TCellEdit::Number(4, 3, "-5")},
+         "5 번째 줄의 금액(-5)는 음(-)의 금액이  허용이 되지 않습니다.",
+         ""},
+        {"a thousands separator in a cost line without rate basis",
+         {TCellEdit::Text(10, 2, "1,500")},
+         "11번째 줄의 입찰금액(1,500)는 문자가 허용되지 않습니다.",
+         ""},
+        {"text in a direct line's survey cell",
+         {TCellEdit::Text(3, 1, "칠천")},
+         "4번째 줄의 조사금액(칠천)는 문자가 허용되지 않습니다.",
+         ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -266,8 +289,8 @@ TEST(CostSheetE2E, Job135Imports) {
             EXPECT_EQ(DumpDatabase(t.Db()), once);
         } else {
             EXPECT_EQ(r.Status, 1);
-            EXPECT_EQ(r.Lines("warning"),
-                      (std::vector<TTranscriptLine>{{"warning", "Excel 불러오기 오류", ReadError + c.Refusal}}));
+            EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                              {"warning", "Excel 불러오기 오류", ReadError + c.Refusal}}));
             EXPECT_EQ(DumpDatabase(t.Db()), before);
         }
     }
@@ -276,7 +299,8 @@ TEST(CostSheetE2E, Job135Imports) {
 // A database error inside the transaction (here after the surveyed costs were stored): nothing
 // of the import stays, the error is shown, status 1.
 TEST(CostSheetE2E, Job135RollsBackOnDatabaseError) {
-    TCostTree t({}, "CREATE TRIGGER refuse BEFORE UPDATE ON BID_COSTACOUNT BEGIN SELECT RAISE(ABORT, '잠김'); END");
+    TCostTree t(
+        {}, "CREATE TRIGGER refuse BEFORE UPDATE ON BID_COSTACOUNT BEGIN SELECT RAISE(ABORT, '잠김'); END");
     ASSERT_EQ(t.Run("134", {"하도급계약공사비산출서_a.xls"}).Status, 0);
     EditBillWorkbook(t.Work("하도급계약공사비산출서_a.xls"), t.Work("하도급계약공사비산출서_e.xls"),
                      {TCellEdit::Number(1, 1, "99")});
@@ -296,9 +320,10 @@ TEST(CostSheetE2E, Job135RefusesSubcontractOnlyWorkbook) {
     const std::string before = DumpDatabase(t.Db());
     const TRunResult r = t.Run("135", {"하도급계약공사비산출서_b.xls"});
     EXPECT_EQ(r.Status, 1);
-    EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{{"warning", "Excel 불러오기 오류",
-                                                                  ReadError + "2번째 줄의 조사금액(직접재료비)는 "
-                                                                              "문자가 허용되지 않습니다."}}));
+    EXPECT_EQ(r.Lines("warning"),
+              (std::vector<TTranscriptLine>{{"warning", "Excel 불러오기 오류",
+                                             ReadError + "2번째 줄의 조사금액(직접재료비)는 "
+                                                         "문자가 허용되지 않습니다."}}));
     EXPECT_EQ(DumpDatabase(t.Db()), before);
 }
 
@@ -317,8 +342,9 @@ TEST(CostSheetE2E, Job135MergedLineRoundTrip) {
             EXPECT_EQ(first.Text(row, col), second.Text(row, col)) << row << "," << col;
     EXPECT_EQ(first.At(9, 2).Number(), 800);
     TSQLiteDatabase db(t.Db().string(), false);
-    TSQLiteTable rows = db.GetTable("SELECT BD_DetailCd, BC_TCOST, BC_SUBTCOST, BC_SURCOST FROM BID_COSTACOUNT "
-                                    "WHERE BD_INDUSTRYCODE = '4100' AND BD_DetailCd IN (21, 22) ORDER BY BD_DetailCd");
+    TSQLiteTable rows =
+        db.GetTable("SELECT BD_DetailCd, BC_TCOST, BC_SUBTCOST, BC_SURCOST FROM BID_COSTACOUNT "
+                    "WHERE BD_INDUSTRYCODE = '4100' AND BD_DetailCd IN (21, 22) ORDER BY BD_DetailCd");
     std::string stored;
     for (; !rows.Eof(); rows.Next())
         stored += rows.FieldByName("BD_DetailCd") + ":" + rows.FieldByName("BC_TCOST") + "/" +

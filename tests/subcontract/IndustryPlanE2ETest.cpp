@@ -10,19 +10,13 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
-std::string Flat(const std::string& text) {
-    return WithoutBlanks(text);
-}
-
 // The printed line that holds "합계" begins with it: the total row has no 순번.
 void ExpectTotalRowWithoutNumber(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     int seen = 0;
     while (std::getline(in, line)) {
-        const std::string flat = Flat(line);
+        const std::string flat = WithoutBlanks(line);
         if (flat.find("합계") == std::string::npos) continue;
         ++seen;
         EXPECT_EQ(flat.rfind("합계", 0), 0u) << line;
@@ -202,7 +196,7 @@ TEST(IndustryPlanE2E, ListsRowsTotalsAndEditionTexts) {
         const std::string text = PdfText(pdf);
         ExpectInOrderIgnoringBlanks(text, c.Texts);
         for (const std::string& absent : c.Absent)
-            EXPECT_EQ(Flat(text).find(Flat(absent)), std::string::npos) << absent;
+            EXPECT_EQ(WithoutBlanks(text).find(WithoutBlanks(absent)), std::string::npos) << absent;
         ExpectTotalRowWithoutNumber(text);
     }
 }

@@ -8,12 +8,6 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
-std::string Flat(const std::string& text) {
-    return WithoutBlanks(text);
-}
-
 struct TAssigned {
     std::int64_t Cd;
     std::string Kind, Name, Order, Industry;
@@ -103,10 +97,10 @@ TEST(IndustrySubcontractBillE2E, AmountRulesByEdition) {
         tree.AddSampleBid(IndustryBid(c.Edition));
         const TRunResult r = RunBill(tree, c.Edition, "127");
         ASSERT_EQ(r.Status, 0) << r.Stderr;
-        const std::string text = Flat(PrintedText(tree, r));
-        EXPECT_NE(text.find(Flat(c.Amounts)), std::string::npos) << text;
+        const std::string text = WithoutBlanks(PrintedText(tree, r));
+        EXPECT_NE(text.find(WithoutBlanks(c.Amounts)), std::string::npos) << text;
         // 0.57 x 100 is 57 whatever the rule.
-        EXPECT_NE(text.find(Flat("100 57 0 0 0 0 100 57")), std::string::npos) << text;
+        EXPECT_NE(text.find(WithoutBlanks("100 57 0 0 0 0 100 57")), std::string::npos) << text;
         EXPECT_EQ(text.find("신규"), std::string::npos);
         EXPECT_EQ(text.find("자재관리비"), std::string::npos);
         EXPECT_EQ(text.find("포장"), std::string::npos);
@@ -119,7 +113,7 @@ TEST(IndustrySubcontractBillE2E, HeadingsByEditionAndTheBoxedBlockOnEveryPage) {
         tree.AddSampleBid(IndustryBid(1), "basicbiddataVLN.db");
         const TRunResult r = RunBill(tree, 1, "127");
         ASSERT_EQ(r.Status, 0) << r.Stderr;
-        const std::string text = Flat(PrintedText(tree, r));
+        const std::string text = WithoutBlanks(PrintedText(tree, r));
         for (const char* t :
              {"하도급계획심사업종내역서", "공사명:한빛시하수관로정비공사",
               "하도급계획심사업종명:철근콘크리트공사하도급", "하도급계획심사업종별직접공사비합계"})
@@ -130,7 +124,7 @@ TEST(IndustrySubcontractBillE2E, HeadingsByEditionAndTheBoxedBlockOnEveryPage) {
         tree.AddSampleBid(IndustryBid(10));
         const TRunResult r = RunBill(tree, 10, "127");
         ASSERT_EQ(r.Status, 0) << r.Stderr;
-        const std::string text = Flat(PrintedText(tree, r));
+        const std::string text = WithoutBlanks(PrintedText(tree, r));
         for (const char* t :
              {"하도급계약내역서", "하도급계약건명:철근콘크리트공사하도급", "하도급계약별직접공사비등합계"})
             EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
@@ -145,12 +139,12 @@ TEST(IndustrySubcontractBillE2E, HeadingsByEditionAndTheBoxedBlockOnEveryPage) {
         const int pages = PdfPageCount(pdf);
         ASSERT_GE(pages, 2);
         for (int p = 1; p <= pages; ++p) {
-            const std::string text = Flat(PdfText(pdf, p));
+            const std::string text = WithoutBlanks(PdfText(pdf, p));
             EXPECT_NE(text.find("공사명(입찰건명)한빛시하수관로정비공사"), std::string::npos) << p << text;
             EXPECT_NE(text.find("하도급계약건명(공사업종)철근콘크리트공사하도급"), std::string::npos) << p;
             EXPECT_EQ(text.find("건명:"), std::string::npos) << p; // no plain title lines
         }
-        EXPECT_NE(Flat(PdfText(pdf, pages)).find("하도급계약별직접공사비합계"), std::string::npos);
+        EXPECT_NE(WithoutBlanks(PdfText(pdf, pages)).find("하도급계약별직접공사비합계"), std::string::npos);
     }
 }
 
@@ -161,15 +155,15 @@ TEST(IndustrySubcontractBillE2E, RevisableBillPlacesAndCountsNewItems) {
     tree.AddSampleBid(IndustryBid(13));
     const TRunResult r = RunBill(tree, 13, "152");
     ASSERT_EQ(r.Status, 0) << ::testing::PrintToString(r.Transcript);
-    const std::string text = Flat(PrintedText(tree, r));
+    const std::string text = WithoutBlanks(PrintedText(tree, r));
     const std::size_t bill = text.find("터파기"), added = text.find("신규배수관"),
                       later = text.find("되메우기");
     ASSERT_NE(added, std::string::npos) << text;
     EXPECT_LT(bill, added);
     EXPECT_LT(added, later);
     // Truncated in every edition: 1,501 + 150 + 3, then 57 and the new item's 20.
-    EXPECT_NE(text.find(Flat("1,001 1,501 100 150 2.5 3 1,103.5 1,654")), std::string::npos) << text;
-    EXPECT_NE(text.find(Flat("33 1,578 150 3 1,731")), std::string::npos) << text;
+    EXPECT_NE(text.find(WithoutBlanks("1,001 1,501 100 150 2.5 3 1,103.5 1,654")), std::string::npos) << text;
+    EXPECT_NE(text.find(WithoutBlanks("33 1,578 150 3 1,731")), std::string::npos) << text;
 
     const TRunResult none = RunBill(tree, 13, "152", "I09");
     EXPECT_EQ(none.Transcript,

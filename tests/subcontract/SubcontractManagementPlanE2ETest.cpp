@@ -8,12 +8,6 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
-std::string Flat(const std::string& text) {
-    return WithoutBlanks(text);
-}
-
 struct TRow {
     std::string Bp;
     std::int64_t Cd;
@@ -92,26 +86,26 @@ TEST(SubcontractManagementPlanE2E, EveryPartsItemsTheTotalRowLastAndTheShare) {
         const std::string pdf = (tree.Work() / "001-Tu_rep_BidSubContjongbid3.pdf").string();
         EXPECT_EQ(r.Transcript,
                   (std::vector<TTranscriptLine>{{"report", "Tu_rep_BidSubContjongbid3", pdf + " 1"}, Exit0}));
-        const std::string text = Flat(PdfText(pdf));
+        const std::string text = WithoutBlanks(PdfText(pdf));
         // Bid amount: 3,500 + 500 (kind 0) + 1,000 (kind 7) + 100 added = 5,100; subcontracted:
         // the item with a quantity, 3,500; 3,500 / 5,100 x 100 = 68.62745... -> 68.6275.
         for (const char* line :
              {"하도급관리계획서", "공사관리번호:2024-0117", "공사명:한빛시하수관로정비공사",
               "입찰금액(전체)5,100", "하도급비율68.6275", "입찰금액(하도급)3,500"})
-            EXPECT_NE(text.find(Flat(line)), std::string::npos) << line << "\n" << text;
+            EXPECT_NE(text.find(WithoutBlanks(line)), std::string::npos) << line << "\n" << text;
         // The group row by code and name only; the item of part 1 with its prices; the
         // wrapped name of part 2's item; the total row without code or quantity.
         const std::size_t group = text.find("1토공");
-        const std::size_t item = text.find(Flat("2 터파기 10 100 200 50 80 150 40 3,500 2,700"));
-        const std::size_t other = text.find(Flat("2 철근콘크리트"));
-        const std::size_t total = text.find(Flat("계 110 220 80 81 151 41 4,500 2,703"));
+        const std::size_t item = text.find(WithoutBlanks("2 터파기 10 100 200 50 80 150 40 3,500 2,700"));
+        const std::size_t other = text.find(WithoutBlanks("2 철근콘크리트"));
+        const std::size_t total = text.find(WithoutBlanks("계 110 220 80 81 151 41 4,500 2,703"));
         ASSERT_NE(group, std::string::npos) << text;
         ASSERT_NE(item, std::string::npos) << text;
         ASSERT_NE(other, std::string::npos) << text;
         ASSERT_NE(total, std::string::npos) << text;
         EXPECT_LT(group, std::min(item, other));
         EXPECT_GT(total, std::max(item, other));
-        EXPECT_NE(text.find(Flat("합판 3회 사용")), std::string::npos);
+        EXPECT_NE(text.find(WithoutBlanks("합판 3회 사용")), std::string::npos);
         EXPECT_EQ(text.find("되메우기"), std::string::npos);
         EXPECT_EQ(text.find("자재관리비"), std::string::npos);
         EXPECT_NE(text.find("벨루나장귀하"), std::string::npos);
@@ -124,7 +118,8 @@ TEST(SubcontractManagementPlanE2E, WithoutItemsTheTotalRowAloneAndOtherEditionsN
         tree.AddSampleBid(ManagementBid(1, false), "basicbiddataVLN.db");
         const TRunResult r = RunJob116(tree, 1, "1");
         ASSERT_EQ(r.Status, 0) << r.Stderr;
-        const std::string text = Flat(PdfText((tree.Work() / "001-Tu_rep_BidSubContjongbid3.pdf").string()));
+        const std::string text =
+            WithoutBlanks(PdfText((tree.Work() / "001-Tu_rep_BidSubContjongbid3.pdf").string()));
         EXPECT_NE(text.find("하도급비율0"), std::string::npos) << text;
         EXPECT_NE(text.find("계"), std::string::npos);
         EXPECT_EQ(text.find("터파기"), std::string::npos);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const TTranscriptLine Exit0{"exit", "", "0"};
-
 // Far east of UTC: the local date is the next day from 10:00 UTC, so a UTC date would show.
 const std::pair<std::string, std::string> FarEast{"TZ", "XXX-14"};
 

@@ -266,3 +266,18 @@ std::vector<std::string> ListFiles(const fs::path& dir) {
     std::sort(files.begin(), files.end());
     return files;
 }
+
+void ExecSql(const fs::path& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const std::string message = h ? sqlite3_errmsg(h) : "out of memory";
+        sqlite3_close(h);
+        throw std::runtime_error("cannot open " + db.string() + ": " + message);
+    }
+    char* error = nullptr;
+    const int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(h);
+    if (rc != SQLITE_OK) throw std::runtime_error("SQL failed on " + db.string() + ": " + message);
+}

@@ -58,6 +58,13 @@ struct TTranscriptLine {
 };
 std::ostream& operator<<(std::ostream& os, const TTranscriptLine& line);
 
+// The last transcript line of a run that ended with status 0 or 1.
+inline const TTranscriptLine Exit0{"exit", "", "0"};
+inline const TTranscriptLine Exit1{"exit", "", "1"};
+
+// The sample bid's name, as sheets, reports and proposed file names show it.
+inline const std::string SampleBidName = "한빛시 하수관로 정비공사";
+
 struct TRunOptions {
     std::vector<std::string> Args{};                        // the host's arguments after the program name
     std::vector<std::string> Answers{};                     // lines of the answers file
@@ -101,6 +108,9 @@ private:
 // The schema and every row of a database as SQL text, tables in name order and rows in rowid
 // order, for comparing a database before and after a run.
 std::string DumpDatabase(const fs::path& db);
+
+// Runs SQL statements on a database (to shape a fixture); a failure throws with SQLite's message.
+void ExecSql(const fs::path& db, const std::string& sql);
 
 // The files below a folder, relative and sorted.
 std::vector<std::string> ListFiles(const fs::path& dir);

@@ -75,7 +75,7 @@ std::vector<uint8_t> Stored(uint8_t kind, uint16_t instance, const std::vector<u
     return Esc(2, kind, 0xF007, bse);
 }
 
-std::vector<uint8_t> Bytes(size_t n, uint8_t seed) {
+std::vector<uint8_t> SeededBytes(size_t n, uint8_t seed) {
     std::vector<uint8_t> out(n);
     for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<uint8_t>(seed + i * 7);
@@ -213,10 +213,11 @@ TEST(Notes, TheCommentReaderTakesOnlyItsOwnRecords) {
 
 // A drawing group of four stored pictures: a JPEG in CMYK, a PNG with a second identifier, a
 // PICT and an EMF, numbered 1 to 4.
-const std::vector<uint8_t> Jpeg = Bytes(300, 1), Png = Bytes(9000, 2), Pict = Bytes(50, 3),
-                           Emf = Bytes(120, 4);
+const std::vector<uint8_t> Jpeg = SeededBytes(300, 1), Png = SeededBytes(9000, 2), Pict = SeededBytes(50, 3),
+                           Emf = SeededBytes(120, 4);
 std::vector<uint8_t> DrawingGroup() {
-    std::vector<uint8_t> jpeg = Bytes(16, 9), png = Bytes(32, 8), pict = Bytes(16, 7), emf = Bytes(16, 6);
+    std::vector<uint8_t> jpeg = SeededBytes(16, 9), png = SeededBytes(32, 8), pict = SeededBytes(16, 7),
+                         emf = SeededBytes(16, 6);
     jpeg.push_back(0xFF), png.push_back(0xFF);
     jpeg.insert(jpeg.end(), Jpeg.begin(), Jpeg.end());
     png.insert(png.end(), Png.begin(), Png.end());
