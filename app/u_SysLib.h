@@ -5,13 +5,14 @@
 // long double.
 #pragma once
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 
 // Whether the value is one of those listed (judge ways, editions, job numbers).
 inline bool IsOneOf(int value, std::initializer_list<int> set) {
-    return std::find(set.begin(), set.end(), value) != set.end();
+    for (int v : set)
+        if (v == value) return true;
+    return false;
 }
 
 // Trimmed empty text -> 0; else every "," removed and the rest converted; no number -> 0.
