@@ -175,6 +175,17 @@ void TSQLiteDatabase::Release(const std::string& sql, sqlite3_stmt* stmt, bool k
 }
 
 TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
+    TSQLiteTable table;
+    Fetch(sql, 0, [&table](TSQLiteTable&& rows) { table = std::move(rows); });
+    return table;
+}
+
+void TSQLiteDatabase::GetTableInParts(const std::string& sql, int partRows,
+                                      const std::function<void(TSQLiteTable&&)>& take) {
+    Fetch(sql, partRows < 1 ? 1 : partRows, take);
+}
+
+void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take) {
     TStatementUse st(*this, sql);
     using TColumnKind = TSQLiteTable::TColumnKind;
     using TValueKind = TSQLiteTable::TValueKind;
@@ -210,6 +221,13 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
                 kind = TColumnKind::Text;
         }
         table.FKinds.push_back(kind);
+    }
+    // Every part names the same columns.
+    TSQLiteTable heads;
+    if (partRows > 0) {
+        heads.FNames = table.FNames;
+        heads.FUpperNames = table.FUpperNames;
+        heads.FKinds = table.FKinds;
     }
 
     for (;; rc = sqlite3_step(st.Stmt)) {
@@ -262,9 +280,14 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
             }
         }
         ++table.FRowCount;
+        if (table.FRowCount == partRows) { // a full part goes at once
+            take(std::move(table));
+            table = heads;
+        }
     }
     st.Done();
-    return table;
+    // A part statement hands over no empty part; a whole one always its table.
+    if (partRows == 0 || table.FRowCount > 0) take(std::move(table));
 }
 
 void TSQLiteDatabase::ExecSQL(const std::string& sql) {

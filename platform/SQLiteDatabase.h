@@ -8,12 +8,14 @@
 // The compiled forms of the last few queries and data changes are kept and run again when the
 // same text comes back (an import runs one UPDATE per bill row); any other statement (schema
 // changes, transactions, pragmas) empties that store first, so a kept statement never outlives
-// the schema it was compiled against. A connection belongs to the thread that opened it.
+// the schema it was compiled against. A connection is used by one thread at a time: the one that
+// opened it, or one it hands the connection to while it does not use it (TBillGridFetch).
 #pragma once
 
 #include "platform/SQLiteTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -39,6 +41,11 @@ public:
     // "Error executing SQL", "Could not prepare SQL statement" (busy database) or
     // "Could not retrieve data", each followed by SQLite's message.
     TSQLiteTable GetTable(const std::string& sql);
+    // GetTable for a large result read while it is fetched: the rows are handed to `take` in
+    // parts of at most partRows rows, each a table of its own with every column (cursor on its
+    // first row), in the statement's order; an empty result hands over nothing. An exception
+    // `take` raises ends the statement and goes on to the caller.
+    void GetTableInParts(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take);
 
     // Compiles the first statement, binds the queue and steps it once to completion. Raises
     // "Error executing SQL", "Could not prepare SQL statement" or "Error executing SQL statement".
@@ -75,6 +82,8 @@ private:
     // Keeps a statement that ran to its end for the next use of its text, else finalizes it.
     void Release(const std::string& sql, sqlite3_stmt* stmt, bool keep);
     void ForgetStatements();
+    // GetTable (partRows 0: one table, also an empty one) and GetTableInParts.
+    void Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take);
     std::string Message() const;
 
     sqlite3* FDb = nullptr;

@@ -176,6 +176,41 @@ TEST_F(SQLiteTest, AnEmptyResultHasNoColumnNames) {
     EXPECT_EQ(m.FieldByName("m"), "");
 }
 
+TEST_F(SQLiteTest, ARowsPartsAreTablesOfTheirOwnInTheStatementsOrder) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER, b TEXT)");
+    db.ExecSQL("INSERT INTO t VALUES (1, 'x'), (2, NULL), (3, 'z'), (4, '넷'), (5, 'e')");
+    const auto parts = [&](const std::string& sql, int partRows) {
+        std::string text;
+        db.GetTableInParts(sql, partRows, [&](TSQLiteTable&& part) {
+            text += "[" + part.ColumnName(0) + "," + part.ColumnName(1) + "]";
+            for (; !part.Eof(); part.Next())
+                text += part.FieldAsString(0) + part.FieldAsString(1) + ";";
+        });
+        return text;
+    };
+    EXPECT_EQ(parts("SELECT a, b FROM t ORDER BY a DESC", 2), "[a,b]5e;4넷;[a,b]3z;2;[a,b]1x;");
+    EXPECT_EQ(parts("SELECT a, b AS B2 FROM t", 5), "[a,B2]1x;2;3z;4넷;5e;");
+    EXPECT_EQ(parts("SELECT a, b FROM t WHERE a > 9", 2), ""); // no part at all
+    // A failure on the third row, after the first part was handed over.
+    std::string before;
+    EXPECT_SQL_ERROR(db.GetTableInParts("SELECT a, CASE WHEN a = 3 THEN abs(-9223372036854775807 - 1) END FROM t", 2,
+                                        [&](TSQLiteTable&& part) { before += std::to_string(part.Count()); }),
+                     "Could not retrieve data: integer overflow");
+    EXPECT_EQ(before, "2");
+
+    // An exception raised by the receiver ends the statement; the connection goes on at once.
+    int seen = 0;
+    EXPECT_THROW(db.GetTableInParts("SELECT a FROM t", 2,
+                                    [&](TSQLiteTable&&) {
+                                        if (++seen == 2) throw std::runtime_error("enough");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(seen, 2);
+    db.ExecSQL("DELETE FROM t WHERE a > 2");
+    EXPECT_EQ(parts("SELECT a, b FROM t", 2), "[a,b]1x;2;");
+}
+
 TEST_F(SQLiteTest, ErrorTexts) {
     TSQLiteDatabase db(Path());
     db.ExecSQL("CREATE TABLE t (a INTEGER)");
