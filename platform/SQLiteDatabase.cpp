@@ -176,16 +176,18 @@ void TSQLiteDatabase::Release(const std::string& sql, sqlite3_stmt* stmt, bool k
 
 TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
     TSQLiteTable table;
-    Fetch(sql, 0, [&table](TSQLiteTable&& rows) { table = std::move(rows); });
+    Fetch(sql, 0, [&table](TSQLiteTable&& rows) { table = std::move(rows); }, {});
     return table;
 }
 
 void TSQLiteDatabase::GetTableInParts(const std::string& sql, int partRows,
-                                      const std::function<void(TSQLiteTable&&)>& take) {
-    Fetch(sql, partRows < 1 ? 1 : partRows, take);
+                                      const std::function<void(TSQLiteTable&&)>& take,
+                                      const std::function<bool(TSQLiteTable&)>& reuse) {
+    Fetch(sql, partRows < 1 ? 1 : partRows, take, reuse);
 }
 
-void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take) {
+void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
+                            const std::function<bool(TSQLiteTable&)>& reuse) {
     TStatementUse st(*this, sql);
     using TColumnKind = TSQLiteTable::TColumnKind;
     using TValueKind = TSQLiteTable::TValueKind;
@@ -282,7 +284,11 @@ void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::fun
         ++table.FRowCount;
         if (table.FRowCount == partRows) { // a full part goes at once
             take(std::move(table));
-            table = heads;
+            table = TSQLiteTable();
+            if (reuse && reuse(table))
+                table.ReuseFor(heads);
+            else
+                table = heads;
         }
     }
     st.Done();

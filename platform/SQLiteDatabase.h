@@ -44,8 +44,11 @@ public:
     // GetTable for a large result read while it is fetched: the rows are handed to `take` in
     // parts of at most partRows rows, each a table of its own with every column (cursor on its
     // first row), in the statement's order; an empty result hands over nothing. An exception
-    // `take` raises ends the statement and goes on to the caller.
-    void GetTableInParts(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take);
+    // `take` raises ends the statement and goes on to the caller. `reuse`, when given, may fill
+    // its argument with a part handed over earlier that is no longer needed: the next part is
+    // then written into its memory instead of new memory.
+    void GetTableInParts(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
+                         const std::function<bool(TSQLiteTable&)>& reuse = {});
 
     // Compiles the first statement, binds the queue and steps it once to completion. Raises
     // "Error executing SQL", "Could not prepare SQL statement" or "Error executing SQL statement".
@@ -83,7 +86,8 @@ private:
     void Release(const std::string& sql, sqlite3_stmt* stmt, bool keep);
     void ForgetStatements();
     // GetTable (partRows 0: one table, also an empty one) and GetTableInParts.
-    void Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take);
+    void Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
+               const std::function<bool(TSQLiteTable&)>& reuse);
     std::string Message() const;
 
     sqlite3* FDb = nullptr;

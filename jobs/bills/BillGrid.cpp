@@ -233,12 +233,21 @@ TBillGridFetch::TBillGridFetch(TSQLiteDatabase& db, const std::string& sql, cons
     db.AddParamText(":PriceBasis", priceBasisLabel);
     const auto fetch = [this, &db, sql] {
         try {
-            db.GetTableInParts(sql, PartRows, [this](TSQLiteTable&& part) {
-                const std::lock_guard<std::mutex> hold(FLock);
-                if (FStop) throw TFetchStopped{};
-                FParts.push_back(std::move(part));
-                FReady.notify_one();
-            });
+            db.GetTableInParts(
+                sql, PartRows,
+                [this](TSQLiteTable&& part) {
+                    const std::lock_guard<std::mutex> hold(FLock);
+                    if (FStop) throw TFetchStopped{};
+                    FParts.push_back(std::move(part));
+                    FReady.notify_one();
+                },
+                [this](TSQLiteTable& part) {
+                    const std::lock_guard<std::mutex> hold(FLock);
+                    if (FDone.empty()) return false;
+                    part = std::move(FDone.back());
+                    FDone.pop_back();
+                    return true;
+                });
         } catch (const TFetchStopped&) {
         } catch (...) {
             FQueryError = std::current_exception();
@@ -280,15 +289,19 @@ int TBillGridFetch::Fill(TColumnGrid& grid, const TBillGridLayout& layout) {
             part = std::move(FParts.front());
             FParts.pop_front();
         }
-        if (fillError) continue;
-        try {
-            ranker.Add(part);
-            if (count == 0) fill.LookUp(part);
-            for (; !part.Eof(); part.Next())
-                fill.Row(part, ++count);
-        } catch (...) {
-            fillError = std::current_exception();
+        if (!fillError) {
+            try {
+                ranker.Add(part);
+                if (count == 0) fill.LookUp(part);
+                for (; !part.Eof(); part.Next())
+                    fill.Row(part, ++count);
+            } catch (...) {
+                fillError = std::current_exception();
+            }
         }
+        // Its memory serves the next parts: the fetch thread then takes no new memory.
+        const std::lock_guard<std::mutex> hold(FLock);
+        FDone.push_back(std::move(part));
     }
     if (FThread.joinable()) FThread.join();
     if (FQueryError) std::rethrow_exception(FQueryError);

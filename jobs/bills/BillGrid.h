@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class Tfrm_Progress;
 
@@ -44,6 +45,7 @@ private:
     std::mutex FLock;
     std::condition_variable FReady;
     std::deque<TSQLiteTable> FParts;
+    std::vector<TSQLiteTable> FDone; // parts written into the grid, for the fetch to fill again
     bool FFetched = false, FStop = false;
     std::exception_ptr FQueryError;
     std::thread FThread; // last: started once the rest is there

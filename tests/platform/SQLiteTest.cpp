@@ -199,6 +199,31 @@ TEST_F(SQLiteTest, ARowsPartsAreTablesOfTheirOwnInTheStatementsOrder) {
                      "Could not retrieve data: integer overflow");
     EXPECT_EQ(before, "2");
 
+    // Parts written into the memory of parts handed back: each holds only its own rows, texts
+    // longer than a chunk of the earlier use included.
+    db.ExecSQL("INSERT INTO t VALUES (6, printf('%.*c', 70000, 'L')), (7, 'g'), (8, printf('%.*c', 200000, 'M'))");
+    std::vector<TSQLiteTable> handedBack;
+    std::string text;
+    int reused = 0;
+    db.GetTableInParts(
+        "SELECT a, b FROM t ORDER BY a", 2,
+        [&](TSQLiteTable&& part) {
+            for (; !part.Eof(); part.Next())
+                text += part.FieldAsString(0) + ":" + std::to_string(part.FieldAsString(1).size()) + ";";
+            text += "|";
+            handedBack.push_back(std::move(part));
+        },
+        [&](TSQLiteTable& part) {
+            if (handedBack.empty()) return false;
+            part = std::move(handedBack.back());
+            handedBack.pop_back();
+            ++reused;
+            return true;
+        });
+    EXPECT_EQ(text, "1:1;2:0;|3:1;4:3;|5:1;6:70000;|7:1;8:200000;|");
+    EXPECT_EQ(reused, 4); // after every full part, the last one too
+    db.ExecSQL("DELETE FROM t WHERE a > 5");
+
     // An exception raised by the receiver ends the statement; the connection goes on at once.
     int seen = 0;
     EXPECT_THROW(db.GetTableInParts("SELECT a FROM t", 2,
