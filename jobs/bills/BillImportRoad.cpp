@@ -102,6 +102,7 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job, const std::s
     TBillRows rows;
     int n = 0;
     if (billQuery) {
+        if (own.WhileFetching) own.WhileFetching();
         n = fetch->Fill(table, *own.Table);
         fetch.reset();
     } else {
