@@ -76,8 +76,15 @@ private:
     void AddNumber(const void* bytes, TValueKind kind);
     void AddBytes(const void* bytes, std::size_t len, TValueKind kind);
     const TCell& CurrentCell(int col) const;
+    const TCell& CellAt(int row, int col) const;
+    // Appends row `row` of `from`, a table of the same columns.
+    void AppendRowOf(const TSQLiteTable& from, int row);
+    // The engine's order of two values (-1, 0, 1) as the default (byte-wise) collation sorts them:
+    // NULL first, then numbers by value, then texts by their bytes, then blobs.
+    static int CompareCells(const TSQLiteTable& a, const TCell& x, const TSQLiteTable& b, const TCell& y);
     std::int64_t CellInteger(const TCell& cell) const;
     double CellFloat(const TCell& cell) const;
+    const char* CellData(const TCell& cell) const; // a text's or blob's bytes
     std::string CellBytes(const TCell& cell) const;
 
     std::vector<std::string> FNames;
