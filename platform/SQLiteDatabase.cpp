@@ -399,13 +399,8 @@ TSQLiteTable TSQLiteDatabase::GetTableInParts(const std::string& wholeSql, const
             if (const int r = TSQLiteTable::CompareCells(a, a.CellAt(i, c), b, b.CellAt(j, c)); r != 0) return r;
         return 0;
     };
-    TSQLiteTable merged;
-    merged.FNames = first.FNames;
-    merged.FUpperNames = first.FUpperNames;
-    merged.FKinds = first.FKinds;
+    std::vector<std::pair<std::size_t, int>> order; // the rows kept: part and row
     std::vector<int> at(results.size(), 0);
-    const TSQLiteTable* last = nullptr;
-    int lastRow = -1;
     for (;;) {
         const TSQLiteTable* next = nullptr;
         std::size_t from = 0;
@@ -418,11 +413,23 @@ TSQLiteTable TSQLiteDatabase::GetTableInParts(const std::string& wholeSql, const
         }
         if (!next) break;
         const int row = at[from]++;
-        if (last && compare(*last, lastRow, *next, row) == 0) continue;
-        merged.AppendRowOf(*next, row);
-        last = next;
-        lastRow = row;
+        if (!order.empty() &&
+            compare(results[order.back().first].Rows, order.back().second, *next, row) == 0)
+            continue;
+        order.emplace_back(from, row);
     }
+    // The merged table keeps the parts' cells where they are.
+    TSQLiteTable merged;
+    merged.FNames = first.FNames;
+    merged.FUpperNames = first.FUpperNames;
+    merged.FKinds = first.FKinds;
+    const std::size_t cols = merged.FNames.size();
+    std::vector<std::size_t> firstCell;
+    for (TPart& part : results)
+        firstCell.push_back(merged.Adopt(std::move(part.Rows)));
+    merged.FRowStart.reserve(order.size());
+    for (const auto& [p, row] : order)
+        merged.AddRowAt(firstCell[p] + static_cast<std::size_t>(row) * cols);
     return merged;
 }
 

@@ -61,14 +61,23 @@ void TSQLiteTable::AddBytes(const void* bytes, std::size_t len, TValueKind kind)
     PushCell(cell);
 }
 
-void TSQLiteTable::AppendRowOf(const TSQLiteTable& from, int row) {
-    for (int c = 0; c < from.ColCount(); ++c) {
-        const TCell& cell = from.CellAt(row, c);
-        if (cell.Kind == TValueKind::Text || cell.Kind == TValueKind::Blob)
-            AddBytes(from.CellData(cell), cell.Length, cell.Kind);
-        else
-            PushCell(cell);
+std::size_t TSQLiteTable::Adopt(TSQLiteTable&& part) {
+    const std::size_t first = FCells.size() << CellChunkShift;
+    const std::uint64_t bytesBefore = FBytes.size();
+    for (std::vector<TCell>& chunk : part.FCells) {
+        for (TCell& cell : chunk)
+            if ((cell.Kind == TValueKind::Text || cell.Kind == TValueKind::Blob) && cell.Length > 0)
+                cell.Bits += bytesBefore << 32;
+        FCells.push_back(std::move(chunk));
     }
+    for (std::string& bytes : part.FBytes)
+        FBytes.push_back(std::move(bytes));
+    part = TSQLiteTable();
+    return first;
+}
+
+void TSQLiteTable::AddRowAt(std::size_t firstCell) {
+    FRowStart.push_back(firstCell);
     ++FRowCount;
 }
 
@@ -122,7 +131,9 @@ int TSQLiteTable::CompareCells(const TSQLiteTable& a, const TCell& x, const TSQL
 }
 
 const TSQLiteTable::TCell& TSQLiteTable::CellAt(int row, int col) const {
-    const std::size_t i = static_cast<std::size_t>(row) * FNames.size() + static_cast<std::size_t>(col);
+    const std::size_t i = (FRowStart.empty() ? static_cast<std::size_t>(row) * FNames.size()
+                                             : FRowStart[static_cast<std::size_t>(row)]) +
+                          static_cast<std::size_t>(col);
     return FCells[i >> CellChunkShift][i & ((std::size_t{1} << CellChunkShift) - 1)];
 }
 
