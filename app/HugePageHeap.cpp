@@ -13,6 +13,9 @@ bool UseHugePageHeap(std::size_t reserve) {
     // Blocks up to the allocator's largest threshold come from the heap too, not from mappings
     // of their own: fresh pages each, in small pages, never reused once given back.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // Threads the program starts (a statement run in parts) take their blocks from this heap as
+    // well, instead of heaps of their own faulted in small pages and never reused by the others.
+    mallopt(M_ARENA_MAX, 1);
     auto* const before = static_cast<char*>(sbrk(0));
     if (before == reinterpret_cast<char*>(-1)) return false;
     // Small blocks, taken until the heap grows (the first growth is at hand: the start-up left

@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <dlfcn.h>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -19,8 +19,40 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* us
     return size * count;
 }
 
+// libcurl is loaded by the first request, not at start: it brings some thirty libraries of its
+// own (TLS, Kerberos, LDAP...) that every job would otherwise load and link for nothing.
+struct TCurl {
+    CURLcode (*GlobalInit)(long) = nullptr;
+    CURL* (*EasyInit)() = nullptr;
+    CURLcode (*EasySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*EasyPerform)(CURL*) = nullptr;
+    const char* (*EasyStrerror)(CURLcode) = nullptr;
+    CURLcode (*EasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*EasyCleanup)(CURL*) = nullptr;
+};
+
+template <typename F> bool Find(void* lib, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(lib, name));
+    return function != nullptr;
+}
+
+// The library with its global set-up done once; null where it cannot be loaded.
+const TCurl* Curl() {
+    static const TCurl* const curl = []() -> const TCurl* {
+        void* const lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        static TCurl c;
+        if (!lib || !Find(lib, "curl_global_init", c.GlobalInit) || !Find(lib, "curl_easy_init", c.EasyInit) ||
+            !Find(lib, "curl_easy_setopt", c.EasySetopt) || !Find(lib, "curl_easy_perform", c.EasyPerform) ||
+            !Find(lib, "curl_easy_strerror", c.EasyStrerror) || !Find(lib, "curl_easy_getinfo", c.EasyGetinfo) ||
+            !Find(lib, "curl_easy_cleanup", c.EasyCleanup) || c.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &c;
+    }();
+    return curl;
+}
+
 struct TCurlFree {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    void operator()(CURL* c) const { Curl()->EasyCleanup(c); }
 };
 
 } // namespace
@@ -31,28 +63,28 @@ std::string HttpGet(const std::string& url, const THttpTimeouts& timeouts) {
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
         throw EHttpError("Not an http or https address: " + url);
 
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    const std::unique_ptr<CURL, TCurlFree> curl(curl_easy_init());
+    const TCurl* const api = Curl();
+    if (!api) throw EHttpError("The HTTP client could not start");
+    const std::unique_ptr<CURL, TCurlFree> curl(api->EasyInit());
     if (!curl) throw EHttpError("The HTTP client could not start");
 
     std::string body;
     char error[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, timeouts.ConnectMs);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, timeouts.TotalMs);
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, error);
+    api->EasySetopt(curl.get(), CURLOPT_URL, url.c_str());
+    api->EasySetopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    api->EasySetopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
+    api->EasySetopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, timeouts.ConnectMs);
+    api->EasySetopt(curl.get(), CURLOPT_TIMEOUT_MS, timeouts.TotalMs);
+    api->EasySetopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    api->EasySetopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendBody);
+    api->EasySetopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    api->EasySetopt(curl.get(), CURLOPT_ERRORBUFFER, error);
 
-    const CURLcode rc = curl_easy_perform(curl.get());
+    const CURLcode rc = api->EasyPerform(curl.get());
     if (rc != CURLE_OK)
-        throw EHttpError(std::string("GET ") + url + ": " + (*error ? error : curl_easy_strerror(rc)));
+        throw EHttpError(std::string("GET ") + url + ": " + (*error ? error : api->EasyStrerror(rc)));
     long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    api->EasyGetinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
         throw EHttpError("GET " + url + ": HTTP status " + std::to_string(status));
     return body;

@@ -1,8 +1,11 @@
 #include "platform/SQLiteDatabase.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <sched.h>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -175,19 +178,23 @@ void TSQLiteDatabase::Release(const std::string& sql, sqlite3_stmt* stmt, bool k
 }
 
 TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
+    return FetchTable(sql, nullptr);
+}
+
+TSQLiteTable TSQLiteDatabase::FetchTable(const std::string& sql, bool* kindsKept) {
     TSQLiteTable table;
-    Fetch(sql, 0, [&table](TSQLiteTable&& rows) { table = std::move(rows); }, {});
+    Fetch(sql, 0, [&table](TSQLiteTable&& rows) { table = std::move(rows); }, {}, kindsKept);
     return table;
 }
 
-void TSQLiteDatabase::GetTableInParts(const std::string& sql, int partRows,
-                                      const std::function<void(TSQLiteTable&&)>& take,
-                                      const std::function<bool(TSQLiteTable&)>& reuse) {
-    Fetch(sql, partRows < 1 ? 1 : partRows, take, reuse);
+void TSQLiteDatabase::GetRowsInParts(const std::string& sql, int partRows,
+                                     const std::function<void(TSQLiteTable&&)>& take,
+                                     const std::function<bool(TSQLiteTable&)>& reuse) {
+    Fetch(sql, partRows < 1 ? 1 : partRows, take, reuse, nullptr);
 }
 
 void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
-                            const std::function<bool(TSQLiteTable&)>& reuse) {
+                            const std::function<bool(TSQLiteTable&)>& reuse, bool* kindsKept) {
     TStatementUse st(*this, sql);
     using TColumnKind = TSQLiteTable::TColumnKind;
     using TValueKind = TSQLiteTable::TValueKind;
@@ -232,6 +239,9 @@ void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::fun
         heads.FKinds = table.FKinds;
     }
 
+    // Whether every value is read as the kind the engine holds it in (a number as a number, a
+    // text as a text...), so that the table orders its rows as the engine would.
+    bool kept = true;
     for (;; rc = sqlite3_step(st.Stmt)) {
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) throw ESQLiteException("Could not retrieve data: " + Message());
@@ -260,21 +270,31 @@ void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::fun
                         break;
                     }
                 }
+                kept = kept && (type == SQLITE_INTEGER || type == SQLITE_FLOAT);
                 const std::int64_t i = sqlite3_value_int64(value);
                 table.AddNumber(&i, TValueKind::Integer);
                 break;
             }
             case TColumnKind::Float: {
+                // Beyond 2^53 an integer read as a real may meet its neighbour.
+                if (type == SQLITE_INTEGER) {
+                    const std::int64_t i = sqlite3_value_int64(value);
+                    kept = kept && i >= -(std::int64_t{1} << 53) && i <= (std::int64_t{1} << 53);
+                } else {
+                    kept = kept && type == SQLITE_FLOAT;
+                }
                 const double d = sqlite3_value_double(value);
                 table.AddNumber(&d, TValueKind::Float);
                 break;
             }
             case TColumnKind::Blob: {
+                kept = kept && type == SQLITE_BLOB;
                 const void* b = sqlite3_value_blob(value);
                 table.AddBytes(b, static_cast<std::size_t>(sqlite3_value_bytes(value)), TValueKind::Blob);
                 break;
             }
             default: {
+                kept = kept && type == SQLITE_TEXT;
                 const unsigned char* t = sqlite3_value_text(value);
                 table.AddBytes(t, static_cast<std::size_t>(sqlite3_value_bytes(value)), TValueKind::Text);
                 break;
@@ -292,8 +312,154 @@ void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::fun
         }
     }
     st.Done();
+    if (kindsKept) *kindsKept = kept;
     // A part statement hands over no empty part; a whole one always its table.
     if (partRows == 0 || table.FRowCount > 0) take(std::move(table));
+}
+
+namespace {
+
+// The table columns a statement reads, as its compilation reports them.
+int NoteRead(void* columns, int action, const char* table, const char* column, const char* db, const char*) {
+    if (action == SQLITE_READ && table && column && *column)
+        static_cast<std::vector<std::array<std::string, 3>>*>(columns)->push_back({db ? db : "main", table, column});
+    return SQLITE_OK;
+}
+
+// Whether the text may name a collation of its own (the word anywhere, to be safe).
+bool HasWordCollate(const std::string& sql) {
+    std::string upper = sql;
+    for (char& ch : upper)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return upper.find("COLLATE") != std::string::npos;
+}
+
+// The processors this process may run on.
+int UsableProcessors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return CPU_COUNT(&set);
+}
+
+} // namespace
+
+bool TSQLiteDatabase::OrdersAsTheEngine(const std::string& sql) {
+    if (HasWordCollate(sql)) return false;
+    // Texts sort byte by byte as UTF-8 only in a UTF-8 database.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(FDb, "PRAGMA encoding", -1, &st, nullptr) != SQLITE_OK) return false;
+    const bool utf8 = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "UTF-8";
+    sqlite3_finalize(st);
+    if (!utf8) return false;
+
+    std::vector<std::array<std::string, 3>> columns;
+    sqlite3_set_authorizer(FDb, NoteRead, &columns);
+    const int rc = sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+    sqlite3_set_authorizer(FDb, nullptr, nullptr);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return false;
+    for (const auto& [db, table, column] : columns) {
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(FDb, db.c_str(), table.c_str(), column.c_str(), nullptr, &collation,
+                                          nullptr, nullptr, nullptr) != SQLITE_OK ||
+            !collation || std::string(collation) != "BINARY")
+            return false;
+    }
+    return true;
+}
+
+TSQLiteTable TSQLiteDatabase::GetTableInParts(const std::string& wholeSql, const std::string& partSql,
+                                              const std::vector<std::string>& orderBy, int parts) {
+    std::vector<TParam> params;
+    params.swap(FParams);
+    const auto whole = [&] {
+        FParams = params;
+        return GetTable(wholeSql);
+    };
+    if (parts <= 0) parts = std::min(UsableProcessors(), 4);
+    const char* file = sqlite3_db_filename(FDb, "main");
+    if (parts < 2 || !file || !*file || InTransaction() || !OrdersAsTheEngine(partSql)) return whole();
+
+    struct TPart {
+        TSQLiteTable Rows;
+        bool Done = false; // fetched, every value read as the kind the engine holds
+    };
+    std::vector<TPart> results(static_cast<std::size_t>(parts));
+    {
+        const std::string path = file;
+        std::vector<std::thread> threads;
+        try {
+            for (int k = 0; k < parts; ++k)
+                threads.emplace_back([&, k] {
+                    TPart& part = results[static_cast<std::size_t>(k)];
+                    try {
+                        TSQLiteDatabase db(path, false, true);
+                        db.FParams = params;
+                        db.AddParamInt(":PARTS", parts);
+                        db.AddParamInt(":PART", k);
+                        part.Rows = db.FetchTable(partSql, &part.Done);
+                    } catch (...) {
+                        part.Done = false;
+                    }
+                });
+        } catch (...) {
+            // No thread to be had: the parts not started stay not done.
+        }
+        for (std::thread& t : threads)
+            t.join();
+    }
+    const TSQLiteTable& first = results.front().Rows;
+    std::vector<int> key; // the ORDER BY columns, then every other column in order
+    for (const std::string& name : orderBy) {
+        const auto col = std::find(first.FUpperNames.begin(), first.FUpperNames.end(), name);
+        if (col == first.FUpperNames.end()) return whole();
+        key.push_back(static_cast<int>(col - first.FUpperNames.begin()));
+    }
+    for (int c = 0; c < first.ColCount(); ++c)
+        if (std::find(key.begin(), key.end(), c) == key.end()) key.push_back(c);
+    for (const TPart& part : results)
+        if (!part.Done) return whole();
+
+    // The engine's merge of a union: the least row of the parts next, a row equal to the one
+    // before it left out.
+    const auto compare = [&key](const TSQLiteTable& a, int i, const TSQLiteTable& b, int j) {
+        for (int c : key)
+            if (const int r = TSQLiteTable::CompareCells(a, a.CellAt(i, c), b, b.CellAt(j, c)); r != 0) return r;
+        return 0;
+    };
+    std::vector<std::pair<std::size_t, int>> order; // the rows kept: part and row
+    std::vector<int> at(results.size(), 0);
+    for (;;) {
+        const TSQLiteTable* next = nullptr;
+        std::size_t from = 0;
+        for (std::size_t p = 0; p < results.size(); ++p) {
+            const TSQLiteTable& t = results[p].Rows;
+            if (at[p] < t.Count() && (!next || compare(t, at[p], *next, at[from]) < 0)) {
+                next = &t;
+                from = p;
+            }
+        }
+        if (!next) break;
+        const int row = at[from]++;
+        if (!order.empty() &&
+            compare(results[order.back().first].Rows, order.back().second, *next, row) == 0)
+            continue;
+        order.emplace_back(from, row);
+    }
+    // The merged table keeps the parts' cells where they are.
+    TSQLiteTable merged;
+    merged.FNames = first.FNames;
+    merged.FUpperNames = first.FUpperNames;
+    merged.FKinds = first.FKinds;
+    const std::size_t cols = merged.FNames.size();
+    std::vector<std::size_t> firstCell;
+    for (TPart& part : results)
+        firstCell.push_back(merged.Adopt(std::move(part.Rows)));
+    merged.FRowStart.reserve(order.size());
+    for (const auto& [p, row] : order)
+        merged.AddRowAt(firstCell[p] + static_cast<std::size_t>(row) * cols);
+    return merged;
 }
 
 void TSQLiteDatabase::ExecSQL(const std::string& sql) {

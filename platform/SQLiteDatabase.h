@@ -47,8 +47,24 @@ public:
     // `take` raises ends the statement and goes on to the caller. `reuse`, when given, may fill
     // its argument with a part handed over earlier that is no longer needed: the next part is
     // then written into its memory instead of new memory.
-    void GetTableInParts(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
-                         const std::function<bool(TSQLiteTable&)>& reuse = {});
+    void GetRowsInParts(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
+                        const std::function<bool(TSQLiteTable&)>& reuse = {});
+
+    // The rows GetTable(wholeSql) returns for a statement "SELECT ... UNION SELECT ... ORDER BY
+    // orderBy", computed in parts side by side. partSql is that statement with a condition on
+    // :PARTS and :PART that puts every row of each select in at least one of the parts 0 to
+    // :PARTS - 1. Each part runs on a read-only connection of its own on a thread of its own,
+    // and the parts, each ordered and without copies, are merged as the engine merges a union:
+    // by the orderBy columns (result names in capitals, ascending), then by every other column
+    // in order, a row equal to the one before it left out. wholeSql runs instead on this
+    // connection wherever a part might see or order the rows otherwise: one processor, a
+    // transaction open here, a database without a file, texts not in UTF-8, a collation other
+    // than the byte-wise one on a column the statement reads or in its text, a value read as
+    // another kind than the engine holds it in, or any failure of a part (wholeSql then fails
+    // as it fails). The queued parameters go to every part and to wholeSql. parts: how many;
+    // 0 one for each processor the process may use, at most four.
+    TSQLiteTable GetTableInParts(const std::string& wholeSql, const std::string& partSql,
+                                 const std::vector<std::string>& orderBy, int parts = 0);
 
     // Compiles the first statement, binds the queue and steps it once to completion. Raises
     // "Error executing SQL", "Could not prepare SQL statement" or "Error executing SQL statement".
@@ -85,9 +101,14 @@ private:
     // Keeps a statement that ran to its end for the next use of its text, else finalizes it.
     void Release(const std::string& sql, sqlite3_stmt* stmt, bool keep);
     void ForgetStatements();
-    // GetTable (partRows 0: one table, also an empty one) and GetTableInParts.
+    // GetTable; kindsKept (when given) tells whether every value was read as the kind the
+    // engine holds it in.
+    TSQLiteTable FetchTable(const std::string& sql, bool* kindsKept);
+    // FetchTable (partRows 0: one table, also an empty one) and GetRowsInParts.
     void Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
-               const std::function<bool(TSQLiteTable&)>& reuse);
+               const std::function<bool(TSQLiteTable&)>& reuse, bool* kindsKept);
+    // Whether a statement's texts sort here as a plain byte comparison would sort them.
+    bool OrdersAsTheEngine(const std::string& sql);
     std::string Message() const;
 
     sqlite3* FDb = nullptr;

@@ -233,7 +233,7 @@ TBillGridFetch::TBillGridFetch(TSQLiteDatabase& db, const std::string& sql, cons
     db.AddParamText(":PriceBasis", priceBasisLabel);
     const auto fetch = [this, &db, sql] {
         try {
-            db.GetTableInParts(
+            db.GetRowsInParts(
                 sql, PartRows,
                 [this](TSQLiteTable&& part) {
                     const std::lock_guard<std::mutex> hold(FLock);

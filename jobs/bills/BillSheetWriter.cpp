@@ -11,6 +11,7 @@
 #include "jobs/bills/PartnerBidPalette.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace morvane::bills {
 
@@ -30,6 +31,16 @@ double BillNumber(const std::string& text) {
         if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return static_cast<double>(value);
     }
     return static_cast<double>(StrToFloatDef0(text));
+}
+
+double BillNumberOf(const TSQLiteTable& rows, int col) {
+    // A whole number below 10^14 reads back from its text as itself; zero as +0, as its text.
+    if (rows.FieldIsNumber(col)) {
+        const double d = rows.FieldAsDouble(col);
+        if (d == 0) return 0;
+        if (d == std::trunc(d) && std::fabs(d) < 1e14) return d;
+    }
+    return BillNumber(rows.FieldAsString(col));
 }
 
 TBillSheetWriter::TBillSheetWriter(xls::TSheet& sheet, const TBillSheetLayout& layout,

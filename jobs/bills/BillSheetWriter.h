@@ -5,6 +5,7 @@
 
 #include "jobs/bills/BillLayout.h"
 #include "platform/ColumnGrid.h"
+#include "platform/SQLiteTable.h"
 #include "xls/XLSBook.h"
 
 #include <exception>
@@ -67,6 +68,8 @@ private:
 
 // The number a grid text stands for: blank or no number gives 0, commas are dropped.
 double BillNumber(const std::string& text);
+// BillNumber of a result column's text, without the text where the value is a whole number.
+double BillNumberOf(const TSQLiteTable& rows, int col);
 
 // Appends a layout's palette to the book (see BillPalette.h).
 void AddBillPalette(xls::TXLSBook& book, TBillPalette palette);

@@ -18,7 +18,7 @@ namespace {
 void WriteResultCell(xls::TSheet& sheet, const TBillSheetColumn& c, const TSQLiteTable& t, int r) {
     switch (c.Cell) {
     case TSheetCell::Number:
-        sheet.WriteNumber(c.Col, r, BillNumber(t.FieldAsString(c.GridCol)), c.Format);
+        sheet.WriteNumber(c.Col, r, BillNumberOf(t, c.GridCol), c.Format);
         break;
     case TSheetCell::Amount:
         sheet.WriteString(c.Col, r, FormatAmountText(t.FieldAsString(c.GridCol)), c.Format);

@@ -15,6 +15,10 @@ void Tfrm_Excel::ExportReviewReasonItems() {
     SetReviewReasonItemSheet(*list);
     list->Palette = AddReviewReasonItemCellFormats;
     list->NoDataCheck = true;
-    list->Query = [this] { return OneTable(dm_main.BidDb->GetTable(ReviewReasonItemSql())); };
+    // The largest bids have tens of thousands of items: the statement runs in parts side by side.
+    list->Query = [this] {
+        return OneTable(
+            dm_main.BidDb->GetTableInParts(ReviewReasonItemSql(), ReviewReasonItemSql(true), ReviewReasonItemOrder));
+    };
     RunReviewExport(*this, list, {.FilePrefix = "심사사유서_", .NameCheck = false});
 }

@@ -195,7 +195,10 @@ const char* const Tail = ", BD_KIND, BD_QTY, BD_MEMO, BD_ACODE, BD_DETAILCD, BP_
 
 } // namespace
 
-std::string ReviewReasonItemSql() {
+std::string ReviewReasonItemSql(bool inParts) {
+    // In parts: each row of both tables in the part its row number gives (any value of it).
+    const std::string part =
+        inParts ? " WHERE ifnull((CAST(A.rowid AS INTEGER) % :PARTS + :PARTS) % :PARTS, 0) = :PART" : "";
     // Both selects keep only the items whose group label is a row of Bid_EstimateInfo, and the
     // union is ordered as a whole: the engine then sorts each select and merges them, dropping
     // the duplicates on the way, where a union ordered afterwards would first gather every row in
@@ -212,7 +215,7 @@ std::string ReviewReasonItemSql() {
         " A.BD_MPRICE, A.BD_LPRICE, A.BD_EPRICE, A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE, A.BD_TSPRICE,"
         " A.BD_KIND, A.BD_MEMO, A.BD_ACODE, A.BD_DETAILCD, A.BP_CD, " +
         CutSum("A.", "") + " AS CB, " + CutSum("A.", "S") +
-        " AS CS FROM Bid_Detail A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd LIMIT -1 OFFSET 0)";
+        " AS CS FROM Bid_Detail A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd" + part + " LIMIT -1 OFFSET 0)";
     const std::string current =
         "SELECT " + currentLabel + " AS IT_ESTMATEGJ, " + PartName +
         " AS IT_PARTNAME, BD_NAME, BD_SIZE, BD_UNIT, BD_ORIQTY,"
@@ -237,7 +240,7 @@ std::string ReviewReasonItemSql() {
         deletedLabel +
         " AS INT) FROM Bid_Detail_DEL A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd"
         " INNER JOIN Bid_EstimateInfo E ON E.BE_EstimateGJ = " +
-        deletedLabel;
+        deletedLabel + part;
     return current + " UNION " + deleted + " ORDER BY IT_ORDER, BP_CD, BD_DETAILCD";
 }
 

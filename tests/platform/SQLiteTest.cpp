@@ -182,7 +182,7 @@ TEST_F(SQLiteTest, ARowsPartsAreTablesOfTheirOwnInTheStatementsOrder) {
     db.ExecSQL("INSERT INTO t VALUES (1, 'x'), (2, NULL), (3, 'z'), (4, '넷'), (5, 'e')");
     const auto parts = [&](const std::string& sql, int partRows) {
         std::string text;
-        db.GetTableInParts(sql, partRows, [&](TSQLiteTable&& part) {
+        db.GetRowsInParts(sql, partRows, [&](TSQLiteTable&& part) {
             text += "[" + part.ColumnName(0) + "," + part.ColumnName(1) + "]";
             for (; !part.Eof(); part.Next())
                 text += part.FieldAsString(0) + part.FieldAsString(1) + ";";
@@ -194,7 +194,7 @@ TEST_F(SQLiteTest, ARowsPartsAreTablesOfTheirOwnInTheStatementsOrder) {
     EXPECT_EQ(parts("SELECT a, b FROM t WHERE a > 9", 2), ""); // no part at all
     // A failure on the third row, after the first part was handed over.
     std::string before;
-    EXPECT_SQL_ERROR(db.GetTableInParts("SELECT a, CASE WHEN a = 3 THEN abs(-9223372036854775807 - 1) END FROM t", 2,
+    EXPECT_SQL_ERROR(db.GetRowsInParts("SELECT a, CASE WHEN a = 3 THEN abs(-9223372036854775807 - 1) END FROM t", 2,
                                         [&](TSQLiteTable&& part) { before += std::to_string(part.Count()); }),
                      "Could not retrieve data: integer overflow");
     EXPECT_EQ(before, "2");
@@ -205,7 +205,7 @@ TEST_F(SQLiteTest, ARowsPartsAreTablesOfTheirOwnInTheStatementsOrder) {
     std::vector<TSQLiteTable> handedBack;
     std::string text;
     int reused = 0;
-    db.GetTableInParts(
+    db.GetRowsInParts(
         "SELECT a, b FROM t ORDER BY a", 2,
         [&](TSQLiteTable&& part) {
             for (; !part.Eof(); part.Next())
@@ -226,7 +226,7 @@ TEST_F(SQLiteTest, ARowsPartsAreTablesOfTheirOwnInTheStatementsOrder) {
 
     // An exception raised by the receiver ends the statement; the connection goes on at once.
     int seen = 0;
-    EXPECT_THROW(db.GetTableInParts("SELECT a FROM t", 2,
+    EXPECT_THROW(db.GetRowsInParts("SELECT a FROM t", 2,
                                     [&](TSQLiteTable&&) {
                                         if (++seen == 2) throw std::runtime_error("enough");
                                     }),
@@ -357,6 +357,84 @@ TEST_F(SQLiteTest, TheWrapperLeavesThePragmasAlone) {
     db.ExecSQL("INSERT INTO t VALUES (1)");
     db.Commit();
     EXPECT_EQ(db.GetTable("PRAGMA journal_mode").FieldAsString(0), "wal");
+}
+
+// Every row of a table as "kind:text" cells, for comparing two results whole.
+std::vector<std::string> RowsOf(TSQLiteTable t) {
+    std::vector<std::string> rows;
+    for (; !t.Eof(); t.Next()) {
+        std::string row;
+        for (int c = 0; c < t.ColCount(); ++c)
+            row += std::string(t.FieldIsNull(c) ? "null" : t.FieldIsNumber(c) ? "num" : "text") + ":" +
+                   t.FieldAsString(c) + "|";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A union run in parts gives the rows of the whole statement: the parts are merged as the engine
+// merges a union (ties on the ORDER BY column broken by the other columns in order, numbers
+// before texts, a shorter text before its longer form, NULL first), rows in several parts or
+// in both selects only once. Where a part could order or see rows otherwise, the whole statement
+// runs instead, with the same rows.
+TEST_F(SQLiteTest, AUnionRunInPartsGivesTheRowsOfTheWholeStatement) {
+    const std::string inPart = "ifnull((CAST(rowid AS INTEGER) % :PARTS + :PARTS) % :PARTS, 0) = :PART";
+    const std::string select = "SELECT k, a, b FROM t WHERE b >= :MIN";
+    const std::string deleted = " UNION SELECT k, a, b FROM u";
+    const std::string whole = select + deleted + " ORDER BY K";
+    const std::string parts = select + " AND " + inPart + deleted + " WHERE " + inPart + " ORDER BY K";
+    struct TCase {
+        const char* Name;
+        const char* Schema; // tables t and u
+        std::size_t Rows;
+    };
+    const TCase cases[] = {
+        {"byte-wise texts", "CREATE TABLE t (k TEXT, a, b REAL); CREATE TABLE u (k TEXT, a, b REAL);", 11},
+        {"a column sorted without case",
+         "CREATE TABLE t (k TEXT COLLATE NOCASE, a, b REAL); CREATE TABLE u (k TEXT, a, b REAL);", 11},
+        {"a text in a number column",
+         "CREATE TABLE t (k TEXT, a, b REAL); CREATE TABLE u (k TEXT, a, b REAL);"
+         "INSERT INTO u VALUES ('e', 5, 'x');",
+         12},
+    };
+    const char* const rows =
+        "INSERT INTO t VALUES ('B', 1, 1), ('a', 2, 1), ('a', 2, 1), ('a', 1.0, 1), ('a', 1, 1), ('a', 'x', 1),"
+        " ('a', 'xy', 1), ('a', NULL, 1), ('a', x'00', 1), (NULL, 3, 1), ('ab', 3, 1), ('c', 9, 0), ('a', 2.5, 1);"
+        "INSERT INTO u VALUES ('a', 2, 1), ('B', 1, 1), ('d', 4, 0);";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = (Dir.Path() / (std::string(c.Name) + ".db")).string();
+        TSQLiteDatabase db(path);
+        db.ExecSQL("PRAGMA page_size = 512"); // several pages for the parts to share
+        for (const std::string& sql : {std::string(c.Schema), std::string(rows)}) {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &h), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(h);
+        }
+        db.AddParamFloat(":MIN", 1);
+        const std::vector<std::string> expected = RowsOf(db.GetTable(whole));
+        ASSERT_EQ(expected.size(), c.Rows);
+        for (int n : {2, 3, 4}) {
+            db.AddParamFloat(":MIN", 1);
+            EXPECT_EQ(RowsOf(db.GetTableInParts(whole, parts, {"K"}, n)), expected) << n << " parts";
+        }
+        // Rows this connection has not committed are in the result.
+        db.BeginTransaction();
+        db.ExecSQL("INSERT INTO u VALUES ('0', 0, 0)");
+        db.AddParamFloat(":MIN", 1);
+        EXPECT_EQ(RowsOf(db.GetTableInParts(whole, parts, {"K"}, 2)).size(), expected.size() + 1);
+        db.Rollback();
+        // A part that fails on the way (part 0 here) leaves it to the whole statement, and a
+        // statement that cannot run fails as GetTable fails.
+        db.AddParamFloat(":MIN", 1);
+        const std::string failing = select + " AND abs(-9223372036854775807 - 1 + :PART) > 0 AND " + inPart +
+                                    deleted + " WHERE " + inPart + " ORDER BY K";
+        EXPECT_EQ(RowsOf(db.GetTableInParts(whole, failing, {"K"}, 2)), expected);
+        EXPECT_SQL_ERROR(
+            db.GetTableInParts("SELECT k FROM missing", "SELECT k FROM missing WHERE :PART = 0", {"K"}, 2),
+                         "Error executing SQL: no such table: missing");
+    }
 }
 
 } // namespace
