@@ -1,5 +1,6 @@
 #include "platform/ColumnGrid.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void TColumnGrid::SetColCount(int count) {
@@ -42,6 +43,22 @@ void TColumnGrid::SetCell(int col, int row, std::string text) {
     auto& r = FCells[static_cast<std::size_t>(row)];
     if (static_cast<std::size_t>(col) >= r.size()) r.resize(static_cast<std::size_t>(col) + 1);
     r[static_cast<std::size_t>(col)] = std::move(text);
+}
+
+void TColumnGrid::PlaceRows(int first, const std::vector<int>& place) {
+    // Checked whole first: a refusal leaves every row where it was.
+    std::vector<bool> taken(place.size());
+    for (int to : place) {
+        if (first < 0 || to < 0 || static_cast<std::size_t>(to) >= place.size() || taken[static_cast<std::size_t>(to)])
+            throw std::out_of_range("Grid rows cannot be placed so");
+        taken[static_cast<std::size_t>(to)] = true;
+    }
+    const std::size_t from = static_cast<std::size_t>(first);
+    if (FCells.size() < from + place.size()) FCells.resize(from + place.size());
+    std::vector<std::vector<std::string>> moved(place.size());
+    for (std::size_t i = 0; i < place.size(); ++i)
+        moved[static_cast<std::size_t>(place[i])] = std::move(FCells[from + i]);
+    std::move(moved.begin(), moved.end(), FCells.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
 std::string TColumnGrid::RowText(int row) const {

@@ -35,6 +35,11 @@ public:
     const std::string& Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
 
+    // Moves the rows first .. first + place.size() - 1 so that row first + i becomes row
+    // first + place[i]; place holds each of 0 .. place.size() - 1 once (anything else raises
+    // std::out_of_range and moves nothing). Rows never written count as empty rows.
+    void PlaceRows(int first, const std::vector<int>& place);
+
     // The cells 0 .. ColCount-1 of a row joined with CR LF.
     std::string RowText(int row) const;
 

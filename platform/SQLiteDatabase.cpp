@@ -182,6 +182,19 @@ TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
 }
 
 TSQLiteTable TSQLiteDatabase::FetchTable(const std::string& sql, bool* kindsKept) {
+    TSQLiteTable table;
+    Fetch(sql, 0, [&table](TSQLiteTable&& rows) { table = std::move(rows); }, {}, kindsKept);
+    return table;
+}
+
+void TSQLiteDatabase::GetRowsInParts(const std::string& sql, int partRows,
+                                     const std::function<void(TSQLiteTable&&)>& take,
+                                     const std::function<bool(TSQLiteTable&)>& reuse) {
+    Fetch(sql, partRows < 1 ? 1 : partRows, take, reuse, nullptr);
+}
+
+void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
+                            const std::function<bool(TSQLiteTable&)>& reuse, bool* kindsKept) {
     TStatementUse st(*this, sql);
     using TColumnKind = TSQLiteTable::TColumnKind;
     using TValueKind = TSQLiteTable::TValueKind;
@@ -217,6 +230,13 @@ TSQLiteTable TSQLiteDatabase::FetchTable(const std::string& sql, bool* kindsKept
                 kind = TColumnKind::Text;
         }
         table.FKinds.push_back(kind);
+    }
+    // Every part names the same columns.
+    TSQLiteTable heads;
+    if (partRows > 0) {
+        heads.FNames = table.FNames;
+        heads.FUpperNames = table.FUpperNames;
+        heads.FKinds = table.FKinds;
     }
 
     // Whether every value is read as the kind the engine holds it in (a number as a number, a
@@ -282,10 +302,19 @@ TSQLiteTable TSQLiteDatabase::FetchTable(const std::string& sql, bool* kindsKept
             }
         }
         ++table.FRowCount;
+        if (table.FRowCount == partRows) { // a full part goes at once
+            take(std::move(table));
+            table = TSQLiteTable();
+            if (reuse && reuse(table))
+                table.ReuseFor(heads);
+            else
+                table = heads;
+        }
     }
     st.Done();
     if (kindsKept) *kindsKept = kept;
-    return table;
+    // A part statement hands over no empty part; a whole one always its table.
+    if (partRows == 0 || table.FRowCount > 0) take(std::move(table));
 }
 
 namespace {

@@ -8,12 +8,14 @@
 // The compiled forms of the last few queries and data changes are kept and run again when the
 // same text comes back (an import runs one UPDATE per bill row); any other statement (schema
 // changes, transactions, pragmas) empties that store first, so a kept statement never outlives
-// the schema it was compiled against. A connection belongs to the thread that opened it.
+// the schema it was compiled against. A connection is used by one thread at a time: the one that
+// opened it, or one it hands the connection to while it does not use it (TBillGridFetch).
 #pragma once
 
 #include "platform/SQLiteTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -39,6 +41,14 @@ public:
     // "Error executing SQL", "Could not prepare SQL statement" (busy database) or
     // "Could not retrieve data", each followed by SQLite's message.
     TSQLiteTable GetTable(const std::string& sql);
+    // GetTable for a large result read while it is fetched: the rows are handed to `take` in
+    // parts of at most partRows rows, each a table of its own with every column (cursor on its
+    // first row), in the statement's order; an empty result hands over nothing. An exception
+    // `take` raises ends the statement and goes on to the caller. `reuse`, when given, may fill
+    // its argument with a part handed over earlier that is no longer needed: the next part is
+    // then written into its memory instead of new memory.
+    void GetRowsInParts(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
+                        const std::function<bool(TSQLiteTable&)>& reuse = {});
 
     // The rows GetTable(wholeSql) returns for a statement "SELECT ... UNION SELECT ... ORDER BY
     // orderBy", computed in parts side by side. partSql is that statement with a condition on
@@ -94,6 +104,9 @@ private:
     // GetTable; kindsKept (when given) tells whether every value was read as the kind the
     // engine holds it in.
     TSQLiteTable FetchTable(const std::string& sql, bool* kindsKept);
+    // FetchTable (partRows 0: one table, also an empty one) and GetRowsInParts.
+    void Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
+               const std::function<bool(TSQLiteTable&)>& reuse, bool* kindsKept);
     // Whether a statement's texts sort here as a plain byte comparison would sort them.
     bool OrdersAsTheEngine(const std::string& sql);
     std::string Message() const;

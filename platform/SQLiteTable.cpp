@@ -39,8 +39,34 @@ int TSQLiteTable::FieldIndex(const std::string& name) const {
 
 void TSQLiteTable::PushCell(const TCell& cell) {
     constexpr std::size_t chunkCells = std::size_t{1} << CellChunkShift;
-    if (FCells.empty() || FCells.back().size() == chunkCells) FCells.emplace_back().reserve(chunkCells);
+    if (FCells.empty() || FCells.back().size() == chunkCells) {
+        if (FSpareCells.empty()) {
+            FCells.emplace_back().reserve(chunkCells);
+        } else {
+            FCells.push_back(std::move(FSpareCells.back()));
+            FSpareCells.pop_back();
+        }
+    }
     FCells.back().push_back(cell);
+}
+
+void TSQLiteTable::ReuseFor(const TSQLiteTable& columns) {
+    FNames = columns.FNames;
+    FUpperNames = columns.FUpperNames;
+    FKinds = columns.FKinds;
+    for (auto& chunk : FCells) {
+        chunk.clear();
+        FSpareCells.push_back(std::move(chunk));
+    }
+    FCells.clear();
+    for (auto& chunk : FBytes) {
+        chunk.clear();
+        FSpareBytes.push_back(std::move(chunk));
+    }
+    FBytes.clear();
+    FRowStart.clear();
+    FRowCount = 0;
+    FRow = 0;
 }
 
 void TSQLiteTable::AddNumber(const void* bytes, TValueKind kind) {
@@ -52,8 +78,14 @@ void TSQLiteTable::AddNumber(const void* bytes, TValueKind kind) {
 void TSQLiteTable::AddBytes(const void* bytes, std::size_t len, TValueKind kind) {
     TCell cell{0, static_cast<std::uint32_t>(len), kind};
     if (len > 0) {
-        if (FBytes.empty() || FBytes.back().capacity() - FBytes.back().size() < len)
-            FBytes.emplace_back().reserve(std::max(ByteChunkSize, len));
+        if (FBytes.empty() || FBytes.back().capacity() - FBytes.back().size() < len) {
+            if (!FSpareBytes.empty() && FSpareBytes.back().capacity() >= len) {
+                FBytes.push_back(std::move(FSpareBytes.back()));
+                FSpareBytes.pop_back();
+            } else {
+                FBytes.emplace_back().reserve(std::max(ByteChunkSize, len));
+            }
+        }
         std::string& chunk = FBytes.back();
         cell.Bits = (static_cast<std::uint64_t>(FBytes.size() - 1) << 32) | chunk.size();
         chunk.append(static_cast<const char*>(bytes), len);

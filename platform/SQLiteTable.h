@@ -72,6 +72,8 @@ private:
     static constexpr unsigned CellChunkShift = 12; // 4096 cells to a chunk
     static constexpr std::size_t ByteChunkSize = 64 * 1024;
 
+    // Empties the table for rows of the columns of `columns`, keeping its chunks for them.
+    void ReuseFor(const TSQLiteTable& columns);
     void PushCell(const TCell& cell);
     void AddNumber(const void* bytes, TValueKind kind);
     void AddBytes(const void* bytes, std::size_t len, TValueKind kind);
@@ -94,6 +96,9 @@ private:
     std::vector<TColumnKind> FKinds;
     std::vector<std::vector<TCell>> FCells; // row-major, in chunks of 1 << CellChunkShift
     std::vector<std::string> FBytes;        // the bytes of every text and blob, in chunks
+    // Chunks of an earlier use of the table (ReuseFor), empty, taken before new ones.
+    std::vector<std::vector<TCell>> FSpareCells;
+    std::vector<std::string> FSpareBytes;
     // Where each row's first cell is, in a table made of others' cells (Adopt); empty: the rows
     // lie one after the other.
     std::vector<std::size_t> FRowStart;

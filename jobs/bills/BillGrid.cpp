@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace morvane::bills {
 
@@ -109,78 +115,200 @@ std::string BillNumberText(const TSQLiteTable& rows, int col) {
     return rows.FieldAsString(col);
 }
 
-void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& bill,
-                  Tfrm_Progress* progress) {
-    TSQLiteTable& rows = bill.Table;
-    grid.SetColCount(layout.ColCount);
-    grid.SetRowCount(rows.Count() + 1);
-    for (const TBillGridColumn& column : layout.Columns)
-        grid.SetCell(column.Col, 0, column.Head);
-    if (rows.Eof()) return;
+namespace {
 
-    // Result columns are looked up once; a column the statement lacks fails here, before a row.
-    struct TSource {
-        const TBillGridColumn* Column;
-        int Field = -1;
-    };
-    std::vector<TSource> sources;
-    int memo1 = -1, memo2 = -1;
-    for (const TBillGridColumn& column : layout.Columns) {
-        TSource source{&column};
-        if (column.Fill == TGridFill::Memo) {
-            memo1 = rows.FieldIndex("BD_Memo1");
-            memo2 = rows.FieldIndex("BD_Memo2");
-        } else if (column.Fill != TGridFill::Fixed && column.Fill != TGridFill::Empty) {
-            source.Field = rows.FieldIndex(column.Value);
+// Fills grid rows from result rows by a grid layout: the columns are looked up on the first
+// rows (a column the statement lacks fails there, before a row is written), then each result row
+// is written to the grid row it is given.
+class TBillGridFill {
+public:
+    TBillGridFill(TColumnGrid& grid, const TBillGridLayout& layout) : FGrid(grid), FLayout(layout) {}
+
+    void LookUp(const TSQLiteTable& rows) {
+        for (const TBillGridColumn& column : FLayout.Columns) {
+            TSource source{&column};
+            if (column.Fill == TGridFill::Memo) {
+                FMemo1 = rows.FieldIndex("BD_Memo1");
+                FMemo2 = rows.FieldIndex("BD_Memo2");
+            } else if (column.Fill != TGridFill::Fixed && column.Fill != TGridFill::Empty) {
+                source.Field = rows.FieldIndex(column.Value);
+            }
+            FSources.push_back(source);
         }
-        sources.push_back(source);
+        // Last column first: a row's first cell sizes it to its full width at once.
+        std::sort(FSources.begin(), FSources.end(),
+                  [](const TSource& a, const TSource& b) { return a.Column->Col > b.Column->Col; });
+        // Only a price column needs the row class: a table without prices may lack it.
+        FHasPrice = std::any_of(FLayout.Columns.begin(), FLayout.Columns.end(),
+                                [](const TBillGridColumn& c) { return c.Fill == TGridFill::Price; });
+        FRowClass = FHasPrice ? rows.FieldIndex("BD_Class") : -1;
     }
-    // Last column first: a row's first cell sizes it to its full width at once.
-    std::sort(sources.begin(), sources.end(),
-              [](const TSource& a, const TSource& b) { return a.Column->Col > b.Column->Col; });
-    // Only a price column needs the row class: a table without prices may lack it.
-    const bool hasPrice = std::any_of(layout.Columns.begin(), layout.Columns.end(),
-                                      [](const TBillGridColumn& c) { return c.Fill == TGridFill::Price; });
-    const int rowClass = hasPrice ? rows.FieldIndex("BD_Class") : -1;
 
-    // The table is read in its own order; each row goes to its place in the bill. The last grid
-    // row is made first so that the grid grows once.
-    grid.SetCell(0, rows.Count(), std::string());
-    for (; !rows.Eof(); rows.Next()) {
-        const int r = bill.Rank[static_cast<std::size_t>(rows.Row())] + 1;
-        const bool item = hasPrice && rows.FieldAsString(rowClass) == "S";
-        for (const TSource& s : sources) {
+    // The current result row into grid row r.
+    void Row(const TSQLiteTable& rows, int r) {
+        const bool item = FHasPrice && rows.FieldAsString(FRowClass) == "S";
+        for (const TSource& s : FSources) {
             const int col = s.Column->Col;
             switch (s.Column->Fill) {
             case TGridFill::Fixed:
-                grid.SetCell(col, r, s.Column->Value);
+                FGrid.SetCell(col, r, s.Column->Value);
                 break;
             case TGridFill::Field:
-                grid.SetCell(col, r, rows.FieldAsString(s.Field));
+                FGrid.SetCell(col, r, rows.FieldAsString(s.Field));
                 break;
             case TGridFill::Number:
-                grid.SetCell(col, r, BillNumberText(rows, s.Field));
+                FGrid.SetCell(col, r, BillNumberText(rows, s.Field));
                 break;
             case TGridFill::Trimmed:
-                grid.SetCell(col, r, TrimBillText(rows.FieldAsString(s.Field)));
+                FGrid.SetCell(col, r, TrimBillText(rows.FieldAsString(s.Field)));
                 break;
             case TGridFill::Price:
-                grid.SetCell(col, r, item ? BillNumberText(rows, s.Field) : std::string("0"));
+                FGrid.SetCell(col, r, item ? BillNumberText(rows, s.Field) : std::string("0"));
                 break;
             case TGridFill::Decimal:
-                grid.SetCell(col, r,
-                             rows.FieldIsNull(s.Field) ? std::string()
-                                                       : BillDecimalText(rows.FieldAsDouble(s.Field)));
+                FGrid.SetCell(col, r,
+                              rows.FieldIsNull(s.Field) ? std::string()
+                                                        : BillDecimalText(rows.FieldAsDouble(s.Field)));
                 break;
             case TGridFill::Memo:
-                grid.SetCell(col, r, BillMemoCell(rows.FieldAsString(memo1), rows.FieldAsString(memo2)));
+                FGrid.SetCell(col, r, BillMemoCell(rows.FieldAsString(FMemo1), rows.FieldAsString(FMemo2)));
                 break;
             case TGridFill::Empty:
                 break;
             }
         }
+    }
+
+private:
+    struct TSource {
+        const TBillGridColumn* Column;
+        int Field = -1;
+    };
+    TColumnGrid& FGrid;
+    const TBillGridLayout& FLayout;
+    std::vector<TSource> FSources;
+    int FMemo1 = -1, FMemo2 = -1;
+    bool FHasPrice = false;
+    int FRowClass = -1;
+};
+
+void WriteHeads(TColumnGrid& grid, const TBillGridLayout& layout) {
+    for (const TBillGridColumn& column : layout.Columns)
+        grid.SetCell(column.Col, 0, column.Head);
+}
+
+} // namespace
+
+void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& bill,
+                  Tfrm_Progress* progress) {
+    TSQLiteTable& rows = bill.Table;
+    grid.SetColCount(layout.ColCount);
+    grid.SetRowCount(rows.Count() + 1);
+    WriteHeads(grid, layout);
+    if (rows.Eof()) return;
+    TBillGridFill fill(grid, layout);
+    fill.LookUp(rows);
+
+    // The table is read in its own order; each row goes to its place in the bill. The last grid
+    // row is made first so that the grid grows once.
+    grid.SetCell(0, rows.Count(), std::string());
+    for (; !rows.Eof(); rows.Next()) {
+        fill.Row(rows, bill.Rank[static_cast<std::size_t>(rows.Row())] + 1);
         if (progress) progress->gg_Main.AddProgress(1);
     }
+}
+
+namespace {
+// Raised inside the statement's row hand-over to end a fetch no longer wanted.
+struct TFetchStopped {};
+} // namespace
+
+// The database fetches on a thread of its own and hands its rows over a part at a time; Fill
+// writes each part into the grid in the statement's order and lets it go, so the whole result
+// is never held at once, and puts the rows in the bill's order at the end.
+TBillGridFetch::TBillGridFetch(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
+                               const std::string& priceBasisLabel, TBillOrder order)
+    : FOrder(order) {
+    db.AddParamText(":BP_CD", partCd);
+    db.AddParamText(":PriceBasis", priceBasisLabel);
+    const auto fetch = [this, &db, sql] {
+        try {
+            db.GetRowsInParts(
+                sql, PartRows,
+                [this](TSQLiteTable&& part) {
+                    const std::lock_guard<std::mutex> hold(FLock);
+                    if (FStop) throw TFetchStopped{};
+                    FParts.push_back(std::move(part));
+                    FReady.notify_one();
+                },
+                [this](TSQLiteTable& part) {
+                    const std::lock_guard<std::mutex> hold(FLock);
+                    if (FDone.empty()) return false;
+                    part = std::move(FDone.back());
+                    FDone.pop_back();
+                    return true;
+                });
+        } catch (const TFetchStopped&) {
+        } catch (...) {
+            FQueryError = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> hold(FLock);
+        FFetched = true;
+        FReady.notify_one();
+    };
+    try {
+        FThread = std::thread(fetch);
+    } catch (const std::system_error&) {
+        fetch(); // no second thread to be had: every part is fetched at once
+    }
+}
+
+TBillGridFetch::~TBillGridFetch() {
+    {
+        const std::lock_guard<std::mutex> hold(FLock);
+        FStop = true;
+    }
+    if (FThread.joinable()) FThread.join();
+}
+
+int TBillGridFetch::Fill(TColumnGrid& grid, const TBillGridLayout& layout) {
+    grid.SetColCount(layout.ColCount);
+    WriteHeads(grid, layout);
+    // A failure while filling waits for the statement's end: a failure of the statement itself
+    // is the one reported, as when the whole result is fetched before the grid is filled.
+    TBillRanker ranker(FOrder);
+    TBillGridFill fill(grid, layout);
+    std::exception_ptr fillError;
+    int count = 0;
+    for (;;) {
+        TSQLiteTable part;
+        {
+            std::unique_lock<std::mutex> hold(FLock);
+            FReady.wait(hold, [this] { return FFetched || !FParts.empty(); });
+            if (FParts.empty()) break;
+            part = std::move(FParts.front());
+            FParts.pop_front();
+        }
+        if (!fillError) {
+            try {
+                ranker.Add(part);
+                if (count == 0) fill.LookUp(part);
+                for (; !part.Eof(); part.Next())
+                    fill.Row(part, ++count);
+            } catch (...) {
+                fillError = std::current_exception();
+            }
+        }
+        // Its memory serves the next parts: the fetch thread then takes no new memory.
+        const std::lock_guard<std::mutex> hold(FLock);
+        FDone.push_back(std::move(part));
+    }
+    if (FThread.joinable()) FThread.join();
+    if (FQueryError) std::rethrow_exception(FQueryError);
+    if (fillError) std::rethrow_exception(fillError);
+    grid.SetRowCount(count + 1);
+    grid.PlaceRows(1, ranker.Ranks());
+    return count;
 }
 
 } // namespace morvane::bills

@@ -6,7 +6,13 @@
 #include "jobs/bills/BillQueries.h"
 #include "platform/ColumnGrid.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 class Tfrm_Progress;
 
@@ -16,6 +22,34 @@ namespace morvane::bills {
 // and fills grid row k from the bill's k-th row, stepping the progress gauge once per row when a
 // progress window is given.
 void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& bill, Tfrm_Progress* progress);
+
+// RunBillQuery then FillBillGrid (without a progress window), the statement run while the
+// caller does other work: it starts at once on a thread of its own, with the parameters queued
+// on the connection, and the connection is the thread's until Fill returns or the fetch is
+// dropped (nothing else may use it meanwhile). Fill writes the rows into the grid while they
+// are fetched, so the whole result is never held at once, and returns the number of result rows
+// (the grid holds them in rows 1 ..); a failure of the statement is raised rather than one of
+// the grid. A fetch dropped before Fill ends its statement and waits for its thread.
+class TBillGridFetch {
+public:
+    TBillGridFetch(TSQLiteDatabase& db, const std::string& sql, const std::string& partCd,
+                   const std::string& priceBasisLabel, TBillOrder order);
+    ~TBillGridFetch();
+    TBillGridFetch(const TBillGridFetch&) = delete;
+    TBillGridFetch& operator=(const TBillGridFetch&) = delete;
+    int Fill(TColumnGrid& grid, const TBillGridLayout& layout); // once
+
+private:
+    static constexpr int PartRows = 1024;
+    TBillOrder FOrder;
+    std::mutex FLock;
+    std::condition_variable FReady;
+    std::deque<TSQLiteTable> FParts;
+    std::vector<TSQLiteTable> FDone; // parts written into the grid, for the fetch to fill again
+    bool FFetched = false, FStop = false;
+    std::exception_ptr FQueryError;
+    std::thread FThread; // last: started once the rest is there
+};
 
 // memo1 + ", " + memo2 when both are there, else the one that is.
 std::string BillMemoCell(std::string memo1, std::string memo2);

@@ -7,6 +7,7 @@
 #include "jobs/bills/BillGrid.h"
 
 #include <exception>
+#include <optional>
 
 namespace morvane::bills {
 
@@ -75,39 +76,56 @@ void RunSelfCheckedImport(Tfrm_Excel& form, const TBillImportJob& job) {
     progress.Close();
 }
 
-// Steps 3 to 5 of an import with its own stored-rows table.
-void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job) {
+// Whether an import with its own stored-rows table reads them with the bill statement (not a
+// query of the job's own).
+bool ReadsBillStatement(const TBillImportJob& job) {
+    return !job.CheckDirect && job.Own && !job.Own->OwnQuery && !job.Own->Query;
+}
+
+// Steps 3 to 5 of an import with its own stored-rows table: the check's refusal (made before the
+// workbook was read), else the stored rows from `fetch` (the bill statement started then) or
+// from the job's own query.
+void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job, const std::string& refusal,
+                       std::optional<TBillGridFetch>& fetch) {
     const TOwnStoredRows& own = *job.Own;
     TSQLiteDatabase& db = *form.dm_main.BidDb;
-    if (own.Check) {
-        const std::string refusal = own.Check();
-        if (!refusal.empty()) {
-            form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + refusal,
-                               "Excel 불러오기 오류");
-            form.ResultCode = 1;
-            return;
-        }
+    if (!refusal.empty()) {
+        form.Ui.WarningBox("Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + refusal, "Excel 불러오기 오류");
+        form.ResultCode = 1;
+        return;
     }
 
     TColumnGrid table;
-    for (const auto& [name, value] : job.TextParams)
-        db.AddParamText(name, value);
+    // The bill statement's rows go straight into the table while they are fetched; a job's own
+    // query fills it from the whole result.
+    const bool billQuery = fetch.has_value();
     TBillRows rows;
-    if (own.OwnQuery) {
-        rows = RowsInQueryOrder(own.OwnQuery(db));
-    } else if (own.Query) {
-        db.AddParamText(":BP_CD", form.sParam2);
-        rows = own.Query(db, job.StoredRowsSql);
+    int n = 0;
+    if (billQuery) {
+        if (own.WhileFetching) own.WhileFetching();
+        n = fetch->Fill(table, *own.Table);
+        fetch.reset();
     } else {
-        rows = RunBillQuery(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
+        for (const auto& [name, value] : job.TextParams)
+            db.AddParamText(name, value);
+        if (own.OwnQuery) {
+            rows = RowsInQueryOrder(own.OwnQuery(db));
+        } else {
+            db.AddParamText(":BP_CD", form.sParam2);
+            rows = own.Query(db, job.StoredRowsSql);
+        }
+        n = rows.Count();
     }
-    const int n = rows.Count();
     Tfrm_Progress progress(form.Ui);
     progress.SetCaption(own.Caption);
     progress.edt_Message.SetText(own.Message);
     progress.gg_Main.SetMaxValue(3 * n);
-    FillBillGrid(table, *own.Table, rows, &progress);
-    rows = {};
+    if (billQuery) {
+        if (n > 0) progress.gg_Main.AddProgress(n); // a step for each row placed in the table
+    } else {
+        FillBillGrid(table, *own.Table, rows, &progress);
+        rows = {};
+    }
     table.FixedRows = own.FixedRows;
     for (int c = 0; c < table.ColCount(); ++c) // the heads stay out of the stored-rows table
         table.SetCell(c, 0, std::string());
@@ -152,7 +170,25 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
         return;
     }
     std::string held;
+    // An import reading its stored rows with the bill statement starts it before the workbook is
+    // read: the two need nothing of each other. Its check (of the job's arguments alone) comes
+    // first, and a refusal runs no statement; what either finds is shown only once the workbook
+    // is read, as it would be then. A workbook that cannot be read drops the statement unseen.
+    std::string refusal;
+    std::optional<TBillGridFetch> fetch;
+    if (ReadsBillStatement(job)) {
+        if (job.Own->Check) refusal = job.Own->Check();
+        if (refusal.empty()) {
+            TSQLiteDatabase& db = *form.dm_main.BidDb;
+            for (const auto& [name, value] : job.TextParams)
+                db.AddParamText(name, value);
+            fetch.emplace(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
+        }
+    } else if (job.Own && job.Own->Check && !job.CheckDirect) {
+        refusal = job.Own->Check();
+    }
     if (!ReadWorkbook(form, dialog.FileName, held)) {
+        fetch.reset();
         std::string text = "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.";
         if (!held.empty()) text += "\r" + held;
         ui.WarningBox(text, "실행오류");
@@ -164,7 +200,7 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
         return;
     }
     if (job.Own) {
-        RunOwnTableImport(form, job);
+        RunOwnTableImport(form, job, refusal, fetch);
         return;
     }
 

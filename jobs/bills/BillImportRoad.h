@@ -43,14 +43,20 @@ struct TOwnStoredRows {
     const TBillGridLayout* Table = nullptr;
     int FixedRows = 1;
     // Runs StoredRowsSql (its parameters queued) and places the rows in the job's order; none:
-    // RunBillQuery, by BD_DetailCd.
+    // the bill statement in the job's Order (as RunBillQuery), started before the workbook is
+    // read and run on a thread of its own meanwhile.
     std::function<TBillRows(TSQLiteDatabase&, const std::string& sql)> Query;
     // The progress window: caption, first message, the reading text, the writing text and the
     // text shown after each written row.
     std::string Caption, Message, Reading, Writing, RowText;
     // Before the stored rows are read: a refusal text (shown as a validator's failure, result code
-    // 1, nothing read or written), or an empty text.
+    // 1, nothing read or written), or an empty text. A check of the job's arguments alone: it
+    // runs before the workbook is read (its refusal is shown only once the workbook is read).
     std::function<std::string()> Check;
+    // Work of the job's own done on this thread while the bill statement's rows are fetched (once
+    // the workbook is read, before the table is filled); the connection is the fetch's meanwhile:
+    // a read of the database takes a connection of its own. Not run with Query or OwnQuery.
+    std::function<void()> WhileFetching;
     // Statements run first inside the transaction (a deletion of the part's rows).
     std::function<void(TSQLiteDatabase&)> Preliminary;
     // Whether table row r is written; none: every row.

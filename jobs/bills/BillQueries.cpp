@@ -242,10 +242,8 @@ const char* BillQuantityRowIdsSql() {
     return "SELECT rowid AS BD_RowId, BD_DetailCd FROM BID_EXIMPORT WHERE BP_Cd = :BP_CD";
 }
 
-namespace {
-
 // One sort key of a row, as SQLite's ORDER BY compares the values of a column.
-struct TSortKey {
+struct TBillRanker::TSortKey {
     int Kind = 0; // 0 NULL, 1 number, 2 text
     double Number = 0;
     int Text = -1; // index into the texts
@@ -272,6 +270,8 @@ struct TSortKey {
     }
 };
 
+namespace {
+
 std::vector<const char*> OrderColumns(TBillOrder order) {
     switch (order) {
     case TBillOrder::PartThenDetailCd:
@@ -284,36 +284,59 @@ std::vector<const char*> OrderColumns(TBillOrder order) {
     return {"BD_DetailCd"};
 }
 
-// Rank of each row by the order's columns, with the order of SQLite's ORDER BY on them.
-std::vector<int> RanksBy(TSQLiteTable& table, TBillOrder order) {
-    if (table.Eof()) return {};
-    std::vector<int> cols;
-    for (const char* name : OrderColumns(order))
-        cols.push_back(table.FieldIndex(name));
-    const std::size_t width = cols.size();
-    const std::size_t n = static_cast<std::size_t>(table.Count());
-    std::vector<TSortKey> keys;
-    keys.reserve(n * width);
-    std::vector<std::string> texts; // values that are no numbers (part codes, codes a host left as text)
+} // namespace
+
+struct TBillRanker::TKeys {
+    std::vector<int> Cols;
+    std::vector<TSortKey> Keys;
+    std::vector<std::string> Texts; // values that are no numbers (part codes, codes a host left as text)
+};
+
+TBillRanker::TBillRanker(TBillOrder order) : FOrder(order), FKeys(std::make_unique<TKeys>()) {}
+TBillRanker::~TBillRanker() = default;
+
+void TBillRanker::Add(TSQLiteTable& table) {
+    if (table.Eof()) return;
+    TKeys& k = *FKeys;
+    if (k.Cols.empty())
+        for (const char* name : OrderColumns(FOrder))
+            k.Cols.push_back(table.FieldIndex(name));
+    const int from = table.Row();
     for (; !table.Eof(); table.Next())
-        for (int col : cols)
-            keys.push_back(TSortKey::Of(table, col, texts));
-    while (table.Previous()) {
-    }
+        for (int col : k.Cols)
+            k.Keys.push_back(TSortKey::Of(table, col, k.Texts));
+    while (table.Row() > from)
+        table.Previous();
+}
+
+std::vector<int> TBillRanker::Ranks() const {
+    const TKeys& k = *FKeys;
+    if (k.Cols.empty()) return {};
+    const std::size_t width = k.Cols.size();
+    const std::size_t n = k.Keys.size() / width;
     std::vector<int> rows(n);
     for (std::size_t i = 0; i < n; ++i)
         rows[i] = static_cast<int>(i);
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const TSortKey* ka = &keys[static_cast<std::size_t>(a) * width];
-        const TSortKey* kb = &keys[static_cast<std::size_t>(b) * width];
+        const TSortKey* ka = &k.Keys[static_cast<std::size_t>(a) * width];
+        const TSortKey* kb = &k.Keys[static_cast<std::size_t>(b) * width];
         for (std::size_t c = 0; c < width; ++c)
-            if (const int d = TSortKey::Compare(ka[c], kb[c], texts)) return d < 0;
+            if (const int d = TSortKey::Compare(ka[c], kb[c], k.Texts)) return d < 0;
         return false;
     });
     std::vector<int> rank(n);
     for (std::size_t place = 0; place < n; ++place)
         rank[static_cast<std::size_t>(rows[place])] = static_cast<int>(place);
     return rank;
+}
+
+namespace {
+
+// Rank of each row by the order's columns, with the order of SQLite's ORDER BY on them.
+std::vector<int> RanksBy(TSQLiteTable& table, TBillOrder order) {
+    TBillRanker ranker(order);
+    ranker.Add(table);
+    return ranker.Ranks();
 }
 
 } // namespace

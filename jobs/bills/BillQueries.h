@@ -12,6 +12,7 @@
 #include "platform/SQLiteDatabase.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,26 @@ enum class TBillOrder : std::uint8_t {
     // its rows. The statement selects QX_ORDERNO as CAST(BD_ORDERNO AS REAL) (the column is TEXT,
     // and "1200" would come before "250") and QX_NEWITEM as 0 for a bill row, 1 for an added one.
     OrderNo,
+};
+
+// The places of a statement's rows in an order, from the rows read a part at a time: Add each
+// part (its rows from the cursor on; the cursor is left where it was), then Ranks gives the
+// 0-based place of every row added, as TBillRows::Rank. A column the order needs and the rows
+// lack raises at the first Add.
+class TBillRanker {
+public:
+    explicit TBillRanker(TBillOrder order);
+    ~TBillRanker();
+    TBillRanker(const TBillRanker&) = delete;
+    TBillRanker& operator=(const TBillRanker&) = delete;
+    void Add(TSQLiteTable& rows);
+    std::vector<int> Ranks() const;
+
+private:
+    struct TSortKey;
+    struct TKeys;
+    TBillOrder FOrder;
+    std::unique_ptr<TKeys> FKeys;
 };
 
 // Runs a bill statement for a part, every row fetched, and places the rows by the order's columns

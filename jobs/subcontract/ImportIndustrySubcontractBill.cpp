@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 using namespace morvane::bills;
@@ -87,11 +88,39 @@ TOtherQuantities OtherIndustriesQuantities(TSQLiteDatabase& db, const std::strin
     return out;
 }
 
-// Before the rows: the other industries' quantities into `others`.
+} // namespace
+
+// The other industries' quantities read while the stored rows are fetched, on a connection of
+// their own (the bill's connection is the fetch's meanwhile). Whatever keeps that read from its
+// end leaves the quantities to the validator, which reads them on the bill's connection as ever.
+struct Tfrm_Excel::TIndustryQuantitiesAhead {
+    bool Read = false;
+    TOtherQuantities Values;
+
+    void ReadFrom(const std::string& dbFile, const std::string& industryCode) {
+        try {
+            TSQLiteDatabase own(dbFile, false, true);
+            Values = OtherIndustriesQuantities(own, industryCode);
+            Read = true;
+        } catch (const std::exception&) {
+            Values.clear();
+        }
+    }
+};
+
+namespace {
+
+// Before the rows: the other industries' quantities into `others` (those read ahead, if any).
 std::function<std::string()> LoadOtherQuantities(TSQLiteDatabase& db, const std::string& industryCode,
-                                                 TOtherQuantities& others) {
-    return [&db, &industryCode, &others] {
-        others = OtherIndustriesQuantities(db, industryCode);
+                                                 TOtherQuantities& others,
+                                                 Tfrm_Excel::TIndustryQuantitiesAhead* ahead) {
+    return [&db, &industryCode, &others, ahead] {
+        if (ahead && ahead->Read) {
+            others = std::move(ahead->Values);
+            ahead->Read = false;
+        } else {
+            others = OtherIndustriesQuantities(db, industryCode);
+        }
         return std::string();
     };
 }
@@ -220,8 +249,10 @@ void ImportIndustryBill(Tfrm_Excel& form) {
     }
     // Editions without a statement of stored rows: the table would be empty, which is refused.
     if (!v.Served) own.Check = [] { return std::string(SubcontractGridError); };
-    road.Validator = [&form](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error) {
-        form.ValidateIndustrySubcontractBillSheet(grid, progress, error);
+    auto ahead = std::make_shared<Tfrm_Excel::TIndustryQuantitiesAhead>();
+    own.WhileFetching = [&form, ahead] { ahead->ReadFrom(form.dm_main.BidDb->FileName(), form.sParam2); };
+    road.Validator = [&form, ahead](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error) {
+        form.ValidateIndustrySubcontractBillSheet(grid, progress, error, ahead.get());
     };
     own.Preliminary = [&form, ed](TSQLiteDatabase& db) {
         DeleteIndustryRows(db, form.sParam2, IndustryBillByPart(ed) ? &form.sParam4 : nullptr);
@@ -235,7 +266,7 @@ void ImportIndustryBill(Tfrm_Excel& form) {
 } // namespace
 
 void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Progress& progress,
-                                                      std::string& errorText) {
+                                                      std::string& errorText, TIndustryQuantitiesAhead* ahead) {
     const TGlobal& g = Global;
     const int ed = g.EditionNo;
     const bool joined = (ed == 14 || ed == 16) && g.JudgeWayType == 1;
@@ -250,7 +281,7 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
 
     TBillValidation validation{
         .DeclaredWidth = 32,
-        .Before = LoadOtherQuantities(*dm_main.BidDb, sParam2, others),
+        .Before = LoadOtherQuantities(*dm_main.BidDb, sParam2, others, ahead),
         .Row =
             [&](int r) {
                 TIndustryRow v;
@@ -387,13 +418,14 @@ bool QuantityRevisable(const TColumnGrid& grid, int r) {
 } // namespace
 
 void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Progress& progress,
-                                                               std::string& errorText) {
+                                                               std::string& errorText,
+                                                               TIndustryQuantitiesAhead* ahead) {
     const bool storingKind = Global.BidKind == "2" || Global.BidKind == "3";
     const morvane::xls::TSheet& sheet = xls_ZezaVev->Sheets().Items(0);
     TOtherQuantities others;
     TBillValidation validation{
         .DeclaredWidth = 32,
-        .Before = LoadOtherQuantities(*dm_main.BidDb, sParam2, others),
+        .Before = LoadOtherQuantities(*dm_main.BidDb, sParam2, others, ahead),
         .Row =
             [&](int r) {
                 TIndustryRow v;
@@ -431,8 +463,10 @@ void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
     TBillImportJob road =
         IndustryImportRoad(*this, "하도급계약내역서", table,
                            RevisableIndustryBillSql(Global.EditionNo, true, sParam5), TBillOrder::OrderNo);
-    road.Validator = [this](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error) {
-        ValidateRevisableIndustrySubcontractBillSheet(grid, progress, error);
+    auto ahead = std::make_shared<TIndustryQuantitiesAhead>();
+    road.Own->WhileFetching = [this, ahead] { ahead->ReadFrom(dm_main.BidDb->FileName(), sParam2); };
+    road.Validator = [this, ahead](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error) {
+        ValidateRevisableIndustrySubcontractBillSheet(grid, progress, error, ahead.get());
     };
     road.Own->Preliminary = [this](TSQLiteDatabase& db) { DeleteIndustryRows(db, sParam2, &sParam4); };
     road.Own->RowCondition = [this](const TColumnGrid& grid, int r) {

@@ -32,4 +32,23 @@ TEST(ColumnGrid, CellsColumnsAndRowText) {
     EXPECT_EQ(g.Column(2).Name, "BDG_Detail");
 }
 
+TEST(ColumnGrid, PlacingRowsMovesEachToItsPlace) {
+    TColumnGrid g;
+    g.SetCell(0, 0, "head");
+    for (int r = 1; r <= 3; ++r)
+        g.SetCell(r, r, "row" + std::to_string(r)); // rows of different widths
+    g.PlaceRows(1, {2, 0, 1, 3}); // row 4 never written
+    EXPECT_EQ(g.Cell(0, 0), "head");
+    EXPECT_EQ(g.Cell(2, 1), "row2");
+    EXPECT_EQ(g.Cell(3, 2), "row3");
+    EXPECT_EQ(g.Cell(1, 3), "row1");
+    EXPECT_EQ(g.Cell(1, 4), "");
+    EXPECT_EQ(g.Cell(4, 4), "");
+    for (const std::vector<int>& wrong : {std::vector<int>{0, 5}, {1, 1}, {-1, 0}}) {
+        EXPECT_THROW(g.PlaceRows(1, wrong), std::out_of_range);
+        EXPECT_EQ(g.Cell(2, 1), "row2"); // nothing moved
+        EXPECT_EQ(g.Cell(1, 3), "row1");
+    }
+}
+
 } // namespace

@@ -176,6 +176,66 @@ TEST_F(SQLiteTest, AnEmptyResultHasNoColumnNames) {
     EXPECT_EQ(m.FieldByName("m"), "");
 }
 
+TEST_F(SQLiteTest, ARowsPartsAreTablesOfTheirOwnInTheStatementsOrder) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER, b TEXT)");
+    db.ExecSQL("INSERT INTO t VALUES (1, 'x'), (2, NULL), (3, 'z'), (4, '넷'), (5, 'e')");
+    const auto parts = [&](const std::string& sql, int partRows) {
+        std::string text;
+        db.GetRowsInParts(sql, partRows, [&](TSQLiteTable&& part) {
+            text += "[" + part.ColumnName(0) + "," + part.ColumnName(1) + "]";
+            for (; !part.Eof(); part.Next())
+                text += part.FieldAsString(0) + part.FieldAsString(1) + ";";
+        });
+        return text;
+    };
+    EXPECT_EQ(parts("SELECT a, b FROM t ORDER BY a DESC", 2), "[a,b]5e;4넷;[a,b]3z;2;[a,b]1x;");
+    EXPECT_EQ(parts("SELECT a, b AS B2 FROM t", 5), "[a,B2]1x;2;3z;4넷;5e;");
+    EXPECT_EQ(parts("SELECT a, b FROM t WHERE a > 9", 2), ""); // no part at all
+    // A failure on the third row, after the first part was handed over.
+    std::string before;
+    EXPECT_SQL_ERROR(db.GetRowsInParts("SELECT a, CASE WHEN a = 3 THEN abs(-9223372036854775807 - 1) END FROM t", 2,
+                                        [&](TSQLiteTable&& part) { before += std::to_string(part.Count()); }),
+                     "Could not retrieve data: integer overflow");
+    EXPECT_EQ(before, "2");
+
+    // Parts written into the memory of parts handed back: each holds only its own rows, texts
+    // longer than a chunk of the earlier use included.
+    db.ExecSQL("INSERT INTO t VALUES (6, printf('%.*c', 70000, 'L')), (7, 'g'), (8, printf('%.*c', 200000, 'M'))");
+    std::vector<TSQLiteTable> handedBack;
+    std::string text;
+    int reused = 0;
+    db.GetRowsInParts(
+        "SELECT a, b FROM t ORDER BY a", 2,
+        [&](TSQLiteTable&& part) {
+            for (; !part.Eof(); part.Next())
+                text += part.FieldAsString(0) + ":" + std::to_string(part.FieldAsString(1).size()) + ";";
+            text += "|";
+            handedBack.push_back(std::move(part));
+        },
+        [&](TSQLiteTable& part) {
+            if (handedBack.empty()) return false;
+            part = std::move(handedBack.back());
+            handedBack.pop_back();
+            ++reused;
+            return true;
+        });
+    EXPECT_EQ(text, "1:1;2:0;|3:1;4:3;|5:1;6:70000;|7:1;8:200000;|");
+    EXPECT_EQ(reused, 4); // after every full part, the last one too
+    db.ExecSQL("DELETE FROM t WHERE a > 5");
+
+    // An exception raised by the receiver ends the statement; the connection goes on at once.
+    int seen = 0;
+    EXPECT_THROW(db.GetRowsInParts("SELECT a FROM t", 2,
+                                    [&](TSQLiteTable&&) {
+                                        if (++seen == 2) throw std::runtime_error("enough");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(seen, 2);
+    db.ExecSQL("DELETE FROM t WHERE a > 2");
+    EXPECT_EQ(parts("SELECT a, b FROM t", 2), "[a,b]1x;2;");
+}
+
 TEST_F(SQLiteTest, ErrorTexts) {
     TSQLiteDatabase db(Path());
     db.ExecSQL("CREATE TABLE t (a INTEGER)");

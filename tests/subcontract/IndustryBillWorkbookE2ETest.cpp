@@ -432,6 +432,20 @@ TEST(IndustryBillE2E, RefusalsLeaveTheDatabaseAsItWas) {
         EXPECT_TRUE(Shows(r, ReadError + c.Message)) << (r.Lines("warning").empty() ? "" : r.Lines("warning")[0].Text);
         EXPECT_EQ(DumpDatabase(db), dump);
     }
+    // A workbook that cannot be read (the stored rows are already being fetched beside its read,
+    // or, in edition 11, the grid problem is already known): only the read failure shows.
+    for (int edition : {5, 11}) {
+        SCOPED_TRACE(edition);
+        TRunTree tree;
+        const fs::path db = AddBid(tree, IndustryBid({.Edition = edition}));
+        const std::string dump = DumpDatabase(db);
+        const TRunResult r = Import(tree, edition, "126", "하도급계약내역서_없음.xls", {"1"});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_TRUE(Shows(r, "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오."));
+        EXPECT_EQ(r.Lines("warning").size(), 1u);
+        EXPECT_TRUE(r.Lines("progress").empty());
+        EXPECT_EQ(DumpDatabase(db), dump);
+    }
 }
 
 TEST(IndustryBillE2E, GroupRowTextBidKindOneAndEditionsWithoutRows) {
