@@ -21,6 +21,7 @@ TIndustryBillVariant IndustryBillVariantOf(const TGlobal& g, bool import, const 
     TIndustryBillVariant v;
     const int ed = g.EditionNo;
     v.EditionNo = ed;
+    v.SheetColumns = !import;
     using TRows = TIndustryBillVariant::TRows;
     if (ed == 1) {
         v.Rows = TRows::Assigned;
@@ -60,9 +61,9 @@ namespace {
 const char* const SubPrices[4] = {"BD_SUBMPRICE", "BD_SUBLPRICE", "BD_SUBEPRICE", "BD_SUBTPRICE"};
 const char* const SubCosts[4] = {"BD_SUBMCOST", "BD_SUBLCOST", "BD_SUBECOST", "BD_SUBTCOST"};
 
-// The stored subcontract values; under judge way 11 the labour price is the bid's and the total
-// price follows it.
-std::string SubcontractColumns(bool bidLabourPrice) {
+// The stored subcontract values (amounts: with the amounts); under judge way 11 the labour price
+// is the bid's and the total price follows it.
+std::string SubcontractColumns(bool bidLabourPrice, bool amounts) {
     std::string sql = "g.BD_QTY AS BD_SUBBDQTY";
     for (const char* p : SubPrices) {
         std::string value = std::string("g.") + p;
@@ -71,15 +72,17 @@ std::string SubcontractColumns(bool bidLabourPrice) {
             value = "IFNULL(g.BD_SUBMPRICE, 0) + IFNULL(a.BD_LPrice, 0) + IFNULL(g.BD_SUBEPRICE, 0)";
         sql += ", " + value + " AS " + p;
     }
+    if (!amounts) return sql;
     for (const char* c : SubCosts)
         sql += std::string(", CASE WHEN a.BD_Class = 'S' THEN IFNULL(g.") + c + ", 0) END AS " + c;
     return sql;
 }
 
-// The bid prices and the bid amounts of the subcontract quantity (the product cut to a whole
-// number); marked: 0 where the item's subcontract flag of the cost kind is "N".
-std::string BidPriceColumns(bool marked) {
+// The bid prices and (amounts) the bid amounts of the subcontract quantity (the product cut to a
+// whole number); marked: 0 where the item's subcontract flag of the cost kind is "N".
+std::string BidPriceColumns(bool marked, bool amounts) {
     std::string sql = "a.BD_MPrice, a.BD_LPrice, a.BD_EPrice, a.BD_TPrice";
+    if (!amounts) return sql;
     std::string costs[3];
     const char kinds[3] = {'M', 'L', 'E'};
     for (int i = 0; i < 3; ++i) {
@@ -162,10 +165,10 @@ std::string RowColumns(const TIndustryBillVariant& v, const std::string& memo, c
     sql += pieces.UnitOfRow;
     sql += std::string(",\n CASE WHEN a.BD_Class = 'S' THEN IFNULL(a.") +
            (v.MainContractorQty ? "BD_INSURANCEQTY" : "BD_Qty") + ", 0) END AS COMMTQTY,\n ";
-    sql += SubcontractColumns(v.BidLabourPrice) + ",\n " + BidPriceColumns(v.MarkedAmounts) + ",\n ";
-    sql += memo + ",\n a.BD_Memo AS BD_Memo2,\n ";
-    sql += itemKind;
-    sql += ",\n a.ED_ITEMKIND AS QX_ITEMKINDCD, IFNULL(a.BD_Acode, '') AS BD_Acode, IFNULL(a.BD_OriCode, '') AS "
+    sql += SubcontractColumns(v.BidLabourPrice, v.SheetColumns) + ",\n " +
+           BidPriceColumns(v.MarkedAmounts, v.SheetColumns) + ",\n ";
+    if (v.SheetColumns) sql += memo + ",\n a.BD_Memo AS BD_Memo2,\n " + itemKind + ",\n";
+    sql += " a.ED_ITEMKIND AS QX_ITEMKINDCD, IFNULL(a.BD_Acode, '') AS BD_Acode, IFNULL(a.BD_OriCode, '') AS "
            "BD_OriCode,\n a.BD_MNEGATIVE, a.BD_LNEGATIVE, a.BD_ENEGATIVE, IFNULL(a.BD_ORIQTY, 0) AS BD_ORIQTY";
     if (v.OtherEditions)
         sql += ",\n p.BP_PARTCD AS BP_PARTCD, IFNULL(x.BD_MSUBCONYN, 'Y') AS BD_MSUBCONYN, "
@@ -239,6 +242,7 @@ const char* const RevisableItemKind = R"(CASE WHEN a.BD_Acode = '' THEN CASE a.E
 std::string RevisableIndustryBillSql(int editionNo, bool import, const std::string& filter) {
     TIndustryBillVariant v;
     v.OtherEditions = true;
+    v.SheetColumns = !import;
     const bool storedOnly = editionNo == 3 && filter == (import ? "2" : "4");
     std::string bill = RowColumns(v, RevisableMemo, RevisableItemKind);
     bill += std::string(",\n CAST(a.BD_ORDERNO AS REAL) AS QX_ORDERNO, 0 AS QX_NEWITEM, a.BD_NPERMITTYPE AS "
@@ -253,9 +257,11 @@ std::string RevisableIndustryBillSql(int editionNo, bool import, const std::stri
     // The added items: fixed values where a bill row has codes, design quantities and flags.
     std::string added = "SELECT a.BP_Cd, a.BD_DetailCd, a.BD_Class, a.BD_Kind, a.BD_Name, a.BD_Size, "
                         "a.BD_Unit AS qx_Unit, a.BD_Qty AS COMMTQTY,\n " +
-                        SubcontractColumns(false) + ",\n " + BidPriceColumns(false) +
-                        ",\n '물량내역수정 허용 공종' AS BD_Memo1, a.BD_Memo AS BD_Memo2, '' AS ED_ITEMKIND, '' AS "
-                        "QX_ITEMKINDCD, '' AS BD_Acode, '' AS BD_OriCode,\n 'N', 'N', 'N', 0,\n p.BP_PARTCD, "
+                        SubcontractColumns(false, v.SheetColumns) + ",\n " +
+                        BidPriceColumns(false, v.SheetColumns) +
+                        (v.SheetColumns ? ",\n '물량내역수정 허용 공종' AS BD_Memo1, a.BD_Memo AS BD_Memo2, '' AS ED_ITEMKIND"
+                                        : "") +
+                        ", '' AS QX_ITEMKINDCD, '' AS BD_Acode, '' AS BD_OriCode,\n 'N', 'N', 'N', 0,\n p.BP_PARTCD, "
                         "IFNULL(x.BD_MSUBCONYN, 'Y'), IFNULL(x.BD_LSUBCONYN, 'Y'), IFNULL(x.BD_ESUBCONYN, 'Y'),\n "
                         "CAST(a.BD_ORDERNO AS REAL), 1, a.BD_NPERMITTYPE, '0', CASE WHEN a.BD_NPERMITTYPE = '1' THEN "
                         "'가설공종' WHEN a.BD_NPERMITTYPE = '0' THEN '주요공종' END\nFROM BID_DETAILNEWREG a\nJOIN "
