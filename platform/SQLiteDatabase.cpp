@@ -142,9 +142,15 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
         if (!stmt) throw ESQLiteException("Error executing SQL: no statement in the text");
     }
 
+    // Writers queue their values in the statement's order, mostly: the next parameter is tried
+    // first, then the statement's list is searched.
+    const int declared = sqlite3_bind_parameter_count(stmt);
+    int next = 1;
     for (const TParam& p : params) {
-        const int idx = sqlite3_bind_parameter_index(stmt, p.Name.c_str());
+        const char* const nextName = next <= declared ? sqlite3_bind_parameter_name(stmt, next) : nullptr;
+        const int idx = nextName && p.Name == nextName ? next : sqlite3_bind_parameter_index(stmt, p.Name.c_str());
         if (idx == 0) continue;
+        next = idx + 1;
         int brc;
         if (const auto* i = std::get_if<std::int64_t>(&p.Value))
             brc = sqlite3_bind_int64(stmt, idx, *i);
