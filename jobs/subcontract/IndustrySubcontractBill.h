@@ -39,8 +39,10 @@ struct TIndustryBillVariant {
     int MemoSets = 0;
     bool Served = true; // the import has a stored-rows statement for the edition
     // The columns only the workbook shows are selected: the amounts (the stored subcontract
-    // amounts, the bid amounts of the subcontract quantity), the memo and the item kind in words.
-    // The import reads none of them, and they are most of its statement's work.
+    // amounts, the bid amounts of the subcontract quantity), the bid prices, the subcontract total
+    // price, the memo, the item kind in words and the part's BP_PARTCD (in the revisable bill the
+    // revision kind in words too). The import reads none of them, and they are most of its
+    // statement's work.
     bool SheetColumns = true;
 };
 
