@@ -5,7 +5,6 @@
 #include "platform/InstanceGuard.h"
 #include "platform/ProgramFolders.h"
 #include "platform/qt/FrontEnd.h"
-#include "platform/qt/QtImageDecode.h"
 
 #include "xls/XLSBook.h"
 
@@ -26,13 +25,19 @@ void ClearWorkbook(Tfrm_Excel& form) noexcept {
 
 int ProgramMain(int argc, const char* const* argv) {
     CaptureStartDir();
-    const std::unique_ptr<TUiPort> ui = CreateFrontEnd();
+    std::unique_ptr<TUiPort> ui;
+    try {
+        ui = CreateFrontEnd();
+    } catch (const std::exception& e) { // the Qt front end's module missing or broken
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     if (!ui) { // Qt asked for, no display: nothing is opened, no one to tell but standard error
         std::fprintf(stderr, "%s\n", NoDisplayMessage().c_str());
         return 1;
     }
     // Workbook pictures asked for as images are decoded by Qt's image reader.
-    morvane::xls::SetPictureDecoder(DecodeImageWithQt);
+    morvane::xls::SetPictureDecoder(DecodePictureWithQt);
 
     TInstanceGuard guard;
     switch (guard.Acquire()) {

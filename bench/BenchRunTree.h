@@ -42,7 +42,8 @@ inline bool ParseBenchArgs(int argc, char** argv, const char* program, TBenchArg
     return true;
 }
 
-// A fresh folder /tmp/PREFIX-XXXXXX holding the run tree with a copy of the program.
+// A fresh folder /tmp/PREFIX-XXXXXX holding the run tree with a copy of the program (and of
+// the Qt module built beside it, which the program loads from its own folder).
 inline std::filesystem::path MakeRunTree(const std::string& prefix, const char* binary) {
     namespace fs = std::filesystem;
     std::string pattern = "/tmp/" + prefix + "-XXXXXX";
@@ -51,6 +52,7 @@ inline std::filesystem::path MakeRunTree(const std::string& prefix, const char* 
         fs::create_directories(root / d);
     fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     fs::copy_file(binary, root / "bin" / "Morvane");
+    fs::copy_file(fs::path(binary).parent_path() / "morvane-qt.so", root / "bin" / "morvane-qt.so");
     return root;
 }
 

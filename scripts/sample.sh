@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Morvane, makes a sample bid with the sample-bid builder into a run tree
-# (RUN_DIR/bin/Morvane, RUN_DIR/data/bid.db) and exports its bill with job 95 in batch mode.
+# (RUN_DIR/bin/Morvane with its Qt module, RUN_DIR/data/bid.db) and exports its bill with job 95 in batch mode.
 # Usage: scripts/sample.sh [RUN_DIR]     (default: build-sample/run)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +12,7 @@ run=$(mkdir -p "${1:-$build/run}" && cd "${1:-$build/run}" && pwd)
 rm -rf "$run/bin" "$run/data" "$run/runtime" "$run/work"
 mkdir -p "$run/bin" "$run/data" "$run/runtime" "$run/work"
 chmod 700 "$run/runtime" # the guard keeps its lock only in a folder no one else can write in
-cp "$build/bin/Morvane" "$run/bin/Morvane"
+cp "$build/bin/Morvane" "$build/bin/morvane-qt.so" "$run/bin/"
 # Judge way 6 is one the compact bill serves.
 "$build/bin/samplebid" "$run/data/bid.db" --edition 2 --judge-way 6
 echo "sample bid: $run/data/bid.db" >&2

@@ -4,11 +4,15 @@
 #include "platform/report/RpReport.h"
 #include "platform/report/RpStandardPreview.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace {
 TRpFrontEnd* gFrontEnd = nullptr;
-}
+// Held while an installer runs, so that a second caller waits for what it installs.
+std::mutex gInstallerLock;
+std::function<void()> gInstaller;
+} // namespace
 
 TRpFrontEnd::TRpFrontEnd() = default;
 
@@ -88,7 +92,26 @@ TRpFrontEnd* RpSetFrontEnd(TRpFrontEnd* frontEnd) {
     return previous;
 }
 
+void RpSetFrontEndInstaller(std::function<void()> install) {
+    std::lock_guard lock(gInstallerLock);
+    gInstaller = std::move(install);
+}
+
+void RpRunFrontEndInstaller() {
+    std::lock_guard lock(gInstallerLock);
+    if (!gInstaller) return;
+    std::function<void()> install = std::move(gInstaller);
+    gInstaller = nullptr;
+    try {
+        install();
+    } catch (...) {
+        gInstaller = std::move(install);
+        throw;
+    }
+}
+
 TRpFrontEnd& RpFrontEnd() {
+    if (!gFrontEnd) RpRunFrontEndInstaller();
     if (!gFrontEnd) throw std::logic_error("Report pack: no preview or print front end installed");
     return *gFrontEnd;
 }

@@ -10,6 +10,7 @@
 #include "platform/report/RpDocument.h"
 #include "platform/report/RpForm.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,5 +100,13 @@ private:
 
 // The installed front end (none at start); returns the previous one.
 TRpFrontEnd* RpSetFrontEnd(TRpFrontEnd* frontEnd);
-// Throws std::logic_error when none is installed.
+// Throws std::logic_error when none is installed (after running a pending installer).
 TRpFrontEnd& RpFrontEnd();
+
+// What installs the front end and the default measurer the first time a report asks for either
+// while none is installed: a batch run loads its drawing toolkit only for a job that makes a
+// report. Runs once; when it throws, the error goes to the report that asked and the installer
+// stays pending. An empty function removes it.
+void RpSetFrontEndInstaller(std::function<void()> install);
+// Runs the pending installer, if any (RpFrontEnd and RpDefaultMeasurer call it).
+void RpRunFrontEndInstaller();

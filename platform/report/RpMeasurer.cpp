@@ -1,6 +1,7 @@
 #include "platform/report/RpMeasurer.h"
 
 #include "platform/Utf8.h"
+#include "platform/report/RpFrontEnd.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -38,6 +39,11 @@ void RpSetDefaultMeasurer(std::shared_ptr<const TRpTextMeasurer> measurer) {
 }
 
 std::shared_ptr<const TRpTextMeasurer> RpDefaultMeasurer() {
+    {
+        std::lock_guard lock(gMeasurerLock);
+        if (gDefaultMeasurer) return gDefaultMeasurer;
+    }
+    RpRunFrontEndInstaller(); // outside the lock: it installs a measurer
     std::lock_guard lock(gMeasurerLock);
     if (!gDefaultMeasurer) throw std::logic_error("Report pack: no text measurer installed");
     return gDefaultMeasurer;

@@ -253,7 +253,7 @@ TEST(RatioPaperE2E, Job38PrintsThePapersEvidenceInGroupsOfThirty) {
     EXPECT_EQ(DumpDatabase(before), dump);
     // Pictures are decoded in memory: no file beside the databases (the start-up makes the second).
     EXPECT_EQ(ListFiles(tree.Data()), (std::vector<std::string>{"bid.db", "proof.db", "qebbiddata.db"}));
-    EXPECT_EQ(ListFiles(tree.Bin()), (std::vector<std::string>{"Morvane"}));
+    EXPECT_EQ(ListFiles(tree.Bin()), (std::vector<std::string>{"Morvane", "morvane-qt.so"}));
 }
 
 TEST(RatioPaperE2E, ArgumentBoxesAndEvidenceDatabasesThatCannotBeOpened) {

@@ -147,4 +147,33 @@ TEST(StartUpE2E, JobNumberFormsAndLeadingBlanks) {
     }
 }
 
+// Qt and its libraries come with the program's Qt module, loaded only by what needs it: without
+// the module a workbook job runs as ever, a report and the Qt front end say what is missing.
+TEST(StartUpE2E, OnlyReportsAndTheQtFrontEndNeedTheQtModule) {
+    TRunTree tree;
+    tree.AddSampleBid();
+    const fs::path module = tree.Bin() / "morvane-qt.so";
+    fs::remove(module);
+    const std::string missing = "Cannot load the program's Qt module: " + module.string() + ": ";
+
+    const TRunResult bill = RunMorvane(tree, {.Args = {"102bid.db", "051", "1"}, .Answers = {"입찰내역_q.xls"}});
+    EXPECT_EQ(bill.Status, 0);
+    EXPECT_EQ(bill.Transcript.back(), Exit0);
+    EXPECT_TRUE(fs::exists(tree.Work() / "입찰내역_q.xls")) << ::testing::PrintToString(bill.Transcript);
+
+    const TRunResult report = RunMorvane(tree, {.Args = {"102bid.db", "005"}});
+    EXPECT_EQ(report.Status, 1);
+    ASSERT_FALSE(report.Transcript.empty());
+    const TTranscriptLine& warning = report.Transcript.front();
+    EXPECT_EQ(warning.Kind, "warning");
+    EXPECT_EQ(warning.Caption, "실행오류");
+    EXPECT_EQ(warning.Text.rfind(missing, 0), 0u) << warning;
+    EXPECT_EQ(report.Transcript.back(), Exit1);
+
+    const TRunResult desktop =
+        RunMorvane(tree, {.Args = {"102bid.db", "180"}, .Env = {{"MORVANE_UI", "qt"}, {"QT_QPA_PLATFORM", "offscreen"}}});
+    EXPECT_EQ(desktop.Status, 1);
+    EXPECT_NE(desktop.Stderr.find(missing), std::string::npos) << desktop.Stderr;
+}
+
 } // namespace

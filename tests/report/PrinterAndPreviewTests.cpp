@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -125,6 +126,31 @@ TEST(Preview, NoFrontEndInstalled) {
     TPagesReport report(1);
     EXPECT_THROW(report.Report.Preview(), std::logic_error);
     EXPECT_THROW(report.Report.Print(), std::logic_error);
+}
+
+// A batch run installs its front end and measurer only when a report first asks for one.
+TEST(Preview, APendingInstallerRunsWhenAReportFirstNeedsAFrontEnd) {
+    int runs = 0;
+    std::unique_ptr<TFakeFrontEnd> installed;
+    RpSetFrontEndInstaller([&] {
+        if (++runs == 1) throw std::runtime_error("toolkit missing");
+        installed = std::make_unique<TFakeFrontEnd>();
+        RpSetDefaultMeasurer(FixedMeasurer());
+    });
+    TPagesReport report(1, "TRpReport2");
+    // Its failure reaches the report and leaves it pending.
+    EXPECT_THROW(report.Report.Preview(), std::runtime_error);
+    EXPECT_NE(RpDefaultMeasurer(), nullptr); // the measurer asks for it too
+    EXPECT_EQ(runs, 2);
+    report.Report.Preview();
+    EXPECT_EQ(installed->Calls.back(), "preview TRpReport2 standard 1");
+    report.Report.Print();
+    EXPECT_EQ(runs, 2);
+
+    installed.reset();
+    RpSetDefaultMeasurer(nullptr);
+    EXPECT_THROW(report.Report.Preview(), std::logic_error); // ran once, forgotten
+    EXPECT_THROW(RpDefaultMeasurer(), std::logic_error);
 }
 
 TEST(DirectPrint, PrintsTheWholeDocumentWithTheReportSettings) {

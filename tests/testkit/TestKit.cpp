@@ -38,9 +38,14 @@ TRunTree::TRunTree() {
     fs::create_directories(Work());
     fs::create_directories(Runtime());
     fs::permissions(Runtime(), fs::perms::owner_all, fs::perm_options::replace);
-    std::error_code ec;
-    fs::create_hard_link(MORVANE_BINARY, Binary(), ec);
-    if (ec) fs::copy_file(MORVANE_BINARY, Binary(), fs::copy_options::overwrite_existing);
+    // The program and the Qt module it loads from its own folder.
+    const fs::path built = MORVANE_BINARY;
+    for (const auto& [from, to] : {std::pair{built, Binary()},
+                                   std::pair{built.parent_path() / "morvane-qt.so", Bin() / "morvane-qt.so"}}) {
+        std::error_code ec;
+        fs::create_hard_link(from, to, ec);
+        if (ec) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    }
 }
 
 fs::path TRunTree::AddSampleBid(const TSampleBidOptions& options, const std::string& name) const {

@@ -32,7 +32,7 @@ private:
     fs::path FPath;
 };
 
-// Root/bin/Morvane (a copy of the built program), Root/data, Root/work (the start folder of
+// Root/bin/Morvane (a copy of the built program, its Qt module beside it), Root/data, Root/work (the start folder of
 // runs) and Root/runtime (XDG_RUNTIME_DIR of runs).
 class TRunTree {
 public:
