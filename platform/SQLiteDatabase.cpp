@@ -148,7 +148,8 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
     int next = 1;
     for (const TParam& p : params) {
         const char* const nextName = next <= declared ? sqlite3_bind_parameter_name(stmt, next) : nullptr;
-        const int idx = nextName && p.Name == nextName ? next : sqlite3_bind_parameter_index(stmt, p.Name.c_str());
+        const int idx =
+            nextName && p.Name == nextName ? next : sqlite3_bind_parameter_index(stmt, p.Name.c_str());
         if (idx == 0) continue;
         next = idx + 1;
         int brc;

@@ -120,7 +120,7 @@ public:
 private:
     std::function<void()> FWork;
     std::exception_ptr FError;
-    bool FDone = false; // waited for
+    bool FDone = false;  // waited for
     std::thread FThread; // last: started once the rest is there
 };
 

@@ -258,9 +258,8 @@ void ImportIndustryBill(Tfrm_Excel& form) {
     own.Preliminary = [&form, ed](TSQLiteDatabase& db) {
         DeleteIndustryRows(db, form.sParam2, IndustryBillByPart(ed) ? &form.sParam4 : nullptr);
     };
-    own.RowCondition = [ed, storesKind = StoresBidKind(ed, form.Global.BidKind)](const TColumnGrid& grid, int r) {
-        return Job126Stores(ed, storesKind, grid, r);
-    };
+    own.RowCondition = [ed, storesKind = StoresBidKind(ed, form.Global.BidKind)](
+                           const TColumnGrid& grid, int r) { return Job126Stores(ed, storesKind, grid, r); };
     RunBillImport(form, road);
 }
 

@@ -168,7 +168,8 @@ std::string RowColumns(const TIndustryBillVariant& v, const std::string& memo, c
            (v.MainContractorQty ? "BD_INSURANCEQTY" : "BD_Qty") + ", 0) END AS COMMTQTY,\n ";
     sql += SubcontractColumns(v.BidLabourPrice, v.SheetColumns);
     if (v.SheetColumns)
-        sql += ",\n " + BidPriceColumns(v.MarkedAmounts) + ",\n " + memo + ",\n a.BD_Memo AS BD_Memo2,\n " + itemKind;
+        sql += ",\n " + BidPriceColumns(v.MarkedAmounts) + ",\n " + memo + ",\n a.BD_Memo AS BD_Memo2,\n " +
+               itemKind;
     sql += ",\n a.ED_ITEMKIND AS QX_ITEMKINDCD, IFNULL(a.BD_Acode, '') AS BD_Acode, IFNULL(a.BD_OriCode, '') AS "
            "BD_OriCode,\n a.BD_MNEGATIVE, a.BD_LNEGATIVE, a.BD_ENEGATIVE, IFNULL(a.BD_ORIQTY, 0) AS BD_ORIQTY";
     if (v.OtherEditions)
@@ -249,8 +250,9 @@ std::string RevisableIndustryBillSql(int editionNo, bool import, const std::stri
     std::string bill = RowColumns(v, RevisableMemo, RevisableItemKind);
     bill += std::string(",\n CAST(a.BD_ORDERNO AS REAL) AS QX_ORDERNO, 0 AS QX_NEWITEM, a.BD_NPERMITTYPE AS "
                         "BD_NPERMITTYPE, a.BD_NPERMITQTY AS BD_NPERMITQTY") +
-            (v.SheetColumns ? ", " + RevisionKindNameSql() : std::string()) + "\nFROM Bid_Detail a\nJOIN Bid_Part p ON p.BP_Cd = a.BP_Cd" + BidHeader + Flags +
-            StoredRow + "\nWHERE a.BP_Cd = :PART AND " + NoSundries;
+            (v.SheetColumns ? ", " + RevisionKindNameSql() : std::string()) +
+            "\nFROM Bid_Detail a\nJOIN Bid_Part p ON p.BP_Cd = a.BP_Cd" + BidHeader + Flags + StoredRow +
+            "\nWHERE a.BP_Cd = :PART AND " + NoSundries;
     if (editionNo == 3 && filter == "1")
         bill += std::string(" AND ((") + Item + " AND IFNULL(a.BD_Kind, '') <> '1' AND a.BD_NPERMITQTY = '1') OR "
                                               "a.BD_NPERMITQTY = '0')";
@@ -268,7 +270,8 @@ std::string RevisableIndustryBillSql(int editionNo, bool import, const std::stri
              (sheet ? "p.BP_PARTCD, " : "") +
              "IFNULL(x.BD_MSUBCONYN, 'Y'), IFNULL(x.BD_LSUBCONYN, 'Y'), IFNULL(x.BD_ESUBCONYN, 'Y'),\n "
              "CAST(a.BD_ORDERNO AS REAL), 1, a.BD_NPERMITTYPE, '0'" +
-             (sheet ? ", CASE WHEN a.BD_NPERMITTYPE = '1' THEN '가설공종' WHEN a.BD_NPERMITTYPE = '0' THEN '주요공종' END"
+             (sheet ? ", CASE WHEN a.BD_NPERMITTYPE = '1' THEN '가설공종' WHEN a.BD_NPERMITTYPE = '0' THEN "
+                      "'주요공종' END"
                     : "") +
              "\nFROM BID_DETAILNEWREG a\nJOIN Bid_Part p ON p.BP_Cd = a.BP_Cd" + Flags + StoredRow +
              "\nWHERE a.BP_Cd = :PART";

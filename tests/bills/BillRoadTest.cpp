@@ -83,9 +83,14 @@ TEST(BillGrid, TextHelpers) {
     EXPECT_EQ(BillMemoCell("", ""), "");
     // Blanks and control characters at both ends, none inside; the view and the copy alike.
     const std::pair<std::string, std::string> trims[] = {
-        {" \t터파기 \r\n", "터파기"}, {"", ""},           {" \r\n\t ", ""},
-        {"a  b", "a  b"},             {"\x01x\x1f", "x"}, {std::string(" \0y\0 ", 5), "y"},
-        {"\x7f", "\x7f"},             {"\xed\x95\x9c", "\xed\x95\x9c"},
+        {" \t터파기 \r\n", "터파기"},
+        {"", ""},
+        {" \r\n\t ", ""},
+        {"a  b", "a  b"},
+        {"\x01x\x1f", "x"},
+        {std::string(" \0y\0 ", 5), "y"},
+        {"\x7f", "\x7f"},
+        {"\xed\x95\x9c", "\xed\x95\x9c"},
     };
     for (const auto& [text, kept] : trims) {
         EXPECT_EQ(TrimBillText(text), kept) << text;
