@@ -140,6 +140,10 @@ long double TruncFloat(long double value) {
     if (!std::isfinite(value)) return value;
     const long double whole = std::trunc(value);
     if (whole == value) return value;
+    // Below 1E11 the text has at least two decimals (N >= 2 below), so the step needs a fraction
+    // of at least 0.99: a smaller one gives the whole part without writing the text, which on a
+    // large bill is most of an import's arithmetic.
+    if (std::fabs(value) < 1e11L && std::fabs(value - whole) < 0.9L) return whole;
     const std::string text = FloatToStr(value, 15);
     const auto dot = text.find('.');
     const int P = dot == std::string::npos ? static_cast<int>(text.size()) + 1 : static_cast<int>(dot) + 1;

@@ -113,21 +113,26 @@ void TSQLiteDatabase::ForgetStatements() {
 }
 
 sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
-    std::vector<TParam> params;
-    params.swap(FParams); // the queue belongs to this statement, whatever becomes of it
+    // The queue belongs to this statement, whatever becomes of it; emptied, it keeps its room
+    // for the next one (an import queues a dozen values per row).
+    struct TEmptied {
+        std::vector<TParam>& Queue;
+        ~TEmptied() { Queue.clear(); }
+    } emptied{FParams};
+    const std::vector<TParam>& params = FParams;
 
-    // A kept statement leaves the store while it runs; Release puts it back.
+    // A kept statement leaves the store while it runs; Release puts it back. Only row
+    // statements are kept, so a text found there needs no look at its first word.
     sqlite3_stmt* stmt = nullptr;
-    kept = IsRowStatement(sql);
-    if (!kept) {
-        ForgetStatements();
+    const auto k =
+        std::find_if(FKept.rbegin(), FKept.rend(), [&sql](const TKeptStatement& s) { return s.Sql == sql; });
+    if (k != FKept.rend()) {
+        kept = true;
+        stmt = k->Stmt;
+        FKept.erase(std::next(k).base());
     } else {
-        const auto k = std::find_if(FKept.rbegin(), FKept.rend(),
-                                    [&sql](const TKeptStatement& s) { return s.Sql == sql; });
-        if (k != FKept.rend()) {
-            stmt = k->Stmt;
-            FKept.erase(std::next(k).base());
-        }
+        kept = IsRowStatement(sql);
+        if (!kept) ForgetStatements();
     }
     if (!stmt) {
         const int rc = sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
@@ -137,9 +142,16 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
         if (!stmt) throw ESQLiteException("Error executing SQL: no statement in the text");
     }
 
+    // Writers queue their values in the statement's order, mostly: the next parameter is tried
+    // first, then the statement's list is searched.
+    const int declared = sqlite3_bind_parameter_count(stmt);
+    int next = 1;
     for (const TParam& p : params) {
-        const int idx = sqlite3_bind_parameter_index(stmt, p.Name.c_str());
+        const char* const nextName = next <= declared ? sqlite3_bind_parameter_name(stmt, next) : nullptr;
+        const int idx =
+            nextName && p.Name == nextName ? next : sqlite3_bind_parameter_index(stmt, p.Name.c_str());
         if (idx == 0) continue;
+        next = idx + 1;
         int brc;
         if (const auto* i = std::get_if<std::int64_t>(&p.Value))
             brc = sqlite3_bind_int64(stmt, idx, *i);

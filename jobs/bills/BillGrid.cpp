@@ -22,14 +22,20 @@ std::string BillMemoCell(std::string memo1, std::string memo2) {
     return memo1;
 }
 
-std::string TrimBillText(std::string text) {
+std::string_view TrimmedBillText(std::string_view text) {
     std::size_t e = text.size();
     while (e > 0 && static_cast<unsigned char>(text[e - 1]) <= ' ')
         --e;
-    text.resize(e);
     std::size_t b = 0;
     while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
         ++b;
+    return text.substr(b, e - b);
+}
+
+std::string TrimBillText(std::string text) {
+    const std::string_view kept = TrimmedBillText(text);
+    const std::size_t b = static_cast<std::size_t>(kept.data() - text.data());
+    text.resize(b + kept.size());
     text.erase(0, b);
     return text;
 }

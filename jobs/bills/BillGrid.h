@@ -11,6 +11,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,8 @@ std::string BillMemoCell(std::string memo1, std::string memo2);
 
 // Blanks and control characters removed at both ends.
 std::string TrimBillText(std::string text);
+// The same part of a text, without a copy.
+std::string_view TrimmedBillText(std::string_view text);
 
 // FloatToStr (15 significant digits), the short way for whole numbers below 1E15, whose text is
 // their digits: most prices and quantities of a bill.

@@ -7,7 +7,10 @@
 #include "jobs/bills/BillGrid.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace morvane::bills {
 
@@ -82,11 +85,50 @@ bool ReadsBillStatement(const TBillImportJob& job) {
     return !job.CheckDirect && job.Own && !job.Own->OwnQuery && !job.Own->Query;
 }
 
+// A job's work beside the fetch (TOwnStoredRows::WhileFetching), on a thread of its own from the
+// start of the fetch; where no thread is to be had, on the caller's when it is waited for.
+class TBesideFetch {
+public:
+    explicit TBesideFetch(const std::function<void()>& work) : FWork(work) {
+        try {
+            FThread = std::thread([this] {
+                try {
+                    FWork();
+                } catch (...) {
+                    FError = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~TBesideFetch() {
+        if (FThread.joinable()) FThread.join();
+    }
+    TBesideFetch(const TBesideFetch&) = delete;
+    TBesideFetch& operator=(const TBesideFetch&) = delete;
+    // The work done (waited for, or done now), raising what it raised.
+    void Wait() {
+        if (FDone) return;
+        FDone = true;
+        if (FThread.joinable())
+            FThread.join();
+        else if (!FError)
+            FWork();
+        if (FError) std::rethrow_exception(FError);
+    }
+
+private:
+    std::function<void()> FWork;
+    std::exception_ptr FError;
+    bool FDone = false;  // waited for
+    std::thread FThread; // last: started once the rest is there
+};
+
 // Steps 3 to 5 of an import with its own stored-rows table: the check's refusal (made before the
-// workbook was read), else the stored rows from `fetch` (the bill statement started then) or
-// from the job's own query.
+// workbook was read), else the stored rows from `fetch` (the bill statement started then, and
+// `beside` with it) or from the job's own query.
 void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job, const std::string& refusal,
-                       std::optional<TBillGridFetch>& fetch) {
+                       std::optional<TBillGridFetch>& fetch, std::optional<TBesideFetch>& beside) {
     const TOwnStoredRows& own = *job.Own;
     TSQLiteDatabase& db = *form.dm_main.BidDb;
     if (!refusal.empty()) {
@@ -102,9 +144,14 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job, const std::s
     TBillRows rows;
     int n = 0;
     if (billQuery) {
-        if (own.WhileFetching) own.WhileFetching();
-        n = fetch->Fill(table, *own.Table);
+        try {
+            n = fetch->Fill(table, *own.Table);
+        } catch (...) {
+            if (beside) beside->Wait(); // what the job's work raised comes first, as before the fill
+            throw;
+        }
         fetch.reset();
+        if (beside) beside->Wait();
     } else {
         for (const auto& [name, value] : job.TextParams)
             db.AddParamText(name, value);
@@ -176,6 +223,7 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
     // is read, as it would be then. A workbook that cannot be read drops the statement unseen.
     std::string refusal;
     std::optional<TBillGridFetch> fetch;
+    std::optional<TBesideFetch> beside;
     if (ReadsBillStatement(job)) {
         if (job.Own->Check) refusal = job.Own->Check();
         if (refusal.empty()) {
@@ -183,12 +231,14 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
             for (const auto& [name, value] : job.TextParams)
                 db.AddParamText(name, value);
             fetch.emplace(db, job.StoredRowsSql, form.sParam2, form.Global.PriceBasisLabel, job.Order);
+            if (job.Own->WhileFetching) beside.emplace(job.Own->WhileFetching);
         }
     } else if (job.Own && job.Own->Check && !job.CheckDirect) {
         refusal = job.Own->Check();
     }
     if (!ReadWorkbook(form, dialog.FileName, held)) {
         fetch.reset();
+        beside.reset();
         std::string text = "지정된 경로의 파일을 찾을 수 없습니다.\r\r다시 한번 확인하고 시도하여 주십시오.";
         if (!held.empty()) text += "\r" + held;
         ui.WarningBox(text, "실행오류");
@@ -200,7 +250,7 @@ void RunBillImport(Tfrm_Excel& form, const TBillImportJob& job) {
         return;
     }
     if (job.Own) {
-        RunOwnTableImport(form, job, refusal, fetch);
+        RunOwnTableImport(form, job, refusal, fetch, beside);
         return;
     }
 

@@ -53,9 +53,12 @@ struct TOwnStoredRows {
     // 1, nothing read or written), or an empty text. A check of the job's arguments alone: it
     // runs before the workbook is read (its refusal is shown only once the workbook is read).
     std::function<std::string()> Check;
-    // Work of the job's own done on this thread while the bill statement's rows are fetched (once
-    // the workbook is read, before the table is filled); the connection is the fetch's meanwhile:
-    // a read of the database takes a connection of its own. Not run with Query or OwnQuery.
+    // Work of the job's own done while the workbook is read and the bill statement's rows are
+    // fetched, on a thread of its own started with the fetch (where no thread is to be had, on
+    // this one once the table is filled); it is over before the validator runs, and what it raises
+    // is raised then (before a failure of the fill). The connection is the fetch's meanwhile: a
+    // read of the database takes a connection of its own. Not run with Query or OwnQuery, nor
+    // when the check refuses.
     std::function<void()> WhileFetching;
     // Statements run first inside the transaction (a deletion of the part's rows).
     std::function<void(TSQLiteDatabase&)> Preliminary;

@@ -100,7 +100,11 @@ int DesignQuantityDecimals(const std::string& designQty) {
 }
 
 long double RoundTo4HalfEven(long double value) {
-    return std::nearbyintl(value * 10000.0L) / 10000.0L;
+    // rintl rounds as nearbyintl does (the program keeps the default rounding, to nearest, ties
+    // to even) but without saving and restoring the floating-point environment around it, the
+    // dearest part of a row writer on a large bill. Only the inexact flag differs, which nothing
+    // reads.
+    return std::rintl(value * 10000.0L) / 10000.0L;
 }
 
 long double ImportQuantity(int editionNo, const std::string& change, const std::string& designQty) {

@@ -101,15 +101,16 @@ std::string CheckRowCode(int row, const std::string& sheetText, const std::strin
 }
 
 std::string CheckItemNumber(int row, const std::string& sheetText, const std::string& tableText) {
-    if (TrimBillText(tableText) == TrimBillText(sheetText)) return {};
+    if (TrimmedBillText(tableText) == TrimmedBillText(sheetText)) return {};
     return RowNo(row) + " 번째 줄의 번호(" + sheetText + ", " + tableText + ")이 원래 입찰 Data와 다릅니다.";
 }
 
 std::string CheckSameText(int row, const char* what, const std::string& sheetText,
                           const std::string& tableText) {
-    const std::string s = TrimBillText(sheetText), t = TrimBillText(tableText);
+    const std::string_view s = TrimmedBillText(sheetText), t = TrimmedBillText(tableText);
     if (s == t) return {};
-    return RowNo(row) + " 번째 줄의 " + what + "(" + s + ", " + t + ")이 원래 입찰 Data와 다릅니다.";
+    return RowNo(row) + " 번째 줄의 " + what + "(" + std::string(s) + ", " + std::string(t) +
+           ")이 원래 입찰 Data와 다릅니다.";
 }
 
 std::string CheckNameSizeUnit(const xls::TSheet& sheet, int row, int nameCol, const TColumnGrid& table,

@@ -63,12 +63,13 @@ bool StoresBidKind(int editionNo, const std::string& bidKind) {
     return bidKind == "A13" && !InNumberList(editionNo, "1,2,10,13");
 }
 
-// Whether job 126's write step stores table row r (when its quantity is above 0).
-bool Job126Stores(int editionNo, const std::string& bidKind, const TColumnGrid& grid, int r) {
+// Whether job 126's write step stores table row r (when its quantity is above 0); storesKind:
+// StoresBidKind of the bid.
+bool Job126Stores(int editionNo, bool storesKind, const TColumnGrid& grid, int r) {
     if (editionNo == 10)
         return IsItem(grid, r) && InTextList(grid.Cell(ColKind, r), "0,5,8,9,10") &&
                grid.Cell(ColItemKind, r) != "11";
-    return IsEditable(grid, r) && StoresBidKind(editionNo, bidKind);
+    return storesKind && IsEditable(grid, r);
 }
 
 // The subcontract quantity cut to the design quantity's shown decimals (at most 6).
@@ -257,9 +258,8 @@ void ImportIndustryBill(Tfrm_Excel& form) {
     own.Preliminary = [&form, ed](TSQLiteDatabase& db) {
         DeleteIndustryRows(db, form.sParam2, IndustryBillByPart(ed) ? &form.sParam4 : nullptr);
     };
-    own.RowCondition = [&form, ed](const TColumnGrid& grid, int r) {
-        return Job126Stores(ed, form.Global.BidKind, grid, r);
-    };
+    own.RowCondition = [ed, storesKind = StoresBidKind(ed, form.Global.BidKind)](
+                           const TColumnGrid& grid, int r) { return Job126Stores(ed, storesKind, grid, r); };
     RunBillImport(form, road);
 }
 
@@ -275,6 +275,7 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
     const int priceDecimals = InNumberList(ed, "1,2,4,5,6,9") ? 1 : 0;
     const bool storingKind = g.BidKind == "2" || g.BidKind == "3";
     const bool labourLocked = g.JudgeWay == 11 && InNumberList(ed, "2,3,7");
+    const bool storesKind = StoresBidKind(ed, g.BidKind);
     const TBillMarks marks = ed == 10 ? BillMarksOf(g) : TBillMarks{};
     const morvane::xls::TSheet& sheet = xls_ZezaVev->Sheets().Items(0);
     TOtherQuantities others;
@@ -303,7 +304,7 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
                     editable || (ed == 10 && item && InTextList(grid.Cell(ColKind, r), "8,9,10"));
                 // The sign rule of every row the write step stores, whatever the bid kind.
                 const bool signed_ =
-                    v.SubQty > 0 && ((checked && storingKind) || Job126Stores(ed, g.BidKind, grid, r));
+                    v.SubQty > 0 && ((checked && storingKind) || Job126Stores(ed, storesKind, grid, r));
                 std::string e;
                 if (editable) {
                     e = CheckPrices(sheet, r, joined);

@@ -38,6 +38,12 @@ struct TIndustryBillVariant {
     // before 2018-03-01, 1 edition 2 from then on, 2 the other editions.
     int MemoSets = 0;
     bool Served = true; // the import has a stored-rows statement for the edition
+    // The columns only the workbook shows are selected: the amounts (the stored subcontract
+    // amounts, the bid amounts of the subcontract quantity), the bid prices, the subcontract total
+    // price, the memo, the item kind in words and the part's BP_PARTCD (in the revisable bill the
+    // revision kind in words too). The import reads none of them, and they are most of its
+    // statement's work.
+    bool SheetColumns = true;
 };
 
 // The variant of the bid. filter is job argument 4 of the export ("1" or "4") or of the import
@@ -52,7 +58,9 @@ bool IndustryBillByPart(int editionNo);
 std::string IndustryBillSql(const TIndustryBillVariant& variant);
 
 // The export grid (28 columns) and the stored-rows table of the import (33 columns in editions 1
-// and 2, 36 in the others; column 28 holds the industry code).
+// and 2, 36 in the others; column 28 holds the industry code). The table keeps only what the
+// import reads of columns 7-22, the three subcontract unit prices (7, 9 and 11); the others stay
+// empty.
 const bills::TBillGridLayout& IndustryBillGridLayout();
 bills::TBillGridLayout IndustryBillStoredTable(int editionNo, const std::string& industryCode);
 

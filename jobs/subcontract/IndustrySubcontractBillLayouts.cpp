@@ -49,9 +49,13 @@ TBillGridLayout ExportGrid(const char* name, TBillGridColumn last) {
     return g;
 }
 
-// The stored-rows table of the imports: the identity and flags after the prices.
+// The stored-rows table of the imports: the identity and flags after the prices. Of columns 7-22
+// the imports read only the subcontract unit prices (7, 9, 11); their statements select no
+// amounts (IndustryBillVariantOf).
 TBillGridLayout StoredTable(const char* name, int width, const std::string& industryCode) {
     TBillGridLayout g{name, width, FrontColumns()};
+    for (TBillGridColumn& c : g.Columns)
+        if (c.Col > 7 && c.Col <= 22 && c.Col != 9 && c.Col != 11) c.Fill = F::Empty;
     const TBillGridColumn more[] = {
         {23, "", F::Field, "QX_ITEMKINDCD"}, {24, "", F::Field, "BD_Acode"},     {25, "", F::Field, "BD_OriCode"},
         {26, "", F::Field, "BD_Class"},      {27, "", F::Field, "BD_Kind"},      {28, "", F::Fixed, industryCode},

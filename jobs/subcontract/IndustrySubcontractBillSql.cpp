@@ -21,6 +21,7 @@ TIndustryBillVariant IndustryBillVariantOf(const TGlobal& g, bool import, const 
     TIndustryBillVariant v;
     const int ed = g.EditionNo;
     v.EditionNo = ed;
+    v.SheetColumns = !import;
     using TRows = TIndustryBillVariant::TRows;
     if (ed == 1) {
         v.Rows = TRows::Assigned;
@@ -61,16 +62,19 @@ const char* const SubPrices[4] = {"BD_SUBMPRICE", "BD_SUBLPRICE", "BD_SUBEPRICE"
 const char* const SubCosts[4] = {"BD_SUBMCOST", "BD_SUBLCOST", "BD_SUBECOST", "BD_SUBTCOST"};
 
 // The stored subcontract values; under judge way 11 the labour price is the bid's and the total
-// price follows it.
-std::string SubcontractColumns(bool bidLabourPrice) {
+// price follows it. sheetColumns: with the total price and the amounts, which only the workbook
+// shows.
+std::string SubcontractColumns(bool bidLabourPrice, bool sheetColumns) {
     std::string sql = "g.BD_QTY AS BD_SUBBDQTY";
     for (const char* p : SubPrices) {
+        if (!sheetColumns && std::string(p) == "BD_SUBTPRICE") continue;
         std::string value = std::string("g.") + p;
         if (bidLabourPrice && std::string(p) == "BD_SUBLPRICE") value = "a.BD_LPrice";
         if (bidLabourPrice && std::string(p) == "BD_SUBTPRICE")
             value = "IFNULL(g.BD_SUBMPRICE, 0) + IFNULL(a.BD_LPrice, 0) + IFNULL(g.BD_SUBEPRICE, 0)";
         sql += ", " + value + " AS " + p;
     }
+    if (!sheetColumns) return sql;
     for (const char* c : SubCosts)
         sql += std::string(", CASE WHEN a.BD_Class = 'S' THEN IFNULL(g.") + c + ", 0) END AS " + c;
     return sql;
@@ -162,15 +166,17 @@ std::string RowColumns(const TIndustryBillVariant& v, const std::string& memo, c
     sql += pieces.UnitOfRow;
     sql += std::string(",\n CASE WHEN a.BD_Class = 'S' THEN IFNULL(a.") +
            (v.MainContractorQty ? "BD_INSURANCEQTY" : "BD_Qty") + ", 0) END AS COMMTQTY,\n ";
-    sql += SubcontractColumns(v.BidLabourPrice) + ",\n " + BidPriceColumns(v.MarkedAmounts) + ",\n ";
-    sql += memo + ",\n a.BD_Memo AS BD_Memo2,\n ";
-    sql += itemKind;
+    sql += SubcontractColumns(v.BidLabourPrice, v.SheetColumns);
+    if (v.SheetColumns)
+        sql += ",\n " + BidPriceColumns(v.MarkedAmounts) + ",\n " + memo + ",\n a.BD_Memo AS BD_Memo2,\n " +
+               itemKind;
     sql += ",\n a.ED_ITEMKIND AS QX_ITEMKINDCD, IFNULL(a.BD_Acode, '') AS BD_Acode, IFNULL(a.BD_OriCode, '') AS "
            "BD_OriCode,\n a.BD_MNEGATIVE, a.BD_LNEGATIVE, a.BD_ENEGATIVE, IFNULL(a.BD_ORIQTY, 0) AS BD_ORIQTY";
     if (v.OtherEditions)
-        sql += ",\n p.BP_PARTCD AS BP_PARTCD, IFNULL(x.BD_MSUBCONYN, 'Y') AS BD_MSUBCONYN, "
-               "IFNULL(x.BD_LSUBCONYN, 'Y') AS BD_LSUBCONYN, IFNULL(x.BD_ESUBCONYN, 'Y') AS BD_ESUBCONYN";
-    else
+        sql += std::string(v.SheetColumns ? ",\n p.BP_PARTCD AS BP_PARTCD, " : ",\n ") +
+               "IFNULL(x.BD_MSUBCONYN, 'Y') AS BD_MSUBCONYN, IFNULL(x.BD_LSUBCONYN, 'Y') AS BD_LSUBCONYN, "
+               "IFNULL(x.BD_ESUBCONYN, 'Y') AS BD_ESUBCONYN";
+    else if (v.SheetColumns)
         sql += ", '' AS BP_PARTCD"; // the grid's column 27 stays empty in editions 1 and 2
     return sql;
 }
@@ -239,28 +245,36 @@ const char* const RevisableItemKind = R"(CASE WHEN a.BD_Acode = '' THEN CASE a.E
 std::string RevisableIndustryBillSql(int editionNo, bool import, const std::string& filter) {
     TIndustryBillVariant v;
     v.OtherEditions = true;
+    v.SheetColumns = !import;
     const bool storedOnly = editionNo == 3 && filter == (import ? "2" : "4");
     std::string bill = RowColumns(v, RevisableMemo, RevisableItemKind);
     bill += std::string(",\n CAST(a.BD_ORDERNO AS REAL) AS QX_ORDERNO, 0 AS QX_NEWITEM, a.BD_NPERMITTYPE AS "
-                        "BD_NPERMITTYPE, a.BD_NPERMITQTY AS BD_NPERMITQTY, ") +
-            RevisionKindNameSql() + "\nFROM Bid_Detail a\nJOIN Bid_Part p ON p.BP_Cd = a.BP_Cd" + BidHeader + Flags +
-            StoredRow + "\nWHERE a.BP_Cd = :PART AND " + NoSundries;
+                        "BD_NPERMITTYPE, a.BD_NPERMITQTY AS BD_NPERMITQTY") +
+            (v.SheetColumns ? ", " + RevisionKindNameSql() : std::string()) +
+            "\nFROM Bid_Detail a\nJOIN Bid_Part p ON p.BP_Cd = a.BP_Cd" + BidHeader + Flags + StoredRow +
+            "\nWHERE a.BP_Cd = :PART AND " + NoSundries;
     if (editionNo == 3 && filter == "1")
         bill += std::string(" AND ((") + Item + " AND IFNULL(a.BD_Kind, '') <> '1' AND a.BD_NPERMITQTY = '1') OR "
                                               "a.BD_NPERMITQTY = '0')";
     if (storedOnly) bill += std::string(" AND ") + Item + " AND g.BD_QTY > 0";
 
     // The added items: fixed values where a bill row has codes, design quantities and flags.
+    const bool sheet = v.SheetColumns;
     std::string added = "SELECT a.BP_Cd, a.BD_DetailCd, a.BD_Class, a.BD_Kind, a.BD_Name, a.BD_Size, "
                         "a.BD_Unit AS qx_Unit, a.BD_Qty AS COMMTQTY,\n " +
-                        SubcontractColumns(false) + ",\n " + BidPriceColumns(false) +
-                        ",\n '물량내역수정 허용 공종' AS BD_Memo1, a.BD_Memo AS BD_Memo2, '' AS ED_ITEMKIND, '' AS "
-                        "QX_ITEMKINDCD, '' AS BD_Acode, '' AS BD_OriCode,\n 'N', 'N', 'N', 0,\n p.BP_PARTCD, "
-                        "IFNULL(x.BD_MSUBCONYN, 'Y'), IFNULL(x.BD_LSUBCONYN, 'Y'), IFNULL(x.BD_ESUBCONYN, 'Y'),\n "
-                        "CAST(a.BD_ORDERNO AS REAL), 1, a.BD_NPERMITTYPE, '0', CASE WHEN a.BD_NPERMITTYPE = '1' THEN "
-                        "'가설공종' WHEN a.BD_NPERMITTYPE = '0' THEN '주요공종' END\nFROM BID_DETAILNEWREG a\nJOIN "
-                        "Bid_Part p ON p.BP_Cd = a.BP_Cd" +
-                        std::string(Flags) + StoredRow + "\nWHERE a.BP_Cd = :PART";
+                        SubcontractColumns(false, sheet);
+    if (sheet)
+        added += ",\n " + BidPriceColumns(false) +
+                 ",\n '물량내역수정 허용 공종' AS BD_Memo1, a.BD_Memo AS BD_Memo2, '' AS ED_ITEMKIND";
+    added += std::string(", '' AS QX_ITEMKINDCD, '' AS BD_Acode, '' AS BD_OriCode,\n 'N', 'N', 'N', 0,\n ") +
+             (sheet ? "p.BP_PARTCD, " : "") +
+             "IFNULL(x.BD_MSUBCONYN, 'Y'), IFNULL(x.BD_LSUBCONYN, 'Y'), IFNULL(x.BD_ESUBCONYN, 'Y'),\n "
+             "CAST(a.BD_ORDERNO AS REAL), 1, a.BD_NPERMITTYPE, '0'" +
+             (sheet ? ", CASE WHEN a.BD_NPERMITTYPE = '1' THEN '가설공종' WHEN a.BD_NPERMITTYPE = '0' THEN "
+                      "'주요공종' END"
+                    : "") +
+             "\nFROM BID_DETAILNEWREG a\nJOIN Bid_Part p ON p.BP_Cd = a.BP_Cd" + Flags + StoredRow +
+             "\nWHERE a.BP_Cd = :PART";
     if (storedOnly) added += std::string(" AND ") + Item + " AND g.BD_QTY > 0";
     return bill + "\nUNION ALL\n" + added;
 }

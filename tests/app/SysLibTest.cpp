@@ -81,6 +81,26 @@ TEST(SysLib, TruncToAndTruncFloat) {
     EXPECT_EQ(TruncFloat(-28.999999999999996), -29);
     EXPECT_EQ(TruncFloat(0.29L * 100), 29);
     EXPECT_EQ(TruncFloat(1.5e-7L), 0);
+    // Around the step, whose size follows the digits before the point: the fraction against the
+    // last of the 15 significant digits.
+    const std::pair<long double, long double> steps[] = {
+        {0.899999L, 0},
+        {-0.95L, 0},
+        {5.98L, 5},
+        {0.99999999999999L, 1},
+        {-0.99999999999999L, -1},
+        {1234.56789999999L, 1234},
+        {1234.99999999999L, 1234},
+        {1234.999999999999L, 1235},
+        {99999999999.89L, 99999999999},
+        {99999999999.9999L, 99999999999},
+        {-99999999999.999L, -100000000000},
+        {123456789012.5L, 123456789012},
+        {123456789012.95L, 123456789012},
+        {123456789012.9999L, 123456789013},
+    };
+    for (const auto& [value, whole] : steps)
+        EXPECT_EQ(TruncFloat(value), whole) << static_cast<double>(value);
 }
 
 TEST(SysLib, DecimalCount) {

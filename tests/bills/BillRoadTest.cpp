@@ -81,7 +81,21 @@ TEST(BillGrid, TextHelpers) {
     EXPECT_EQ(BillMemoCell("", "N"), "N");
     EXPECT_EQ(BillMemoCell("공종(입력불가)", ""), "공종(입력불가)");
     EXPECT_EQ(BillMemoCell("", ""), "");
-    EXPECT_EQ(TrimBillText(" \t터파기 \r\n"), "터파기");
+    // Blanks and control characters at both ends, none inside; the view and the copy alike.
+    const std::pair<std::string, std::string> trims[] = {
+        {" \t터파기 \r\n", "터파기"},
+        {"", ""},
+        {" \r\n\t ", ""},
+        {"a  b", "a  b"},
+        {"\x01x\x1f", "x"},
+        {std::string(" \0y\0 ", 5), "y"},
+        {"\x7f", "\x7f"},
+        {"\xed\x95\x9c", "\xed\x95\x9c"},
+    };
+    for (const auto& [text, kept] : trims) {
+        EXPECT_EQ(TrimBillText(text), kept) << text;
+        EXPECT_EQ(TrimmedBillText(text), kept) << text;
+    }
     struct TCase {
         double Value;
         const char* Text;

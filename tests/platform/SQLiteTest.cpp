@@ -80,6 +80,23 @@ TEST_F(SQLiteTest, QueuedParameters) {
     EXPECT_EQ(u.FieldByName("c"), "");
     u.Next();
     EXPECT_TRUE(u.FieldIsNull(0));
+
+    // Queued in any order, a name used twice in the text, a name queued twice (the last value
+    // holds), a name that differs only in case (another parameter), each the same on a kept
+    // statement run again.
+    const char* const sql = "SELECT :Z AS z, :Y AS y, :Z + :X AS zx, :x AS lower";
+    for (int run = 0; run < 2; ++run) {
+        db.AddParamInt(":X", 1);
+        db.AddParamInt(":Z", 30);
+        db.AddParamInt(":Y", 20);
+        db.AddParamInt(":X", 2);
+        db.AddParamInt(":x", 5);
+        const TSQLiteTable v = db.GetTable(sql);
+        EXPECT_EQ(v.FieldByName("z"), "30");
+        EXPECT_EQ(v.FieldByName("y"), "20");
+        EXPECT_EQ(v.FieldByName("zx"), "32");
+        EXPECT_EQ(v.FieldByName("lower"), "5");
+    }
 }
 
 TEST_F(SQLiteTest, NonFiniteNumbersAreNeverBound) {
