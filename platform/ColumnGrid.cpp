@@ -45,6 +45,10 @@ void TColumnGrid::SetCell(int col, int row, std::string text) {
     r[static_cast<std::size_t>(col)] = std::move(text);
 }
 
+void TColumnGrid::HoldRows() {
+    if (FCells.size() < static_cast<std::size_t>(FRowCount)) FCells.resize(static_cast<std::size_t>(FRowCount));
+}
+
 void TColumnGrid::PlaceRows(int first, const std::vector<int>& place) {
     // Checked whole first: a refusal leaves every row where it was.
     std::vector<bool> taken(place.size());

@@ -34,6 +34,10 @@ public:
 
     const std::string& Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
+    // Makes room for the cells of every row up to RowCount (none of them changes). After it,
+    // threads may write cells of different rows below RowCount at once, and read any cell of
+    // their own rows, as long as nothing else changes the grid meanwhile.
+    void HoldRows();
 
     // Moves the rows first .. first + place.size() - 1 so that row first + i becomes row
     // first + place[i]; place holds each of 0 .. place.size() - 1 once (anything else raises

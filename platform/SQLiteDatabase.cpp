@@ -1,9 +1,10 @@
 #include "platform/SQLiteDatabase.h"
 
+#include "platform/Processors.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <sched.h>
 #include <sqlite3.h>
 #include <thread>
 
@@ -344,13 +345,6 @@ bool HasWordCollate(const std::string& sql) {
     for (char& ch : upper)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     return upper.find("COLLATE") != std::string::npos;
-}
-
-// The processors this process may run on.
-int UsableProcessors() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    return CPU_COUNT(&set);
 }
 
 } // namespace

@@ -32,12 +32,7 @@ const TCellStorage::Level4* TCellStorage::Block(uint32_t key) const {
     if (!l2) return nullptr;
     const Level3* l3 = l2->Rows[(key >> 8) & 255];
     if (!l3) return nullptr;
-    const Level4* l4 = l3->Blocks[(key >> 4) & 15];
-    if (l4) {
-        FCachedBlock = l4;
-        FCachedBlockKey = key >> 4;
-    }
-    return l4;
+    return l3->Blocks[(key >> 4) & 15];
 }
 
 TCellStorage::Level4* TCellStorage::Block(uint32_t key, bool create) {

@@ -161,9 +161,10 @@ private:
     std::unique_ptr<std::array<Level2*, 256>> FLevel1;
     std::vector<TLargeBlock> FSlabs;
     size_t FSlabUsed = 0;
-    // One-entry cache: the level-4 block last found or created, by its key / 16.
-    mutable const Level4* FCachedBlock = nullptr;
-    mutable uint32_t FCachedBlockKey = 0;
+    // One-entry cache: the level-4 block last written, by its key / 16. Reads use it but never
+    // set it, so that a sheet no one writes can be read from several threads at once.
+    const Level4* FCachedBlock = nullptr;
+    uint32_t FCachedBlockKey = 0;
     uint32_t FCursor = 0;
     bool FAny = false;
     TCellRange FRange;

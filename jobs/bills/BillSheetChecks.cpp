@@ -6,10 +6,14 @@
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillStoredRows.h"
 #include "platform/NumberText.h"
+#include "platform/Processors.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <system_error>
+#include <thread>
 
 namespace morvane::bills {
 
@@ -17,6 +21,31 @@ namespace {
 
 std::string RowNo(int row) {
     return std::to_string(row + 1);
+}
+
+// Below this many rows a second thread costs more than it saves.
+constexpr int RowsApartFrom = 2000;
+
+// Rows from .. to - 1 in order up to the first failure (its text, or the error it raised), and
+// how many passed before it; stops early, as passed, when told to.
+struct TRowsOutcome {
+    std::string Error;
+    std::exception_ptr Raised;
+    int Passed = 0;
+};
+
+TRowsOutcome CheckRows(const TBillValidation& validation, int from, int to, const std::atomic<bool>& stop) {
+    TRowsOutcome out;
+    try {
+        for (int r = from; r < to && !stop.load(std::memory_order_relaxed); ++r) {
+            out.Error = validation.Row(r);
+            if (!out.Error.empty()) return out;
+            ++out.Passed;
+        }
+    } catch (...) {
+        out.Raised = std::current_exception();
+    }
+    return out;
 }
 
 } // namespace
@@ -37,13 +66,40 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
                 return;
             }
         }
-        for (int r = 1; r < table.RowCount(); ++r) {
+        int last = table.RowCount();
+        std::atomic<bool> stop = false;
+        TRowsOutcome second;
+        std::thread beside;
+        if (validation.RowsApart && last - 1 >= RowsApartFrom && UsableProcessors() >= 2) {
+            const int half = 1 + (last - 1) / 2;
+            try {
+                beside = std::thread([&, half, to = last] { second = CheckRows(validation, half, to, stop); });
+                last = half;
+            } catch (const std::system_error&) {
+                // No thread to be had: the rows are checked one after the other.
+            }
+        }
+        struct TJoin {
+            std::thread& Thread;
+            std::atomic<bool>& Stop;
+            ~TJoin() {
+                Stop = true;
+                if (Thread.joinable()) Thread.join();
+            }
+        } join{beside, stop};
+        for (int r = 1; r < last; ++r) {
             std::string e = validation.Row(r);
             if (!e.empty()) {
                 errorText = std::move(e);
                 return;
             }
             progress.gg_Main.AddProgress(1);
+        }
+        if (beside.joinable()) {
+            beside.join();
+            progress.gg_Main.AddProgress(second.Passed);
+            if (second.Raised) std::rethrow_exception(second.Raised);
+            if (!second.Error.empty()) errorText = std::move(second.Error);
         }
     } catch (const std::exception& e) {
         errorText = std::string(validation.CheckError) + e.what();

@@ -37,6 +37,10 @@ struct TBillValidation {
     const char* CheckError = BillCheckErrorText;
     // Above 0: the widest table the validator takes (DeclaredWidth the narrowest).
     int MaxWidth = 0;
+    // Row may run for two rows at once on two threads: it reads the sheet and the table and
+    // writes nothing but the table cells of its own row (the table's rows held, see
+    // TColumnGrid::HoldRows). The outcome is that of the rows in order.
+    bool RowsApart = false;
 };
 
 // The course of every bill validator:
@@ -44,7 +48,9 @@ struct TBillValidation {
 //     DeclaredWidth .. MaxWidth when MaxWidth is set): the table text
 //     and result code 1; the comparison still runs (a later failure replaces the text);
 //  2. Before, then Row for every table row 1 .. last in order, one gauge step per row passed; the
-//     first failure sets the error text and ends the validation;
+//     first failure sets the error text and ends the validation (with RowsApart the second half
+//     of the rows is checked beside the first, and its gauge steps come when the first half has
+//     passed: the text, the result and the gauge's end are those of the rows in order);
 //  3. an error raised on the way: the E-SL02 text with the error's message, and result code 1.
 void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
                        int& resultCode, const TBillValidation& validation);

@@ -355,7 +355,11 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
             },
         .TableError = SubcontractGridError,
         .MaxWidth = 36,
+        // A row's rules read its own sheet and table cells and the other industries' sums, and
+        // hand over into its own table row only.
+        .RowsApart = true,
     };
+    grid.HoldRows();
     RunBillValidation(grid, progress, errorText, ResultCode, validation);
 }
 
@@ -455,7 +459,9 @@ void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid
             },
         .TableError = SubcontractGridError,
         .MaxWidth = 38,
+        .RowsApart = true, // as job 126's rules
     };
+    grid.HoldRows();
     RunBillValidation(grid, progress, errorText, ResultCode, validation);
 }
 

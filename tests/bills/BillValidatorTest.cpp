@@ -4,12 +4,86 @@
 #include "tests/bills/BillImportFixture.h"
 
 #include "jobs/bills/BillSheetChecks.h"
+#include "platform/Processors.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
 using namespace morvane::bills;
+
+// ---- the course every validator shares ----
+
+// Rows checked two at a time end as the rows in order do: the first failing row's text (or the
+// check error of a row that raised one), the result code, and the gauge at the rows before it.
+TEST_F(TBillImportFixture, RowsCheckedApartEndAsTheRowsInOrder) {
+    constexpr int Rows = 5001; // enough rows for a second thread
+    struct TCase {
+        const char* Name;
+        std::vector<int> Failing, Raising;
+    };
+    const TCase cases[] = {
+        {"none fails", {}, {}},
+        {"a row of the first half", {10}, {}},
+        {"a row of the second half", {4000}, {}},
+        {"the first half's failure wins", {4000, 10}, {}},
+        {"the second half raises", {}, {4500}},
+        {"a failure before the raise", {3000}, {4500}},
+        {"a raise before the failure", {4000}, {3000}},
+        {"the first half raises", {4000}, {1200}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        struct TOutcome {
+            std::string Error;
+            int Result = 0, Gauge = 0;
+            bool operator==(const TOutcome&) const = default;
+        };
+        std::mutex lock;
+        std::set<std::thread::id> threads;
+        const auto run = [&](bool apart) {
+            TColumnGrid table;
+            table.SetColCount(1);
+            table.SetRowCount(Rows);
+            table.SetCell(0, 1, "x");
+            table.HoldRows();
+            TBillValidation v{.DeclaredWidth = 1, .RowsApart = apart};
+            v.Row = [&](int r) {
+                {
+                    std::lock_guard guard(lock);
+                    threads.insert(std::this_thread::get_id());
+                }
+                if (std::find(c.Raising.begin(), c.Raising.end(), r) != c.Raising.end())
+                    throw std::runtime_error("row " + std::to_string(r));
+                if (std::find(c.Failing.begin(), c.Failing.end(), r) != c.Failing.end())
+                    return "row " + std::to_string(r) + " fails";
+                table.SetCell(0, r, "passed");
+                return std::string();
+            };
+            Tfrm_Progress progress(*Ui);
+            progress.gg_Main.SetMaxValue(Rows);
+            TOutcome out;
+            RunBillValidation(table, progress, out.Error, out.Result, v);
+            out.Gauge = progress.gg_Main.Progress();
+            if (out.Error.empty())
+                for (int r = 2; r < Rows; ++r)
+                    EXPECT_EQ(table.Cell(0, r), "passed") << r;
+            return out;
+        };
+        const TOutcome inOrder = run(false);
+        threads.clear();
+        const TOutcome apart = run(true);
+        EXPECT_EQ(apart, inOrder) << apart.Error << " / " << inOrder.Error;
+        // Every row passed: both halves ran, side by side where two processors serve.
+        if (c.Failing.empty() && c.Raising.empty() && UsableProcessors() >= 2) EXPECT_EQ(threads.size(), 2u);
+    }
+}
 
 // ---- job 96, the compact sheet: 순번 0, 공종명 1, 증감수량 5, prices 6-8 ----
 
