@@ -19,6 +19,9 @@
 #include <vector>
 
 class Tfrm_Progress;
+namespace morvane::bills {
+struct TWriteBehind;
+}
 
 // A bill row as the bill imports size it; only the array's length is ever set.
 struct TBidDetail {};

@@ -32,20 +32,45 @@ const std::string EmptyCell;
 
 const std::string& TColumnGrid::Cell(int col, int row) const {
     const std::string& empty = EmptyCell;
-    if (col < 0 || row < 0 || static_cast<std::size_t>(row) >= FCells.size()) return empty;
+    const int place = Place(col);
+    if (place < 0 || row < 0 || static_cast<std::size_t>(row) >= FCells.size()) return empty;
     const auto& r = FCells[static_cast<std::size_t>(row)];
-    return static_cast<std::size_t>(col) < r.size() ? r[static_cast<std::size_t>(col)] : empty;
+    return static_cast<std::size_t>(place) < r.size() ? r[static_cast<std::size_t>(place)] : empty;
+}
+
+int TColumnGrid::TakePlace(int col) {
+    if (static_cast<std::size_t>(col) >= FPlaces.size()) FPlaces.resize(static_cast<std::size_t>(col) + 1, -1);
+    int& place = FPlaces[static_cast<std::size_t>(col)];
+    if (place < 0) place = FPlaceCount++;
+    return place;
 }
 
 void TColumnGrid::SetCell(int col, int row, std::string text) {
     if (col < 0 || row < 0) throw std::out_of_range("Grid cell out of range");
     if (static_cast<std::size_t>(row) >= FCells.size()) FCells.resize(static_cast<std::size_t>(row) + 1);
+    int place = Place(col);
+    if (place < 0) {
+        if (text.empty()) return; // reads as "" already
+        place = TakePlace(col);
+    }
+    const auto at = static_cast<std::size_t>(place);
     auto& r = FCells[static_cast<std::size_t>(row)];
-    if (static_cast<std::size_t>(col) >= r.size()) r.resize(static_cast<std::size_t>(col) + 1);
-    r[static_cast<std::size_t>(col)] = std::move(text);
+    if (at >= r.size()) {
+        if (text.empty()) return;
+        r.resize(at + 1);
+    }
+    r[at] = std::move(text);
+}
+
+void TColumnGrid::PlaceColumns(const std::vector<int>& cols) {
+    for (int c : cols)
+        if (c >= 0) TakePlace(c);
 }
 
 void TColumnGrid::HoldRows() {
+    // Every column gets its place now: the threads then only touch their own rows.
+    for (int c = 0; c < ColCount(); ++c)
+        TakePlace(c);
     if (FCells.size() < static_cast<std::size_t>(FRowCount)) FCells.resize(static_cast<std::size_t>(FRowCount));
 }
 

@@ -4,6 +4,10 @@
 // still be written and read (reading a cell never written gives ""). Columns carry a name,
 // found case-sensitively, and a header text. FixedRows and FixedCols only describe the layout
 // (the header rows and columns a job keeps); the grid does not treat those cells apart.
+//
+// A row holds only the columns some row of the grid has written (a bill table of thirty-odd
+// columns, a dozen of them never filled, takes sixty thousand rows): each column gets its place
+// in the rows when it is first written.
 #pragma once
 
 #include <string>
@@ -34,9 +38,14 @@ public:
 
     const std::string& Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
+    // Gives the columns, in this order, their places in the rows before their first write
+    // (a column that has one keeps it). A job that then writes each row's last column first
+    // sizes every row at once.
+    void PlaceColumns(const std::vector<int>& cols);
     // Makes room for the cells of every row up to RowCount (none of them changes). After it,
-    // threads may write cells of different rows below RowCount at once, and read any cell of
-    // their own rows, as long as nothing else changes the grid meanwhile.
+    // threads may write cells of different rows below RowCount and columns below ColCount at
+    // once, and read any cell of their own rows, as long as nothing else changes the grid
+    // meanwhile.
     void HoldRows();
 
     // Moves the rows first .. first + place.size() - 1 so that row first + i becomes row
@@ -51,7 +60,15 @@ public:
     void Clear();
 
 private:
+    // The place of column col in the rows, given it when first written; -1 for none yet.
+    int Place(int col) const {
+        return static_cast<std::size_t>(col) < FPlaces.size() ? FPlaces[static_cast<std::size_t>(col)] : -1;
+    }
+    int TakePlace(int col);
+
     std::vector<TGridColumn> FColumns;
-    std::vector<std::vector<std::string>> FCells; // by row, each as wide as written
+    std::vector<int> FPlaces;                     // by column
+    int FPlaceCount = 0;                          // places given
+    std::vector<std::vector<std::string>> FCells; // by row, by place, each as far as written
     int FRowCount = 0;
 };

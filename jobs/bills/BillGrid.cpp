@@ -141,9 +141,14 @@ public:
             }
             FSources.push_back(source);
         }
-        // Last column first: a row's first cell sizes it to its full width at once.
+        // Last column first: a row's first cell sizes it to its full width at once, the columns
+        // written taking their places in the rows in column order.
         std::sort(FSources.begin(), FSources.end(),
                   [](const TSource& a, const TSource& b) { return a.Column->Col > b.Column->Col; });
+        std::vector<int> written;
+        for (auto s = FSources.rbegin(); s != FSources.rend(); ++s)
+            if (s->Column->Fill != TGridFill::Empty) written.push_back(s->Column->Col);
+        FGrid.PlaceColumns(written);
         // Only a price column needs the row class: a table without prices may lack it.
         FHasPrice = std::any_of(FLayout.Columns.begin(), FLayout.Columns.end(),
                                 [](const TBillGridColumn& c) { return c.Fill == TGridFill::Price; });
@@ -210,18 +215,20 @@ void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& b
     TSQLiteTable& rows = bill.Table;
     grid.SetColCount(layout.ColCount);
     grid.SetRowCount(rows.Count() + 1);
-    WriteHeads(grid, layout);
-    if (rows.Eof()) return;
-    TBillGridFill fill(grid, layout);
-    fill.LookUp(rows);
+    if (!rows.Eof()) {
+        TBillGridFill fill(grid, layout);
+        fill.LookUp(rows);
 
-    // The table is read in its own order; each row goes to its place in the bill. The last grid
-    // row is made first so that the grid grows once.
-    grid.SetCell(0, rows.Count(), std::string());
-    for (; !rows.Eof(); rows.Next()) {
-        fill.Row(rows, bill.Rank[static_cast<std::size_t>(rows.Row())] + 1);
-        if (progress) progress->gg_Main.AddProgress(1);
+        // The table is read in its own order; each row goes to its place in the bill. The last
+        // grid row is made first so that the grid grows once.
+        grid.SetCell(0, rows.Count(), std::string());
+        for (; !rows.Eof(); rows.Next()) {
+            fill.Row(rows, bill.Rank[static_cast<std::size_t>(rows.Row())] + 1);
+            if (progress) progress->gg_Main.AddProgress(1);
+        }
     }
+    // The heads last: the rows then hold only the columns the rows fill (see TColumnGrid).
+    WriteHeads(grid, layout);
 }
 
 namespace {
@@ -279,7 +286,6 @@ TBillGridFetch::~TBillGridFetch() {
 
 int TBillGridFetch::Fill(TColumnGrid& grid, const TBillGridLayout& layout) {
     grid.SetColCount(layout.ColCount);
-    WriteHeads(grid, layout);
     // A failure while filling waits for the statement's end: a failure of the statement itself
     // is the one reported, as when the whole result is fetched before the grid is filled.
     TBillRanker ranker(FOrder);
@@ -314,6 +320,7 @@ int TBillGridFetch::Fill(TColumnGrid& grid, const TBillGridLayout& layout) {
     if (fillError) std::rethrow_exception(fillError);
     grid.SetRowCount(count + 1);
     grid.PlaceRows(1, ranker.Ranks());
+    WriteHeads(grid, layout); // last, as in FillBillGrid
     return count;
 }
 

@@ -5,6 +5,7 @@
 #include "app/u_frm_Progress.h"
 #include "jobs/bills/BillExportRoad.h"
 #include "jobs/bills/BillGrid.h"
+#include "jobs/bills/BillSheetChecks.h"
 
 #include <exception>
 #include <functional>
@@ -45,15 +46,19 @@ void RefuseWorkbook(Tfrm_Excel& form, Tfrm_Progress& progress, const std::string
     form.ResultCode = 1;
 }
 
-// A database error inside the transaction: nothing of the import stays, the bill is as it was.
-void AbandonImport(Tfrm_Excel& form, Tfrm_Progress& progress, const std::exception& e) {
-    TSQLiteDatabase& db = *form.dm_main.BidDb;
+// Ends the import's transaction, if one is open, leaving nothing of it.
+void RollBack(TSQLiteDatabase& db) {
     if (db.InTransaction()) {
         try {
             db.Rollback();
         } catch (const std::exception&) {
         }
     }
+}
+
+// A database error inside the transaction: nothing of the import stays, the bill is as it was.
+void AbandonImport(Tfrm_Excel& form, Tfrm_Progress& progress, const std::exception& e) {
+    RollBack(*form.dm_main.BidDb);
     progress.Close();
     form.Ui.WarningBox(e.what(), "실행오류");
     form.ResultCode = 1;
@@ -179,21 +184,46 @@ void RunOwnTableImport(Tfrm_Excel& form, const TBillImportJob& job, const std::s
     progress.edt_Message.SetText(own.Reading);
     progress.gg_Main.AddProgress(1);
 
-    if (job.Validator) {
+    const auto startWriting = [&] {
+        db.BeginTransaction();
+        if (own.Preliminary) own.Preliminary(db);
+    };
+    const auto writeRow = [&](int r) {
+        if (!own.RowCondition || own.RowCondition(table, r)) own.RowWriter(db, table, r);
+    };
+    TWriteBehind behind;
+    if (job.Validator || job.ValidatorWritingBehind) {
         std::string error;
-        job.Validator(table, progress, error);
+        if (job.ValidatorWritingBehind) {
+            behind.Start = startWriting;
+            behind.Write = writeRow;
+            job.ValidatorWritingBehind(table, progress, error, behind);
+        } else {
+            job.Validator(table, progress, error);
+        }
         if (!error.empty()) {
+            RollBack(db);
             RefuseWorkbook(form, progress, error);
             return;
         }
+        if (behind.Failed) {
+            try {
+                std::rethrow_exception(behind.Failed);
+            } catch (const std::exception& e) {
+                AbandonImport(form, progress, e);
+                return;
+            }
+        }
+        // Rows written on the way count only when they are every row of the table.
+        if (behind.AllWritten && table.RowCount() != n + 1) behind.AllWritten = false;
+        if (behind.Started && !behind.AllWritten) RollBack(db); // written again below
     }
 
     try {
-        db.BeginTransaction();
-        if (own.Preliminary) own.Preliminary(db);
+        if (!behind.AllWritten) startWriting();
         progress.edt_Message.SetText(own.Writing);
         for (int r = 1; r <= n; ++r) {
-            if (!own.RowCondition || own.RowCondition(table, r)) own.RowWriter(db, table, r);
+            if (!behind.AllWritten) writeRow(r);
             progress.edt_Message.SetText(own.RowText);
             progress.gg_Main.AddProgress(1);
         }

@@ -35,6 +35,8 @@ class TOpenDialog;
 
 namespace morvane::bills {
 
+struct TWriteBehind; // BillSheetChecks.h
+
 // The stored-rows table of an import of its own and what the import writes from it.
 struct TOwnStoredRows {
     // The table: ColCount the declared width the validator checks; row 0 stays empty, row k + 1
@@ -86,6 +88,11 @@ struct TBillImportJob {
     // Compares sheet 0 with the table and leaves the validated values in it; an empty error
     // text: every row passed.
     std::function<void(TColumnGrid&, Tfrm_Progress&, std::string&)> Validator;
+    // In place of Validator, with a stored-rows table of the job's own (Own): a validator given
+    // the road's write step (the transaction begun, Preliminary, each row through RowCondition
+    // and RowWriter), which it may take on the way (TWriteBehind, RunBillValidation). Whatever
+    // it wrote is rolled back when a row is refused; the gauge and texts are as with Validator.
+    std::function<void(TColumnGrid&, Tfrm_Progress&, std::string&, TWriteBehind&)> ValidatorWritingBehind;
     // What is written for table row r.
     std::function<TRowWrite(const TColumnGrid&, int)> WritePlan;
 

@@ -11,7 +11,9 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -34,18 +36,66 @@ struct TRowsOutcome {
     int Passed = 0;
 };
 
-TRowsOutcome CheckRows(const TBillValidation& validation, int from, int to, const std::atomic<bool>& stop) {
+// How far the rows checked beside have passed, for the rows written behind them: every row
+// below Passed has passed (its hand-over into the table done); Over once the check has ended.
+class TRowsFrontier {
+public:
+    void Publish(int passed, bool over) {
+        {
+            const std::lock_guard<std::mutex> hold(FLock);
+            FPassed = passed;
+            FOver = over;
+        }
+        FMoved.notify_all();
+    }
+    // Waits until row r has passed (true) or the check has ended short of it (false).
+    bool WaitFor(int r) {
+        std::unique_lock<std::mutex> hold(FLock);
+        FMoved.wait(hold, [&] { return FPassed > r || FOver; });
+        return FPassed > r;
+    }
+
+private:
+    std::mutex FLock;
+    std::condition_variable FMoved;
+    int FPassed = 0;
+    bool FOver = false;
+};
+
+TRowsOutcome CheckRows(const TBillValidation& validation, int from, int to, const std::atomic<bool>& stop,
+                       TRowsFrontier* frontier = nullptr) {
+    // Told in steps: a writer waiting for every single row would cost more than it gains.
+    constexpr int Step = 256;
     TRowsOutcome out;
     try {
         for (int r = from; r < to && !stop.load(std::memory_order_relaxed); ++r) {
             out.Error = validation.Row(r);
-            if (!out.Error.empty()) return out;
+            if (!out.Error.empty()) break;
             ++out.Passed;
+            if (frontier && out.Passed % Step == 0) frontier->Publish(r + 1, false);
         }
     } catch (...) {
         out.Raised = std::current_exception();
     }
+    if (frontier) frontier->Publish(from + out.Passed, true);
     return out;
+}
+
+// The rows 1 .. to - 1 written in order once the rows below `checked` and those the frontier
+// lets pass have passed; stops at the first row that has not, or at the first error raised.
+void WriteBehind(TWriteBehind& behind, int checked, int to, TRowsFrontier& frontier) {
+    behind.Started = true;
+    try {
+        behind.Start();
+        int r = 1;
+        for (; r < to; ++r) {
+            if (r >= checked && !frontier.WaitFor(r)) break;
+            behind.Write(r);
+        }
+        behind.AllWritten = r == to;
+    } catch (...) {
+        behind.Failed = std::current_exception();
+    }
 }
 
 } // namespace
@@ -67,14 +117,20 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
             }
         }
         int last = table.RowCount();
+        const int to = last;
         std::atomic<bool> stop = false;
         TRowsOutcome second;
+        TRowsFrontier frontier;
+        TWriteBehind* const behind = validation.Behind;
         std::thread beside;
         if (validation.RowsApart && last - 1 >= RowsApartFrom && UsableProcessors() >= 2) {
-            const int half = 1 + (last - 1) / 2;
+            // Writing behind, this thread has the writes to do as well: it checks a quarter.
+            const int split = 1 + (last - 1) / (behind ? 4 : 2);
             try {
-                beside = std::thread([&, half, to = last] { second = CheckRows(validation, half, to, stop); });
-                last = half;
+                beside = std::thread([&, split] {
+                    second = CheckRows(validation, split, to, stop, behind ? &frontier : nullptr);
+                });
+                last = split;
             } catch (const std::system_error&) {
                 // No thread to be had: the rows are checked one after the other.
             }
@@ -96,6 +152,7 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
             progress.gg_Main.AddProgress(1);
         }
         if (beside.joinable()) {
+            if (behind) WriteBehind(*behind, last, to, frontier);
             beside.join();
             progress.gg_Main.AddProgress(second.Passed);
             if (second.Raised) std::rethrow_exception(second.Raised);

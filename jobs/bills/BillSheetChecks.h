@@ -11,6 +11,7 @@
 #include "platform/ColumnGrid.h"
 #include "xls/XLSBook.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,22 @@ namespace morvane::bills {
 inline constexpr const char* BillTableErrorText = "입찰내역을 나타내는 그리드에 문제가 있습니다.";
 inline constexpr const char* BillCheckErrorText =
     "내역 데이타를 데이타베이스로 저장중 문제가 발생하였습니다.(E-SL02)\r오류내용 : ";
+
+// The writing of the checked rows by the validation itself, while it still checks the later
+// ones (the import road's write step, handed to a validator that takes it). RunBillValidation
+// calls Start once, then Write for every row in order, each after the row has passed, on the
+// thread it was called on; Start and Write raise what the database raises. Whatever Write has
+// written counts only once every row has passed: the road rolls it back otherwise.
+struct TWriteBehind {
+    std::function<void()> Start;
+    std::function<void(int row)> Write;
+    // Set by RunBillValidation: whether Start ran (the rows of a refused or failed validation
+    // are rolled back then), what Start or Write raised (no row is written after it), and whether
+    // every row was written.
+    bool Started = false;
+    std::exception_ptr Failed;
+    bool AllWritten = false;
+};
 
 // One validation: the table's declared width, what is checked before the rows (the sheet's
 // heads), and the steps of one row, which return the first failure's text or hand the row's
@@ -41,6 +58,11 @@ struct TBillValidation {
     // writes nothing but the table cells of its own row (the table's rows held, see
     // TColumnGrid::HoldRows). The outcome is that of the rows in order.
     bool RowsApart = false;
+    // With RowsApart: the rows are written while the later ones are checked (see TWriteBehind).
+    // The first quarter of the rows is checked on this thread and the rest beside it; once the
+    // first quarter has passed, this thread writes every row as soon as it has passed. Without
+    // a second thread, or below the rows worth one, nothing is written (AllWritten stays false).
+    TWriteBehind* Behind = nullptr;
 };
 
 // The course of every bill validator:
@@ -52,6 +74,8 @@ struct TBillValidation {
 //     of the rows is checked beside the first, and its gauge steps come when the first half has
 //     passed: the text, the result and the gauge's end are those of the rows in order);
 //  3. an error raised on the way: the E-SL02 text with the error's message, and result code 1.
+// With Behind, the rows are written on the way (see TBillValidation::Behind); the text, the
+// result and the gauge are those of the validation alone.
 void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
                        int& resultCode, const TBillValidation& validation);
 

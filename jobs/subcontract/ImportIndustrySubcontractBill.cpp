@@ -252,8 +252,9 @@ void ImportIndustryBill(Tfrm_Excel& form) {
     if (!v.Served) own.Check = [] { return std::string(SubcontractGridError); };
     auto ahead = std::make_shared<Tfrm_Excel::TIndustryQuantitiesAhead>();
     own.WhileFetching = [&form, ahead] { ahead->ReadFrom(form.dm_main.BidDb->FileName(), form.sParam2); };
-    road.Validator = [&form, ahead](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error) {
-        form.ValidateIndustrySubcontractBillSheet(grid, progress, error, ahead.get());
+    road.ValidatorWritingBehind = [&form, ahead](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error,
+                                                 TWriteBehind& behind) {
+        form.ValidateIndustrySubcontractBillSheet(grid, progress, error, ahead.get(), &behind);
     };
     own.Preliminary = [&form, ed](TSQLiteDatabase& db) {
         DeleteIndustryRows(db, form.sParam2, IndustryBillByPart(ed) ? &form.sParam4 : nullptr);
@@ -266,12 +267,13 @@ void ImportIndustryBill(Tfrm_Excel& form) {
 } // namespace
 
 void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Progress& progress,
-                                                      std::string& errorText, TIndustryQuantitiesAhead* ahead) {
+                                                      std::string& errorText, TIndustryQuantitiesAhead* ahead,
+                                                      TWriteBehind* behind) {
     const TGlobal& g = Global;
     const int ed = g.EditionNo;
     const bool joined = (ed == 14 || ed == 16) && g.JudgeWayType == 1;
     const bool mainContractor = ed == 8 && g.JudgeWayType == 1 && StrToCurr(g.FileSpecVer) >= 78000;
-    const bool quantityTo4 = InNumberList(ed, "1,4,5,6,8,9,10,13,14");
+    const bool quantityTo4 = IndustryQuantityToFourDecimals(ed);
     const int priceDecimals = InNumberList(ed, "1,2,4,5,6,9") ? 1 : 0;
     const bool storingKind = g.BidKind == "2" || g.BidKind == "3";
     const bool labourLocked = g.JudgeWay == 11 && InNumberList(ed, "2,3,7");
@@ -358,6 +360,7 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
         // A row's rules read its own sheet and table cells and the other industries' sums, and
         // hand over into its own table row only.
         .RowsApart = true,
+        .Behind = behind,
     };
     grid.HoldRows();
     RunBillValidation(grid, progress, errorText, ResultCode, validation);
@@ -424,7 +427,8 @@ bool QuantityRevisable(const TColumnGrid& grid, int r) {
 
 void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Progress& progress,
                                                                std::string& errorText,
-                                                               TIndustryQuantitiesAhead* ahead) {
+                                                               TIndustryQuantitiesAhead* ahead,
+                                                               TWriteBehind* behind) {
     const bool storingKind = Global.BidKind == "2" || Global.BidKind == "3";
     const morvane::xls::TSheet& sheet = xls_ZezaVev->Sheets().Items(0);
     TOtherQuantities others;
@@ -460,6 +464,7 @@ void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid
         .TableError = SubcontractGridError,
         .MaxWidth = 38,
         .RowsApart = true, // as job 126's rules
+        .Behind = behind,
     };
     grid.HoldRows();
     RunBillValidation(grid, progress, errorText, ResultCode, validation);
@@ -472,8 +477,9 @@ void Tfrm_Excel::ImportRevisableIndustrySubcontractBill() {
                            RevisableIndustryBillSql(Global.EditionNo, true, sParam5), TBillOrder::OrderNo);
     auto ahead = std::make_shared<TIndustryQuantitiesAhead>();
     road.Own->WhileFetching = [this, ahead] { ahead->ReadFrom(dm_main.BidDb->FileName(), sParam2); };
-    road.Validator = [this, ahead](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error) {
-        ValidateRevisableIndustrySubcontractBillSheet(grid, progress, error, ahead.get());
+    road.ValidatorWritingBehind = [this, ahead](TColumnGrid& grid, Tfrm_Progress& progress, std::string& error,
+                                                TWriteBehind& behind) {
+        ValidateRevisableIndustrySubcontractBillSheet(grid, progress, error, ahead.get(), &behind);
     };
     road.Own->Preliminary = [this](TSQLiteDatabase& db) { DeleteIndustryRows(db, sParam2, &sParam4); };
     road.Own->RowCondition = [this](const TColumnGrid& grid, int r) {

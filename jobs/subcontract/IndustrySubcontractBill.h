@@ -21,6 +21,16 @@ namespace morvane::subcontract {
 
 // ---- jobs 125 and 126 ----
 
+// What an import's stored-rows table holds beyond what every rule reads, as its rules read it:
+// the item kind (job 126 in edition 10), the design quantity (where a quantity is cut to its
+// shown decimals, and in job 151), the subcontract flags (job 126 in edition 8). The statement
+// selects them (the export's selects all three) and the table fills them.
+struct TIndustryTableExtras {
+    bool ItemKind = true, DesignQty = true, Flags = true;
+};
+TIndustryTableExtras IndustryBillTableExtras(int editionNo);
+constexpr TIndustryTableExtras RevisableBillTableExtras{.ItemKind = false, .DesignQty = true, .Flags = false};
+
 struct TIndustryBillVariant {
     int EditionNo = 0;
     // The bill rows listed: the items assigned to the industry (BID_INDUSTRYDETAIL), every row, or
@@ -44,6 +54,8 @@ struct TIndustryBillVariant {
     // revision kind in words too). The import reads none of them, and they are most of its
     // statement's work.
     bool SheetColumns = true;
+    // The import's table extras; the export selects all three.
+    TIndustryTableExtras Extras;
 };
 
 // The variant of the bid. filter is job argument 4 of the export ("1" or "4") or of the import
@@ -60,12 +72,19 @@ std::string IndustryBillSql(const TIndustryBillVariant& variant);
 // The export grid (28 columns) and the stored-rows table of the import (33 columns in editions 1
 // and 2, 36 in the others; column 28 holds the industry code). The table keeps only what the
 // import reads of columns 7-22, the three subcontract unit prices (7, 9 and 11); the others stay
-// empty.
+// empty, as do the codes (24, 25) and what the edition's rules never read: the item kind (23)
+// outside edition 10, the design quantity (32) where the quantity is cut to 4 decimals, the
+// subcontract flags (33-35) outside edition 8.
 const bills::TBillGridLayout& IndustryBillGridLayout();
 bills::TBillGridLayout IndustryBillStoredTable(int editionNo, const std::string& industryCode);
 
 // The export's sheet for the bid.
 bills::TBillSheetLayout IndustryBillSheetLayout(const TGlobal& global);
+
+// Whether job 126 cuts a subcontract quantity to 4 decimals (editions 1, 4-6, 8-10, 13 and 14);
+// the other editions cut it to the design quantity's shown decimals.
+bool IndustryQuantityToFourDecimals(int editionNo);
+
 
 // Whether a row takes subcontract values: an item row ("S") of kind "0", "5" or "8".
 bool IndustryEditableRow(const std::string& rowClass, const std::string& kind);

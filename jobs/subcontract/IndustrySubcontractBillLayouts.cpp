@@ -51,17 +51,30 @@ TBillGridLayout ExportGrid(const char* name, TBillGridColumn last) {
 
 // The stored-rows table of the imports: the identity and flags after the prices. Of columns 7-22
 // the imports read only the subcontract unit prices (7, 9, 11); their statements select no
-// amounts (IndustryBillVariantOf).
-TBillGridLayout StoredTable(const char* name, int width, const std::string& industryCode) {
+// amounts (IndustryBillVariantOf). The codes of columns 24 and 25 are shown in the workbook and
+// never checked; the item kind, the design quantity and the flags are filled where read.
+TBillGridLayout StoredTable(const char* name, int width, const std::string& industryCode,
+                            const TIndustryTableExtras& extras) {
     TBillGridLayout g{name, width, FrontColumns()};
     for (TBillGridColumn& c : g.Columns)
         if (c.Col > 7 && c.Col <= 22 && c.Col != 9 && c.Col != 11) c.Fill = F::Empty;
+    const F flagFill = extras.Flags ? F::Field : F::Empty;
     const TBillGridColumn more[] = {
-        {23, "", F::Field, "QX_ITEMKINDCD"}, {24, "", F::Field, "BD_Acode"},     {25, "", F::Field, "BD_OriCode"},
-        {26, "", F::Field, "BD_Class"},      {27, "", F::Field, "BD_Kind"},      {28, "", F::Fixed, industryCode},
-        {29, "", F::Field, "BD_MNEGATIVE"},  {30, "", F::Field, "BD_LNEGATIVE"}, {31, "", F::Field, "BD_ENEGATIVE"},
-        {32, "", F::Number, "BD_ORIQTY"},    {33, "", F::Field, "BD_MSUBCONYN"}, {34, "", F::Field, "BD_LSUBCONYN"},
-        {35, "", F::Field, "BD_ESUBCONYN"},  {36, "", F::Field, "BD_NPERMITTYPE"}, {37, "", F::Field, "BD_NPERMITQTY"},
+        {23, "", extras.ItemKind ? F::Field : F::Empty, "QX_ITEMKINDCD"},
+        {24, "", F::Empty, "BD_Acode"},
+        {25, "", F::Empty, "BD_OriCode"},
+        {26, "", F::Field, "BD_Class"},
+        {27, "", F::Field, "BD_Kind"},
+        {28, "", F::Fixed, industryCode},
+        {29, "", F::Field, "BD_MNEGATIVE"},
+        {30, "", F::Field, "BD_LNEGATIVE"},
+        {31, "", F::Field, "BD_ENEGATIVE"},
+        {32, "", extras.DesignQty ? F::Number : F::Empty, "BD_ORIQTY"},
+        {33, "", flagFill, "BD_MSUBCONYN"},
+        {34, "", flagFill, "BD_LSUBCONYN"},
+        {35, "", flagFill, "BD_ESUBCONYN"},
+        {36, "", F::Field, "BD_NPERMITTYPE"},
+        {37, "", F::Field, "BD_NPERMITQTY"},
     };
     for (const TBillGridColumn& c : more)
         if (c.Col < width) g.Columns.push_back(c);
@@ -79,8 +92,19 @@ const TBillGridLayout& IndustryBillGridLayout() {
     return grid;
 }
 
+bool IndustryQuantityToFourDecimals(int editionNo) {
+    return InNumberList(editionNo, "1,4,5,6,8,9,10,13,14");
+}
+
+TIndustryTableExtras IndustryBillTableExtras(int editionNo) {
+    return {.ItemKind = editionNo == 10,
+            .DesignQty = !IndustryQuantityToFourDecimals(editionNo),
+            .Flags = editionNo == 8};
+}
+
 TBillGridLayout IndustryBillStoredTable(int editionNo, const std::string& industryCode) {
-    return StoredTable("industry stored", editionNo == 1 || editionNo == 2 ? 33 : 36, industryCode);
+    return StoredTable("industry stored", editionNo == 1 || editionNo == 2 ? 33 : 36, industryCode,
+                       IndustryBillTableExtras(editionNo));
 }
 
 const TBillGridLayout& RevisableIndustryBillGridLayout() {
@@ -90,7 +114,7 @@ const TBillGridLayout& RevisableIndustryBillGridLayout() {
 }
 
 TBillGridLayout RevisableIndustryBillStoredTable(const std::string& industryCode) {
-    return StoredTable("revisable industry stored", 38, industryCode);
+    return StoredTable("revisable industry stored", 38, industryCode, RevisableBillTableExtras);
 }
 
 TBillSheetLayout IndustryBillSheetLayout(const TGlobal& g) {

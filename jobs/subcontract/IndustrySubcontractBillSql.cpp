@@ -22,6 +22,7 @@ TIndustryBillVariant IndustryBillVariantOf(const TGlobal& g, bool import, const 
     const int ed = g.EditionNo;
     v.EditionNo = ed;
     v.SheetColumns = !import;
+    if (import) v.Extras = IndustryBillTableExtras(ed);
     using TRows = TIndustryBillVariant::TRows;
     if (ed == 1) {
         v.Rows = TRows::Assigned;
@@ -170,13 +171,19 @@ std::string RowColumns(const TIndustryBillVariant& v, const std::string& memo, c
     if (v.SheetColumns)
         sql += ",\n " + BidPriceColumns(v.MarkedAmounts) + ",\n " + memo + ",\n a.BD_Memo AS BD_Memo2,\n " +
                itemKind;
-    sql += ",\n a.ED_ITEMKIND AS QX_ITEMKINDCD, IFNULL(a.BD_Acode, '') AS BD_Acode, IFNULL(a.BD_OriCode, '') AS "
-           "BD_OriCode,\n a.BD_MNEGATIVE, a.BD_LNEGATIVE, a.BD_ENEGATIVE, IFNULL(a.BD_ORIQTY, 0) AS BD_ORIQTY";
-    if (v.OtherEditions)
-        sql += std::string(v.SheetColumns ? ",\n p.BP_PARTCD AS BP_PARTCD, " : ",\n ") +
-               "IFNULL(x.BD_MSUBCONYN, 'Y') AS BD_MSUBCONYN, IFNULL(x.BD_LSUBCONYN, 'Y') AS BD_LSUBCONYN, "
-               "IFNULL(x.BD_ESUBCONYN, 'Y') AS BD_ESUBCONYN";
-    else if (v.SheetColumns)
+    // The import selects of the item kind, the codes, the design quantity and the flags what its
+    // table keeps (TIndustryTableExtras); the flags' row joins all the same.
+    const bool sheet = v.SheetColumns;
+    if (v.Extras.ItemKind) sql += ",\n a.ED_ITEMKIND AS QX_ITEMKINDCD";
+    if (sheet) sql += ", IFNULL(a.BD_Acode, '') AS BD_Acode, IFNULL(a.BD_OriCode, '') AS BD_OriCode";
+    sql += ",\n a.BD_MNEGATIVE, a.BD_LNEGATIVE, a.BD_ENEGATIVE";
+    if (v.Extras.DesignQty) sql += ", IFNULL(a.BD_ORIQTY, 0) AS BD_ORIQTY";
+    if (v.OtherEditions) {
+        if (v.Extras.Flags)
+            sql += std::string(sheet ? ",\n p.BP_PARTCD AS BP_PARTCD, " : ",\n ") +
+                   "IFNULL(x.BD_MSUBCONYN, 'Y') AS BD_MSUBCONYN, IFNULL(x.BD_LSUBCONYN, 'Y') AS BD_LSUBCONYN, "
+                   "IFNULL(x.BD_ESUBCONYN, 'Y') AS BD_ESUBCONYN";
+    } else if (sheet)
         sql += ", '' AS BP_PARTCD"; // the grid's column 27 stays empty in editions 1 and 2
     return sql;
 }
@@ -246,6 +253,7 @@ std::string RevisableIndustryBillSql(int editionNo, bool import, const std::stri
     TIndustryBillVariant v;
     v.OtherEditions = true;
     v.SheetColumns = !import;
+    if (import) v.Extras = RevisableBillTableExtras;
     const bool storedOnly = editionNo == 3 && filter == (import ? "2" : "4");
     std::string bill = RowColumns(v, RevisableMemo, RevisableItemKind);
     bill += std::string(",\n CAST(a.BD_ORDERNO AS REAL) AS QX_ORDERNO, 0 AS QX_NEWITEM, a.BD_NPERMITTYPE AS "
@@ -266,9 +274,12 @@ std::string RevisableIndustryBillSql(int editionNo, bool import, const std::stri
     if (sheet)
         added += ",\n " + BidPriceColumns(false) +
                  ",\n '물량내역수정 허용 공종' AS BD_Memo1, a.BD_Memo AS BD_Memo2, '' AS ED_ITEMKIND";
-    added += std::string(", '' AS QX_ITEMKINDCD, '' AS BD_Acode, '' AS BD_OriCode,\n 'N', 'N', 'N', 0,\n ") +
-             (sheet ? "p.BP_PARTCD, " : "") +
-             "IFNULL(x.BD_MSUBCONYN, 'Y'), IFNULL(x.BD_LSUBCONYN, 'Y'), IFNULL(x.BD_ESUBCONYN, 'Y'),\n "
+    // Column for column as the bill rows (RowColumns with the import's extras).
+    added += std::string(sheet ? ", '' AS QX_ITEMKINDCD, '' AS BD_Acode, '' AS BD_OriCode,\n 'N', 'N', 'N', 0,\n "
+                               : ",\n 'N', 'N', 'N', 0,\n ") +
+             (sheet ? "p.BP_PARTCD, IFNULL(x.BD_MSUBCONYN, 'Y'), IFNULL(x.BD_LSUBCONYN, 'Y'), "
+                      "IFNULL(x.BD_ESUBCONYN, 'Y'),\n "
+                    : "") +
              "CAST(a.BD_ORDERNO AS REAL), 1, a.BD_NPERMITTYPE, '0'" +
              (sheet ? ", CASE WHEN a.BD_NPERMITTYPE = '1' THEN '가설공종' WHEN a.BD_NPERMITTYPE = '0' THEN "
                       "'주요공종' END"

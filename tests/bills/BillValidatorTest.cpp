@@ -85,6 +85,75 @@ TEST_F(TBillImportFixture, RowsCheckedApartEndAsTheRowsInOrder) {
     }
 }
 
+// Rows written behind the check: the outcome is the check's alone, every row is written once
+// and in order after it passed (its hand-over seen), none at or after the first failing row, and
+// none at all when the first quarter (checked before any write) fails. A write that raises ends
+// the writing, not the check.
+TEST_F(TBillImportFixture, RowsWrittenBehindTheCheckFollowTheRowsThatPassed) {
+    if (UsableProcessors() < 2) GTEST_SKIP() << "rows are written behind only beside a second thread";
+    constexpr int Rows = 5001, Quarter = 1251; // rows 1 .. 1250 are checked before any write
+    struct TCase {
+        const char* Name;
+        int Failing = 0, Raising = 0, WriteRaising = 0;
+        int Written;      // rows 1 .. Written - 1 written
+        bool Started;
+    };
+    const TCase cases[] = {
+        {"none fails", 0, 0, 0, Rows, true},
+        {"a row of the first quarter", 10, 0, 0, 1, false},
+        {"the first quarter raises", 0, Quarter - 1, 0, 1, false},
+        {"a later row fails", 4000, 0, 0, 4000, true},
+        {"a later row raises", 0, 3000, 0, 3000, true},
+        {"a write raises, the check still fails later", 4500, 0, 2000, 2000, true},
+        {"a write raises", 0, 0, Quarter + 5, Quarter + 5, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TColumnGrid table;
+        table.SetColCount(1);
+        table.SetRowCount(Rows);
+        table.SetCell(0, 1, "x");
+        table.HoldRows();
+        std::vector<int> written;
+        int starts = 0;
+        bool seen = true;
+        TWriteBehind behind;
+        behind.Start = [&] { ++starts; };
+        behind.Write = [&](int r) {
+            if (r == c.WriteRaising) throw std::runtime_error("disk full");
+            seen = seen && table.Cell(0, r) == "passed";
+            written.push_back(r);
+        };
+        TBillValidation v{.DeclaredWidth = 1, .RowsApart = true, .Behind = &behind};
+        v.Row = [&](int r) {
+            if (r == c.Raising) throw std::runtime_error("row " + std::to_string(r));
+            if (r == c.Failing) return "row " + std::to_string(r) + " fails";
+            table.SetCell(0, r, "passed");
+            return std::string();
+        };
+        Tfrm_Progress progress(*Ui);
+        progress.gg_Main.SetMaxValue(Rows);
+        std::string error;
+        int result = 0;
+        RunBillValidation(table, progress, error, result, v);
+
+        const int firstFailure = c.Failing ? c.Failing : c.Raising;
+        EXPECT_EQ(error, c.Failing   ? "row " + std::to_string(c.Failing) + " fails"
+                         : c.Raising ? BillCheckErrorText + std::string("row ") + std::to_string(c.Raising)
+                                     : std::string());
+        EXPECT_EQ(result, c.Raising ? 1 : 0);
+        EXPECT_EQ(progress.gg_Main.Progress(), firstFailure ? firstFailure - 1 : Rows - 1);
+        EXPECT_EQ(starts, c.Started ? 1 : 0);
+        EXPECT_EQ(behind.Started, c.Started);
+        ASSERT_EQ(written.size(), static_cast<std::size_t>(c.Written - 1));
+        for (std::size_t i = 0; i < written.size(); ++i)
+            ASSERT_EQ(written[i], static_cast<int>(i) + 1);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(behind.AllWritten, !firstFailure && !c.WriteRaising);
+        EXPECT_EQ(behind.Failed != nullptr, c.WriteRaising != 0);
+    }
+}
+
 // ---- job 96, the compact sheet: 순번 0, 공종명 1, 증감수량 5, prices 6-8 ----
 
 TEST_F(TBillImportFixture, CompactRoundTripHandsTheSheetValuesOver) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 TEST(ColumnGrid, CellsColumnsAndRowText) {
@@ -30,6 +32,37 @@ TEST(ColumnGrid, CellsColumnsAndRowText) {
     g.Clear();
     EXPECT_EQ(g.Cell(2, 1), "");
     EXPECT_EQ(g.Column(2).Name, "BDG_Detail");
+}
+
+// Each column gets its place in the rows when first written: rows written in other orders, with
+// empty texts, and after HoldRows from two threads at once all read back what was written.
+TEST(ColumnGrid, CellsKeepTheirColumnsWhateverOrderTheyComeIn) {
+    TColumnGrid g;
+    g.SetColCount(6);
+    g.SetRowCount(200);
+    for (int c = 5; c >= 0; c -= 2)
+        g.SetCell(c, 1, "r1c" + std::to_string(c));
+    g.SetCell(1, 2, "r2c1");
+    g.SetCell(4, 2, "");      // nothing to keep
+    g.SetCell(5, 2, "r2c5");
+    g.SetCell(5, 1, "");      // emptied
+    EXPECT_EQ(g.RowText(1), "\r\nr1c1\r\n\r\nr1c3\r\n\r\n");
+    EXPECT_EQ(g.RowText(2), "\r\nr2c1\r\n\r\n\r\n\r\nr2c5");
+    EXPECT_EQ(g.Cell(4, 2), "");
+
+    g.HoldRows();
+    auto fill = [&g](int from, int to) {
+        for (int r = from; r < to; ++r)
+            for (int c : {4, 0, 2}) // none of them written before
+                g.SetCell(c, r, std::to_string(r * 10 + c));
+    };
+    std::thread other(fill, 100, 200);
+    fill(3, 100);
+    other.join();
+    for (int r = 3; r < 200; ++r)
+        for (int c = 0; c < 6; ++c)
+            ASSERT_EQ(g.Cell(c, r), c % 2 == 0 ? std::to_string(r * 10 + c) : "") << c << "," << r;
+    EXPECT_EQ(g.Cell(3, 1), "r1c3");
 }
 
 TEST(ColumnGrid, PlacingRowsMovesEachToItsPlace) {

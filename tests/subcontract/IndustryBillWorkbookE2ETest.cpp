@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 namespace {
 
 using morvane::bills::test::EditBillWorkbook;
@@ -446,6 +448,51 @@ TEST(IndustryBillE2E, RefusalsLeaveTheDatabaseAsItWas) {
         EXPECT_TRUE(r.Lines("progress").empty());
         EXPECT_EQ(DumpDatabase(db), dump);
     }
+}
+
+// A bill big enough to have its rows written while the later ones are still checked: a refusal
+// far down the sheet, after rows were written, leaves the database as it was, and the import
+// stores what it stores when the rows are checked and written one after the other (the program
+// kept to one processor).
+TEST(IndustryBillE2E, ABigBillWrittenWhileCheckedKeepsAllOrNothing) {
+    TRunTree tree;
+    const fs::path db = tree.AddSampleBid(
+        MakeSampleBid({.EditionNo = 5, .BidKind = "2", .JudgeWay = 6, .Industries = true, .PartRows = 2400}));
+    const auto args = [](const char* job, std::vector<std::string> more) { return Args(5, job, std::move(more)); };
+    const std::string name = "하도급계약내역서_big.xls";
+    ASSERT_EQ(RunMorvane(tree, {.Args = args("125", {"4100", "토공사업"}), .Answers = {name}}).Status, 0);
+    const fs::path pristine = tree.Work() / "pristine.db";
+    fs::copy_file(db, pristine);
+    const std::string dump = DumpDatabase(db);
+
+    EditBillWorkbook(tree.Work() / name, tree.Work() / ("e" + name), {TCellEdit::Text(2300, 2, "바뀐 품명")});
+    const TRunResult refused = RunMorvane(tree, {.Args = args("126", {"4100"}), .Answers = {"e" + name}});
+    EXPECT_EQ(refused.Status, 1);
+    ASSERT_EQ(refused.Lines("warning").size(), 1u);
+    EXPECT_EQ(refused.Lines("warning")[0].Text.rfind(ReadError + "2301", 0), 0u) << refused.Lines("warning")[0].Text;
+    EXPECT_EQ(DumpDatabase(db), dump);
+
+    const auto import = [&] {
+        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
+        const TRunResult r = RunMorvane(tree, {.Args = args("126", {"4100"}), .Answers = {name}});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_TRUE(r.Lines("warning").empty());
+        return std::make_pair(DumpDatabase(db), r.Lines("progress").at(0).Text);
+    };
+    const auto apart = import();
+    cpu_set_t all, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0); // the program started now inherits it
+    const auto inOrder = import();
+    sched_setaffinity(0, sizeof all, &all);
+    EXPECT_NE(inOrder.first, dump);
+    EXPECT_EQ(apart, inOrder);
 }
 
 TEST(IndustryBillE2E, GroupRowTextBidKindOneAndEditionsWithoutRows) {
