@@ -85,7 +85,6 @@ bills::TBillSheetLayout IndustryBillSheetLayout(const TGlobal& global);
 // the other editions cut it to the design quantity's shown decimals.
 bool IndustryQuantityToFourDecimals(int editionNo);
 
-
 // Whether a row takes subcontract values: an item row ("S") of kind "0", "5" or "8".
 bool IndustryEditableRow(const std::string& rowClass, const std::string& kind);
 

@@ -274,13 +274,16 @@ std::string RevisableIndustryBillSql(int editionNo, bool import, const std::stri
     if (sheet)
         added += ",\n " + BidPriceColumns(false) +
                  ",\n '물량내역수정 허용 공종' AS BD_Memo1, a.BD_Memo AS BD_Memo2, '' AS ED_ITEMKIND";
-    // Column for column as the bill rows (RowColumns with the import's extras).
-    added += std::string(sheet ? ", '' AS QX_ITEMKINDCD, '' AS BD_Acode, '' AS BD_OriCode,\n 'N', 'N', 'N', 0,\n "
-                               : ",\n 'N', 'N', 'N', 0,\n ") +
-             (sheet ? "p.BP_PARTCD, IFNULL(x.BD_MSUBCONYN, 'Y'), IFNULL(x.BD_LSUBCONYN, 'Y'), "
-                      "IFNULL(x.BD_ESUBCONYN, 'Y'),\n "
-                    : "") +
-             "CAST(a.BD_ORDERNO AS REAL), 1, a.BD_NPERMITTYPE, '0'" +
+    // Column for column as the bill rows (RowColumns).
+    if (v.Extras.ItemKind) added += ", '' AS QX_ITEMKINDCD";
+    if (sheet) added += ", '' AS BD_Acode, '' AS BD_OriCode";
+    added += ",\n 'N', 'N', 'N'";
+    if (v.Extras.DesignQty) added += ", 0";
+    added += ",\n ";
+    if (v.Extras.Flags)
+        added += std::string(sheet ? "p.BP_PARTCD, " : "") +
+                 "IFNULL(x.BD_MSUBCONYN, 'Y'), IFNULL(x.BD_LSUBCONYN, 'Y'), IFNULL(x.BD_ESUBCONYN, 'Y'),\n ";
+    added += std::string("CAST(a.BD_ORDERNO AS REAL), 1, a.BD_NPERMITTYPE, '0'") +
              (sheet ? ", CASE WHEN a.BD_NPERMITTYPE = '1' THEN '가설공종' WHEN a.BD_NPERMITTYPE = '0' THEN "
                       "'주요공종' END"
                     : "") +
