@@ -1,9 +1,11 @@
 #include "platform/SQLiteDatabase.h"
 
 #include "platform/Processors.h"
+#include "platform/SQLiteMemory.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <sqlite3.h>
 #include <thread>
@@ -35,6 +37,7 @@ bool IsRowStatement(const std::string& sql) {
 void ConfigureOnce() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        morvane::sqlitememory::InstallThreadBlocks();
         return true;
     }();
     (void)configured;
@@ -383,7 +386,16 @@ TSQLiteTable TSQLiteDatabase::GetTableInParts(const std::string& wholeSql, const
         FParams = params;
         return GetTable(wholeSql);
     };
-    if (parts <= 0) parts = std::min(UsableProcessors(), 4);
+    // The threads take the parts one after another, each the next one not taken when it is done
+    // with one: a thread on a busier processor then runs fewer of them.
+    constexpr int MaxThreads = 4, PartsPerThread = 4;
+    int threadCount = 0;
+    if (parts <= 0) {
+        threadCount = std::min(UsableProcessors(), MaxThreads);
+        parts = threadCount < 2 ? 1 : threadCount * PartsPerThread;
+    } else {
+        threadCount = std::min(parts, MaxThreads);
+    }
     const char* file = sqlite3_db_filename(FDb, "main");
     if (parts < 2 || !file || !*file || InTransaction() || !OrdersAsTheEngine(partSql)) return whole();
 
@@ -394,23 +406,29 @@ TSQLiteTable TSQLiteDatabase::GetTableInParts(const std::string& wholeSql, const
     std::vector<TPart> results(static_cast<std::size_t>(parts));
     {
         const std::string path = file;
+        std::atomic<int> next{0};
+        std::atomic<bool> failed{false}; // the whole statement runs anyway: the others stop
+        const auto work = [&] {
+            try {
+                TSQLiteDatabase db(path, false, true);
+                for (int k = next++; k < parts && !failed; k = next++) {
+                    TPart& part = results[static_cast<std::size_t>(k)];
+                    db.FParams = params;
+                    db.AddParamInt(":PARTS", parts);
+                    db.AddParamInt(":PART", k);
+                    part.Rows = db.FetchTable(partSql, &part.Done);
+                    if (!part.Done) failed = true;
+                }
+            } catch (...) {
+                failed = true;
+            }
+        };
         std::vector<std::thread> threads;
         try {
-            for (int k = 0; k < parts; ++k)
-                threads.emplace_back([&, k] {
-                    TPart& part = results[static_cast<std::size_t>(k)];
-                    try {
-                        TSQLiteDatabase db(path, false, true);
-                        db.FParams = params;
-                        db.AddParamInt(":PARTS", parts);
-                        db.AddParamInt(":PART", k);
-                        part.Rows = db.FetchTable(partSql, &part.Done);
-                    } catch (...) {
-                        part.Done = false;
-                    }
-                });
+            for (int t = 0; t < threadCount; ++t)
+                threads.emplace_back(work);
         } catch (...) {
-            // No thread to be had: the parts not started stay not done.
+            // Fewer threads to be had: those started take every part; none, no part is done.
         }
         for (std::thread& t : threads)
             t.join();
@@ -427,29 +445,34 @@ TSQLiteTable TSQLiteDatabase::GetTableInParts(const std::string& wholeSql, const
     for (const TPart& part : results)
         if (!part.Done) return whole();
 
-    // The engine's merge of a union: the least row of the parts next, a row equal to the one
-    // before it left out.
+    // The engine's merge of a union: the least row of the parts next (of equal rows, the one of
+    // the lowest part), a row equal to the one before it left out.
     const auto compare = [&key](const TSQLiteTable& a, int i, const TSQLiteTable& b, int j) {
         for (int c : key)
             if (const int r = TSQLiteTable::CompareCells(a, a.CellAt(i, c), b, b.CellAt(j, c)); r != 0) return r;
         return 0;
     };
-    std::vector<std::pair<std::size_t, int>> order; // the rows kept: part and row
     std::vector<int> at(results.size(), 0);
-    for (;;) {
-        const TSQLiteTable* next = nullptr;
-        std::size_t from = 0;
-        for (std::size_t p = 0; p < results.size(); ++p) {
-            const TSQLiteTable& t = results[p].Rows;
-            if (at[p] < t.Count() && (!next || compare(t, at[p], *next, at[from]) < 0)) {
-                next = &t;
-                from = p;
-            }
-        }
-        if (!next) break;
+    // The parts with rows left, in a heap whose top is the part whose next row comes first.
+    const auto after = [&](std::size_t a, std::size_t b) {
+        const int r = compare(results[a].Rows, at[a], results[b].Rows, at[b]);
+        return r != 0 ? r > 0 : a > b;
+    };
+    std::vector<std::size_t> heap;
+    for (std::size_t p = 0; p < results.size(); ++p)
+        if (results[p].Rows.Count() > 0) heap.push_back(p);
+    std::make_heap(heap.begin(), heap.end(), after);
+    std::vector<std::pair<std::size_t, int>> order; // the rows kept: part and row
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), after);
+        const std::size_t from = heap.back();
+        const TSQLiteTable& t = results[from].Rows;
         const int row = at[from]++;
-        if (!order.empty() &&
-            compare(results[order.back().first].Rows, order.back().second, *next, row) == 0)
+        if (at[from] < t.Count())
+            std::push_heap(heap.begin(), heap.end(), after);
+        else
+            heap.pop_back();
+        if (!order.empty() && compare(results[order.back().first].Rows, order.back().second, t, row) == 0)
             continue;
         order.emplace_back(from, row);
     }

@@ -62,7 +62,8 @@ public:
     // than the byte-wise one on a column the statement reads or in its text, a value read as
     // another kind than the engine holds it in, or any failure of a part (wholeSql then fails
     // as it fails). The queued parameters go to every part and to wholeSql. parts: how many;
-    // 0 one for each processor the process may use, at most four.
+    // at most four threads run them, each taking the next part when done with one. 0: four for
+    // each processor the process may use, up to four processors (none on one processor).
     TSQLiteTable GetTableInParts(const std::string& wholeSql, const std::string& partSql,
                                  const std::vector<std::string>& orderBy, int parts = 0);
 

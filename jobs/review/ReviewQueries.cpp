@@ -196,9 +196,19 @@ const char* const Tail = ", BD_KIND, BD_QTY, BD_MEMO, BD_ACODE, BD_DETAILCD, BP_
 } // namespace
 
 std::string ReviewReasonItemSql(bool inParts) {
-    // In parts: each row of both tables in the part its row number gives (any value of it).
-    const std::string part =
-        inParts ? " WHERE ifnull((CAST(A.rowid AS INTEGER) % :PARTS + :PARTS) % :PARTS, 0) = :PART" : "";
+    // In parts: the items' row numbers from the least to the greatest cut into :PARTS ranges of
+    // equal width, part 0 open below and the last part open above, so that every row of both
+    // tables is in exactly one part. Each part then reads only its own rows; the bounds are
+    // looked up in the table's key, not counted.
+    const std::string least = "(SELECT min(rowid) FROM Bid_Detail)";
+    const auto bound = [&least](const std::string& k) {
+        return "ifnull(" + least + " + ((SELECT max(rowid) FROM Bid_Detail) - " + least + " + 1) * (" + k +
+               ") / :PARTS, 0)";
+    };
+    const std::string part = inParts ? " WHERE A.rowid >= CASE :PART WHEN 0 THEN -9.3e18 ELSE " + bound(":PART") +
+                                           " END AND A.rowid < CASE :PART + 1 WHEN :PARTS THEN 9.3e18 ELSE " +
+                                           bound(":PART + 1") + " END"
+                                     : "";
     // Both selects keep only the items whose group label is a row of Bid_EstimateInfo, and the
     // union is ordered as a whole: the engine then sorts each select and merges them, dropping
     // the duplicates on the way, where a union ordered afterwards would first gather every row in

@@ -64,7 +64,7 @@ std::string ReviewGroupSummarySql(const std::string& lastGroup);
 // BD_MSPRICE, BD_LSPRICE, BD_ESPRICE, BD_TSPRICE, BD_SULCOST, BD_PERCENTCOST, then BD_KIND,
 // BD_QTY, BD_MEMO, BD_ACODE, BD_DETAILCD, BP_CD and IT_ORDER (the label as an integer, the
 // first sort key). inParts: the same statement for TSQLiteDatabase::GetTableInParts, each row
-// in the part of its row number.
+// in the part of its row number (parts are ranges of the items' row numbers).
 std::string ReviewReasonItemSql(bool inParts = false);
 // The result columns the statement is ordered by.
 inline const std::vector<std::string> ReviewReasonItemOrder{"IT_ORDER", "BP_CD", "BD_DETAILCD"};

@@ -1,9 +1,11 @@
 #include "platform/SQLiteDatabase.h"
+#include "platform/SQLiteMemory.h"
 #include "tests/testkit/TestKit.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -432,7 +434,7 @@ TEST_F(SQLiteTest, AUnionRunInPartsGivesTheRowsOfTheWholeStatement) {
         db.AddParamFloat(":MIN", 1);
         const std::vector<std::string> expected = RowsOf(db.GetTable(whole));
         ASSERT_EQ(expected.size(), c.Rows);
-        for (int n : {2, 3, 4}) {
+        for (int n : {2, 3, 4, 7}) { // seven: more parts than threads
             db.AddParamFloat(":MIN", 1);
             EXPECT_EQ(RowsOf(db.GetTableInParts(whole, parts, {"K"}, n)), expected) << n << " parts";
         }
@@ -452,6 +454,51 @@ TEST_F(SQLiteTest, AUnionRunInPartsGivesTheRowsOfTheWholeStatement) {
             db.GetTableInParts("SELECT k FROM missing", "SELECT k FROM missing WHERE :PART = 0", {"K"}, 2),
                          "Error executing SQL: no such table: missing");
     }
+}
+
+// SQLite's blocks: each at least the size asked for, as SQLite rounds it, and aligned; a resize
+// keeps what fits; a block given back comes again for the next one of its size on the same
+// thread, whichever thread took it first; a thread keeps a bounded amount.
+TEST(SQLiteMemory, BlocksKeepSizeAndContentsAndComeBackOnTheThreadThatGaveThem) {
+    namespace m = morvane::sqlitememory;
+    for (int n : {1, 15, 16, 17, 1000, 1024, 1025, 70000}) {
+        for (int to : {1, n / 2 + 1, n + 1, 1024, 3000, 100000}) {
+            auto* p = static_cast<unsigned char*>(m::Take(n));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(m::SizeOf(p), m::RoundUp(n));
+            EXPECT_GE(m::RoundUp(n), n);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
+            for (int i = 0; i < n; ++i)
+                p[i] = static_cast<unsigned char>(i * 7);
+            p = static_cast<unsigned char*>(m::Resize(p, to));
+            ASSERT_NE(p, nullptr);
+            EXPECT_GE(m::SizeOf(p), to);
+            for (int i = 0; i < std::min(n, to); ++i)
+                ASSERT_EQ(p[i], static_cast<unsigned char>(i * 7)) << n << " to " << to << " at " << i;
+            m::Give(p);
+        }
+    }
+    void* const a = m::Take(100);
+    m::Give(a);
+    const std::size_t kept = m::KeptByThisThread();
+    EXPECT_EQ(m::Take(97), a); // the same 112-byte size
+    EXPECT_EQ(m::KeptByThisThread(), kept - 112);
+    m::Give(a);
+
+    void* const mine = m::Take(200);
+    std::thread([mine] {
+        m::Give(m::Take(200)); // the thread's first block
+        m::Give(mine);
+        EXPECT_EQ(m::Take(200), mine);
+        m::Give(mine);
+        std::vector<void*> many;
+        for (int i = 0; i < 6000; ++i)
+            many.push_back(m::Take(1024));
+        for (void* p : many)
+            m::Give(p);
+        EXPECT_GT(m::KeptByThisThread(), 0u);
+        EXPECT_LE(m::KeptByThisThread(), std::size_t(1) << 20);
+    }).join();
 }
 
 } // namespace
