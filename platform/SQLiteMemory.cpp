@@ -50,7 +50,7 @@ void GiveAllBack() {
         for (void* p = Blocks.Free[c]; p;) {
             KEPT_UNPOISON(p, HeadOf(p)->Size);
             void* const next = *static_cast<void**>(p);
-            std::free(static_cast<char*>(p) - HeadSize);
+            std::free(HeadOf(p));
             p = next;
         }
         Blocks.Free[c] = nullptr;
