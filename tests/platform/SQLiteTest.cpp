@@ -378,19 +378,6 @@ TEST_F(SQLiteTest, TheWrapperLeavesThePragmasAlone) {
     EXPECT_EQ(db.GetTable("PRAGMA journal_mode").FieldAsString(0), "wal");
 }
 
-// Every row of a table as "kind:text" cells, for comparing two results whole.
-std::vector<std::string> RowsOf(TSQLiteTable t) {
-    std::vector<std::string> rows;
-    for (; !t.Eof(); t.Next()) {
-        std::string row;
-        for (int c = 0; c < t.ColCount(); ++c)
-            row += std::string(t.FieldIsNull(c) ? "null" : t.FieldIsNumber(c) ? "num" : "text") + ":" +
-                   t.FieldAsString(c) + "|";
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // A union run in parts gives the rows of the whole statement: the parts are merged as the engine
 // merges a union (ties on the ORDER BY column broken by the other columns in order, numbers
 // before texts, a shorter text before its longer form, NULL first), rows in several parts or
@@ -432,24 +419,24 @@ TEST_F(SQLiteTest, AUnionRunInPartsGivesTheRowsOfTheWholeStatement) {
             sqlite3_close(h);
         }
         db.AddParamFloat(":MIN", 1);
-        const std::vector<std::string> expected = RowsOf(db.GetTable(whole));
+        const std::vector<std::string> expected = TableRows(db.GetTable(whole));
         ASSERT_EQ(expected.size(), c.Rows);
         for (int n : {2, 3, 4, 7}) { // seven: more parts than threads
             db.AddParamFloat(":MIN", 1);
-            EXPECT_EQ(RowsOf(db.GetTableInParts(whole, parts, {"K"}, n)), expected) << n << " parts";
+            EXPECT_EQ(TableRows(db.GetTableInParts(whole, parts, {"K"}, n)), expected) << n << " parts";
         }
         // Rows this connection has not committed are in the result.
         db.BeginTransaction();
         db.ExecSQL("INSERT INTO u VALUES ('0', 0, 0)");
         db.AddParamFloat(":MIN", 1);
-        EXPECT_EQ(RowsOf(db.GetTableInParts(whole, parts, {"K"}, 2)).size(), expected.size() + 1);
+        EXPECT_EQ(TableRows(db.GetTableInParts(whole, parts, {"K"}, 2)).size(), expected.size() + 1);
         db.Rollback();
         // A part that fails on the way (part 0 here) leaves it to the whole statement, and a
         // statement that cannot run fails as GetTable fails.
         db.AddParamFloat(":MIN", 1);
         const std::string failing = select + " AND abs(-9223372036854775807 - 1 + :PART) > 0 AND " + inPart +
                                     deleted + " WHERE " + inPart + " ORDER BY K";
-        EXPECT_EQ(RowsOf(db.GetTableInParts(whole, failing, {"K"}, 2)), expected);
+        EXPECT_EQ(TableRows(db.GetTableInParts(whole, failing, {"K"}, 2)), expected);
         EXPECT_SQL_ERROR(
             db.GetTableInParts("SELECT k FROM missing", "SELECT k FROM missing WHERE :PART = 0", {"K"}, 2),
                          "Error executing SQL: no such table: missing");

@@ -10,17 +10,6 @@
 
 namespace {
 
-std::vector<std::string> RowsOf(TSQLiteTable t) {
-    std::vector<std::string> rows;
-    for (; !t.Eof(); t.Next()) {
-        std::string row;
-        for (int c = 0; c < t.ColCount(); ++c)
-            row += (t.FieldIsNull(c) ? "null:" : t.FieldIsNumber(c) ? "num:" : "text:") + t.FieldAsString(c) + "|";
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(ReviewQueries, ReasonItemsInPartsAreTheWholeStatementsRowsWhereverTheRowNumbersLie) {
     using morvane::review::ReviewReasonItemOrder;
     using morvane::review::ReviewReasonItemSql;
@@ -47,13 +36,9 @@ TEST(ReviewQueries, ReasonItemsInPartsAreTheWholeStatementsRowsWhereverTheRowNum
         SCOPED_TRACE(c.Name);
         const std::string path = (dir.Path() / "bid.db").string();
         fs::copy_file(pristine, path, fs::copy_options::overwrite_existing);
+        ExecSql(path, c.Renumber);
         TSQLiteDatabase db(path, false);
-        for (std::string sql = c.Renumber; !sql.empty();) {
-            const std::size_t end = sql.find(';');
-            db.ExecSQL(sql.substr(0, end));
-            sql.erase(0, end + 1);
-        }
-        const std::vector<std::string> expected = RowsOf(db.GetTable(ReviewReasonItemSql()));
+        const std::vector<std::string> expected = TableRows(db.GetTable(ReviewReasonItemSql()));
         ASSERT_FALSE(expected.empty());
         const std::set<std::string> all(expected.begin(), expected.end());
         for (int n : {2, 5, 16}) {
@@ -62,11 +47,11 @@ TEST(ReviewQueries, ReasonItemsInPartsAreTheWholeStatementsRowsWhereverTheRowNum
             for (int k = 0; k < n; ++k) {
                 db.AddParamInt(":PARTS", n);
                 db.AddParamInt(":PART", k);
-                for (const std::string& row : RowsOf(db.GetTable(ReviewReasonItemSql(true))))
+                for (const std::string& row : TableRows(db.GetTable(ReviewReasonItemSql(true))))
                     parts.insert(row);
             }
             EXPECT_EQ(parts, std::multiset<std::string>(all.begin(), all.end())) << n << " parts";
-            EXPECT_EQ(RowsOf(db.GetTableInParts(ReviewReasonItemSql(), ReviewReasonItemSql(true),
+            EXPECT_EQ(TableRows(db.GetTableInParts(ReviewReasonItemSql(), ReviewReasonItemSql(true),
                                                 ReviewReasonItemOrder, n)),
                       expected)
                 << n << " parts";
