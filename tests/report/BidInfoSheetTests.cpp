@@ -158,6 +158,8 @@ TEST_F(BidInfoJobTest, TheFormOfEachEditionForBothJobs) {
             const TRpPage& first = Pages[0];
             EXPECT_TRUE(HasRun(first, "공사 기초 정보"));
             EXPECT_TRUE(HasRun(first, "회    사    명"));
+            // The sample bid's number is stored as the host stores it, ten digits alone.
+            EXPECT_TRUE(HasRun(first, "123 - 45 - 67890"));
             EXPECT_EQ(HasRun(first, "부문별 내역작성자 정보"), job == 91 && expected == "Trp_prtVELUN");
             // Job 91 never prints a review method; job 5 does.
             EXPECT_EQ(HasRun(first, "심 사 방 법"), job == 5) << expected;
