@@ -9,10 +9,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -100,7 +102,14 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& dialog, QWidget* parent)
     setDirectory(dir);
     if (!dialog.FileName.empty()) selectFile(proposed.fileName());
 
-    // Qt's own size (about 620 x 410) squeezes the size and type columns of the list to "...".
+    // Qt's own size (about 620 x 410) and column widths squeeze the size, type and date of a
+    // file to "...": those columns take what their texts need, the name the rest.
+    if (auto* list = findChild<QTreeView*>("treeView")) {
+        QHeaderView* columns = list->header();
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     QSize size = sizeHint().expandedTo(QSize(880, 540));
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen) size = size.boundedTo(screen->availableGeometry().size());

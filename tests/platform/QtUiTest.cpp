@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
@@ -36,7 +37,13 @@ namespace {
 
 class QtUiTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
+    static void SetUpTestSuite() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Qt's file dialog keeps its state (the list's columns, the folders seen) in the user's
+        // settings: the tests start from Qt's defaults and keep their state to themselves.
+        static TTempDir config;
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    }
 
     // Plays the user on the next modal window once it is up.
     static void WhenModal(std::function<void(QWidget*)> act) {
@@ -146,6 +153,7 @@ TEST_F(QtUiTest, SaveDialogTakesTheComponentsSettings) {
     QStringList filters, listed, listedByType;
     QString proposed, suffix;
     QSize size;
+    int squeezedColumns = -1;
     bool confirms = true;
     WhenModal([&](QWidget* w) {
         auto* fd = qobject_cast<QFileDialog*>(w);
@@ -156,9 +164,16 @@ TEST_F(QtUiTest, SaveDialogTakesTheComponentsSettings) {
         proposed = fd->findChild<QLineEdit*>("fileNameEdit")->text();
         size = fd->size();
         listed = ListedFiles(fd, 2);
+        // No size, type or date cut to "...".
+        if (auto* details = fd->findChild<QTreeView*>("treeView")) {
+            const QAbstractItemView* view = details; // its size hints are public here
+            squeezedColumns = 0;
+            for (int column = 1; column < details->model()->columnCount(details->rootIndex()); ++column)
+                squeezedColumns += details->columnWidth(column) < view->sizeHintForColumn(column);
+        }
         PickNextFilter(fd);
         listedByType = ListedFiles(fd, 2);
-        fd->selectFile("하도급내역_있음");
+        fd->findChild<QLineEdit*>("fileNameEdit")->setText("하도급내역_있음"); // typed: focus or not
         static_cast<QDialog*>(fd)->accept(); // public on QDialog, dispatched to the file dialog
     });
     ASSERT_TRUE(dlg.Execute());
@@ -170,6 +185,7 @@ TEST_F(QtUiTest, SaveDialogTakesTheComponentsSettings) {
     // The list's columns (name, size, type, date) need room.
     EXPECT_GE(size.width(), 800);
     EXPECT_GE(size.height(), 500);
+    EXPECT_EQ(squeezedColumns, 0);
     EXPECT_EQ(listed, QStringList{"하도급내역_있음.xls"});
     EXPECT_EQ(listedByType, (QStringList{"입찰내역_다른.xls", "하도급내역_있음.xls"}));
     EXPECT_EQ(dlg.FileName, (dir.Path() / "하도급내역_있음.xls").string());
