@@ -27,10 +27,7 @@ public:
         setDynamicSortFilter(false);
     }
 
-    const QStringList& Patterns() const { return FPatterns; }
-
     void SetPatterns(const QStringList& patterns) {
-        FPatterns = patterns;
         FMatchers.clear();
         for (const QString& p : patterns)
             FMatchers.push_back(QRegularExpression::fromWildcard(p, Qt::CaseInsensitive));
@@ -51,7 +48,6 @@ protected:
     }
 
 private:
-    QStringList FPatterns;
     std::vector<QRegularExpression> FMatchers;
 };
 
@@ -114,10 +110,6 @@ TQtFileDialog::TQtFileDialog(const TFileDialog& dialog, QWidget* parent)
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen) size = size.boundedTo(screen->availableGeometry().size());
     resize(size);
-}
-
-QStringList TQtFileDialog::ListedPatterns() const {
-    return FFilter->Patterns();
 }
 
 void TQtFileDialog::UseFilter(const QString& filter) {

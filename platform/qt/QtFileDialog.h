@@ -23,9 +23,6 @@ public:
     // that shows the columns of its file list.
     TQtFileDialog(const TFileDialog& dialog, QWidget* parent);
 
-    // The patterns that pick the listed files now (empty: every file).
-    QStringList ListedPatterns() const;
-
     // Shows the dialog; on success puts the chosen paths into the component.
     bool Run(TFileDialog& dialog);
 
