@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
 QGuiApplication* g_app = nullptr;
+QTranslator* g_qtTranslator = nullptr;
 
 // Arguments of the application object; they must outlive it.
 int g_argc = 1;
@@ -35,7 +40,20 @@ QApplication& EnsureQtApplication() {
     auto* app = new QApplication(g_argc, g_argv);
     g_app = app;
     QApplication::setApplicationName("Morvane");
+    InstallQtTranslations(QLocale::system());
     return *app;
+}
+
+void InstallQtTranslations(const QLocale& locale) {
+    if (g_qtTranslator) {
+        QCoreApplication::removeTranslator(g_qtTranslator);
+        delete g_qtTranslator;
+        g_qtTranslator = nullptr;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return;
+    QCoreApplication::installTranslator(translator.get());
+    g_qtTranslator = translator.release();
 }
 
 QGuiApplication& EnsureOffscreenGuiApplication() {

@@ -1,11 +1,18 @@
 #include "platform/qt/QtProgressWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 int GaugePercent(int position, int maximum) {
     if (maximum <= 0) return 0;
@@ -42,9 +49,60 @@ private:
     int FPercent = 0;
 };
 
+namespace {
+
+// The window itself. Only the job closes it: a close asked for from outside (the window
+// manager's menu or keys, reaching it while a step lets the window system's events through)
+// is refused.
+class TQtProgressFrame : public QWidget {
+public:
+    TQtProgressFrame()
+        : QWidget(nullptr,
+                  Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (e->spontaneous()) e->ignore();
+    }
+};
+
+// The progress windows open now, the last opened last.
+std::vector<QWidget*>& OpenWindows() {
+    static std::vector<QWidget*> windows;
+    return windows;
+}
+
+// Lets the window system's events through, never the user's input: the first exposure of a
+// new window comes from the window manager some time after it is shown, and until it has been
+// handled a repaint draws nothing, so a job that never returns to the event loop would leave
+// the window empty. The user's mouse and key events wait for the next event loop.
+void LetWindowSystemEventsThrough() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Gives the window manager a moment to map the new window, so that it shows before the job
+// goes on (a job may run a long query before its first step).
+void WaitUntilExposed(QWidget& window) {
+    constexpr int limitMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        LetWindowSystemEventsThrough();
+        const QWindow* handle = window.windowHandle();
+        if (!handle || handle->isExposed() || waited.elapsed() >= limitMs) return;
+        QThread::msleep(5);
+    }
+}
+
+} // namespace
+
+QWidget* OpenProgressWindow() {
+    const std::vector<QWidget*>& windows = OpenWindows();
+    return windows.empty() ? nullptr : windows.back();
+}
+
 TQtProgressWindow::TQtProgressWindow(QWidget* owner) : FOwner(owner) {
-    FWindow = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                                                     Qt::CustomizeWindowHint);
+    FWindow = std::make_unique<TQtProgressFrame>();
     FWindow->setObjectName("frm_Progress");
     FWindow->setFixedSize(442, 82);
     FWindow->setCursor(Qt::WaitCursor);
@@ -77,8 +135,9 @@ TQtProgressWindow::TQtProgressWindow(QWidget* owner) : FOwner(owner) {
     }
     if (FOwner) FOwner->setEnabled(false);
     FWindow->show();
+    OpenWindows().push_back(FWindow.get());
+    WaitUntilExposed(*FWindow);
     FWindow->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 TQtProgressWindow::~TQtProgressWindow() {
@@ -93,16 +152,21 @@ void TQtProgressWindow::SetCaption(const std::string& caption) {
 void TQtProgressWindow::SetMessage(const std::string& message) {
     if (!FWindow) return;
     FMessage->setText(QString::fromStdString(message));
+    LetWindowSystemEventsThrough();
     FWindow->repaint();
 }
 
 void TQtProgressWindow::SetGauge(int position, int maximum) {
     if (!FWindow) return;
-    if (FGauge->SetValue(position, maximum)) FGauge->repaint();
+    if (!FGauge->SetValue(position, maximum)) return;
+    LetWindowSystemEventsThrough();
+    FGauge->repaint();
 }
 
 void TQtProgressWindow::Close() {
     if (!FWindow) return;
+    std::vector<QWidget*>& windows = OpenWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), FWindow.get()), windows.end());
     FWindow->hide();
     FWindow.reset();
     if (FOwner) FOwner->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "platform/qt/QtFormParts.h"
 #include "platform/qt/QtPreviewWindow.h"
 #include "platform/qt/QtPrintOptionDialog.h"
+#include "platform/qt/QtProgressWindow.h"
 #include "platform/report/RpPrinter.h"
 #include "platform/report/qt/RpQtPrintDevice.h"
 #include "platform/report/qt/RpQtRender.h"
@@ -12,6 +13,17 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+
+namespace {
+
+// The window a print dialog stands on: the progress window while one is up (it stays above
+// everything else), else the active window (the preview).
+QWidget* DialogParent() {
+    if (QWidget* progress = OpenProgressWindow()) return progress;
+    return QApplication::activeWindow();
+}
+
+} // namespace
 
 TQtReportFrontEnd::TQtReportFrontEnd(TUiPort& ui, std::unique_ptr<TRpPrintDevice> device)
     : FUi(ui), FDevice(device ? std::move(device) : std::make_unique<TRpQtPrintDevice>()) {
@@ -34,14 +46,14 @@ void TQtReportFrontEnd::WaitForPreview(TRpPrinter& printer) {
 }
 
 TRpModalResult TQtReportFrontEnd::ShowPrintOptionDialog(TRpPrintOptionForm& dialog) {
-    TQtPrintOptionDialog window(dialog, QApplication::activeWindow(),
+    TQtPrintOptionDialog window(dialog, DialogParent(),
                                 [this](const std::string& text) { MessageDlg(text); });
     return window.Execute();
 }
 
 void TQtReportFrontEnd::RunPrintDialog(TRpPrinter& printer) {
     QPrinter qprinter(QPrinter::HighResolution);
-    QPrintDialog dialog(&qprinter, QApplication::activeWindow());
+    QPrintDialog dialog(&qprinter, DialogParent());
     dialog.setMinMax(1, std::max(1, printer.PageCount()));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted) return;

@@ -1,16 +1,17 @@
 #include "platform/qt/QtUi.h"
 
 #include "platform/FileDialog.h"
-#include "platform/ProgramFolders.h"
 #include "platform/qt/QtApp.h"
+#include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtProgressWindow.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QWidget>
 
 TQtUi::TQtUi() {
@@ -21,6 +22,43 @@ TQtUi::TQtUi() {
 }
 
 TQtUi::~TQtUi() = default;
+
+namespace {
+
+// Room a window manager's title bar takes beside the caption: the window's icon and up to three
+// buttons, with their margins.
+constexpr int TitleBarButtonsWidth = 150;
+
+// Qt sizes a message box by its text and leaves the caption only the room of its own title bar
+// style; a window manager's title bar is larger, with bold type and its buttons, and cuts a
+// caption that does not fit ("Morvane" over a short text became "..."). A spacer across the
+// box's grid keeps the box as wide as such a title bar needs.
+void WidenForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+    else
+        font.setPixelSize(font.pixelSize() * 5 / 4);
+    const QMargins margins = grid->contentsMargins();
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + TitleBarButtonsWidth -
+                      margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+// Shows a message box over the progress window when one is up, and returns the button taken.
+int ExecuteMessageBox(QMessageBox::Icon icon, const std::string& caption, const std::string& text,
+                      QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, QtText(caption), QtText(text), buttons, OpenProgressWindow());
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+    WidenForCaption(box);
+    return box.exec();
+}
+
+} // namespace
 
 void TQtUi::ShowMessageBox(TMessageKind kind, const std::string& caption, const std::string& text) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -41,14 +79,12 @@ void TQtUi::ShowMessageBox(TMessageKind kind, const std::string& caption, const 
         icon = QMessageBox::NoIcon;
         break;
     }
-    QMessageBox box(icon, QtText(caption), QtText(text), QMessageBox::Ok);
-    box.exec();
+    ExecuteMessageBox(icon, caption, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 bool TQtUi::AskQuestion(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, QtText(caption), QtText(text), QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return ExecuteMessageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 QStringList TQtUi::QtNameFilters(const std::string& filter) {
@@ -76,37 +112,8 @@ QStringList TQtUi::QtNameFilters(const std::string& filter) {
 }
 
 bool TQtUi::ExecuteFileDialog(TFileDialog& dialog) {
-    QFileDialog dlg(nullptr, QtText(dialog.Title));
-    dlg.setObjectName(QtText(dialog.Name()));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    // The jobs ask about overwriting themselves, after their own name checks.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.Kind() == TFileDialogKind::Save) {
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(dialog.MultiSelect() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    }
-    const QStringList filters = QtNameFilters(dialog.Filter);
-    if (!filters.isEmpty()) dlg.setNameFilters(filters);
-    if (!dialog.DefaultExt.empty()) dlg.setDefaultSuffix(QtText(dialog.DefaultExt));
-
-    const QFileInfo proposed(QtText(dialog.FileName));
-    QString dir = QtText(dialog.InitialDir);
-    if (dir.isEmpty() && !dialog.FileName.empty() && dialog.FileName.find('/') != std::string::npos)
-        dir = proposed.absolutePath();
-    if (dir.isEmpty()) dir = QtText(StartDir());
-    dlg.setDirectory(dir);
-    if (!dialog.FileName.empty()) dlg.selectFile(proposed.fileName());
-
-    if (dlg.exec() != QDialog::Accepted) return false;
-    dialog.Files.clear();
-    for (const QString& f : dlg.selectedFiles())
-        dialog.Files.push_back(dialog.WithDefaultExt(StdText(f)));
-    if (dialog.Files.empty()) return false;
-    dialog.FileName = dialog.Files.front();
-    return true;
+    TQtFileDialog window(dialog, OpenProgressWindow());
+    return window.Run(dialog);
 }
 
 std::unique_ptr<TProgressView> TQtUi::OpenProgress() {
