@@ -4,6 +4,7 @@
 #include "app/u_SysLib.h"
 #include "jobs/bills/DirectExport.h"
 #include "jobs/bills/DirectImport.h"
+#include "jobs/bills/NumberBound.h"
 #include "jobs/reasons/ReasonPalettes.h"
 #include "platform/NumberText.h"
 
@@ -165,7 +166,8 @@ std::string NumberCheck(const xls::TSheet& sheet, int row, int col, const char* 
     for (char ch : cell)
         if (ch != ',') digits += ch;
     long double value = 0;
-    if (TryTextToFloat(digits, value) && std::isfinite(value)) return {};
+    // Beyond the bound a value would be bound as infinity or lose its units.
+    if (TryTextToFloat(digits, value) && morvane::bills::WithinImportBound(value)) return {};
     return RowRefusal(row, text);
 }
 

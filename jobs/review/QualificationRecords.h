@@ -100,7 +100,8 @@ std::string RowRefusal(int row, const char* text);
 std::string ChainCheck(Tdm_main& dm, const xls::TSheet& sheet, int row, int levels);
 // The nation name of the column.
 std::string NationCheck(Tdm_main& dm, const xls::TSheet& sheet, int row, int col);
-// A cell that is neither empty nor a number (thousands separators and outer blanks allowed).
+// A cell that is neither empty nor a number (thousands separators and outer blanks allowed), or
+// a number beyond the bound of what an import stores (WithinImportBound).
 std::string NumberCheck(const xls::TSheet& sheet, int row, int col, const char* text);
 
 // Binds the cell's number cut to a whole number, as an integer.

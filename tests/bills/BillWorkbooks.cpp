@@ -74,6 +74,12 @@ void WriteBillWorkbook(const std::filesystem::path& dbPath, TBillJob job, const 
     ASSERT_EQ(error, "") << "the bid gets no workbook from this export";
 }
 
+std::vector<TOutOfBound> OutOfBoundEdits(int row, int col, const std::string& textEnding) {
+    return {{TCellEdit::Number(row, col, "1e308"), "1E308)는 허용 범위를 벗어난 값입니다."},
+            {TCellEdit::Number(row, col, "-1e308"), "-1E308)는 허용 범위를 벗어난 값입니다."},
+            {TCellEdit::Text(row, col, "1e309"), "1e309" + textEnding}};
+}
+
 void EditBillWorkbook(const std::filesystem::path& source, const std::filesystem::path& target,
                       const std::vector<TCellEdit>& edits) {
     using xls::test::ShellQuote;

@@ -424,3 +424,57 @@ TEST_F(Qualification, UnreadableFilesAndCancelEndWithStatusZero) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- numbers beyond the bound of what an import stores ----
+
+// A number cell of one kind (row 1, the first record) and the row's refusal: 1e308 and -1e308
+// typed as numbers and "1e309" as text (a double could not hold it) are each refused with the
+// row's text, status 0 as every refusal of these jobs, the database as it was, and no infinite
+// value anywhere.
+using namespace morvane::review;
+
+struct TNumberCell {
+    const char* Name;
+    TKind Kind;
+    int Col;
+    const char* Line;
+};
+void PrintTo(const TNumberCell& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class QualificationBound : public Qualification, public ::testing::WithParamInterface<TNumberCell> {};
+
+TEST_P(QualificationBound, RefusesTheRowAndStoresNothing) {
+    const TNumberCell& c = GetParam();
+    const fs::path exported = Export(c.Kind.Export, std::string(c.Kind.Name) + "_b.xls");
+    const std::string before = Dump();
+    for (const auto& [edit, ending] : morvane::bills::test::OutOfBoundEdits(1, c.Col, "")) {
+        SCOPED_TRACE(edit.Value);
+        const fs::path file = Dir.Path() / (std::string(c.Kind.Name) + "_b_edited.xls");
+        fs::remove(file);
+        EditBillWorkbook(exported, file, {edit});
+        Run(c.Kind.Import, {file.string()});
+        EXPECT_EQ(Form->ResultCode, 0);
+        EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{{"warning", "경고", std::string("2") + c.Line}}));
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(InfiniteReals(DbPath), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualification, QualificationBound,
+                         ::testing::Values(TNumberCell{"ConstructionAmount", Construction, 5, AmountRefusal},
+                                           TNumberCell{"ConstructionRate", Construction, 6, RateRefusal},
+                                           TNumberCell{"ConstructionResult", Construction, 8, ResultRefusal},
+                                           TNumberCell{"ConstructionSize", Construction, 9, SizeRefusal},
+                                           TNumberCell{"SameWorkAmount", SameWork, 5, AmountRefusal},
+                                           TNumberCell{"SameWorkRate", SameWork, 6, RateRefusal},
+                                           TNumberCell{"IndustryAmount", Industry, 3, AmountRefusal},
+                                           TNumberCell{"IndustryRate", Industry, 4, RateRefusal}),
+                         [](const ::testing::TestParamInfo<TNumberCell>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+} // namespace

@@ -110,6 +110,10 @@ private:
 // order, for comparing a database before and after a run.
 std::string DumpDatabase(const fs::path& db);
 
+// Every value stored as ±infinity in any column of any table ("TABLE.COLUMN rowid N"): an import
+// must never leave one, whatever it was given.
+std::vector<std::string> InfiniteReals(const fs::path& db);
+
 // Runs SQL statements on a database (to shape a fixture); a failure throws with SQLite's message.
 void ExecSql(const fs::path& db, const std::string& sql);
 
