@@ -129,6 +129,8 @@ void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string& BR_No) {
     TBreakdownTarget other{second.get(), true};
     TDirectImport job;
     job.Dialog = &odlg_Bid;
+    for (const TBillSheetColumn& c : BreakdownSheet().Columns)
+        job.Head.push_back(c.Head.value_or(""));
     job.Before = [&] {
         bid.Begin(dm_main, reason);
         second->BeginTransaction();

@@ -139,6 +139,13 @@ void RunQualificationExport(Tfrm_Excel& form, const TQualificationExport& job) {
 
 // ---- the imports ----
 
+std::vector<std::string> HeadsOf(const std::vector<TQualificationColumn>& columns) {
+    std::vector<std::string> heads;
+    for (const TQualificationColumn& c : columns)
+        heads.emplace_back(c.Head);
+    return heads;
+}
+
 std::string RowRefusal(int row, const char* text) {
     return std::to_string(row + 1) + text;
 }
@@ -214,6 +221,7 @@ void RunQualificationImport(Tfrm_Excel& form, const TQualificationImport& job) {
     TSQLiteDatabase& db = *form.dm_main.BidDb;
     TDirectImport road;
     road.Dialog = &form.odlg_Bid;
+    road.Head = job.Head;
     road.Check = job.Check;
     road.Before = [&db, &job] { job.Deletion(db); };
     road.Row = [&db, &job](const xls::TSheet& sheet, int row) {

@@ -120,7 +120,13 @@ void BindRecordColumns(TSQLiteDatabase& db, const xls::TSheet& sheet, int row);
 // check) is an error, so the import rolls back instead of losing the record.
 void InsertRow(TSQLiteDatabase& db, const std::string& sql, int row);
 
+// The heads of an export's columns, which an import of no records compares its sheet with.
+std::vector<std::string> HeadsOf(const std::vector<TQualificationColumn>& columns);
+
 struct TQualificationImport {
+    // The heads the kind's export writes (HeadsOf its columns): a sheet without data rows is
+    // refused unless its first row holds them, so that a foreign sheet deletes nothing.
+    std::vector<std::string> Head;
     std::function<void(TSQLiteDatabase&)> Deletion;
     // The job's checks of one row; an empty text: the row passes.
     std::function<std::string(const xls::TSheet&, int)> Check;

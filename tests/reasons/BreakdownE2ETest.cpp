@@ -138,6 +138,27 @@ TEST_F(BreakdownE2E, Job4WritesNeitherDatabaseWhenTheSecondCannotTakeTheLines) {
     EXPECT_EQ(DumpDatabase(Second), second2);
 }
 
+// A first sheet that is not a breakdown (no cell at all, or one line of other heads) would
+// otherwise delete the paper's lines in both databases: it is refused as a file of another format.
+TEST_F(BreakdownE2E, Job4RefusesAForeignFirstSheetAndDeletesNothing) {
+    morvane::bills::test::WriteBlankWorkbook(Tree.Work() / "blank.xls");
+    morvane::bills::test::WriteForeignWorkbook(Tree.Work() / "foreign.xls");
+    const std::string bid = DumpDatabase(Bid), second = DumpDatabase(Second);
+    for (const char* name : {"blank.xls", "foreign.xls"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = Tree.Work() / name;
+        const TRunResult r =
+            RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"open", "odlg_Bid", ""},
+                                                              {"answer", "", file.string()},
+                                                              {"plain", "Morvane", NoFormat},
+                                                              Exit0}));
+        EXPECT_EQ(DumpDatabase(Bid), bid);
+        EXPECT_EQ(DumpDatabase(Second), second);
+    }
+}
+
 TEST_F(BreakdownE2E, EarlyEnds) {
     const std::string bid = DumpDatabase(Bid);
     struct TCase {

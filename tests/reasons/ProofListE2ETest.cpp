@@ -101,6 +101,25 @@ TEST_F(ProofListE2E, Job84WritesTheListAndJob85ReadsItBackUnchanged) {
     }
 }
 
+// A first sheet that is not a list (no cell at all, or one line of other heads) has no row of a
+// stored evidence: nothing is written, and the job ends as an import of the unchanged list does.
+TEST_F(ProofListE2E, Job85TakesAForeignFirstSheetAsAListWithoutRows) {
+    morvane::bills::test::WriteBlankWorkbook(Tree.Work() / "blank.xls");
+    morvane::bills::test::WriteForeignWorkbook(Tree.Work() / "foreign.xls");
+    const std::string bid = DumpDatabase(BidDb), proof = DumpDatabase(Proof);
+    for (const char* name : {"blank.xls", "foreign.xls"}) {
+        SCOPED_TRACE(name);
+        const fs::path f = Tree.Work() / name;
+        const TRunResult r =
+            RunMorvane(Tree, {.Args = {"102bid.db", "085", "1", "-", "proof.db"}, .Answers = {f.string()}});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                    {"open", "odlg_Bid", ""}, {"answer", "", f.string()}, Exit0}));
+        EXPECT_EQ(DumpDatabase(BidDb), bid);
+        EXPECT_EQ(DumpDatabase(Proof), proof);
+    }
+}
+
 TEST_F(ProofListE2E, Job85StoresWhatWasEdited) {
     const fs::path file = Tree.Work() / "증빙목록_1.xls";
     ASSERT_EQ(

@@ -444,3 +444,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TRevisableBoundCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+namespace {
+
+// A first sheet that is not the bill's (no cell at all, or one line of other heads): refused
+// by the bill's own checks, the database as it was.
+TEST(RevisableBillE2E, Job145RefusesAForeignFirstSheet) {
+    TRunTree tree;
+    const fs::path db = tree.AddSampleBid(RevisableBid(3, "2"));
+    morvane::bills::test::WriteBlankWorkbook(tree.Work() / "입찰내역_blank.xls");
+    morvane::bills::test::WriteForeignWorkbook(tree.Work() / "입찰내역_foreign.xls");
+    const std::string before = DumpDatabase(db);
+    for (const char* name : {"입찰내역_blank.xls", "입찰내역_foreign.xls"}) {
+        SCOPED_TRACE(name);
+        const TRunResult r = Import(tree, name);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"),
+                  (std::vector<TTranscriptLine>{
+                      {"warning", "Excel 불러오기 오류",
+                       "Excel file을 읽는 도중 에러가 발생했습니다.\r\r1 번째 줄의 설계수량 "
+                       "제목()이 내보낸 내역서 양식과 다릅니다."}}));
+        EXPECT_EQ(DumpDatabase(db), before);
+    }
+}
+
+} // namespace

@@ -377,6 +377,24 @@ TEST_F(Qualification, HeaderOnlyWorkbookDeletesEveryRecordOfItsKind) {
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM BID_CONSTRUCTION"), (std::vector<std::string>{"3"}));
 }
 
+// A workbook whose first sheet is not the kind's (no cell at all, or one line of other heads)
+// would otherwise delete every record of the kind: it is refused as a file of another format.
+TEST_F(Qualification, AForeignFirstSheetIsRefusedAndDeletesNothing) {
+    const fs::path blank = Dir.Path() / "blank.xls", foreign = Dir.Path() / "foreign.xls";
+    morvane::bills::test::WriteBlankWorkbook(blank);
+    morvane::bills::test::WriteForeignWorkbook(foreign);
+    const std::string before = Dump();
+    for (const TKind& kind : {Construction, Personnel, SameWork, Industry})
+        for (const fs::path& file : {blank, foreign}) {
+            SCOPED_TRACE(std::string(kind.Name) + " " + file.filename().string());
+            Run(kind.Import, {file.string()});
+            EXPECT_EQ(Form->ResultCode, 0);
+            EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{
+                                   {"warning", "경고", "형식에 맞지 않은 엑셀 파일을 불러왔습니다."}}));
+            EXPECT_EQ(Dump(), before);
+        }
+}
+
 TEST_F(Qualification, FailingInsertRollsBackWithStatusOne) {
     const fs::path file = Export(SameWork.Export, "동일공종_f.xls");
     Dm.BidDb->ExecSQL("CREATE TRIGGER no_second AFTER INSERT ON BID_SALES WHEN NEW.BC_SEQ = 2 "

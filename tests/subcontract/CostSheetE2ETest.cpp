@@ -401,6 +401,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TCostBoundCase{"CostLineSubcontract", 4, 3, "번째 줄의 하도급금액("}),
     [](const ::testing::TestParamInfo<TCostBoundCase>& info) { return std::string(info.param.Name); });
 
+// A first sheet that is not the cost sheet (no cell at all, or one line of other heads): refused
+// by the sheet's own checks, the database as it was.
+TEST(CostSheetE2E, Job135RefusesAForeignFirstSheet) {
+    TCostTree t({});
+    morvane::bills::test::WriteBlankWorkbook(t.Work("하도급계약공사비산출서_blank.xls"));
+    morvane::bills::test::WriteForeignWorkbook(t.Work("하도급계약공사비산출서_foreign.xls"));
+    const std::string before = DumpDatabase(t.Db());
+    for (const char* name : {"하도급계약공사비산출서_blank.xls", "하도급계약공사비산출서_foreign.xls"}) {
+        SCOPED_TRACE(name);
+        const TRunResult r = t.Run("135", {t.Work(name).string()});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                          {"warning", "Excel 불러오기 오류",
+                                           ReadError + "2 번째 줄의 구분명(, 직접재료비)가 원래 입찰 Data와 "
+                                                       "다릅니다."}}));
+        EXPECT_EQ(DumpDatabase(t.Db()), before);
+    }
+}
+
 // The industry's direct costs, each within the bound, whose sum the database would store beyond
 // it: the line that takes the sum over is refused; a sum within it is stored.
 TEST(CostSheetE2E, Job135BoundsTheSumOfTheDirectCosts) {
