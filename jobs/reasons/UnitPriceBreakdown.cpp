@@ -2,13 +2,16 @@
 // back. Job 3 writes the paper's Bid_DanGa lines on the direct export road, without a proposed
 // name, prefix check or overwrite question. Job 4 reads such a workbook and replaces the paper's
 // lines in the bid database and in a second database (job argument 2). Both take the reason
-// number as job argument 1 and end with status 0, except for a second database that cannot be
-// opened, which is reported before anything is read or written and ends with status 1.
+// number as job argument 1 and end with status 0, except for a database error (a second database
+// that cannot be opened or has no breakdown table, a write either database refuses), which shows
+// the database's message in "실행오류" and ends with status 1.
 //
-// Job 4 writes both databases or neither: the second database is opened and its lines read
-// before the workbook is even chosen; each database's line codes start after its own largest
-// code once the paper's lines are deleted; the second database commits only once both have
-// taken every row, and any failure rolls both back.
+// Job 4 writes both databases or neither, but for one window: the second database is opened and
+// its lines read before the workbook is even chosen; each database's line codes start after its
+// own largest code once the paper's lines are deleted; the second database commits only once
+// both have taken every row, just before the bid database, and any failure before that rolls
+// both back. A failure of the bid database's own commit after the second's (a full disk, a
+// crash) leaves the second database written.
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "platform/NumberText.h"
@@ -119,9 +122,16 @@ void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string& BR_No) {
     std::int64_t reason = 0;
     try {
         reason = StrToInt(reasonNo);
-        LineCodeStart(dm_main, *second);
     } catch (const std::exception&) {
         Ui.ShowMessage(BreakdownImportFailure);
+        return;
+    }
+    try {
+        LineCodeStart(dm_main, *second);
+    } catch (const std::exception& e) {
+        // A database that cannot take the lines fails as every import's database does.
+        Ui.WarningBox(e.what(), "실행오류");
+        ResultCode = 1;
         return;
     }
 
@@ -148,14 +158,17 @@ void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string& BR_No) {
         return std::string();
     };
     job.BeforeCommit = [&] { second->Commit(); };
-    job.Failure = [&](const std::exception&) {
+    // A database error: both rolled back, the database's message in "실행오류", status 1, as in
+    // every other import (the host must not read a failure as success).
+    job.Failure = [&](const std::exception& e) {
         if (second->InTransaction()) {
             try {
                 second->Rollback();
             } catch (const std::exception&) {
             }
         }
-        Ui.ShowMessage(BreakdownImportFailure);
+        Ui.WarningBox(e.what(), "실행오류");
+        ResultCode = 1;
     };
     job.ReadFailure = [&] { Ui.ShowMessage(BreakdownImportFailure); };
     RunDirectImport(*this, job);

@@ -265,6 +265,13 @@ std::string DumpDatabase(const fs::path& db) {
     return out;
 }
 
+void MarkDatabaseReadOnly(const fs::path& db) {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put(3);
+    if (!f) throw std::runtime_error("cannot mark " + db.string());
+}
+
 std::vector<std::string> InfiniteReals(const fs::path& db) {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
