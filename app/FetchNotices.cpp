@@ -7,12 +7,15 @@
 #include "platform/ProgramFolders.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
 
 namespace {
+
+constexpr std::chrono::milliseconds NoticeJobTime{30000};
 
 // The memo's lines: the text cut at each CR LF; a last line break ends the last line.
 std::vector<std::string> CrLfLines(const std::string& text) {
@@ -71,8 +74,15 @@ void ReplaceFile(const std::filesystem::path& target, const std::string& bytes) 
 } // namespace
 
 void Tfrm_Excel::DownloadNoticeText(const std::string& URL, std::string& text) {
+    // The host waits for the job: 30 seconds at most by the clock from here, whatever the
+    // server sends and whatever the page holds.
+    const auto deadline = std::chrono::steady_clock::now() + NoticeJobTime;
     try {
-        text = ExtractNoticeText(HttpGet(URL));
+        THttpLimits limits;
+        limits.TotalMs = NoticeJobTime.count();
+        const std::string page = HttpGet(URL, limits);
+        // A notice page is a few kilobytes; its titles can be no longer than the page may be.
+        text = ExtractNoticeText(page, deadline, limits.MaxBodyBytes);
     } catch (const std::exception&) {
         // The host shows the file's lines as they are: its own line must be code page 949 too.
         text = Utf8ToCp949("네트웍이 연결되어있지 않거나 해당 공지가 없습니다.");

@@ -38,22 +38,32 @@ std::string StripComments(std::string_view line) {
     return kept;
 }
 
-std::string ExtractNoticeText(std::string_view page) {
+std::string ExtractNoticeText(std::string_view page, std::chrono::steady_clock::time_point deadline,
+                              std::size_t maxTextBytes) {
     std::string text;
     std::size_t pos = 0;
+    // The first CR LF at or after pos, kept from one anchor to the next: searched afresh for
+    // every anchor, a page without line breaks would be read to its end once per anchor.
+    std::size_t crlf = 0;
     for (;;) {
         const std::size_t anchor = page.find(NoticeAnchor, pos);
         if (anchor == std::string_view::npos) break;
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw ENoticeTextTimedOut("no time left for the titles");
         pos = std::min(page.size(), anchor + NoticeAnchor.size() + 1);
         while (pos < page.size() && IsBlankOrControl(page[pos]))
             ++pos;
         // The carriage return that ends the title line and the CR LF appended after it make
         // one line break, so the line is taken without it.
-        const std::size_t crlf = page.find("\r\n", pos);
+        if (crlf != std::string_view::npos && crlf < pos) crlf = page.find("\r\n", pos);
         const std::string_view line = crlf == std::string_view::npos ? page.substr(pos, LineWithoutBreakLimit)
                                                                      : page.substr(pos, crlf - pos);
         const std::string title = StripComments(line);
-        if (Trimmed(title) != "</A></FONT></TD>") text += title;
+        const bool empty = Trimmed(title) == "</A></FONT></TD>";
+        if ((empty ? 0 : title.size()) + 2 > maxTextBytes - text.size())
+            throw ENoticeTextTooLarge("the titles are longer than " + std::to_string(maxTextBytes) +
+                                      " bytes");
+        if (!empty) text += title;
         text += "\r\n";
     }
     return text;

@@ -479,14 +479,22 @@ std::string MergedMaterialCostStatementSql(const THasKindRows& hasKind) {
     const std::string total = Kinds({"0", "4", "5", "6", "7", "9", "17"});
     std::vector<TLine> lines;
 
-    // Direct material and machinery expenses make one item.
+    // Direct material and machinery expenses make one item when the stored header's judge-way
+    // type reads "1" as text, as the subcontract cost sheet decides; a type stored otherwise
+    // ("01", " 1") keeps the three items, machinery expenses last.
+    const std::string two = "(SELECT BI_JUDGEWAYTYPE FROM Bid_Info LIMIT 1) = '1'";
     TLine items;
     items.Pos = "'2'", items.Class = "'0'", items.Code = "'0'";
-    items.Name1 = "CASE ML_Num WHEN 1 THEN '직접재료비+기계경비' ELSE '직접노무비' END";
-    items.TCost = CaseByLoop({NullSum({Direct(0, direct), Direct(2, direct)}), Direct(1, direct)});
+    items.Name1 =
+        "CASE ML_Num WHEN 1 THEN CASE WHEN " + two +
+        " THEN '직접재료비+기계경비' ELSE '직접재료비' END WHEN 2 THEN '직접노무비' ELSE '기계경비' END";
+    items.TCost =
+        CaseByLoop({"CASE WHEN " + two + " THEN " + NullSum({Direct(0, direct), Direct(2, direct)}) +
+                        " ELSE " + Direct(0, direct) + " END",
+                    Direct(1, direct), Direct(2, direct)});
     items.Seq = "ML_Num";
     items.From = "QX_Loop";
-    items.Where = "ML_Num BETWEEN 1 AND 2";
+    items.Where = "ML_Num BETWEEN 1 AND 2 OR (ML_Num = 3 AND NOT " + two + ")";
     lines.push_back(items);
     lines.push_back(PartSundryItems());
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <dlfcn.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -14,9 +15,22 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
     return true;
 }
 
+struct TBody {
+    std::string Bytes{};
+    std::size_t Max = 0;
+    bool TooLong = false;
+};
+
+// Taking fewer bytes than offered makes libcurl end the transfer there and then.
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* const body = static_cast<TBody*>(user);
+    const std::size_t n = size * count;
+    if (n > body->Max - body->Bytes.size()) {
+        body->TooLong = true;
+        return 0;
+    }
+    body->Bytes.append(data, n);
+    return n;
 }
 
 // libcurl is loaded by the first request, not at start: it brings some thirty libraries of its
@@ -57,35 +71,46 @@ struct TCurlFree {
 
 } // namespace
 
-std::string HttpGet(const std::string& url, const THttpTimeouts& timeouts) {
+std::string HttpGet(const std::string& url, const THttpLimits& limits) {
     // Checked here as well as by libcurl, which would otherwise guess a scheme for an address
     // without one.
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
         throw EHttpError("Not an http or https address: " + url);
+    // libcurl takes a time of 0 for no limit at all.
+    if (limits.TotalMs <= 0) throw EHttpError("GET " + url + ": no time left");
 
     const TCurl* const api = Curl();
     if (!api) throw EHttpError("The HTTP client could not start");
     const std::unique_ptr<CURL, TCurlFree> curl(api->EasyInit());
     if (!curl) throw EHttpError("The HTTP client could not start");
 
-    std::string body;
+    TBody body{.Max = limits.MaxBodyBytes};
+    // Room for the longest body at once: the memory is only touched as bytes arrive, and a body
+    // that grows by doubling would hold twice its length while it is copied.
+    body.Bytes.reserve(limits.MaxBodyBytes);
     char error[CURL_ERROR_SIZE] = "";
     api->EasySetopt(curl.get(), CURLOPT_URL, url.c_str());
     api->EasySetopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     api->EasySetopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    api->EasySetopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, timeouts.ConnectMs);
-    api->EasySetopt(curl.get(), CURLOPT_TIMEOUT_MS, timeouts.TotalMs);
+    api->EasySetopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectMs);
+    // Counted from the start to the last byte, however the bytes come.
+    api->EasySetopt(curl.get(), CURLOPT_TIMEOUT_MS, limits.TotalMs);
+    // A body announced as too long is refused before any of it is read.
+    api->EasySetopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBodyBytes));
     api->EasySetopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     api->EasySetopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendBody);
     api->EasySetopt(curl.get(), CURLOPT_WRITEDATA, &body);
     api->EasySetopt(curl.get(), CURLOPT_ERRORBUFFER, error);
 
     const CURLcode rc = api->EasyPerform(curl.get());
+    if (body.TooLong || rc == CURLE_FILESIZE_EXCEEDED)
+        throw EHttpError("GET " + url + ": the answer is longer than " + std::to_string(limits.MaxBodyBytes) +
+                         " bytes");
     if (rc != CURLE_OK)
         throw EHttpError(std::string("GET ") + url + ": " + (*error ? error : api->EasyStrerror(rc)));
     long status = 0;
     api->EasyGetinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
         throw EHttpError("GET " + url + ": HTTP status " + std::to_string(status));
-    return body;
+    return std::move(body.Bytes);
 }

@@ -19,7 +19,8 @@ public:
     Tfrm_proofinfoprint();
     virtual ~Tfrm_proofinfoprint() = default;
 
-    TSQLiteTable* Rows = nullptr; // set by the job, not owned
+    std::string Caption = "증빙서 목록 출력"; // the form's caption, the same for both layouts
+    TSQLiteTable* Rows = nullptr;             // set by the job, not owned
     TRpReport RpReport1;
     TRpBand& TitleBand1;
     TRpBand& ColumnHeaderBand1;

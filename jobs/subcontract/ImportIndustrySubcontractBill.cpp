@@ -165,11 +165,12 @@ std::string CheckQuantityCell(const morvane::xls::TSheet& sheet, int r) {
            ")은 문자가 허용되지 않습니다.";
 }
 
-// Rule 4: with the other industries' quantities of the row's stored codes, the subcontract
-// quantity may not go above the bid quantity.
-std::string CheckTotalQuantity(const TIndustryRow& v, const TColumnGrid& grid, const TOtherQuantities& others,
-                               const char* quantityName) {
-    const auto at = others.find({grid.Cell(ColPart, v.Row), grid.Cell(ColDetailCd, v.Row)});
+// Rule 4: the subcontract quantity plus the other industries' quantities of the codes the sheet
+// row names (its texts in columns 0 and 1, as the export wrote them) may not go above the bid
+// quantity. An edited code meets this rule before the codes are compared with the stored row.
+std::string CheckTotalQuantity(const TIndustryRow& v, const morvane::xls::TSheet& sheet,
+                               const TOtherQuantities& others, const char* quantityName) {
+    const auto at = others.find({sheet.ReadString(ColPart, v.Row), sheet.ReadString(ColDetailCd, v.Row)});
     const long double total = (at == others.end() ? 0 : at->second) + v.SubQty;
     if (total <= v.BidQty) return {};
     return RowNo(v.Row) + "번째 줄의 세부공종의 전체하도급수량(" + FloatToStr(total) + ")은 " + quantityName +
@@ -338,7 +339,8 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
                     }
                     if (e.empty()) e = CheckQuantityCell(sheet, r);
                     if (e.empty())
-                        e = CheckTotalQuantity(v, grid, others, mainContractor ? "주계약자수량" : "입찰수량");
+                        e = CheckTotalQuantity(v, sheet, others,
+                                               mainContractor ? "주계약자수량" : "입찰수량");
                     if (e.empty()) e = CheckNegativeQuantity(v);
                 }
                 if (e.empty()) e = CheckIdentity(sheet, grid, r);
@@ -352,7 +354,7 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
                     e = CheckPrices(sheet, r, false);
                     if (e.empty()) e = CheckRowBound(sheet, r, false, v);
                     if (e.empty()) e = CheckQuantityCell(sheet, r);
-                    if (e.empty()) e = CheckTotalQuantity(v, grid, others, "입찰수량");
+                    if (e.empty()) e = CheckTotalQuantity(v, sheet, others, "입찰수량");
                     if (e.empty()) e = CheckNegativeQuantity(v);
                     if (e.empty() && signed_)
                         e = CheckSignRule(TSignRule::N, v.Prices, TSignWording::Subcontract);
@@ -469,7 +471,7 @@ void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid
                     e = CheckPrices(sheet, r, false);
                     if (e.empty()) e = CheckRowBound(sheet, r, false, v);
                     if (e.empty()) e = CheckQuantityCell(sheet, r);
-                    if (e.empty()) e = CheckTotalQuantity(v, grid, others, "입찰수량");
+                    if (e.empty()) e = CheckTotalQuantity(v, sheet, others, "입찰수량");
                     if (e.empty()) e = CheckNegativeQuantity(v);
                 }
                 if (e.empty()) e = CheckIdentity(sheet, grid, r);

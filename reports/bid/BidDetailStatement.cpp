@@ -258,7 +258,7 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
     if (form.CodeColumn) {
         const double right = form.ReviewColumn ? e.Review : e.Memo;
         Rpstdlbl = &Caption(h, "Rpstdlbl", e.Code, right, top, half, form.CodeCaption);
-        Caption(h, "RpLabel40", e.Code, right, top + half, half, "코      드");
+        Caption(h, "RpLabel40", e.Code, right, top + half, half, form.CodeColumnCaption);
         Rule(h, "RpShapeH40", e.Code, top, ch, false);
     }
     if (form.ReviewColumn) {

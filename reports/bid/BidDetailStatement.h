@@ -45,7 +45,8 @@ enum class TStatementReviewRule {
 struct TStatementForm {
     TStatementModel Model = TStatementModel::Item;
     bool CodeColumn = true;
-    const char* CodeCaption = "실적공사비"; // the design caption of Rpstdlbl
+    const char* CodeCaption = "실적공사비";       // the design caption of Rpstdlbl
+    const char* CodeColumnCaption = "코      드"; // the caption under it
     bool ReviewColumn = false;
     bool MaterialColumn = true; // without it: "직접노무비" and "재료비+경비", no material values
     bool PartNameAtCreation = false;

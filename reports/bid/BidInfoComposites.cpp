@@ -142,7 +142,7 @@ Trp_prt4::Trp_prt4(Trp_prtVELUN& AOwner, TSQLiteTable& APartTable)
 }
 
 Trp_prt661::Trp_prt661(Trp_prtWDQ& AOwner, TSQLiteTable& APartTable)
-    : TBidInfoSheet("Trp_prt661", AOwner.JobForm(), APartTable, nullptr, 10) {
+    : TBidInfoSheet("Trp_prt661", AOwner.JobForm(), APartTable, nullptr, kBidInfoTopMargin) {
     BuildPartSheet(
         TRpBandType::PageHeader, "v", "공종별 내역작성자 정보", PartNameMakerCaption,
         JoinLines(kBasicLines661Head, kAlterLine661, kBasicLines661Tail, kReviewLine661, kAuthorityLines661));
@@ -172,7 +172,8 @@ void Trp_prt661::RpBand3BeforePrint(TRpBand& Sender, bool&) {
 }
 
 Trp_prt663::Trp_prt663(Trp_prtWDQ& AOwner, TSQLiteTable& APartTable)
-    : TBidInfoSheet("Trp_prt663", AOwner.JobForm(), APartTable, nullptr, 10, {.Title = 27, .Heading = 17}) {
+    : TBidInfoSheet("Trp_prt663", AOwner.JobForm(), APartTable, nullptr, kBidInfoTopMargin,
+                    {.Title = 27, .Heading = 17}) {
     BuildPartSheet(TRpBandType::PageHeader, "v", "공종별 내역작성자 정보", PartNameMakerCaption,
                    JoinLines(kBasicLines661Head, kAlterLine661, kBasicLines661Tail, kAuthorityLines661));
 }

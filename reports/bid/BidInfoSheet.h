@@ -62,6 +62,10 @@ struct TBidInfoLine {
 };
 
 // Sizes of a sheet's fonts, in pixels at design (the forms are drawn in pixels at 96 per inch).
+// The sheets' top margin in millimetres; the pages whose own layout asks for 10 mm all round
+// (the other composite's first pages and both composites' contacts pages) pass 10 instead.
+inline constexpr double kBidInfoTopMargin = 25;
+
 struct TBidInfoFonts {
     double Body = 13;
     double Title = 21;

@@ -64,8 +64,6 @@ constexpr TBidInfoLine kSummary14[] = {
     {"연  락  처", "rpl_sChgrTel", FromGlobal<&G::ChgrTel>},
 };
 
-constexpr double kTopMargin = 25; // Trp_prt alone; the other forms keep 10 mm
-
 } // namespace
 
 std::string PartKindMakerCaption(const TBidInfoSheet& sheet) {
@@ -73,21 +71,21 @@ std::string PartKindMakerCaption(const TBidInfoSheet& sheet) {
 }
 
 Trp_prt::Trp_prt(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABidInfoTable)
-    : TBidInfoSheet("Trp_prt", AOwner, APartTable, &ABidInfoTable, kTopMargin) {
+    : TBidInfoSheet("Trp_prt", AOwner, APartTable, &ABidInfoTable, kBidInfoTopMargin) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    JoinLines(kBasicLines, kReviewLineA, kAuthorityLines));
     AttachPreviewHandler();
 }
 
 Trp_prt0::Trp_prt0(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABidInfoTable)
-    : TBidInfoSheet("Trp_prt0", AOwner, APartTable, &ABidInfoTable, 10) {
+    : TBidInfoSheet("Trp_prt0", AOwner, APartTable, &ABidInfoTable, kBidInfoTopMargin) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    JoinLines(kBasicLines, kAuthorityLines));
     AttachPreviewHandler();
 }
 
 Trp_prt3::Trp_prt3(Tfrm_Excel& AOwner, TSQLiteTable& APartTable)
-    : TBidInfoSheet("Trp_prt3", AOwner, APartTable, nullptr, 10) {
+    : TBidInfoSheet("Trp_prt3", AOwner, APartTable, nullptr, kBidInfoTopMargin) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    JoinLines(kBasicLines3, kReviewLineB, kAuthorityLines3));
     Summary->BeforePrint = [this](TRpBand& sender, bool& print) { RpBand3BeforePrint(sender, print); };
@@ -114,14 +112,14 @@ void Trp_prt3::RpBand3BeforePrint(TRpBand& Sender, bool&) {
 }
 
 Trp_prt33::Trp_prt33(Tfrm_Excel& AOwner, TSQLiteTable& APartTable)
-    : TBidInfoSheet("Trp_prt33", AOwner, APartTable, nullptr, 10) {
+    : TBidInfoSheet("Trp_prt33", AOwner, APartTable, nullptr, kBidInfoTopMargin) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    JoinLines(kBasicLines3, kAuthorityLines3));
     AttachPreviewHandler();
 }
 
 Trp_prt14::Trp_prt14(Tfrm_Excel& AOwner, TSQLiteTable& APartTable, TSQLiteTable& ABidInfoTable)
-    : TBidInfoSheet("Trp_prt14", AOwner, APartTable, &ABidInfoTable, 10) {
+    : TBidInfoSheet("Trp_prt14", AOwner, APartTable, &ABidInfoTable, kBidInfoTopMargin) {
     BuildPartSheet(TRpBandType::ColumnHeader, "RpBand1", "공종별 내역작성자 정보", PartKindMakerCaption,
                    kSummary14);
     AttachPreviewHandler();

@@ -145,9 +145,10 @@ std::string QuantityMark(TStatementTexts texts) {
            "ELSE '' END)";
 }
 
-std::string ChangeText(const std::string& qty) {
-    return "(CASE WHEN a.BD_CLASS IS NOT 'S' THEN '' WHEN a.BD_QTYMODIFIED = '0' AND a.BD_ITEMMODIFIED = '0' "
-           "THEN "
+// unchanged: the SQL condition of a row the change left alone.
+std::string ChangeText(const std::string& qty, const std::string& unchanged) {
+    return "(CASE WHEN a.BD_CLASS IS NOT 'S' THEN '' WHEN " + unchanged +
+           " THEN "
            "', 변경사항없음' WHEN a.BD_ITEMMODIFIED = '1' AND a.BD_QTYMODIFIED = '1' THEN ', 세부공종변경' "
            "|| " +
            qty + " WHEN a.BD_ITEMMODIFIED = '1' THEN ', 세부공종변경' WHEN a.BD_QTYMODIFIED = '1' THEN " +
@@ -198,9 +199,14 @@ std::string OrderNumber(const TChangeQueryOptions& o, const std::string& value) 
 std::string CurrentRowsSql(const TChangeQueryOptions& o) {
     const std::string where =
         std::string(" AND IFNULL(d.BD_KIND, '') <> '6'") + (o.PartnerRows ? PartnerCondition("d") : "");
-    auto original = [](const char* column) {
-        return std::string("CASE WHEN NOT a.HEAD AND a.UNCHANGED THEN a.") + column +
-               " ELSE '' END AS BD_ORI" + (column + 3) + ", ";
+    // The changed and revisable statements show the design prices on every row that no flag marks
+    // "1"; the other statements only on rows whose flags are both "0".
+    const std::string unchanged = o.Texts == TStatementTexts::Changed || o.Texts == TStatementTexts::Revisable
+                                      ? "NOT a.MODIFIED"
+                                      : "a.UNCHANGED";
+    auto original = [&unchanged](const char* column) {
+        return "CASE WHEN NOT a.HEAD AND " + unchanged + " THEN a." + column + " ELSE '' END AS BD_ORI" +
+               (column + 3) + ", ";
     };
     auto changed = [](const std::string& value, const char* name) {
         return "CASE WHEN NOT a.HEAD AND a.MODIFIED THEN " + value + " ELSE '' END AS " + name + ", ";
@@ -331,8 +337,13 @@ std::string BidDetailChangeSql(const TChangeQueryOptions& o) {
 }
 
 std::string ChangeMemoSql(TStatementTexts texts, const std::string& quantityWord) {
-    return "IFNULL(" + ChangeText(quantityWord) + ", '') || IFNULL(" + ItemKindMemo(texts) + ", '') || IFNULL(" +
-           ChangeKindText(texts) + ", '')";
+    // The revisable statement calls a row unchanged when neither flag is "1" (a NULL or a "2" too);
+    // the other statements only when both are "0".
+    const std::string unchanged = texts == TStatementTexts::Revisable
+                                      ? "a.BD_QTYMODIFIED IS NOT '1' AND a.BD_ITEMMODIFIED IS NOT '1'"
+                                      : "a.BD_QTYMODIFIED = '0' AND a.BD_ITEMMODIFIED = '0'";
+    return "IFNULL(" + ChangeText(quantityWord, unchanged) + ", '') || IFNULL(" + ItemKindMemo(texts) +
+           ", '') || IFNULL(" + ChangeKindText(texts) + ", '')";
 }
 
 std::string PartNameSql() {

@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr TStatementForm kForm{.CodeCaption = "표준공사", .PartNameAtCreation = true};
+constexpr TStatementForm kForm{
+    .CodeCaption = "표준공사", .CodeColumnCaption = "코    드", .PartNameAtCreation = true};
 
 } // namespace
 

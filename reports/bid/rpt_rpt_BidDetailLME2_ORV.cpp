@@ -2,8 +2,10 @@
 
 namespace {
 
-constexpr TStatementForm kForm{
-    .CodeCaption = "표준공사", .MaterialColumn = false, .PartNameAtCreation = true};
+constexpr TStatementForm kForm{.CodeCaption = "표준공사",
+                               .CodeColumnCaption = "코    드",
+                               .MaterialColumn = false,
+                               .PartNameAtCreation = true};
 
 } // namespace
 

@@ -41,7 +41,7 @@ TEST_F(BidHeaderTest, FieldsFromTheRow) {
     Load(2, {{"BI_BidKind", "A1"}, {"BI_JudgeWay", "13"}, {"BI_BuyTax", "1"}});
     EXPECT_EQ(Global.BidName, "한빛시 하수관로 정비공사");
     EXPECT_EQ(Global.CoName, "(주)한결건설");
-    EXPECT_EQ(Global.CoRegNo, "123-45-67890");
+    EXPECT_EQ(Global.CoRegNo, "1234567890");
     EXPECT_EQ(Global.OrderOrgId, "102");
     EXPECT_EQ(Global.OrderOrg, "가람비엔");
     EXPECT_EQ(Global.BidKind, "A1");

@@ -1,6 +1,7 @@
 // The notice titles taken from a page's bytes, and the comment stripping of a title line.
 #include "app/NoticeText.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,11 +32,36 @@ TEST(NoticeText, TitlesInAnchorOrder) {
         {"the last title without a line break", A + "\r\nlast", "last\r\n"},
         {"an anchor at the very end", "x" + A, "\r\n"},
         {"no CR LF: 9999 bytes at most", A + " " + std::string(12000, 'x'), std::string(9999, 'x') + "\r\n"},
+        {"anchors on one line share its line break", A + " one " + A + " two\r\n" + A + " three\r\n",
+         "one " + A + " two\r\ntwo\r\nthree\r\n"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(ExtractNoticeText(c.Page), c.Text);
     }
+}
+
+// Anchors on one line give overlapping titles: a crafted page of a few megabytes would make a
+// text of hundreds of gigabytes, or, where comments take the titles away again, hours of work.
+TEST(NoticeText, TheTextIsBoundedInSizeAndTheWorkByTheDeadline) {
+    using Clock = std::chrono::steady_clock;
+    const auto never = Clock::time_point::max(), past = Clock::now();
+    const std::string three = A + " one\r\n" + A + " two\r\n" + A + " " + Close + "\r\n";
+    EXPECT_EQ(ExtractNoticeText(three, never, 12), "one\r\ntwo\r\n\r\n");
+    EXPECT_THROW(ExtractNoticeText(three, never, 11), ENoticeTextTooLarge);
+    EXPECT_THROW(ExtractNoticeText(three, past), ENoticeTextTimedOut);
+    EXPECT_EQ(ExtractNoticeText("no anchor", past), "");
+
+    std::string overlapping; // every title runs to the one line break at the end
+    while (overlapping.size() < (std::size_t(4) << 20))
+        overlapping += A + " x";
+    EXPECT_THROW(ExtractNoticeText(overlapping + "\r\n", never, std::size_t(8) << 20), ENoticeTextTooLarge);
+
+    std::string commented; // every title is a comment running to the end of the page
+    while (commented.size() < (std::size_t(4) << 20))
+        commented += A + "x<!--";
+    EXPECT_THROW(ExtractNoticeText(commented + "-->\r\n", Clock::now() + std::chrono::milliseconds(100)),
+                 ENoticeTextTimedOut);
 }
 
 TEST(NoticeText, StripComments) {

@@ -19,7 +19,7 @@ TEST_F(StoreBidderRegNoTest, AFailedInsertIsRolledBack) {
     EXPECT_FALSE(Dm.BidDb->InTransaction());
     const TSQLiteTable rows = Dm.BidDb->GetTable("SELECT BI_commitCoRegNo FROM BID_CORPORATENUM");
     ASSERT_EQ(rows.Count(), 1);
-    EXPECT_EQ(rows.FieldByName("BI_commitCoRegNo"), "123-45-67890");
+    EXPECT_EQ(rows.FieldByName("BI_commitCoRegNo"), "1234567890");
     const auto lines = Transcript();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], (TTranscriptLine{"warning", "실행오류", "Error executing SQL statement: refused"}));

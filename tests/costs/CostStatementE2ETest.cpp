@@ -163,6 +163,19 @@ TEST(CostStatementE2E, Job19MergedMaterialInEdition14) {
               "1002.0\n1002.0\n77.0\n");
 }
 
+// A judge-way type stored "01" reads as 1 for the bid header, so the merged-material build runs,
+// but the stored text is not "1": direct material and machinery expenses keep their own lines.
+TEST(CostStatementE2E, Job19MergedMaterialKeepsThreeDirectLinesUnlessTypeIsStoredOne) {
+    TRunTree tree;
+    tree.AddSampleBid(CostBid(14, "01"));
+    const TRunResult r = RunMorvane(tree, {.Args = {"114bid.db", "019", "1", "1"}});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    const std::string text = Pdf(tree, "001-Trpt_CostAccount_Biren.pdf");
+    ExpectInOrderIgnoringBlanks(text, {"직 접 공 사 비 4,399", "직접재료비 1,110", "직접노무비 2,568",
+                                       "기계경비 430", "간접노무비 노무비의 9.1% 291", "[총합계] 5,321"});
+    EXPECT_FALSE(Holds(WithoutBlanks(text), "직접재료비+기계경비"));
+}
+
 // A failing statement or a failing correction: the top-level handler's warning, status 1, no
 // report and the database as it was.
 TEST(CostStatementE2E, Job19FailuresReachTheHandlerAndWriteNothing) {

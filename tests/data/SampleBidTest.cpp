@@ -1,9 +1,11 @@
 #include "platform/SQLiteDatabase.h"
 #include "tests/testkit/TestKit.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <sys/wait.h>
 
 namespace {
 
@@ -108,6 +110,38 @@ TEST(SampleBid, VariantsReachTheHeaderAndReadBackAsTheProgramReadsThem) {
     EXPECT_EQ(item.FieldByName("BD_MPrice"), "0");
 
     EXPECT_EQ(MakeSampleBid({.BidInfoRow = false}).RowsOf("Bid_Info").size(), 0u);
+}
+
+// The registration number as the host stores it, ten digits without separators, in every edition.
+TEST(SampleBid, RegistrationNumberIsTenDigits) {
+    for (int edition : {2, 10}) {
+        const TSampleBid bid = MakeSampleBid({.EditionNo = edition});
+        EXPECT_EQ(bid.RowsOf("Bid_Info").at(0)->Text("BI_CoRegNo"), "1234567890") << edition;
+        EXPECT_EQ(bid.RowsOf("BID_CORPORATENUM").at(0)->Text("BI_commitCoRegNo"), "1234567890") << edition;
+    }
+    EXPECT_EQ(MakeSampleBid({.CoRegNo = "2148612345"}).RowsOf("Bid_Info").at(0)->Text("BI_CoRegNo"),
+              "2148612345");
+}
+
+// The tool: an option where the output file belongs prints the usage on standard error and
+// makes no file; a plain run writes the database.
+TEST(SampleBid, ToolAsksForTheUsageWithoutMakingAFile) {
+    TTempDir dir;
+    const std::string cd = "cd '" + dir.Path().string() + "' && '" MORVANE_SAMPLEBID "' ";
+    for (const char* first : {"--help", "-h", "--edition"}) {
+        SCOPED_TRACE(first);
+        const int status = std::system((cd + first + " 2>err.txt >out.txt").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(ReadFile(dir.Path() / "err.txt").rfind("usage: samplebid OUT.db", 0), 0u);
+        EXPECT_EQ(ReadFile(dir.Path() / "out.txt"), "");
+        EXPECT_EQ(ListFiles(dir.Path()).size(), 2u); // err.txt and out.txt alone
+    }
+    const int status = std::system((cd + "b.db --edition 10 2>err.txt").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    TSQLiteDatabase db((dir.Path() / "b.db").string(), false);
+    EXPECT_EQ(db.GetTable("SELECT BI_CoRegNo FROM Bid_Info").FieldByName("BI_CoRegNo"), "1234567890");
 }
 
 // Change marks on every tenth item (a lowered quantity, or an added quantity with a new name)

@@ -53,7 +53,7 @@ protected:
 TEST_F(BidderRegNoE2E, RunTwiceLeavesOneRowWithTheConfiguredNumber) {
     const fs::path bid = Tree.AddSampleBid();
     const std::string before = DumpDatabase(bid);
-    ASSERT_EQ(RegNoRows(before), std::vector<std::string>{"'123-45-67890',1"});
+    ASSERT_EQ(RegNoRows(before), std::vector<std::string>{"'1234567890',1"});
     const std::string settings =
         "[General]\nCompanyReg=wrong\n[Settings]\nCompanyReg=\" 987-65-43210 사업자\"\n";
     WriteSettings(settings);

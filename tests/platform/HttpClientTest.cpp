@@ -56,13 +56,33 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {
     EXPECT_TRUE(Server.Requests().empty());
 }
 
-TEST_F(HttpClientTest, ServerThatNeverAnswersEndsAtTheTotalTimeOut) {
+// The total time is counted by the clock, not between bytes: a server that keeps sending slowly
+// is cut off as surely as one that sends nothing.
+TEST_F(HttpClientTest, EveryWayOfSendingSlowlyEndsAtTheTotalTime) {
     Server.Serve("/hang", {.NeverAnswer = true});
-    EXPECT_THROW(HttpGet(Server.Url("/hang"), {.ConnectMs = 1000, .TotalMs = 300}), EHttpError);
+    Server.Serve("/trickle", {.Body = std::string(100, 'x'), .TrickleMs = 50});
+    Server.Serve("/half", {.Body = std::string(100, 'x'), .HoldAfter = 50});
+    for (const char* path : {"/hang", "/trickle", "/half"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(HttpGet(Server.Url(path), {.ConnectMs = 1000, .TotalMs = 600}), EHttpError);
+    }
+    EXPECT_THROW(HttpGet(Server.Url("/trickle"), {.TotalMs = 0}), EHttpError); // not "no limit"
     // The host is never kept waiting longer than this by default.
-    const THttpTimeouts defaults;
+    const THttpLimits defaults;
     EXPECT_EQ(defaults.ConnectMs, 10000);
     EXPECT_EQ(defaults.TotalMs, 30000);
+}
+
+TEST_F(HttpClientTest, ABodyLongerThanTheBoundRaisesWhetherAnnouncedOrNot) {
+    Server.Serve("/at", {.Body = std::string(1000, 'x')});
+    Server.Serve("/over", {.Body = std::string(1001, 'x')});
+    Server.Serve("/endless", {.Body = "x", .Endless = true});
+    EXPECT_EQ(HttpGet(Server.Url("/at"), {.MaxBodyBytes = 1000}), std::string(1000, 'x'));
+    for (const char* path : {"/over", "/endless"}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(HttpGet(Server.Url(path), {.MaxBodyBytes = 1000}), EHttpError);
+    }
+    EXPECT_EQ(THttpLimits{}.MaxBodyBytes, std::size_t(8) << 20);
 }
 
 TEST(HttpClient, NoServerRaises) {

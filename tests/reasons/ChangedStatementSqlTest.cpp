@@ -93,6 +93,42 @@ TEST_F(ChangedStatementSqlTest, Job146OrdersByNumberAndPutsDeletedRowsLast) {
     EXPECT_TRUE(Rows(*Db, RevisableStatementSql(), "9").empty());
 }
 
+// A change flag that is neither "0" nor "1" (NULL, "2") marks no change: both jobs show the
+// design prices; job 146 words the row unchanged, job 123's memo keeps that word for two "0"s.
+TEST_F(ChangedStatementSqlTest, FlagsOtherThanOneShowTheDesignPrices) {
+    const struct {
+        const char* Update;
+        const char* Memo123;
+    } cases[] = {
+        {"BD_QTYMODIFIED = NULL", ""},
+        {"BD_QTYMODIFIED = '2'", ""},
+        {"BD_ITEMMODIFIED = NULL, BD_QTYMODIFIED = '2'", ""},
+        {"BD_ITEMMODIFIED = '0'", ", 변경사항없음"}, // as stored: both "0"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Update);
+        Db->ExecSQL(
+            std::string("UPDATE Bid_Detail SET BD_ITEMMODIFIED = '0', BD_QTYMODIFIED = '0' WHERE BP_CD = "
+                        "'1' AND BD_DETAILCD = 6"));
+        Db->ExecSQL(std::string("UPDATE Bid_Detail SET ") + c.Update +
+                    " WHERE BP_CD = '1' AND BD_DETAILCD = 6");
+        auto row6 = [](const std::vector<TRow>& rows) {
+            for (const TRow& r : rows)
+                if (r[1] == "6") return r;
+            return TRow{};
+        };
+        const TRow job123 = row6(Rows(*Db, ChangedStatementSql(true), "1"));
+        ASSERT_FALSE(job123.empty());
+        EXPECT_EQ(job123[4], "5728072");
+        EXPECT_EQ(job123[9], "");
+        EXPECT_EQ(job123[10], c.Memo123);
+        const TRow job146 = row6(Rows(*Db, RevisableStatementSql(), "1"));
+        ASSERT_FALSE(job146.empty());
+        EXPECT_EQ(job146[4], "5728072");
+        EXPECT_EQ(job146[10], ", 변경사항없음, 일반자재");
+    }
+}
+
 TEST(ChangedStatementChoice, ByJudgeWayBidKindOrganisationAndFileSpec) {
     struct TCase {
         int JudgeWay;

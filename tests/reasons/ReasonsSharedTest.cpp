@@ -6,6 +6,7 @@
 #include "jobs/reasons/ReasonPalettes.h"
 #include "jobs/reasons/ReasonPaperSql.h"
 #include "jobs/reasons/StoredPicture.h"
+#include "jobs/reasons/u_proofinfoprint.h"
 #include "jobs/reasons/u_xls_EstimateGJ.h"
 #include "tests/app/AppFixture.h"
 #include "tests/bills/BillReadBack.h"
@@ -269,6 +270,12 @@ TEST(ReasonPaperSql, LabelsTheReviewGroupAndThePartKind) {
         EXPECT_EQ(r.FieldByName("qx_Name"), "토목");
         EXPECT_EQ(r.FieldByName("BR_No"), std::to_string(i + 1));
     }
+}
+
+// Both layouts of the evidence list are one form to the user: one caption.
+TEST(ProofInfoPrintForms, CarryTheirCaption) {
+    EXPECT_EQ(Tfrm_proofinfoprint().Caption, "증빙서 목록 출력");
+    EXPECT_EQ(Tfrm_proofinfoprintvln().Caption, "증빙서 목록 출력");
 }
 
 } // namespace

@@ -64,6 +64,17 @@ bool HasRun(const TRpPage& page, const std::string& text) {
     return FindText(page, text) != nullptr;
 }
 
+// The highest point anything is drawn at on a page (a text counts by its baseline), in points.
+double TopmostDrawnY(const TRpPage& page) {
+    double top = page.Height;
+    for (const TRpDrawOp& op : page.Ops) {
+        if (const auto* t = std::get_if<TRpTextOp>(&op)) top = std::min(top, t->Y);
+        if (const auto* l = std::get_if<TRpLineOp>(&op)) top = std::min({top, l->Y1, l->Y2});
+        if (const auto* r = std::get_if<TRpRectOp>(&op)) top = std::min(top, r->Rect.Y);
+    }
+    return top;
+}
+
 class BidInfoJobTest : public TJobFormFixture {
 protected:
     TFakeFrontEnd FrontEnd;
@@ -147,12 +158,19 @@ TEST_F(BidInfoJobTest, TheFormOfEachEditionForBothJobs) {
             const TRpPage& first = Pages[0];
             EXPECT_TRUE(HasRun(first, "공사 기초 정보"));
             EXPECT_TRUE(HasRun(first, "회    사    명"));
+            // The sample bid's number is stored as the host stores it, ten digits alone.
+            EXPECT_TRUE(HasRun(first, "123 - 45 - 67890"));
             EXPECT_EQ(HasRun(first, "부문별 내역작성자 정보"), job == 91 && expected == "Trp_prtVELUN");
             // Job 91 never prints a review method; job 5 does.
             EXPECT_EQ(HasRun(first, "심 사 방 법"), job == 5) << expected;
+            // A 25 mm top margin, but for the pages whose layout asks for 10 mm all round: the
+            // first page of Trp_prtVELUN and the contacts pages of both composites.
+            const double top25 = RpMmToPoints(25);
+            EXPECT_EQ(TopmostDrawnY(first) >= top25, expected != "Trp_prtVELUN") << TopmostDrawnY(first);
             if (composite) {
                 EXPECT_TRUE(HasRun(Pages[1], "공종별 담당자 정보"));
                 EXPECT_EQ(CountText(Pages[1], "정하늘"), 3);
+                EXPECT_LT(TopmostDrawnY(Pages[1]), top25);
             }
         }
     }

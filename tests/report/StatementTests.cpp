@@ -566,7 +566,13 @@ TEST_F(StatementTest, EmptyPartAndPartWithoutPartRow) {
         ASSERT_NO_THROW(report->Generate());
         EXPECT_EQ(report->RpLabel2.Caption, "");
         EXPECT_EQ(report->Printer().PageCount(), 1);
-        EXPECT_NE(report->Printer().Document().PageText(1).find("공종10"), std::string::npos);
+        const std::string page = report->Printer().Document().PageText(1);
+        EXPECT_NE(page.find("공종10"), std::string::npos);
+        // The two standard-work forms caption their code column with four blanks, the others six;
+        // the general form has no code column.
+        const bool standardWork = name.ends_with("A2orori2") || name.ends_with("ORV");
+        EXPECT_EQ(page.find(standardWork ? "코    드" : "코      드") != std::string::npos,
+                  name != "Trpt_BidDetailLME2_General");
     }
 }
 

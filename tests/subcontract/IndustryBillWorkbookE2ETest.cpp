@@ -413,6 +413,18 @@ TEST(IndustryBillE2E, RefusalsLeaveTheDatabaseAsItWas) {
     const TCase cases[] = {
         {"two industries over the bid quantity", {.Edition = 1}, {}, {TCellEdit::Number(1, 6, "7")},
          "2번째 줄의 세부공종의 전체하도급수량(13)은 입찰수량(12.5)을 초과할수 없습니다."},
+        // The other industries' quantities are those of the codes the sheet row names: an edited
+        // code meets the quantity rule before the codes are compared.
+        {"edited code, over the bid quantity with its quantities",
+         {.Edition = 1},
+         {},
+         {TCellEdit::Text(3, 0, "1"), TCellEdit::Number(3, 6, "1")},
+         "4번째 줄의 세부공종의 전체하도급수량(7)은 입찰수량(4)을 초과할수 없습니다."},
+        {"edited code, within the bid quantity with its quantities",
+         {.Edition = 1},
+         {},
+         {TCellEdit::Text(1, 0, "2"), TCellEdit::Number(1, 6, "7")},
+         "2 번째 줄의 공종코드(2, 1)가 원래 입찰 Data와 다릅니다."},
         {"text in a price", {.Edition = 1}, {}, {TCellEdit::Text(1, 7, "1,000원")},
          "2번째 줄의 재료비(1,000원)는 문자가 허용되지 않습니다."},
         {"labour locked", {.Edition = 3, .JudgeWay = 11}, {"1", "1"}, {TCellEdit::Number(1, 9, "1999")},

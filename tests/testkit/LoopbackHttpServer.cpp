@@ -1,6 +1,8 @@
 #include "tests/testkit/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -25,8 +27,8 @@ TLoopbackHttpServer::TLoopbackHttpServer() {
 TLoopbackHttpServer::~TLoopbackHttpServer() {
     [[maybe_unused]] const ssize_t n = write(FWake[1], "x", 1);
     FThread.join();
-    for (int fd : FParked)
-        close(fd);
+    for (std::thread& t : FAnswers)
+        t.join();
     close(FListen);
     close(FWake[0]);
     close(FWake[1]);
@@ -53,7 +55,46 @@ void TLoopbackHttpServer::Run() {
         if (fds[1].revents) return;
         if (!(fds[0].revents & POLLIN)) continue;
         const int connection = accept4(FListen, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection >= 0) Answer(connection);
+        if (connection >= 0)
+            FAnswers.emplace_back([this, connection] {
+                Answer(connection);
+                close(connection);
+            });
+    }
+}
+
+// False when the server stops or the client is gone.
+bool TLoopbackHttpServer::Send(int connection, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        pollfd fds[2] = {{connection, POLLOUT, 0}, {FWake[0], POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 || fds[1].revents) return false;
+        const ssize_t n = send(connection, data + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// False when the server stops first.
+bool TLoopbackHttpServer::Sleep(int ms) {
+    pollfd wake{FWake[0], POLLIN, 0};
+    return poll(&wake, 1, ms) == 0;
+}
+
+void TLoopbackHttpServer::SendBody(int connection, const TServedPage& page) {
+    if (page.Endless) {
+        for (std::size_t sent = 0; sent < (std::size_t(256) << 20) && !page.Body.empty();
+             sent += page.Body.size())
+            if (!Send(connection, page.Body.data(), page.Body.size())) return;
+    } else if (page.TrickleMs > 0) {
+        for (std::size_t i = 0; i < page.Body.size(); ++i)
+            if (!Send(connection, &page.Body[i], 1) || !Sleep(page.TrickleMs)) return;
+    } else if (page.HoldAfter != std::string::npos) {
+        if (Send(connection, page.Body.data(), std::min(page.HoldAfter, page.Body.size()))) Sleep(-1);
+    } else {
+        Send(connection, page.Body.data(), page.Body.size());
     }
 }
 
@@ -80,21 +121,15 @@ void TLoopbackHttpServer::Answer(int connection) {
         if (const auto it = FPages.find(path); it != FPages.end()) page = it->second;
     }
     if (page.NeverAnswer) {
-        FParked.push_back(connection);
+        Sleep(-1);
         return;
     }
-    std::string answer = "HTTP/1.1 " + std::to_string(page.Status) +
-                         " Status\r\nContent-Length: " + std::to_string(page.Body.size()) +
-                         "\r\nConnection: close\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(page.Status) + " Status\r\n";
+    if (!page.Endless) head += "Content-Length: " + std::to_string(page.Body.size()) + "\r\n";
+    head += "Connection: close\r\n";
     for (const std::string& h : page.Headers)
-        answer += h + "\r\n";
-    answer += "\r\n" + page.Body;
-    std::size_t done = 0;
-    while (done < answer.size()) {
-        const ssize_t n = send(connection, answer.data() + done, answer.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+        head += h + "\r\n";
+    head += "\r\n";
+    if (Send(connection, head.data(), head.size())) SendBody(connection, page);
     shutdown(connection, SHUT_WR);
-    close(connection);
 }

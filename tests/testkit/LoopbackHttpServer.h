@@ -1,7 +1,9 @@
-// A tiny HTTP server on 127.0.0.1, run by a thread of the test process, for tests of the HTTP
-// client and the notice download. Each path answers as the test tells it: a status with a body
-// and extra header lines, or no answer at all (the connection is accepted and kept open until
-// the server stops). A path it was not told about answers 404.
+// A tiny HTTP server on 127.0.0.1, run by threads of the test process (one per connection, so
+// a slow answer holds up no other), for tests of the HTTP client and the notice download. Each
+// path answers as the test tells it: a status with a body and extra header lines, or no answer
+// at all (the connection is accepted and kept open until the server stops), or the body sent
+// the way a broken or hostile server sends it. A path it was not told about answers 404. Every
+// connection ends when the server stops.
 //
 //   TLoopbackHttpServer server;
 //   server.Serve("/notice", {.Body = page});
@@ -19,6 +21,13 @@ struct TServedPage {
     std::string Body{};
     std::vector<std::string> Headers{}; // extra header lines, e.g. "Location: /other"
     bool NeverAnswer = false;
+    // The body again and again with no length announced, until the client hangs up (or 256 MiB
+    // went, so a client without a bound ends too).
+    bool Endless = false;
+    int TrickleMs = 0; // one byte of the body every TrickleMs milliseconds
+    // The head announces the whole body but only this many bytes of it are sent; the connection
+    // is then kept open until the server stops.
+    std::size_t HoldAfter = std::string::npos;
 };
 
 class TLoopbackHttpServer {
@@ -37,6 +46,9 @@ public:
 private:
     void Run();
     void Answer(int connection);
+    void SendBody(int connection, const TServedPage& page);
+    bool Send(int connection, const char* data, std::size_t size);
+    bool Sleep(int ms);
 
     int FListen = -1;
     int FWake[2] = {-1, -1};
@@ -44,6 +56,6 @@ private:
     mutable std::mutex FLock;
     std::map<std::string, TServedPage> FPages;
     std::vector<std::string> FRequests;
-    std::vector<int> FParked; // connections that never get an answer
+    std::vector<std::thread> FAnswers; // one per connection
     std::thread FThread;
 };

@@ -105,6 +105,39 @@ std::vector<TTranscriptLine> ParseTranscript(const std::string& text) {
     return lines;
 }
 
+namespace {
+
+// argv: the usage file, the count of environment entries, the entries, the program and its
+// arguments. The program gets exactly those entries (python3 itself starts with none, so its
+// own locale settings cannot reach the program) and the signal dispositions the test had;
+// the program's peak memory, processor time and time by the clock go to the usage file, its
+// status is passed on.
+constexpr const char* PeakApartScript = R"py(
+import os, signal, sys, time
+usage_file, count = sys.argv[1], int(sys.argv[2])
+env = dict(e.split("=", 1) for e in sys.argv[3:3 + count])
+command = sys.argv[3 + count:]
+start = time.monotonic()
+pid = os.fork()
+if pid == 0:
+    for s in (signal.SIGPIPE, signal.SIGXFSZ):
+        signal.signal(s, signal.SIG_DFL)
+    try:
+        os.execve(command[0], command, env)
+    finally:
+        os._exit(127)
+_, status, usage = os.wait4(pid, 0)
+wall = time.monotonic() - start
+with open(usage_file, "w") as f:
+    f.write(f"{usage.ru_maxrss} {usage.ru_utime + usage.ru_stime} {wall}\n")
+if os.WIFSIGNALED(status):
+    signal.signal(os.WTERMSIG(status), signal.SIG_DFL)
+    os.kill(os.getpid(), os.WTERMSIG(status))
+os._exit(os.WEXITSTATUS(status))
+)py";
+
+} // namespace
+
 TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options) {
     const fs::path transcript = tree.Root() / "transcript.txt";
     const fs::path answers = tree.Root() / "answers.txt";
@@ -146,7 +179,24 @@ TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options) {
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    const fs::path usageFile = tree.Root() / "usage.txt";
+    fs::remove(usageFile);
+    std::vector<std::string> apartStrings;
+    std::vector<char*> apartArgv;
+    char* noEnv[] = {nullptr};
+    if (options.PeakApart) {
+        apartStrings = {"python3", "-c", PeakApartScript, usageFile.string(),
+                        std::to_string(envStrings.size())};
+        apartStrings.insert(apartStrings.end(), envStrings.begin(), envStrings.end());
+        for (char* a : argv)
+            if (a) apartStrings.push_back(a);
+        for (auto& a : apartStrings)
+            apartArgv.push_back(a.data());
+        apartArgv.push_back(nullptr);
+    }
+
     const fs::path startDir = options.StartDir.empty() ? tree.Work() : options.StartDir;
+    const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -155,7 +205,12 @@ TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options) {
         const int in = open("/dev/null", O_RDONLY);
         if (o < 0 || e < 0 || in < 0 || chdir(startDir.c_str()) != 0) _exit(126);
         dup2(in, 0), dup2(o, 1), dup2(e, 2);
-        execve(binary.c_str(), argv.data(), envp.data());
+        if (options.PeakApart) {
+            setpgid(0, 0); // so a time-out ends the program with its starter
+            execvpe("python3", apartArgv.data(), noEnv);
+        } else {
+            execve(binary.c_str(), argv.data(), envp.data());
+        }
         _exit(127);
     }
 
@@ -172,14 +227,20 @@ TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options) {
             break;
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
+            kill(options.PeakApart ? -pid : pid, SIGKILL);
             waitpid(pid, &status, 0);
             result.TimedOut = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    result.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (options.PeakApart) {
+        result.PeakMemoryKb = 0, result.CpuSeconds = 0;
+        std::istringstream(ReadFile(usageFile)) >> result.PeakMemoryKb >> result.CpuSeconds >>
+            result.WallSeconds;
+    }
     result.Transcript = ParseTranscript(ReadFile(transcript));
     result.Stdout = ReadFile(out);
     result.Stderr = ReadFile(err);

@@ -72,6 +72,11 @@ struct TRunOptions {
     std::vector<std::pair<std::string, std::string>> Env{}; // more environment for this run
     fs::path StartDir{};                                    // default: the tree's work folder
     int TimeoutSeconds = 120;
+    // A child forked from the test process counts the test's own resident memory at the fork
+    // in its peak. True starts the program from a small python3 process instead, so PeakMemoryKb
+    // and CpuSeconds are the program's alone (costs python3's start-up, a tenth of a second,
+    // which WallSeconds leaves out).
+    bool PeakApart = false;
 };
 
 struct TRunResult {
@@ -79,6 +84,7 @@ struct TRunResult {
     bool TimedOut = false; // killed after the time-out
     long PeakMemoryKb = 0; // the program's peak resident memory (0 when it was killed)
     double CpuSeconds = 0; // the processor time it took, user and system (0 when it was killed)
+    double WallSeconds = 0; // the time by the clock from its start to its end
     std::vector<TTranscriptLine> Transcript;
     std::string Stderr;
     std::string Stdout;

@@ -390,8 +390,7 @@ private:
 };
 
 std::string CoRegNoOf(const TSampleBidOptions& o) {
-    if (!o.CoRegNo.empty()) return o.CoRegNo;
-    return o.EditionNo == 10 ? "1234567890" : "123-45-67890";
+    return o.CoRegNo.empty() ? "1234567890" : o.CoRegNo;
 }
 
 void AddBidInfo(TSampleBid& bid) {

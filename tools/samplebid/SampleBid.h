@@ -70,8 +70,8 @@ struct TSampleBidOptions {
     // and newly registered items (BID_DETAILNEWREG), which the cover totals sum.
     bool AddedItems = false;
     bool BidInfoRow = true; // without it the bid has no header
-    // The bidder registration number (BI_CoRegNo and BID_CORPORATENUM); empty: "123-45-67890",
-    // or "1234567890" for edition 10, whose agency registers the ten digits alone.
+    // The bidder registration number (BI_CoRegNo and BID_CORPORATENUM); empty: "1234567890", ten
+    // digits without separators, as the host stores it.
     std::string CoRegNo{};
     // The subcontracting plan by industry: three industries (BID_INDUSTRY, weight orders stored
     // as texts "2", "10" and "3"; BID_INDUSTRYDETAIL with the unassigned code "0000" too), the

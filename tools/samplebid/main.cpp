@@ -24,7 +24,8 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    // An option where the output file belongs (--help, -h) asks for the usage: no file is made.
+    if (argc < 2 || argv[1][0] == '-') return Usage();
     TSampleBidOptions o;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
