@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <sqlite3.h>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -29,6 +32,50 @@ bool IsRowStatement(const std::string& sql) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" ||
            word == "REPLACE" || word == "WITH" || word == "VALUES";
+}
+
+// Whether SQLite would read the text as a number too large for a double: a column of numeric
+// affinity converts a text of its number grammar (outer blanks, a sign, digits with a point and an
+// exponent) and would store infinity.
+bool TextOverflowsDouble(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    long long magnitude = 0; // the decimal exponent of the leading significant digit, roughly
+    bool seen = false, significant = false, point = false;
+    for (; i < text.size() && (digit(text[i]) || (text[i] == '.' && !point)); ++i) {
+        if (text[i] == '.') {
+            point = true;
+            continue;
+        }
+        seen = true;
+        if (text[i] != '0') significant = true;
+        if (!point && significant) ++magnitude;
+        if (point && !significant) --magnitude;
+    }
+    if (!seen || !significant) return false;
+    if (i < text.size()) {
+        if (text[i] != 'e' && text[i] != 'E') return false;
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        if (i == text.size()) return false;
+        long long exponent = 0;
+        for (; i < text.size(); ++i) {
+            if (!digit(text[i])) return false;
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 100000LL);
+        }
+        magnitude += negative ? -exponent : exponent;
+    }
+    if (magnitude < 308) return false;
+    double value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc::result_out_of_range || !std::isfinite(value);
 }
 
 // SQLite's count of the memory it holds takes a global lock around every allocation; the
@@ -169,6 +216,11 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
             brc = sqlite3_bind_double(stmt, idx, *d);
         } else {
             const auto& s = std::get<std::string>(p.Value);
+            // A number passed as text reaches a numeric column as the number it spells.
+            if (TextOverflowsDouble(s)) {
+                sqlite3_finalize(stmt);
+                throw ESQLiteException("Error executing SQL: " + p.Name + " is not a finite number");
+            }
             brc = sqlite3_bind_text64(stmt, idx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         if (brc != SQLITE_OK) {

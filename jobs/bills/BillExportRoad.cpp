@@ -25,6 +25,13 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+// An existing file the workbook would replace: a folder is none (nothing to overwrite, nothing
+// to probe), and the write fails on it with its reason.
+bool ExistingNonFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 // The part's name (or its code), or false when the bid has no part of that code.
 bool FindPartName(Tfrm_Excel& form, const std::string& BP_Cd, bool partCode, std::string& name) {
     TSQLiteDatabase& db = *form.dm_main.BidDb;
@@ -147,7 +154,7 @@ void RunBillExport(Tfrm_Excel& form, const TBillExportJob& job) {
     }
 
     form.xls_ZezaVev->Filename = path;
-    if (job.CheckExisting && FileExists(path)) {
+    if (job.CheckExisting && ExistingNonFolder(path)) {
         if (job.AskOverwrite && job.FixedPath.empty() &&
             !ui.QuestionBox("같은 이름의 파일이 존재합니다.\r\r덮어쓰시겠습니까?", "Excel 파일 덮어쓰기"))
             return;

@@ -2,6 +2,7 @@
 #include "jobs/bills/DirectImport.h"
 
 #include "app/MorvaneRun.h"
+#include "app/u_SysLib.h"
 #include "jobs/bills/BillExportRoad.h"
 
 #include <stdexcept>
@@ -9,6 +10,19 @@
 namespace morvane::bills {
 
 namespace {
+
+// Whether the job may read sheet 0 (see TDirectImport::Head).
+bool IsJobSheet(const xls::TSheet& sheet, const std::vector<std::string>& head) {
+    if (head.empty()) return true;
+    if (sheet.FirstRow > sheet.LastRow) return false; // no cell at all
+    if (sheet.LastRow > sheet.FirstRow) return true;  // data rows below the first used row
+    std::vector<std::string> shown, wanted;
+    for (int c = sheet.FirstCol; c <= sheet.LastCol; ++c)
+        if (std::string t = TrimText(sheet.ReadString(c, sheet.FirstRow)); !t.empty()) shown.push_back(t);
+    for (const std::string& h : head)
+        if (std::string t = TrimText(h); !t.empty()) wanted.push_back(t);
+    return shown == wanted;
+}
 
 void RollbackQuietly(TSQLiteDatabase& db) {
     if (!db.InTransaction()) return;
@@ -31,6 +45,8 @@ void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job) {
             throw std::runtime_error("The file is open in another program");
         form.xls_ZezaVev->Filename = dialog.FileName;
         form.xls_ZezaVev->Read();
+        if (!IsJobSheet(form.xls_ZezaVev->Sheets().Items(0), job.Head))
+            throw std::runtime_error("The first sheet is not the job's");
     } catch (const std::exception&) {
         if (job.ReadFailure) {
             job.ReadFailure();

@@ -2,7 +2,9 @@
 // stored-rows table or a validator of the whole sheet first.
 //  1. the open dialog: Filter "모든 Microsoft Office Excel 파일(*.xls)|*.xls", DefaultExt "xls" (and
 //     the job's proposed name); cancel ends the job with status 0;
-//  2. the workbook read into xls_ZezaVev; a file that cannot be read: ReadFailure;
+//  2. the workbook read into xls_ZezaVev; a file that cannot be read: ReadFailure; with a Head,
+//     also a sheet 0 without cells, or one without data rows whose first used row is not Head
+//     (a foreign sheet would otherwise empty the job's table);
 //  3. with a Check, every sheet row checked first, before any transaction: the first refusal
 //     goes to Refuse and nothing is written;
 //  4. one transaction; the job's Row for every sheet row from the sheet's first used row + 1 to
@@ -16,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Tfrm_Excel;
 class TOpenDialog;
@@ -28,6 +31,10 @@ struct TDirectImport {
     // The database the transaction runs on; none: the bid database.
     TSQLiteDatabase* Db = nullptr;
     std::string FileName; // the dialog's proposed name; empty: none
+    // The heads the job's export writes in its first row; empty: sheet 0 is taken as it is.
+    // Texts are compared trimmed, blank cells passed over. A sheet with data rows is read
+    // whatever its first row holds, so that a hand-made or re-saved workbook still imports.
+    std::vector<std::string> Head;
     // One sheet row checked before the transaction begins (reads only): an empty text, or the
     // refusal that ends the import. None: the rows are checked by Row alone.
     std::function<std::string(const xls::TSheet&, int row)> Check;

@@ -15,6 +15,7 @@
 #include "jobs/bills/BillRowWriters.h"
 #include "jobs/bills/BillSheetChecks.h"
 #include "jobs/bills/BillStoredRows.h"
+#include "jobs/bills/NumberBound.h"
 #include "jobs/reasons/RevisableBill.h"
 
 using namespace morvane::bills;
@@ -75,6 +76,13 @@ void Tfrm_Excel::ValidateRevisableBillSheet(TColumnGrid& Grid, Tfrm_Progress& Pr
         const TRowPrices prices = ReadRowPrices(*sheet, r, 6, 0, Grid);
         if (IsRevisableExaminedRow(Grid, r)) {
             std::string e = CheckPriceCells(*sheet, 6, r);
+            const TBoundedPrice bounded[3] = {{6, "번째 줄의 재료비(", prices.Value[0]},
+                                              {7, "번째 줄의 노무비(", prices.Value[1]},
+                                              {8, "번째 줄의 경비(", prices.Value[2]}};
+            if (e.empty()) e = CheckPricesBound(*sheet, r, bounded, 0);
+            // Text in the change cell is left to the change check.
+            if (e.empty() && quantityMayChange && !HoldsTextForNumber(*sheet, 5, r))
+                e = CheckCellBound(*sheet, 5, r, "번째 줄의 증감수량(", {q});
             if (e.empty() && quantityMayChange)
                 e = CheckQuantityChange(*sheet, 5, r, q, Grid.Cell(StoredOriQty, r));
             if (e.empty() && (TrimBillText(Grid.Cell(StoredAcode, r)).empty() || Grid.Cell(RevisableNPermitQty, r) != "1"))

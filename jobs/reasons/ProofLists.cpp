@@ -234,7 +234,17 @@ void Tfrm_Excel::ImportProofList() {
         UpdateProofInfo(kind == "1" ? 1 : 2, texts[0], texts[1], texts[2], texts[3], number);
         return {};
     };
-    job.Failure = [&](const std::exception&) { Ui.ShowMessage(ProofImportFailure); };
+    // A database error ends as in every other import: the database's message in "실행오류",
+    // status 1 (the host must not read it as success). Anything else (a number cell that is no
+    // whole number) is a file of another format.
+    job.Failure = [&](const std::exception& e) {
+        if (!dynamic_cast<const ESQLiteException*>(&e)) {
+            Ui.ShowMessage(ProofImportFailure);
+            return;
+        }
+        Ui.WarningBox(e.what(), "실행오류");
+        ResultCode = 1;
+    };
     job.ReadFailure = [&] { Ui.ShowMessage(ProofImportFailure); };
     job.Done = [&] {
         if (withoutInfo.empty()) return;

@@ -2,13 +2,18 @@
 // back. Job 3 writes the paper's Bid_DanGa lines on the direct export road, without a proposed
 // name, prefix check or overwrite question. Job 4 reads such a workbook and replaces the paper's
 // lines in the bid database and in a second database (job argument 2). Both take the reason
-// number as job argument 1 and end with status 0, except for a second database that cannot be
-// opened, which is reported before anything is read or written and ends with status 1.
+// number as job argument 1 and end with status 0, except for a database error (a second database
+// that cannot be opened or has no breakdown table, a write either database refuses), which shows
+// the database's message in "실행오류" and ends with status 1.
 //
 // Job 4 writes both databases or neither: the second database is opened and its lines read
 // before the workbook is even chosen; each database's line codes start after its own largest
-// code once the paper's lines are deleted; the second database commits only once both have
-// taken every row, and any failure rolls both back.
+// code once the paper's lines are deleted. Where both keep a rollback journal the second is
+// attached to the bid database's connection and one commit writes both. Otherwise (a write-ahead
+// log, or both one file) the second commits on its own connection once both have taken every
+// row, just before the bid database, and any failure before that rolls both back; a failure of
+// the bid database's own commit right after the second's (a full disk, a crash) leaves the
+// second database written.
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "platform/NumberText.h"
@@ -17,7 +22,9 @@
 #include "jobs/reasons/ProofDb.h"
 #include "jobs/reasons/ReasonPalettes.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 using namespace morvane;
 using namespace morvane::bills;
@@ -47,23 +54,71 @@ std::string TrimRight(const std::string& text) {
     return text.substr(0, end);
 }
 
-// The largest line code of a database after the paper's lines went; 0 for an empty table.
-std::int64_t LineCodeStart(Tdm_main& dm, TSQLiteDatabase& db) {
-    const TSQLiteTable max = dm.GetMaxDangaCode(db);
+// The largest line code of a database after the paper's lines went; 0 for an empty table. An
+// attached database's table is named with its schema.
+std::int64_t LineCodeStart(Tdm_main& dm, TSQLiteDatabase& db, const std::string& table = "Bid_DanGa") {
+    const TSQLiteTable max = table == "Bid_DanGa" ? dm.GetMaxDangaCode(db)
+                                                  : db.GetTable("SELECT MAX(BDG_CD) AS BDGCD FROM " + table);
     const std::string code = max.FieldByName("BDGCD");
     return code.empty() ? 0 : static_cast<std::int64_t>(TruncFloat(StrToFloatDef0(code)));
 }
+
+// The second database attached to the bid database's connection under this schema name, so that
+// the one commit of the import writes both: SQLite commits attached databases as one (through a
+// super-journal) when both keep a rollback journal. Where one keeps a write-ahead log, or both
+// are one file, the second keeps a connection and a commit of its own.
+constexpr const char* SecondSchema = "breakdown_second";
+
+bool RollbackJournal(TSQLiteDatabase& db, const std::string& schema) {
+    const std::string mode = db.GetTable("PRAGMA " + schema + ".journal_mode").FieldAsString(0);
+    return mode == "delete" || mode == "truncate" || mode == "persist";
+}
+
+class TAttachedSecond {
+public:
+    TAttachedSecond(TSQLiteDatabase& bid, const std::string& file) : FBid(bid) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(bid.FileName(), file, ec) || ec) return;
+        try {
+            FBid.AddParamText(":file", file);
+            FBid.ExecSQL(std::string("ATTACH DATABASE :file AS ") + SecondSchema);
+            FAttached = true;
+            if (RollbackJournal(FBid, "main") && RollbackJournal(FBid, SecondSchema)) return;
+        } catch (const std::exception&) {
+        }
+        Detach();
+    }
+    ~TAttachedSecond() { Detach(); }
+    TAttachedSecond(const TAttachedSecond&) = delete;
+    TAttachedSecond& operator=(const TAttachedSecond&) = delete;
+
+    bool Attached() const { return FAttached; }
+
+private:
+    TSQLiteDatabase& FBid;
+    bool FAttached = false;
+
+    void Detach() {
+        if (!FAttached || FBid.InTransaction()) return;
+        FAttached = false;
+        try {
+            FBid.ExecSQL(std::string("DETACH DATABASE ") + SecondSchema);
+        } catch (const std::exception&) {
+        }
+    }
+};
 
 // One database's part of the import: its delete, its start and its inserts.
 struct TBreakdownTarget {
     TSQLiteDatabase* Db = nullptr;
     bool KeepTrailingBlanks = false;
+    std::string Table = "Bid_DanGa"; // with the schema of an attached database
     std::int64_t Start = 0;
 
     void Begin(Tdm_main& dm, std::int64_t BR_No) {
         Db->AddParamInt(":BR_No", BR_No);
-        Db->ExecSQL("DELETE FROM Bid_DanGa WHERE BR_No = :BR_No");
-        Start = LineCodeStart(dm, *Db);
+        Db->ExecSQL("DELETE FROM " + Table + " WHERE BR_No = :BR_No");
+        Start = LineCodeStart(dm, *Db, Table);
     }
     void Insert(std::int64_t BR_No, int k, const std::string& detail, long double m, long double l,
                 long double e) {
@@ -76,9 +131,9 @@ struct TBreakdownTarget {
         Db->AddParamFloat(":BDG_ECost", static_cast<double>(e));
         Db->AddParamFloat(":BDG_TCost", static_cast<double>(m + l + e));
         Db->ExecSQL(
-            "INSERT INTO Bid_DanGa (BDG_CD, BR_No, BDG_No, BDG_Detail, BDG_MCost, BDG_LCost, BDG_ECost, "
-            "BDG_TCost) VALUES (:BDG_CD, :BR_No, :BDG_No, :BDG_Detail, :BDG_MCost, :BDG_LCost, :BDG_ECost, "
-            ":BDG_TCost)");
+            "INSERT INTO " + Table +
+            " (BDG_CD, BR_No, BDG_No, BDG_Detail, BDG_MCost, BDG_LCost, BDG_ECost, BDG_TCost) VALUES "
+            "(:BDG_CD, :BR_No, :BDG_No, :BDG_Detail, :BDG_MCost, :BDG_LCost, :BDG_ECost, :BDG_TCost)");
     }
 };
 
@@ -119,19 +174,33 @@ void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string& BR_No) {
     std::int64_t reason = 0;
     try {
         reason = StrToInt(reasonNo);
-        LineCodeStart(dm_main, *second);
     } catch (const std::exception&) {
         Ui.ShowMessage(BreakdownImportFailure);
         return;
     }
+    try {
+        LineCodeStart(dm_main, *second);
+    } catch (const std::exception& e) {
+        // A database that cannot take the lines fails as every import's database does.
+        Ui.WarningBox(e.what(), "실행오류");
+        ResultCode = 1;
+        return;
+    }
 
+    // Where the second database can be attached, its connection is closed and the bid database's
+    // connection writes both in its one transaction.
+    const TAttachedSecond attached(*dm_main.BidDb, second->FileName());
+    if (attached.Attached()) second.reset();
     TBreakdownTarget bid{dm_main.BidDb.get(), false};
-    TBreakdownTarget other{second.get(), true};
+    TBreakdownTarget other{second ? second.get() : dm_main.BidDb.get(), true,
+                           second ? "Bid_DanGa" : std::string(SecondSchema) + ".Bid_DanGa"};
     TDirectImport job;
     job.Dialog = &odlg_Bid;
+    for (const TBillSheetColumn& c : BreakdownSheet().Columns)
+        job.Head.push_back(c.Head.value_or(""));
     job.Before = [&] {
         bid.Begin(dm_main, reason);
-        second->BeginTransaction();
+        if (second) second->BeginTransaction();
         other.Begin(dm_main, reason);
     };
     int k = 0;
@@ -145,15 +214,20 @@ void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string& BR_No) {
         other.Insert(reason, k, detail, m, l, e);
         return std::string();
     };
-    job.BeforeCommit = [&] { second->Commit(); };
-    job.Failure = [&](const std::exception&) {
-        if (second->InTransaction()) {
+    job.BeforeCommit = [&] {
+        if (second) second->Commit();
+    };
+    // A database error: both rolled back, the database's message in "실행오류", status 1, as in
+    // every other import (the host must not read a failure as success).
+    job.Failure = [&](const std::exception& e) {
+        if (second && second->InTransaction()) {
             try {
                 second->Rollback();
             } catch (const std::exception&) {
             }
         }
-        Ui.ShowMessage(BreakdownImportFailure);
+        Ui.WarningBox(e.what(), "실행오류");
+        ResultCode = 1;
     };
     job.ReadFailure = [&] { Ui.ShowMessage(BreakdownImportFailure); };
     RunDirectImport(*this, job);

@@ -5,25 +5,35 @@
 
 using namespace morvane::review;
 
-void Tfrm_Excel::ExportConstructionRecords() {
-    TQualificationExport job;
-    job.Word = "시공실적";
-    job.Document = "수행능력 시공실적";
-    // The list's columns: 1 industry, 3 group, 5 work type, 6 name, 7 nation, 8 amount, 9 date,
-    // 10 evaluation result, 11 rate, 12 size.
-    job.Columns = {
+namespace {
+
+// The list's columns: 1 industry, 3 group, 5 work type, 6 name, 7 nation, 8 amount, 9 date,
+// 10 evaluation result, 11 rate, 12 size.
+const std::vector<TQualificationColumn>& ConstructionColumns() {
+    static const std::vector<TQualificationColumn> columns = {
         {"업        종", 1, false, 4096}, {"공 종  그 룹", 3, false, 4096},
         {"공        종", 5, false, 4096}, {"공   사   명", 6, false, 8192},
         {"국내  / 해외", 7, false, 4096}, {"총 공사 금액", 8, true, 4096},
         {"지 분 율 (%)", 11, true, 4096}, {"준공일자(YYYY/MM/DD)", 9, false, 8192},
         {"시공평가결과", 10, true, 4096}, {"실적규모(m)", 12, true, 8192},
     };
+    return columns;
+}
+
+} // namespace
+
+void Tfrm_Excel::ExportConstructionRecords() {
+    TQualificationExport job;
+    job.Word = "시공실적";
+    job.Document = "수행능력 시공실적";
+    job.Columns = ConstructionColumns();
     job.Query = [this] { return dm_main.GetConstructionRecordList(); };
     RunQualificationExport(*this, job);
 }
 
 void Tfrm_Excel::ImportConstructionRecords() {
     TQualificationImport job;
+    job.Head = HeadsOf(ConstructionColumns());
     job.Deletion = [this](TSQLiteDatabase& db) {
         if (dm_main.GetConstructionRecords().Count() > 0) db.ExecSQL("DELETE FROM BID_CONSTRUCTION");
     };

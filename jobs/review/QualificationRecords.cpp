@@ -4,6 +4,7 @@
 #include "app/u_SysLib.h"
 #include "jobs/bills/DirectExport.h"
 #include "jobs/bills/DirectImport.h"
+#include "jobs/bills/NumberBound.h"
 #include "jobs/reasons/ReasonPalettes.h"
 #include "platform/NumberText.h"
 
@@ -138,6 +139,13 @@ void RunQualificationExport(Tfrm_Excel& form, const TQualificationExport& job) {
 
 // ---- the imports ----
 
+std::vector<std::string> HeadsOf(const std::vector<TQualificationColumn>& columns) {
+    std::vector<std::string> heads;
+    for (const TQualificationColumn& c : columns)
+        heads.emplace_back(c.Head);
+    return heads;
+}
+
 std::string RowRefusal(int row, const char* text) {
     return std::to_string(row + 1) + text;
 }
@@ -165,7 +173,8 @@ std::string NumberCheck(const xls::TSheet& sheet, int row, int col, const char* 
     for (char ch : cell)
         if (ch != ',') digits += ch;
     long double value = 0;
-    if (TryTextToFloat(digits, value) && std::isfinite(value)) return {};
+    // Beyond the bound a value would be bound as infinity or lose its units.
+    if (TryTextToFloat(digits, value) && morvane::bills::WithinImportBound(value)) return {};
     return RowRefusal(row, text);
 }
 
@@ -212,6 +221,7 @@ void RunQualificationImport(Tfrm_Excel& form, const TQualificationImport& job) {
     TSQLiteDatabase& db = *form.dm_main.BidDb;
     TDirectImport road;
     road.Dialog = &form.odlg_Bid;
+    road.Head = job.Head;
     road.Check = job.Check;
     road.Before = [&db, &job] { job.Deletion(db); };
     road.Row = [&db, &job](const xls::TSheet& sheet, int row) {

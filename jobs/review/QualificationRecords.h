@@ -100,7 +100,8 @@ std::string RowRefusal(int row, const char* text);
 std::string ChainCheck(Tdm_main& dm, const xls::TSheet& sheet, int row, int levels);
 // The nation name of the column.
 std::string NationCheck(Tdm_main& dm, const xls::TSheet& sheet, int row, int col);
-// A cell that is neither empty nor a number (thousands separators and outer blanks allowed).
+// A cell that is neither empty nor a number (thousands separators and outer blanks allowed), or
+// a number beyond the bound of what an import stores (WithinImportBound).
 std::string NumberCheck(const xls::TSheet& sheet, int row, int col, const char* text);
 
 // Binds the cell's number cut to a whole number, as an integer.
@@ -119,7 +120,13 @@ void BindRecordColumns(TSQLiteDatabase& db, const xls::TSheet& sheet, int row);
 // check) is an error, so the import rolls back instead of losing the record.
 void InsertRow(TSQLiteDatabase& db, const std::string& sql, int row);
 
+// The heads of an export's columns, which an import of no records compares its sheet with.
+std::vector<std::string> HeadsOf(const std::vector<TQualificationColumn>& columns);
+
 struct TQualificationImport {
+    // The heads the kind's export writes (HeadsOf its columns): a sheet without data rows is
+    // refused unless its first row holds them, so that a foreign sheet deletes nothing.
+    std::vector<std::string> Head;
     std::function<void(TSQLiteDatabase&)> Deletion;
     // The job's checks of one row; an empty text: the row passes.
     std::function<std::string(const xls::TSheet&, int)> Check;

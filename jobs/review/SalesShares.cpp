@@ -8,24 +8,34 @@
 
 using namespace morvane::review;
 
-void Tfrm_Excel::ExportSameWorkSales() {
-    TQualificationExport job;
-    job.Word = "동일공종";
-    job.Document = "매출액비중 동일공종그룹";
-    // The list's columns: 1 industry, 3 group, 5 work type, 6 name, 7 amount, 8 rate, 9 date,
-    // 11 nation.
-    job.Columns = {
+namespace {
+
+// The list's columns: 1 industry, 3 group, 5 work type, 6 name, 7 amount, 8 rate, 9 date,
+// 11 nation.
+const std::vector<TQualificationColumn>& SameWorkColumns() {
+    static const std::vector<TQualificationColumn> columns = {
         {"업        종", 1, false, 4096},  {"공 종  그 룹", 3, false, 4096},
         {"공        종", 5, false, 4096},  {"공   사   명", 6, false, 8192},
         {"국내  / 해외", 11, false, 4096}, {"총 공사 금액", 7, true, 4096},
         {"지 분 율 (%)", 8, true, 4096},   {"준공일자(YYYY/MM/DD)", 9, false, 8192},
     };
+    return columns;
+}
+
+} // namespace
+
+void Tfrm_Excel::ExportSameWorkSales() {
+    TQualificationExport job;
+    job.Word = "동일공종";
+    job.Document = "매출액비중 동일공종그룹";
+    job.Columns = SameWorkColumns();
     job.Query = [this] { return dm_main.GetSameWorkSalesList(); };
     RunQualificationExport(*this, job);
 }
 
 void Tfrm_Excel::ImportSameWorkSales() {
     TQualificationImport job;
+    job.Head = HeadsOf(SameWorkColumns());
     job.Deletion = [](TSQLiteDatabase& db) { db.ExecSQL("DELETE FROM BID_SALES WHERE BC_TITLE = 1"); };
     job.Check = [this](const morvane::xls::TSheet& sheet, int row) {
         return RecordColumnsCheck(dm_main, sheet, row);
@@ -44,22 +54,32 @@ void Tfrm_Excel::ImportSameWorkSales() {
     RunQualificationImport(*this, job);
 }
 
-void Tfrm_Excel::ExportIndustrySales() {
-    TQualificationExport job;
-    job.Word = "해당업종";
-    job.Document = "매출액비중 해당업종";
-    // The list's columns: 1 industry, 2 name, 3 amount, 4 nation, 5 rate, 6 date.
-    job.Columns = {
+namespace {
+
+// The list's columns: 1 industry, 2 name, 3 amount, 4 nation, 5 rate, 6 date.
+const std::vector<TQualificationColumn>& IndustrySalesColumns() {
+    static const std::vector<TQualificationColumn> columns = {
         {"업        종", 1, false, 4096}, {"공   사   명", 2, false, 8192},
         {"국내  / 해외", 4, false, 4096}, {"총 공사 금액", 3, true, 4096},
         {"지 분 율 (%)", 5, true, 4096},  {"준공일자(YYYY/MM/DD)", 6, false, 8192},
     };
+    return columns;
+}
+
+} // namespace
+
+void Tfrm_Excel::ExportIndustrySales() {
+    TQualificationExport job;
+    job.Word = "해당업종";
+    job.Document = "매출액비중 해당업종";
+    job.Columns = IndustrySalesColumns();
     job.Query = [this] { return dm_main.GetIndustrySalesList(); };
     RunQualificationExport(*this, job);
 }
 
 void Tfrm_Excel::ImportIndustrySales() {
     TQualificationImport job;
+    job.Head = HeadsOf(IndustrySalesColumns());
     job.Deletion = [](TSQLiteDatabase& db) { db.ExecSQL("DELETE FROM BID_SALES WHERE BC_TITLE = 2"); };
     job.Check = [this](const morvane::xls::TSheet& sheet, int row) {
         std::string refusal = ChainCheck(dm_main, sheet, row, 1);

@@ -6,21 +6,31 @@
 
 using namespace morvane::review;
 
-void Tfrm_Excel::ExportSitePersonnel() {
-    TQualificationExport job;
-    job.Word = "시공인력";
-    job.Document = "수행능력 시공인력";
-    job.Columns = {
+namespace {
+
+const std::vector<TQualificationColumn>& PersonnelColumns() {
+    static const std::vector<TQualificationColumn> columns = {
         {"업    종", 0, false, 4096}, {"공종그룹", 1, false, 4096},     {"공    종", 2, false, 4096},
         {"공 사 명", 3, false, 8192}, {"성    명", 4, false, 4096},     {"등급계수", 5, false, 4096},
         {"경력계수", 6, false, 4096}, {"관리능력계수", 7, false, 4096},
     };
+    return columns;
+}
+
+} // namespace
+
+void Tfrm_Excel::ExportSitePersonnel() {
+    TQualificationExport job;
+    job.Word = "시공인력";
+    job.Document = "수행능력 시공인력";
+    job.Columns = PersonnelColumns();
     job.Query = [this] { return dm_main.GetSitePersonnelList(); };
     RunQualificationExport(*this, job);
 }
 
 void Tfrm_Excel::ImportSitePersonnel() {
     TQualificationImport job;
+    job.Head = HeadsOf(PersonnelColumns());
     job.Deletion = [](TSQLiteDatabase& db) { db.ExecSQL("DELETE FROM BID_PERSON"); };
     job.Check = [this](const morvane::xls::TSheet& sheet, int row) {
         std::string refusal = ChainCheck(dm_main, sheet, row, 3);

@@ -22,10 +22,12 @@
 #include "jobs/bills/BillPalette.h"
 #include "jobs/bills/BillSheetChecks.h"
 #include "jobs/bills/BillSheetWriter.h"
+#include "jobs/bills/NumberBound.h"
 #include "platform/NumberText.h"
 
 #include <array>
 #include <cmath>
+#include <map>
 
 using namespace morvane::bills;
 using namespace morvane::subcontract;
@@ -211,6 +213,7 @@ void Tfrm_Excel::ExportSubcontractCostCalcSubOnly() {
 void Tfrm_Excel::ValidateSubcontractCostCalcSheet(TColumnGrid& grid, Tfrm_Progress& progress,
                                                   std::string& errorText) {
     const xls::TSheet& sheet = xls_ZezaVev->Sheets().Items(0);
+    std::map<std::string, long double> directSums; // by industry code
     TBillValidation validation{
         .DeclaredWidth = 16,
         .Before = nullptr,
@@ -224,6 +227,7 @@ void Tfrm_Excel::ValidateSubcontractCostCalcSheet(TColumnGrid& grid, Tfrm_Progre
                     const int last = code == "0" ? 1 : 3;
                     for (int c = 1; c <= last; ++c) {
                         std::string e = CheckPriceCell(sheet, c, r, kAmountLabels[c - 1]);
+                        if (e.empty()) e = CheckCellBound(sheet, c, r, kAmountLabels[c - 1]);
                         if (!e.empty()) return e;
                     }
                 }
@@ -239,6 +243,13 @@ void Tfrm_Excel::ValidateSubcontractCostCalcSheet(TColumnGrid& grid, Tfrm_Progre
                 for (long double a : amount)
                     if (a < 0)
                         return n + " 번째 줄의 금액(" + FloatToStr(a) + ")는 음(-)의 금액이  허용이 되지 않습니다.";
+                if (code == "0") {
+                    // The industry's direct costs are summed into BD_INVESTCOST by the database.
+                    long double& sum = directSums[grid.Cell(15, r)];
+                    sum += amount[0];
+                    std::string e = CheckCellBound(sheet, 1, r, kAmountLabels[0], {sum});
+                    if (!e.empty()) return e;
+                }
                 for (int c = 0; c < 3; ++c)
                     grid.SetCell(12 + c, r, FloatToStr(amount[c]));
                 return std::string();

@@ -14,6 +14,7 @@
 #include "jobs/bills/BillRowWriters.h"
 #include "jobs/bills/BillSheetChecks.h"
 #include "jobs/bills/BillSheetWriter.h"
+#include "jobs/bills/NumberBound.h"
 #include "jobs/subcontract/IndustrySubcontractBill.h"
 #include "jobs/subcontract/SubcontractDetail.h"
 #include "platform/NumberText.h"
@@ -142,6 +143,19 @@ std::string CheckPrices(const morvane::xls::TSheet& sheet, int r, bool joined) {
         if (!e.empty()) return e;
     }
     return {};
+}
+
+// The quantity cell, the price cells and the amounts the row writer computes from them within
+// the bound of the numbers an import stores; text in the quantity cell is left to rule 3.
+std::string CheckRowBound(const morvane::xls::TSheet& sheet, int r, bool joined, const TIndustryRow& v) {
+    if (HoldsTextForNumber(sheet, ColSubQty, r)) return {};
+    std::string e = CheckCellBound(sheet, ColSubQty, r, "번째 줄의 하도급수량(");
+    if (!e.empty()) return e;
+    const TBoundedPrice prices[3] = {
+        {ColMPrice, "번째 줄의 재료비(", v.Prices.Value[0]},
+        {ColLPrice, "번째 줄의 노무비(", v.Prices.Value[1]},
+        {ColEPrice, joined ? "번째 줄의 (재료비+경비)(" : "번째 줄의 경비(", v.Prices.Value[2]}};
+    return CheckPricesBound(sheet, r, prices, v.SubQty);
 }
 
 // Rule 3: text in the quantity cell.
@@ -311,6 +325,7 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
                 std::string e;
                 if (editable) {
                     e = CheckPrices(sheet, r, joined);
+                    if (e.empty()) e = CheckRowBound(sheet, r, joined, v);
                     if (e.empty() && ed == 8) {
                         static const char* const Labels[3] = {"번째 줄의 하도급재료비단가(",
                                                               "번째 줄의 하도급노무비단가(",
@@ -337,6 +352,7 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
                     e = CheckSignRule(TSignRule::NY, v.Prices, TSignWording::Subcontract);
                 if (e.empty() && late) {
                     e = CheckPrices(sheet, r, false);
+                    if (e.empty()) e = CheckRowBound(sheet, r, false, v);
                     if (e.empty()) e = CheckQuantityCell(sheet, r);
                     if (e.empty()) e = CheckTotalQuantity(v, sheet, others, "입찰수량");
                     if (e.empty()) e = CheckNegativeQuantity(v);
@@ -453,6 +469,7 @@ void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid
                 std::string e;
                 if (checked) {
                     e = CheckPrices(sheet, r, false);
+                    if (e.empty()) e = CheckRowBound(sheet, r, false, v);
                     if (e.empty()) e = CheckQuantityCell(sheet, r);
                     if (e.empty()) e = CheckTotalQuantity(v, sheet, others, "입찰수량");
                     if (e.empty()) e = CheckNegativeQuantity(v);

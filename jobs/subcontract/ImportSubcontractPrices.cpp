@@ -15,6 +15,7 @@
 #include "jobs/bills/BillImportRoad.h"
 #include "jobs/bills/BillPriceRules.h"
 #include "jobs/bills/BillSheetChecks.h"
+#include "jobs/bills/NumberBound.h"
 #include "jobs/subcontract/SubcontractDetail.h"
 #include "platform/NumberText.h"
 
@@ -59,6 +60,10 @@ void ValidateByEdition(Tfrm_Excel& form, TColumnGrid& grid, Tfrm_Progress& progr
                 std::string e = CheckPriceCell(sheet, priceCol, r, "번째 줄의 하도급단가(");
                 if (!e.empty()) return e;
                 const long double p = TruncTo(decimals, sheet.ReadFloat(priceCol, r));
+                // The amount the row writer computes from the stored quantity.
+                const long double amount = TruncTo(0, StrToFloatDef0(grid.Cell(4, r)) * p);
+                e = CheckCellBound(sheet, priceCol, r, "번째 줄의 하도급단가(", {p, amount});
+                if (!e.empty()) return e;
                 if (p < 0)
                     return RowNo(r) + " 번째 줄의 하도급단가(" + FloatToStr(p) + ", " +
                            TrimBillText(grid.Cell(6, r)) + ")는 음(-)의 단가가 허용이 되지 않습니다.";
@@ -163,6 +168,12 @@ void Tfrm_Excel::ValidateSubcontractDetailFloorsSheet(TColumnGrid& grid, Tfrm_Pr
                     if (!e.empty()) return e;
                     price[i] = TruncTo(1, sheet.ReadFloat(14 + i, r));
                 }
+                // With the amounts the row writer computes from the stored quantity.
+                const TBoundedPrice bounded[3] = {
+                    {14, Labels[0], price[0]}, {15, Labels[1], price[1]}, {16, Labels[2], price[2]}};
+                const std::string outside =
+                    CheckPricesBound(sheet, r, bounded, StrToFloatDef0(grid.Cell(6, t)));
+                if (!outside.empty()) return outside;
                 for (int i = 0; i < 3; ++i)
                     if (price[i] < 0)
                         return RowNo(r) + " " + Labels[i] + FloatToStr(price[i]) + ", " +

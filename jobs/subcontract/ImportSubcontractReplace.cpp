@@ -10,6 +10,7 @@
 #include "jobs/bills/BillRowWriters.h"
 #include "jobs/bills/BillSheetChecks.h"
 #include "jobs/bills/BillWritePlan.h"
+#include "jobs/bills/NumberBound.h"
 #include "jobs/subcontract/SubcontractDetail.h"
 #include "platform/NumberText.h"
 
@@ -95,6 +96,14 @@ void Tfrm_Excel::ValidateSubcontractDetailLMESheet(TColumnGrid& grid, Tfrm_Progr
                     if (HoldsTextForNumber(sheet, 5, r))
                         return RowNo(r) + "번째 줄의 하도급수량(" + sheet.ReadString(5, r) +
                                ")은 문자가 허용되지 않습니다.";
+                    // The quantity, the prices and the amounts the row writer computes from them.
+                    e = CheckCellBound(sheet, 5, r, "번째 줄의 하도급수량(");
+                    const TBoundedPrice bounded[3] = {
+                        {10, "번째 줄의 재료비(", TruncTo(1, sheet.ReadFloat(10, r))},
+                        {11, "번째 줄의 노무비(", TruncTo(1, sheet.ReadFloat(11, r))},
+                        {12, "번째 줄의 경비(", TruncTo(1, sheet.ReadFloat(12, r))}};
+                    if (e.empty()) e = CheckPricesBound(sheet, r, bounded, sq);
+                    if (!e.empty()) return e;
                     if (sq > bq)
                         return RowNo(r) + "번째 줄의 하도급수량(" + FloatToStr(sq) + ")은 입찰수량(" +
                                FloatToStr(bq) + ")을 초과할수 없습니다.";
@@ -184,6 +193,11 @@ void Tfrm_Excel::ValidateSubcontractDetailUnifiedSheet(TColumnGrid& grid, Tfrm_P
                 if (e.empty() && grid.Cell(15, r) == "S") e = CheckSizeUnit(sheet, r, grid);
                 if (!e.empty()) return e;
                 const long double p = TruncTo(decimals, sheet.ReadFloat(7, r));
+                // The amount the row writer computes from the bid quantity.
+                if (priceRow)
+                    e = CheckCellBound(sheet, 7, r, "번째 줄의 하도급단가(",
+                                       {p, StrToFloatDef0(grid.Cell(6, r)) * TruncTo(1, p)});
+                if (!e.empty()) return e;
                 if (priceRow && p < 0)
                     return RowNo(r) + " 번째 줄의 하도급단가(" + FloatToStr(p) +
                            ")는 음(-)의 단가가 허용이 되지 않습니다.";

@@ -74,6 +74,28 @@ void WriteBillWorkbook(const std::filesystem::path& dbPath, TBillJob job, const 
     ASSERT_EQ(error, "") << "the bid gets no workbook from this export";
 }
 
+void WriteBlankWorkbook(const std::filesystem::path& target) {
+    auto book = xls::TXLSBook::CreateJobFormComponent();
+    book->Filename = target.string();
+    book->Write();
+}
+
+void WriteForeignWorkbook(const std::filesystem::path& target) {
+    auto book = xls::TXLSBook::CreateJobFormComponent();
+    xls::TSheet& sheet = book->Sheets()[0];
+    sheet.WriteString(0, 0, "이름", 0);
+    sheet.WriteString(1, 0, "전화번호", 0);
+    sheet.WriteString(2, 0, "주소", 0);
+    book->Filename = target.string();
+    book->Write();
+}
+
+std::vector<TOutOfBound> OutOfBoundEdits(int row, int col, const std::string& textEnding) {
+    return {{TCellEdit::Number(row, col, "1e308"), "1E308)는 허용 범위를 벗어난 값입니다."},
+            {TCellEdit::Number(row, col, "-1e308"), "-1E308)는 허용 범위를 벗어난 값입니다."},
+            {TCellEdit::Text(row, col, "1e309"), "1e309" + textEnding}};
+}
+
 void EditBillWorkbook(const std::filesystem::path& source, const std::filesystem::path& target,
                       const std::vector<TCellEdit>& edits) {
     using xls::test::ShellQuote;

@@ -38,6 +38,20 @@ struct TCellEdit {
     static TCellEdit Blank(int row, int col) { return {row, col, TKind::Blank, {}}; }
 };
 
+// Workbooks whose first sheet is no job's: a sheet without any cell, and a sheet of one line of
+// another program's heads.
+void WriteBlankWorkbook(const std::filesystem::path& target);
+void WriteForeignWorkbook(const std::filesystem::path& target);
+
+// The values that try the bound of an import's numbers in one cell: 1e308 and -1e308 as numbers
+// and "1e309" as text (no double holds it), each with the end of its message after the cell's
+// label: the bound's refusal, or for the text `textEnding`, the job's text-in-number ending.
+struct TOutOfBound {
+    TCellEdit Edit;
+    std::string Message;
+};
+std::vector<TOutOfBound> OutOfBoundEdits(int row, int col, const std::string& textEnding);
+
 // Copies sheet 0 of source into target through python3-xlrd and python3-xlwt with the edits.
 // A test failure when the outside programs are missing or fail.
 void EditBillWorkbook(const std::filesystem::path& source, const std::filesystem::path& target,

@@ -124,6 +124,9 @@ TEST(AbuseE2E, AnExportReplacesNothingButARegularFile) {
          "/입찰내역_x.xls\": not a regular file"},
         {"a folder that does not exist", [](auto&) {}, "없는폴더/입찰내역_x.xls", false,
          "/없는폴더/입찰내역_x.xls\": No such file or directory"},
+        // A folder is no file to overwrite or to find held open: the write fails on it.
+        {"a folder", [](auto& w) { fs::create_directory(w / "입찰내역_x.xls"); }, "입찰내역_x.xls", false,
+         "/입찰내역_x.xls\": Is a directory"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -136,6 +139,8 @@ TEST(AbuseE2E, AnExportReplacesNothingButARegularFile) {
         if (c.Exists) answers.push_back("yes");
         const TRunResult r = ExportBill(tree, answers);
         EXPECT_EQ(r.Status, 0); // an export's failure keeps status 0
+        EXPECT_EQ(r.Lines("question").size(), c.Exists ? 1u : 0u);
+        EXPECT_TRUE(r.Lines("warning").empty());
         const auto errors = r.Lines("error");
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].Text.rfind(failed, 0), 0u) << errors[0].Text;

@@ -703,3 +703,75 @@ TEST(SubcontractDetailE2E, CancellingAnImportEndsWithStatusOne) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- numbers beyond the bound of what an import stores ----
+
+// One cell of an import's sheet and the values typed into it: each refuses the workbook with
+// its message and leaves the database as it was, without an infinite value anywhere.
+struct TBoundCase {
+    const char* Name;
+    int Edition;
+    TForm Form;
+    std::string Export, Import; // Export "" for job 111's hand-made sheet
+    int Col;
+    const char* Label;      // the cell's label in the row's messages
+    const char* TextEnding; // the ending of the text-in-number message
+};
+void PrintTo(const TBoundCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class SubcontractBound : public ::testing::TestWithParam<TBoundCase> {};
+
+TEST_P(SubcontractBound, RefusesTheRowAndWritesNothing) {
+    const TBoundCase& c = GetParam();
+    TRunTree tree;
+    const TSampleBid bid = ConsistentBid({.EditionNo = c.Edition, .BidKind = "2", .JudgeWay = 6}, c.Form);
+    const fs::path db = tree.AddSampleBid(bid, DbName(c.Edition));
+    const std::vector<TSubRow> rows = SubRows(bid);
+    ASSERT_FALSE(rows.empty());
+    // Job 97 lists the subcontracted items alone; jobs 112 and 119 every bill row; job 111's sheet
+    // has two head rows.
+    const int row = c.Export.empty() ? 2 : c.Export == "097" ? 1 : rows[0].BillIndex + 1;
+    if (!c.Export.empty()) Export(tree, c.Edition, c.Export, "하도급내역_a.xls");
+    const std::string before = DumpDatabase(db);
+    for (const auto& v : morvane::bills::test::OutOfBoundEdits(row, c.Col, c.TextEnding)) {
+        SCOPED_TRACE(v.Edit.Value);
+        fs::remove(tree.Work() / "하도급내역_b.xls");
+        if (c.Export.empty())
+            FloorsSheet(tree, rows, tree.Work() / "하도급내역_b.xls", {v.Edit});
+        else
+            EditBillWorkbook(tree.Work() / "하도급내역_a.xls", tree.Work() / "하도급내역_b.xls", {v.Edit});
+        const TRunResult r = Import(tree, c.Edition, c.Import, "하도급내역_b.xls");
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                          {"warning", "Excel 불러오기 오류",
+                                           ReadError + std::to_string(row + 1) + c.Label + v.Message}}));
+        EXPECT_EQ(DumpDifference(before, DumpDatabase(db)), "");
+        EXPECT_EQ(InfiniteReals(db), std::vector<std::string>{});
+    }
+}
+
+constexpr const char* PriceText = ")는 문자가 허용되지 않습니다.";
+constexpr const char* QuantityText = ")은 문자가 허용되지 않습니다.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Subcontract, SubcontractBound,
+    ::testing::Values(
+        TBoundCase{"Job98Edition2Price", 2, TForm::ByEdition, "097", "098", 6, "번째 줄의 하도급단가(",
+                   PriceText},
+        TBoundCase{"Job98Edition3Price", 3, TForm::ByEdition, "097", "098", 4, "번째 줄의 하도급단가(",
+                   PriceText},
+        TBoundCase{"Job111Material", 1, TForm::LME, "", "111", 14, "번째 줄의 하도급재료비단가(", PriceText},
+        TBoundCase{"Job111Labour", 1, TForm::LME, "", "111", 15, "번째 줄의 하도급노무비단가(", PriceText},
+        TBoundCase{"Job111Expense", 1, TForm::LME, "", "111", 16, "번째 줄의 하도급경비단가(", PriceText},
+        TBoundCase{"Job115Quantity", 1, TForm::LME, "112", "115", 5, "번째 줄의 하도급수량(", QuantityText},
+        TBoundCase{"Job115Material", 1, TForm::LME, "112", "115", 10, "번째 줄의 재료비(", PriceText},
+        TBoundCase{"Job115Labour", 1, TForm::LME, "112", "115", 11, "번째 줄의 노무비(", PriceText},
+        TBoundCase{"Job115Expense", 1, TForm::LME, "112", "115", 12, "번째 줄의 경비(", PriceText},
+        TBoundCase{"Job120Price", 2, TForm::Unified, "119", "120", 7, "번째 줄의 하도급단가(", PriceText}),
+    [](const ::testing::TestParamInfo<TBoundCase>& info) { return std::string(info.param.Name); });
+
+} // namespace

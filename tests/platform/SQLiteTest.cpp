@@ -122,6 +122,30 @@ TEST_F(SQLiteTest, NonFiniteNumbersAreNeverBound) {
     EXPECT_EQ(t.FieldByName("b"), "6");
 }
 
+// A text that a numeric column would take as a number too large for a double (stored as
+// infinity) is refused like the infinite double; every other text is bound as it is.
+TEST_F(SQLiteTest, TextsSpellingAnInfiniteNumberAreNeverBound) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (b REAL)");
+    for (const std::string& bad : std::vector<std::string>{"1e309", " -2E400 ", "+1e309", "0.001e312",
+                                                           "1.e309", ".5e309", "1" + std::string(309, '0')}) {
+        SCOPED_TRACE(bad);
+        db.AddParamText(":B", bad);
+        EXPECT_THROW(db.ExecSQL("INSERT INTO t VALUES (:B)"), ESQLiteException);
+    }
+    const std::vector<std::string> kept = {
+        "1.7976931348623157e308", "1e-400", "1e309x", "INF", "1e", ".", "", "-1e15"};
+    for (const std::string& good : kept) {
+        db.AddParamText(":B", good);
+        db.ExecSQL("INSERT INTO t VALUES (:B)");
+    }
+    const TSQLiteTable t = db.GetTable(
+        "SELECT COUNT(*) AS n, SUM(typeof(b) = 'real' AND abs(b) > 1.7976931348623157e308) AS inf "
+        "FROM t");
+    EXPECT_EQ(t.FieldByName("n"), std::to_string(kept.size()));
+    EXPECT_EQ(t.FieldByName("inf"), "0");
+}
+
 TEST_F(SQLiteTest, ColumnsAreReadByTheirDeclaredTypeOrValueByValue) {
     TSQLiteDatabase db(Path());
     db.ExecSQL("CREATE TABLE t (k INTEGER, i INTEGER, r REAL, s TEXT, b BLOB, x)");

@@ -118,8 +118,10 @@ TEST_F(BreakdownE2E, Job4WritesNeitherDatabaseWhenTheSecondCannotTakeTheLines) {
     const std::string bid = DumpDatabase(Bid), second = DumpDatabase(Second);
     TRunResult r =
         RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
-    EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"plain", "Morvane", NoFormat}, Exit0}));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                {"warning", "실행오류", "Error executing SQL: no such table: Bid_DanGa"},
+                                {"exit", "", "1"}}));
     EXPECT_EQ(DumpDatabase(Bid), bid);
     EXPECT_EQ(DumpDatabase(Second), second);
 
@@ -132,10 +134,81 @@ TEST_F(BreakdownE2E, Job4WritesNeitherDatabaseWhenTheSecondCannotTakeTheLines) {
         "TEXT)");
     const std::string second2 = DumpDatabase(Second);
     r = RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
-    EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Lines("plain"), (std::vector<TTranscriptLine>{{"plain", "Morvane", NoFormat}}));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Lines("warning"),
+              (std::vector<TTranscriptLine>{
+                  {"warning", "실행오류",
+                   "Error executing SQL statement: CHECK constraint failed: BDG_Detail <> '운반비 포함'"}}));
     EXPECT_EQ(DumpDatabase(Bid), bid);
     EXPECT_EQ(DumpDatabase(Second), second2);
+}
+
+// A second database that keeps a write-ahead log cannot commit as one with the bid database: it
+// keeps its own connection and commit, and both still take the lines, or neither on a failure.
+TEST_F(BreakdownE2E, Job4WithASecondDatabaseInWriteAheadLogMode) {
+    const fs::path file = Tree.Work() / "단가.xls";
+    ASSERT_EQ(RunMorvane(Tree, {.Args = {"102bid.db", "003", "1"}, .Answers = {file.string()}}).Status, 0);
+    ExecSql(Second, "PRAGMA journal_mode = WAL");
+    const auto lines = Lines(Bid, "1");
+    TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{}));
+    EXPECT_EQ(Lines(Bid, "1").size(), lines.size());
+    EXPECT_EQ(Lines(Second, "1"), Lines(Bid, "1"));
+
+    ExecSql(Second,
+            "CREATE TRIGGER refuse BEFORE INSERT ON Bid_DanGa BEGIN SELECT RAISE(ABORT, '잠김'); END");
+    const std::string bid = DumpDatabase(Bid), second = DumpDatabase(Second);
+    r = RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Lines("warning"),
+              (std::vector<TTranscriptLine>{{"warning", "실행오류", "Error executing SQL statement: 잠김"}}));
+    EXPECT_EQ(DumpDatabase(Bid), bid);
+    EXPECT_EQ(DumpDatabase(Second), second);
+}
+
+// A database that refuses every write (either of the two): nothing written in either, the
+// database's message in "실행오류", status 1.
+TEST_F(BreakdownE2E, Job4OnAReadOnlyDatabaseFailsWithStatusOne) {
+    const fs::path file = Tree.Work() / "단가.xls";
+    ASSERT_EQ(RunMorvane(Tree, {.Args = {"102bid.db", "003", "1"}, .Answers = {file.string()}}).Status, 0);
+    for (const bool bidReadOnly : {false, true}) {
+        SCOPED_TRACE(bidReadOnly ? "bid database" : "second database");
+        MarkDatabaseReadOnly(bidReadOnly ? Bid : Second);
+        const std::string bid = DumpDatabase(Bid), second = DumpDatabase(Second);
+        const TRunResult r =
+            RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"),
+                  (std::vector<TTranscriptLine>{
+                      {"warning", "실행오류",
+                       "Error executing SQL statement: attempt to write a readonly database"}}));
+        EXPECT_TRUE(r.Lines("plain").empty());
+        EXPECT_EQ(DumpDatabase(Bid), bid);
+        EXPECT_EQ(DumpDatabase(Second), second);
+    }
+}
+
+// A first sheet that is not a breakdown (no cell at all, or one line of other heads) would
+// otherwise delete the paper's lines in both databases: it is refused as a file of another format.
+TEST_F(BreakdownE2E, Job4RefusesAForeignFirstSheetAndDeletesNothing) {
+    morvane::bills::test::WriteBlankWorkbook(Tree.Work() / "blank.xls");
+    morvane::bills::test::WriteForeignWorkbook(Tree.Work() / "foreign.xls");
+    const std::string bid = DumpDatabase(Bid), second = DumpDatabase(Second);
+    for (const char* name : {"blank.xls", "foreign.xls"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = Tree.Work() / name;
+        const TRunResult r =
+            RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"open", "odlg_Bid", ""},
+                                                              {"answer", "", file.string()},
+                                                              {"plain", "Morvane", NoFormat},
+                                                              Exit0}));
+        EXPECT_EQ(DumpDatabase(Bid), bid);
+        EXPECT_EQ(DumpDatabase(Second), second);
+    }
 }
 
 TEST_F(BreakdownE2E, EarlyEnds) {

@@ -101,6 +101,56 @@ TEST_F(ProofListE2E, Job84WritesTheListAndJob85ReadsItBackUnchanged) {
     }
 }
 
+// A first sheet that is not a list (no cell at all, or one line of other heads) has no row of a
+// stored evidence: nothing is written, and the job ends as an import of the unchanged list does.
+TEST_F(ProofListE2E, Job85TakesAForeignFirstSheetAsAListWithoutRows) {
+    morvane::bills::test::WriteBlankWorkbook(Tree.Work() / "blank.xls");
+    morvane::bills::test::WriteForeignWorkbook(Tree.Work() / "foreign.xls");
+    const std::string bid = DumpDatabase(BidDb), proof = DumpDatabase(Proof);
+    for (const char* name : {"blank.xls", "foreign.xls"}) {
+        SCOPED_TRACE(name);
+        const fs::path f = Tree.Work() / name;
+        const TRunResult r =
+            RunMorvane(Tree, {.Args = {"102bid.db", "085", "1", "-", "proof.db"}, .Answers = {f.string()}});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                    {"open", "odlg_Bid", ""}, {"answer", "", f.string()}, Exit0}));
+        EXPECT_EQ(DumpDatabase(BidDb), bid);
+        EXPECT_EQ(DumpDatabase(Proof), proof);
+    }
+}
+
+// A database error, the evidence database read-only or a write it refuses: nothing stays, the
+// database's message in "실행오류", status 1.
+TEST_F(ProofListE2E, Job85DatabaseFailuresEndWithStatusOne) {
+    const fs::path file = Tree.Work() / "증빙목록_1.xls";
+    ASSERT_EQ(
+        RunMorvane(Tree, {.Args = {"102bid.db", "084", "1", "-", "proof.db"}, .Answers = {file.string()}})
+            .Status,
+        0);
+    const fs::path edited = Tree.Work() / "증빙목록_수정.xls";
+    EditBillWorkbook(file, edited,
+                     {TCellEdit::Text(RowsByNumber(ReadBillSheet(file)).at("1"), 6, "새 메모")});
+    ExecSql(Proof,
+            "CREATE TRIGGER refuse BEFORE UPDATE ON Bid_Proof BEGIN SELECT RAISE(ABORT, '메모 잠김'); END");
+    const struct {
+        const char* Name;
+        std::string Message;
+    } cases[] = {{"a refused write", "Error executing SQL statement: 메모 잠김"},
+                 {"read-only", "Error executing SQL statement: attempt to write a readonly database"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Name == std::string("read-only")) MarkDatabaseReadOnly(Proof);
+        const std::string proof = DumpDatabase(Proof);
+        const TRunResult r = RunMorvane(
+            Tree, {.Args = {"102bid.db", "085", "1", "-", "proof.db"}, .Answers = {edited.string()}});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{{"warning", "실행오류", c.Message}}));
+        EXPECT_TRUE(r.Lines("plain").empty());
+        EXPECT_EQ(DumpDatabase(Proof), proof);
+    }
+}
+
 TEST_F(ProofListE2E, Job85StoresWhatWasEdited) {
     const fs::path file = Tree.Work() / "증빙목록_1.xls";
     ASSERT_EQ(

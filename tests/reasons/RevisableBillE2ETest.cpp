@@ -393,3 +393,79 @@ TEST(RevisableBillE2E, Job145RollsBackWhenAStatementFailsInsideTheTransaction) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- numbers beyond the bound of what an import stores ----
+
+// One cell of sheet row 2 (a stored item whose quantity may change) and the values typed into
+// it: each refuses the workbook with its message and leaves the database as it was, without an
+// infinite value anywhere.
+struct TRevisableBoundCase {
+    const char* Name;
+    int Col;
+    const char* Label;
+    const char* TextEnding;
+};
+void PrintTo(const TRevisableBoundCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class RevisableBillBound : public ::testing::TestWithParam<TRevisableBoundCase> {};
+
+TEST_P(RevisableBillBound, RefusesTheRowAndWritesNothing) {
+    const TRevisableBoundCase& c = GetParam();
+    TRunTree tree;
+    const fs::path db = tree.AddSampleBid(RevisableBid(3, "2"));
+    ASSERT_EQ(Export(tree, "입찰내역_x.xls").Status, 0);
+    const std::string before = DumpDatabase(db);
+    for (const auto& v : morvane::bills::test::OutOfBoundEdits(2, c.Col, c.TextEnding)) {
+        SCOPED_TRACE(v.Edit.Value);
+        EditWithEngine(tree.Work() / "입찰내역_x.xls", tree.Work() / "입찰내역_b.xls",
+                       {{2, c.Col, v.Edit.Value, v.Edit.Kind == TCellEdit::TKind::Number}});
+        const TRunResult r = Import(tree, "입찰내역_b.xls");
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"),
+                  (std::vector<TTranscriptLine>{{"warning", "Excel 불러오기 오류",
+                                                 "Excel file을 읽는 도중 에러가 발생했습니다.\r\r3" +
+                                                     std::string(c.Label) + v.Message}}));
+        EXPECT_EQ(DumpDatabase(db), before);
+        EXPECT_EQ(InfiniteReals(db), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Revisable, RevisableBillBound,
+    ::testing::Values(
+        TRevisableBoundCase{"Change", 5, "번째 줄의 증감수량(", ")은 문자가 허용되지 않습니다."},
+        TRevisableBoundCase{"Material", 6, "번째 줄의 재료비(", ")는 문자가 허용되지 않습니다."},
+        TRevisableBoundCase{"Labour", 7, "번째 줄의 노무비(", ")는 문자가 허용되지 않습니다."},
+        TRevisableBoundCase{"Expense", 8, "번째 줄의 경비(", ")는 문자가 허용되지 않습니다."}),
+    [](const ::testing::TestParamInfo<TRevisableBoundCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// A first sheet that is not the bill's (no cell at all, or one line of other heads): refused
+// by the bill's own checks, the database as it was.
+TEST(RevisableBillE2E, Job145RefusesAForeignFirstSheet) {
+    TRunTree tree;
+    const fs::path db = tree.AddSampleBid(RevisableBid(3, "2"));
+    morvane::bills::test::WriteBlankWorkbook(tree.Work() / "입찰내역_blank.xls");
+    morvane::bills::test::WriteForeignWorkbook(tree.Work() / "입찰내역_foreign.xls");
+    const std::string before = DumpDatabase(db);
+    for (const char* name : {"입찰내역_blank.xls", "입찰내역_foreign.xls"}) {
+        SCOPED_TRACE(name);
+        const TRunResult r = Import(tree, name);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"),
+                  (std::vector<TTranscriptLine>{
+                      {"warning", "Excel 불러오기 오류",
+                       "Excel file을 읽는 도중 에러가 발생했습니다.\r\r1 번째 줄의 설계수량 "
+                       "제목()이 내보낸 내역서 양식과 다릅니다."}}));
+        EXPECT_EQ(DumpDatabase(db), before);
+    }
+}
+
+} // namespace

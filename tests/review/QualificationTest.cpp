@@ -377,6 +377,24 @@ TEST_F(Qualification, HeaderOnlyWorkbookDeletesEveryRecordOfItsKind) {
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM BID_CONSTRUCTION"), (std::vector<std::string>{"3"}));
 }
 
+// A workbook whose first sheet is not the kind's (no cell at all, or one line of other heads)
+// would otherwise delete every record of the kind: it is refused as a file of another format.
+TEST_F(Qualification, AForeignFirstSheetIsRefusedAndDeletesNothing) {
+    const fs::path blank = Dir.Path() / "blank.xls", foreign = Dir.Path() / "foreign.xls";
+    morvane::bills::test::WriteBlankWorkbook(blank);
+    morvane::bills::test::WriteForeignWorkbook(foreign);
+    const std::string before = Dump();
+    for (const TKind& kind : {Construction, Personnel, SameWork, Industry})
+        for (const fs::path& file : {blank, foreign}) {
+            SCOPED_TRACE(std::string(kind.Name) + " " + file.filename().string());
+            Run(kind.Import, {file.string()});
+            EXPECT_EQ(Form->ResultCode, 0);
+            EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{
+                                   {"warning", "경고", "형식에 맞지 않은 엑셀 파일을 불러왔습니다."}}));
+            EXPECT_EQ(Dump(), before);
+        }
+}
+
 TEST_F(Qualification, FailingInsertRollsBackWithStatusOne) {
     const fs::path file = Export(SameWork.Export, "동일공종_f.xls");
     Dm.BidDb->ExecSQL("CREATE TRIGGER no_second AFTER INSERT ON BID_SALES WHEN NEW.BC_SEQ = 2 "
@@ -422,5 +440,59 @@ TEST_F(Qualification, UnreadableFilesAndCancelEndWithStatusZero) {
                    "다시 넣어주십시요."}}));
     EXPECT_FALSE(fs::exists(Dir.Path() / "동일공종.xls"));
 }
+
+} // namespace
+
+namespace {
+
+// ---- numbers beyond the bound of what an import stores ----
+
+// A number cell of one kind (row 1, the first record) and the row's refusal: 1e308 and -1e308
+// typed as numbers and "1e309" as text (a double could not hold it) are each refused with the
+// row's text, status 0 as every refusal of these jobs, the database as it was, and no infinite
+// value anywhere.
+using namespace morvane::review;
+
+struct TNumberCell {
+    const char* Name;
+    TKind Kind;
+    int Col;
+    const char* Line;
+};
+void PrintTo(const TNumberCell& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class QualificationBound : public Qualification, public ::testing::WithParamInterface<TNumberCell> {};
+
+TEST_P(QualificationBound, RefusesTheRowAndStoresNothing) {
+    const TNumberCell& c = GetParam();
+    const fs::path exported = Export(c.Kind.Export, std::string(c.Kind.Name) + "_b.xls");
+    const std::string before = Dump();
+    for (const auto& [edit, ending] : morvane::bills::test::OutOfBoundEdits(1, c.Col, "")) {
+        SCOPED_TRACE(edit.Value);
+        const fs::path file = Dir.Path() / (std::string(c.Kind.Name) + "_b_edited.xls");
+        fs::remove(file);
+        EditBillWorkbook(exported, file, {edit});
+        Run(c.Kind.Import, {file.string()});
+        EXPECT_EQ(Form->ResultCode, 0);
+        EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{{"warning", "경고", std::string("2") + c.Line}}));
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(InfiniteReals(DbPath), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualification, QualificationBound,
+                         ::testing::Values(TNumberCell{"ConstructionAmount", Construction, 5, AmountRefusal},
+                                           TNumberCell{"ConstructionRate", Construction, 6, RateRefusal},
+                                           TNumberCell{"ConstructionResult", Construction, 8, ResultRefusal},
+                                           TNumberCell{"ConstructionSize", Construction, 9, SizeRefusal},
+                                           TNumberCell{"SameWorkAmount", SameWork, 5, AmountRefusal},
+                                           TNumberCell{"SameWorkRate", SameWork, 6, RateRefusal},
+                                           TNumberCell{"IndustryAmount", Industry, 3, AmountRefusal},
+                                           TNumberCell{"IndustryRate", Industry, 4, RateRefusal}),
+                         [](const ::testing::TestParamInfo<TNumberCell>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace

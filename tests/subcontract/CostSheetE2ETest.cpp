@@ -353,3 +353,101 @@ TEST(CostSheetE2E, Job135MergedLineRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- numbers beyond the bound of what an import stores ----
+
+// One amount cell of job 135's sheet (rows as in Job135Imports: 1 직접재료비, 4 간접노무비) and
+// the values typed into it: each refuses the workbook with its message and leaves the database
+// as it was, without an infinite value anywhere.
+struct TCostBoundCase {
+    const char* Name;
+    int Row, Col;
+    const char* Label;
+};
+void PrintTo(const TCostBoundCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class CostSheetBound : public ::testing::TestWithParam<TCostBoundCase> {};
+
+TEST_P(CostSheetBound, RefusesTheRowAndWritesNothing) {
+    const TCostBoundCase& c = GetParam();
+    TCostTree t({}, kDistinctNames);
+    ASSERT_EQ(t.Run("134", {"하도급계약공사비산출서_a.xls"}).Status, 0);
+    const std::string before = DumpDatabase(t.Db());
+    for (const auto& v :
+         morvane::bills::test::OutOfBoundEdits(c.Row, c.Col, ")는 문자가 허용되지 않습니다.")) {
+        SCOPED_TRACE(v.Edit.Value);
+        const fs::path edited = t.Work("하도급계약공사비산출서_e.xls");
+        fs::remove(edited);
+        EditBillWorkbook(t.Work("하도급계약공사비산출서_a.xls"), edited, {v.Edit});
+        const TRunResult r = t.Run("135", {edited.string()});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                          {"warning", "Excel 불러오기 오류",
+                                           ReadError + std::to_string(c.Row + 1) + c.Label + v.Message}}));
+        EXPECT_EQ(DumpDatabase(t.Db()), before);
+        EXPECT_EQ(InfiniteReals(t.Db()), std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CostSheet, CostSheetBound,
+    ::testing::Values(TCostBoundCase{"DirectLineSurvey", 1, 1, "번째 줄의 조사금액("},
+                      TCostBoundCase{"CostLineSurvey", 4, 1, "번째 줄의 조사금액("},
+                      TCostBoundCase{"CostLineBid", 4, 2, "번째 줄의 입찰금액("},
+                      TCostBoundCase{"CostLineSubcontract", 4, 3, "번째 줄의 하도급금액("}),
+    [](const ::testing::TestParamInfo<TCostBoundCase>& info) { return std::string(info.param.Name); });
+
+// A first sheet that is not the cost sheet (no cell at all, or one line of other heads): refused
+// by the sheet's own checks, the database as it was.
+TEST(CostSheetE2E, Job135RefusesAForeignFirstSheet) {
+    TCostTree t({});
+    morvane::bills::test::WriteBlankWorkbook(t.Work("하도급계약공사비산출서_blank.xls"));
+    morvane::bills::test::WriteForeignWorkbook(t.Work("하도급계약공사비산출서_foreign.xls"));
+    const std::string before = DumpDatabase(t.Db());
+    for (const char* name : {"하도급계약공사비산출서_blank.xls", "하도급계약공사비산출서_foreign.xls"}) {
+        SCOPED_TRACE(name);
+        const TRunResult r = t.Run("135", {t.Work(name).string()});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                          {"warning", "Excel 불러오기 오류",
+                                           ReadError + "2 번째 줄의 구분명(, 직접재료비)가 원래 입찰 Data와 "
+                                                       "다릅니다."}}));
+        EXPECT_EQ(DumpDatabase(t.Db()), before);
+    }
+}
+
+// The industry's direct costs, each within the bound, whose sum the database would store beyond
+// it: the line that takes the sum over is refused; a sum within it is stored.
+TEST(CostSheetE2E, Job135BoundsTheSumOfTheDirectCosts) {
+    TCostTree t({}, kDistinctNames);
+    ASSERT_EQ(t.Run("134", {"하도급계약공사비산출서_a.xls"}).Status, 0);
+    const fs::path edited = t.Work("하도급계약공사비산출서_e.xls");
+    const std::string before = DumpDatabase(t.Db());
+    EditBillWorkbook(
+        t.Work("하도급계약공사비산출서_a.xls"), edited,
+        {TCellEdit::Number(1, 1, "600000000000000"), TCellEdit::Number(3, 1, "400000000000001")});
+    TRunResult r = t.Run("135", {edited.string()});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Lines("warning"),
+              (std::vector<TTranscriptLine>{{"warning", "Excel 불러오기 오류",
+                                             ReadError + "4번째 줄의 조사금액(400000000000001)는 허용 범위를 "
+                                                         "벗어난 값입니다."}}));
+    EXPECT_EQ(DumpDatabase(t.Db()), before);
+
+    fs::remove(edited);
+    EditBillWorkbook(
+        t.Work("하도급계약공사비산출서_a.xls"), edited,
+        {TCellEdit::Number(1, 1, "600000000000000"), TCellEdit::Number(3, 1, "399999999900000")});
+    r = t.Run("135", {edited.string()});
+    EXPECT_EQ(r.Status, 0);
+    TSQLiteDatabase db(t.Db().string(), false);
+    const TSQLiteTable sum = db.GetTable("SELECT BD_INVESTCOST - BD_INVECOST - 999999999900000 "
+                                         "FROM BID_INDUSTRYINVERST WHERE BD_INDUSTRYCODE = '4100'");
+    EXPECT_EQ(sum.FieldAsString(0), "0");
+}
+
+} // namespace

@@ -587,3 +587,107 @@ TEST(IndustryBillE2E, RevisableBillOtherJudgeWaysWriteNoFile) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- numbers beyond the bound of what an import stores ----
+
+// One cell of jobs 126 and 151 and the values typed into it: each refuses the workbook with its
+// message and leaves the database as it was, without an infinite value anywhere.
+struct TBoundCase {
+    const char* Name;
+    TBidSpec Spec;
+    const char* Export;
+    const char* Import;
+    std::vector<std::string> Extra;
+    int Row, Col;
+    const char* Label;      // the cell's label in the row's messages
+    const char* TextEnding; // the ending of the text-in-number message
+};
+void PrintTo(const TBoundCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class IndustryBillBound : public ::testing::TestWithParam<TBoundCase> {};
+
+TEST_P(IndustryBillBound, RefusesTheRowAndWritesNothing) {
+    const TBoundCase& c = GetParam();
+    TRunTree tree;
+    const fs::path db = AddBid(tree, IndustryBid(c.Spec));
+    const std::string name =
+        c.Spec.Edition == 1 ? "하도급계획심사업종내역서_a.xls" : "하도급계약내역서_a.xls";
+    ASSERT_EQ(Export(tree, c.Spec.Edition, c.Export, name, c.Extra).Status, 0);
+    const std::string before = DumpDatabase(db);
+    for (const auto& v : morvane::bills::test::OutOfBoundEdits(c.Row, c.Col, c.TextEnding)) {
+        SCOPED_TRACE(v.Edit.Value);
+        fs::remove(tree.Work() / ("e" + name));
+        EditBillWorkbook(tree.Work() / name, tree.Work() / ("e" + name), {v.Edit});
+        const TRunResult r = Import(tree, c.Spec.Edition, c.Import, "e" + name, c.Extra);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{
+                                          {"warning", "Excel 불러오기 오류",
+                                           ReadError + std::to_string(c.Row + 1) + c.Label + v.Message}}));
+        EXPECT_EQ(DumpDatabase(db), before);
+        EXPECT_EQ(InfiniteReals(db), std::vector<std::string>{});
+    }
+}
+
+constexpr const char* PriceText = ")는 문자가 허용되지 않습니다.";
+constexpr const char* QuantityText = ")은 문자가 허용되지 않습니다.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Industry, IndustryBillBound,
+    ::testing::Values(
+        TBoundCase{
+            "Job126Quantity", {.Edition = 1}, "125", "126", {}, 1, 6, "번째 줄의 하도급수량(", QuantityText},
+        TBoundCase{"Job126Material", {.Edition = 1}, "125", "126", {}, 1, 7, "번째 줄의 재료비(", PriceText},
+        TBoundCase{"Job126Labour", {.Edition = 1}, "125", "126", {}, 1, 9, "번째 줄의 노무비(", PriceText},
+        TBoundCase{"Job126Expense", {.Edition = 1}, "125", "126", {}, 1, 11, "번째 줄의 경비(", PriceText},
+        TBoundCase{"Job126JoinedMaterialAndExpense",
+                   {.Edition = 14, .JudgeWayType = "1"},
+                   "125",
+                   "126",
+                   {},
+                   2,
+                   11,
+                   "번째 줄의 (재료비+경비)(",
+                   PriceText},
+        TBoundCase{"Job151Quantity",
+                   {.Edition = 2, .JudgeWay = 10},
+                   "150",
+                   "151",
+                   {"1"},
+                   2,
+                   6,
+                   "번째 줄의 하도급수량(",
+                   QuantityText},
+        TBoundCase{"Job151Material",
+                   {.Edition = 2, .JudgeWay = 10},
+                   "150",
+                   "151",
+                   {"1"},
+                   2,
+                   7,
+                   "번째 줄의 재료비(",
+                   PriceText},
+        TBoundCase{"Job151Labour",
+                   {.Edition = 2, .JudgeWay = 10},
+                   "150",
+                   "151",
+                   {"1"},
+                   2,
+                   9,
+                   "번째 줄의 노무비(",
+                   PriceText},
+        TBoundCase{"Job151Expense",
+                   {.Edition = 2, .JudgeWay = 10},
+                   "150",
+                   "151",
+                   {"1"},
+                   2,
+                   11,
+                   "번째 줄의 경비(",
+                   PriceText}),
+    [](const ::testing::TestParamInfo<TBoundCase>& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -323,6 +324,40 @@ std::string DumpDatabase(const fs::path& db) {
     }
     sqlite3_close(h);
     return out;
+}
+
+void MarkDatabaseReadOnly(const fs::path& db) {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put(3);
+    if (!f) throw std::runtime_error("cannot mark " + db.string());
+}
+
+std::vector<std::string> InfiniteReals(const fs::path& db) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        throw std::runtime_error("cannot open " + db.string());
+    }
+    std::vector<std::string> tables, found;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st,
+                       nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const std::string& t : tables) {
+        const std::string sql = "SELECT rowid, * FROM \"" + t + "\" ORDER BY rowid";
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 1; c < sqlite3_column_count(st); ++c)
+                if (sqlite3_column_type(st, c) == SQLITE_FLOAT && std::isinf(sqlite3_column_double(st, c)))
+                    found.push_back(t + "." + sqlite3_column_name(st, c) + " rowid " +
+                                    std::to_string(sqlite3_column_int64(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return found;
 }
 
 std::vector<std::string> ListFiles(const fs::path& dir) {

@@ -116,6 +116,15 @@ private:
 // order, for comparing a database before and after a run.
 std::string DumpDatabase(const fs::path& db);
 
+// Gives a database file the write version of a newer file format: SQLite still reads it but
+// refuses every write ("attempt to write a readonly database"), also to root, whom the file's
+// permissions would not stop.
+void MarkDatabaseReadOnly(const fs::path& db);
+
+// Every value stored as ±infinity in any column of any table ("TABLE.COLUMN rowid N"): an import
+// must never leave one, whatever it was given.
+std::vector<std::string> InfiniteReals(const fs::path& db);
+
 // Runs SQL statements on a database (to shape a fixture); a failure throws with SQLite's message.
 void ExecSql(const fs::path& db, const std::string& sql);
 

@@ -1,0 +1,40 @@
+// The bound of every number an import stores or computes from a sheet cell. Amounts are whole
+// won, exact in a double below 2^53; a value of at most 10^15 in magnitude keeps a bill's sums of
+// them finite and exact, and nothing a bid holds comes near it. A cell beyond the bound (or an
+// amount the job computes from it) refuses the row before anything is written, instead of
+// reaching a table as infinity or ending in the wrapper's refusal of a value it cannot store.
+#pragma once
+
+#include "xls/XLSBook.h"
+
+#include <initializer_list>
+#include <span>
+#include <string>
+
+namespace morvane::bills {
+
+inline constexpr long double ImportNumberBound = 1e15L;
+
+// Finite and at most ImportNumberBound in magnitude.
+bool WithinImportBound(long double value);
+
+// n + label + the cell's text + ")는 허용 범위를 벗어난 값입니다." when the cell's number, or any of
+// `computed` (what the job computes from it), is beyond the bound; "" otherwise. Labels as the
+// job's other messages give them, such as "번째 줄의 하도급단가(".
+std::string CheckCellBound(const xls::TSheet& sheet, int col, int row, const char* label,
+                           std::initializer_list<long double> computed = {});
+
+// One price cell of a row with the price the job takes from it.
+struct TBoundedPrice {
+    int Col;
+    const char* Label;
+    long double Price;
+};
+
+// A row's price cells and what a job computes from them and the row's quantity: each price,
+// each amount quantity x price, the prices' sum and the amounts' sum. A sum beyond the bound is
+// quoted by the cell of the largest price.
+std::string CheckPricesBound(const xls::TSheet& sheet, int row, std::span<const TBoundedPrice> prices,
+                             long double quantity);
+
+} // namespace morvane::bills
