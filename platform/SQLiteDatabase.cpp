@@ -1,7 +1,6 @@
 #include "platform/SQLiteDatabase.h"
 
 #include "platform/Processors.h"
-#include "platform/SQLiteMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -33,11 +32,11 @@ bool IsRowStatement(const std::string& sql) {
 
 // SQLite's count of the memory it holds takes a global lock around every allocation; the
 // program never reads it. A setting of the process, made before SQLite starts (refused, and
-// harmlessly so, when something else started it first); it changes no result.
+// harmlessly so, when something else started it first); it changes no result. SQLite's block
+// allocator is the program's memory set-up's to choose (app/MemorySetUp.h), not a connection's.
 void ConfigureOnce() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        morvane::sqlitememory::InstallThreadBlocks();
         return true;
     }();
     (void)configured;
