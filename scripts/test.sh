@@ -40,7 +40,12 @@ test_binaries() { # BUILD_DIR CTEST_SELECTION...: the binaries of the tests sele
 print("\n".join(sorted({os.path.basename(t["command"][0]) for t in json.load(sys.stdin)["tests"]})))'
 }
 mapfile -t plain < <(test_binaries "$root/build-asan" -L 'nosan|smoke')
-cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
+# A tree made here leaves out the debug information: the code is the same as users' (-O2), and
+# it compiles in about a third less time. A tree that is there already keeps its settings.
+plain_flags=()
+[[ -f "$root/build/CMakeCache.txt" ]] ||
+  plain_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+cmake -S "$root" -B "$root/build" -G Ninja "${plain_flags[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs" --target Morvane "${plain[@]}"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs" -L 'nosan|smoke')
 
