@@ -2,20 +2,27 @@
 #include "app/HugePageHeap.h"
 
 #include <cstdint>
+#include <fstream>
 #include <malloc.h>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 
-bool UseHugePageHeap(std::size_t reserve) {
+bool HugePagesOffered() {
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    return std::getline(setting, line) && line.find("[never]") == std::string::npos;
+}
+
+bool UseHugePageHeap(std::size_t reserve, bool oneArena) {
     constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+    if (!HugePagesOffered()) return false;
     // Every growth of the heap from now on adds the reserve, and a release keeps it.
     if (mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) return false;
     // Blocks up to the allocator's largest threshold come from the heap too, not from mappings
     // of their own: fresh pages each, in small pages, never reused once given back.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    // Threads the program starts (a statement run in parts) take their blocks from this heap as
-    // well, instead of heaps of their own faulted in small pages and never reused by the others.
-    mallopt(M_ARENA_MAX, 1);
+    if (oneArena) mallopt(M_ARENA_MAX, 1);
     auto* const before = static_cast<char*>(sbrk(0));
     if (before == reinterpret_cast<char*>(-1)) return false;
     // Small blocks, taken until the heap grows (the first growth is at hand: the start-up left
@@ -26,8 +33,8 @@ bool UseHugePageHeap(std::size_t reserve) {
         taken[count++] = malloc(60 * 1024);
     const auto from = (reinterpret_cast<std::uintptr_t>(before) + HugePage - 1) & ~(HugePage - 1);
     const auto to = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(HugePage - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // advice only
+    const bool advised = to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0;
     while (count > 0)
         free(taken[--count]);
-    return to > from;
+    return advised;
 }

@@ -3,11 +3,18 @@
 // allocations; faulting them in page by page costs more than the job's own work. At start the
 // heap is grown once by a reserve (only address space: nothing is touched) and the reserve is
 // marked for transparent huge pages, so the allocations carved from it later fault a huge page
-// at a time; every thread allocates from that one heap. Where the system has no huge pages, or
-// the allocator is not the C library's (the sanitizer build), nothing changes.
+// at a time. Part of the memory set-up (app/MemorySetUp.h), which decides whether it is used.
 #pragma once
 
 #include <cstddef>
 
-// True when the reserve was marked for huge pages.
-bool UseHugePageHeap(std::size_t reserve);
+// Whether the system offers transparent huge pages to a program that asks for them (the
+// kernel's setting is "always" or "madvise").
+bool HugePagesOffered();
+
+// Takes the reserve and marks it; true when it was marked. Where the system offers no huge pages
+// nothing changes (false). oneArena: the threads the program starts take their blocks from this
+// heap as well, instead of heaps of their own faulted in small pages and never reused by the
+// others; they then share its lock, so only for a process whose busy threads keep their small
+// blocks apart (SQLite's thread-kept blocks).
+bool UseHugePageHeap(std::size_t reserve, bool oneArena);

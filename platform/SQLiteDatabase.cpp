@@ -1,17 +1,11 @@
 #include "platform/SQLiteDatabase.h"
 
-#include "platform/Processors.h"
-#include "platform/SQLiteMemory.h"
-
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <sqlite3.h>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -80,11 +74,11 @@ bool TextOverflowsDouble(std::string_view text) {
 
 // SQLite's count of the memory it holds takes a global lock around every allocation; the
 // program never reads it. A setting of the process, made before SQLite starts (refused, and
-// harmlessly so, when something else started it first); it changes no result.
+// harmlessly so, when something else started it first); it changes no result. SQLite's block
+// allocator is the program's memory set-up's to choose (app/MemorySetUp.h), not a connection's.
 void ConfigureOnce() {
     static const bool configured = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        morvane::sqlitememory::InstallThreadBlocks();
         return true;
     }();
     (void)configured;
@@ -383,164 +377,6 @@ void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::fun
     if (kindsKept) *kindsKept = kept;
     // A part statement hands over no empty part; a whole one always its table.
     if (partRows == 0 || table.FRowCount > 0) take(std::move(table));
-}
-
-namespace {
-
-// The table columns a statement reads, as its compilation reports them.
-int NoteRead(void* columns, int action, const char* table, const char* column, const char* db, const char*) {
-    if (action == SQLITE_READ && table && column && *column)
-        static_cast<std::vector<std::array<std::string, 3>>*>(columns)->push_back({db ? db : "main", table, column});
-    return SQLITE_OK;
-}
-
-// Whether the text may name a collation of its own (the word anywhere, to be safe).
-bool HasWordCollate(const std::string& sql) {
-    std::string upper = sql;
-    for (char& ch : upper)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return upper.find("COLLATE") != std::string::npos;
-}
-
-} // namespace
-
-bool TSQLiteDatabase::OrdersAsTheEngine(const std::string& sql) {
-    if (HasWordCollate(sql)) return false;
-    // Texts sort byte by byte as UTF-8 only in a UTF-8 database.
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(FDb, "PRAGMA encoding", -1, &st, nullptr) != SQLITE_OK) return false;
-    const bool utf8 = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
-                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "UTF-8";
-    sqlite3_finalize(st);
-    if (!utf8) return false;
-
-    std::vector<std::array<std::string, 3>> columns;
-    sqlite3_set_authorizer(FDb, NoteRead, &columns);
-    const int rc = sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
-    sqlite3_set_authorizer(FDb, nullptr, nullptr);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_OK) return false;
-    for (const auto& [db, table, column] : columns) {
-        const char* collation = nullptr;
-        if (sqlite3_table_column_metadata(FDb, db.c_str(), table.c_str(), column.c_str(), nullptr, &collation,
-                                          nullptr, nullptr, nullptr) != SQLITE_OK ||
-            !collation || std::string(collation) != "BINARY")
-            return false;
-    }
-    return true;
-}
-
-TSQLiteTable TSQLiteDatabase::GetTableInParts(const std::string& wholeSql, const std::string& partSql,
-                                              const std::vector<std::string>& orderBy, int parts) {
-    std::vector<TParam> params;
-    params.swap(FParams);
-    const auto whole = [&] {
-        FParams = params;
-        return GetTable(wholeSql);
-    };
-    // The threads take the parts one after another, each the next one not taken when it is done
-    // with one: a thread on a busier processor then runs fewer of them.
-    constexpr int MaxThreads = 4, PartsPerThread = 4;
-    int threadCount = 0;
-    if (parts <= 0) {
-        threadCount = std::min(UsableProcessors(), MaxThreads);
-        parts = threadCount < 2 ? 1 : threadCount * PartsPerThread;
-    } else {
-        threadCount = std::min(parts, MaxThreads);
-    }
-    const char* file = sqlite3_db_filename(FDb, "main");
-    if (parts < 2 || !file || !*file || InTransaction() || !OrdersAsTheEngine(partSql)) return whole();
-
-    struct TPart {
-        TSQLiteTable Rows;
-        bool Done = false; // fetched, every value read as the kind the engine holds
-    };
-    std::vector<TPart> results(static_cast<std::size_t>(parts));
-    {
-        const std::string path = file;
-        std::atomic<int> next{0};
-        std::atomic<bool> failed{false}; // the whole statement runs anyway: the others stop
-        const auto work = [&] {
-            try {
-                TSQLiteDatabase db(path, false, true);
-                for (int k = next++; k < parts && !failed; k = next++) {
-                    TPart& part = results[static_cast<std::size_t>(k)];
-                    db.FParams = params;
-                    db.AddParamInt(":PARTS", parts);
-                    db.AddParamInt(":PART", k);
-                    part.Rows = db.FetchTable(partSql, &part.Done);
-                    if (!part.Done) failed = true;
-                }
-            } catch (...) {
-                failed = true;
-            }
-        };
-        std::vector<std::thread> threads;
-        try {
-            for (int t = 0; t < threadCount; ++t)
-                threads.emplace_back(work);
-        } catch (...) {
-            // Fewer threads to be had: those started take every part; none, no part is done.
-        }
-        for (std::thread& t : threads)
-            t.join();
-    }
-    const TSQLiteTable& first = results.front().Rows;
-    std::vector<int> key; // the ORDER BY columns, then every other column in order
-    for (const std::string& name : orderBy) {
-        const auto col = std::find(first.FUpperNames.begin(), first.FUpperNames.end(), name);
-        if (col == first.FUpperNames.end()) return whole();
-        key.push_back(static_cast<int>(col - first.FUpperNames.begin()));
-    }
-    for (int c = 0; c < first.ColCount(); ++c)
-        if (std::find(key.begin(), key.end(), c) == key.end()) key.push_back(c);
-    for (const TPart& part : results)
-        if (!part.Done) return whole();
-
-    // The engine's merge of a union: the least row of the parts next (of equal rows, the one of
-    // the lowest part), a row equal to the one before it left out.
-    const auto compare = [&key](const TSQLiteTable& a, int i, const TSQLiteTable& b, int j) {
-        for (int c : key)
-            if (const int r = TSQLiteTable::CompareCells(a, a.CellAt(i, c), b, b.CellAt(j, c)); r != 0) return r;
-        return 0;
-    };
-    std::vector<int> at(results.size(), 0);
-    // The parts with rows left, in a heap whose top is the part whose next row comes first.
-    const auto after = [&](std::size_t a, std::size_t b) {
-        const int r = compare(results[a].Rows, at[a], results[b].Rows, at[b]);
-        return r != 0 ? r > 0 : a > b;
-    };
-    std::vector<std::size_t> heap;
-    for (std::size_t p = 0; p < results.size(); ++p)
-        if (results[p].Rows.Count() > 0) heap.push_back(p);
-    std::make_heap(heap.begin(), heap.end(), after);
-    std::vector<std::pair<std::size_t, int>> order; // the rows kept: part and row
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), after);
-        const std::size_t from = heap.back();
-        const TSQLiteTable& t = results[from].Rows;
-        const int row = at[from]++;
-        if (at[from] < t.Count())
-            std::push_heap(heap.begin(), heap.end(), after);
-        else
-            heap.pop_back();
-        if (!order.empty() && compare(results[order.back().first].Rows, order.back().second, t, row) == 0)
-            continue;
-        order.emplace_back(from, row);
-    }
-    // The merged table keeps the parts' cells where they are.
-    TSQLiteTable merged;
-    merged.FNames = first.FNames;
-    merged.FUpperNames = first.FUpperNames;
-    merged.FKinds = first.FKinds;
-    const std::size_t cols = merged.FNames.size();
-    std::vector<std::size_t> firstCell;
-    for (TPart& part : results)
-        firstCell.push_back(merged.Adopt(std::move(part.Rows)));
-    merged.FRowStart.reserve(order.size());
-    for (const auto& [p, row] : order)
-        merged.AddRowAt(firstCell[p] + static_cast<std::size_t>(row) * cols);
-    return merged;
 }
 
 void TSQLiteDatabase::ExecSQL(const std::string& sql) {

@@ -50,23 +50,6 @@ public:
     void GetRowsInParts(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
                         const std::function<bool(TSQLiteTable&)>& reuse = {});
 
-    // The rows GetTable(wholeSql) returns for a statement "SELECT ... UNION SELECT ... ORDER BY
-    // orderBy", computed in parts side by side. partSql is that statement with a condition on
-    // :PARTS and :PART that puts every row of each select in at least one of the parts 0 to
-    // :PARTS - 1. Each part runs on a read-only connection of its own on a thread of its own,
-    // and the parts, each ordered and without copies, are merged as the engine merges a union:
-    // by the orderBy columns (result names in capitals, ascending), then by every other column
-    // in order, a row equal to the one before it left out. wholeSql runs instead on this
-    // connection wherever a part might see or order the rows otherwise: one processor, a
-    // transaction open here, a database without a file, texts not in UTF-8, a collation other
-    // than the byte-wise one on a column the statement reads or in its text, a value read as
-    // another kind than the engine holds it in, or any failure of a part (wholeSql then fails
-    // as it fails). The queued parameters go to every part and to wholeSql. parts: how many;
-    // at most four threads run them, each taking the next part when done with one. 0: four for
-    // each processor the process may use, up to four processors (none on one processor).
-    TSQLiteTable GetTableInParts(const std::string& wholeSql, const std::string& partSql,
-                                 const std::vector<std::string>& orderBy, int parts = 0);
-
     // Compiles the first statement, binds the queue and steps it once to completion. Raises
     // "Error executing SQL", "Could not prepare SQL statement" or "Error executing SQL statement".
     void ExecSQL(const std::string& sql);
@@ -108,8 +91,6 @@ private:
     // FetchTable (partRows 0: one table, also an empty one) and GetRowsInParts.
     void Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
                const std::function<bool(TSQLiteTable&)>& reuse, bool* kindsKept);
-    // Whether a statement's texts sort here as a plain byte comparison would sort them.
-    bool OrdersAsTheEngine(const std::string& sql);
     std::string Message() const;
 
     sqlite3* FDb = nullptr;

@@ -12,8 +12,10 @@
 
 namespace morvane::sqlitememory {
 
-// Installs the methods; call before SQLite starts. False when SQLite refused them (it had
-// started already): it then keeps its own, which work just as well, only slower.
+// Installs the methods; call before SQLite starts. The program's memory set-up does, at start
+// (app/MemorySetUp.h); a process that does not (a test, a tool) keeps SQLite's own. False when
+// SQLite refused them (it had started already): it then keeps its own, which work just as well,
+// only slower.
 bool InstallThreadBlocks();
 
 // The methods SQLite calls (the tests call them too): a block of at least `bytes` bytes, aligned

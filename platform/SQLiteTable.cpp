@@ -64,7 +64,6 @@ void TSQLiteTable::ReuseFor(const TSQLiteTable& columns) {
         FSpareBytes.push_back(std::move(chunk));
     }
     FBytes.clear();
-    FRowStart.clear();
     FRowCount = 0;
     FRow = 0;
 }
@@ -93,69 +92,6 @@ void TSQLiteTable::AddBytes(const void* bytes, std::size_t len, TValueKind kind)
     PushCell(cell);
 }
 
-std::size_t TSQLiteTable::Adopt(TSQLiteTable&& part) {
-    const std::size_t first = FCells.size() << CellChunkShift;
-    const std::uint64_t bytesBefore = FBytes.size();
-    for (std::vector<TCell>& chunk : part.FCells) {
-        for (TCell& cell : chunk)
-            if ((cell.Kind == TValueKind::Text || cell.Kind == TValueKind::Blob) && cell.Length > 0)
-                cell.Bits += bytesBefore << 32;
-        FCells.push_back(std::move(chunk));
-    }
-    for (std::string& bytes : part.FBytes)
-        FBytes.push_back(std::move(bytes));
-    part = TSQLiteTable();
-    return first;
-}
-
-void TSQLiteTable::AddRowAt(std::size_t firstCell) {
-    FRowStart.push_back(firstCell);
-    ++FRowCount;
-}
-
-namespace {
-
-// An integer against a real, exactly (a double cannot hold every 64-bit integer).
-int CompareIntFloat(std::int64_t i, double r) {
-    if (r < -9223372036854775808.0) return 1;
-    if (r >= 9223372036854775808.0) return -1;
-    const auto y = static_cast<std::int64_t>(r);
-    if (i != y) return i < y ? -1 : 1;
-    const auto s = static_cast<double>(i);
-    return s < r ? -1 : s > r ? 1 : 0;
-}
-
-} // namespace
-
-int TSQLiteTable::CompareCells(const TSQLiteTable& a, const TCell& x, const TSQLiteTable& b, const TCell& y) {
-    // The kinds in the engine's order; integers and reals are one kind, compared by value.
-    const auto rank = [](TValueKind k) {
-        return k == TValueKind::Null ? 0 : k == TValueKind::Text ? 2 : k == TValueKind::Blob ? 3 : 1;
-    };
-    const int rx = rank(x.Kind), ry = rank(y.Kind);
-    if (rx != ry) return rx < ry ? -1 : 1;
-    switch (rx) {
-    case 0:
-        return 0;
-    case 1: {
-        if (x.Kind == TValueKind::Integer && y.Kind == TValueKind::Integer) {
-            const std::int64_t i = a.CellInteger(x), j = b.CellInteger(y);
-            return i < j ? -1 : i > j ? 1 : 0;
-        }
-        if (x.Kind == TValueKind::Integer) return CompareIntFloat(a.CellInteger(x), b.CellFloat(y));
-        if (y.Kind == TValueKind::Integer) return -CompareIntFloat(b.CellInteger(y), a.CellFloat(x));
-        const double d = a.CellFloat(x), e = b.CellFloat(y);
-        return d < e ? -1 : d > e ? 1 : 0;
-    }
-    default: {
-        const std::size_t n = std::min(x.Length, y.Length);
-        const int c = n ? std::memcmp(a.CellData(x), b.CellData(y), n) : 0;
-        if (c != 0) return c < 0 ? -1 : 1;
-        return x.Length < y.Length ? -1 : x.Length > y.Length ? 1 : 0;
-    }
-    }
-}
-
 // Kept out of line so that the cell look-up, run for every value read, stays small.
 [[noreturn]] [[gnu::cold]] static void ThrowNoCell(bool eof, int col) {
     if (eof) throw ESQLiteException("Table is at End of File");
@@ -163,9 +99,7 @@ int TSQLiteTable::CompareCells(const TSQLiteTable& a, const TCell& x, const TSQL
 }
 
 const TSQLiteTable::TCell& TSQLiteTable::CellAt(int row, int col) const {
-    const std::size_t i = (FRowStart.empty() ? static_cast<std::size_t>(row) * FNames.size()
-                                             : FRowStart[static_cast<std::size_t>(row)]) +
-                          static_cast<std::size_t>(col);
+    const std::size_t i = static_cast<std::size_t>(row) * FNames.size() + static_cast<std::size_t>(col);
     return FCells[i >> CellChunkShift][i & ((std::size_t{1} << CellChunkShift) - 1)];
 }
 

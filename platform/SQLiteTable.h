@@ -79,13 +79,6 @@ private:
     void AddBytes(const void* bytes, std::size_t len, TValueKind kind);
     const TCell& CurrentCell(int col) const;
     const TCell& CellAt(int row, int col) const;
-    // Takes over the cells of `part`, a table of the same columns, and returns the number the
-    // first of them has here; AddRowAt then appends a row of them by its first cell's number.
-    std::size_t Adopt(TSQLiteTable&& part);
-    void AddRowAt(std::size_t firstCell);
-    // The engine's order of two values (-1, 0, 1) as the default (byte-wise) collation sorts them:
-    // NULL first, then numbers by value, then texts by their bytes, then blobs.
-    static int CompareCells(const TSQLiteTable& a, const TCell& x, const TSQLiteTable& b, const TCell& y);
     std::int64_t CellInteger(const TCell& cell) const;
     double CellFloat(const TCell& cell) const;
     const char* CellData(const TCell& cell) const; // a text's or blob's bytes
@@ -99,9 +92,6 @@ private:
     // Chunks of an earlier use of the table (ReuseFor), empty, taken before new ones.
     std::vector<std::vector<TCell>> FSpareCells;
     std::vector<std::string> FSpareBytes;
-    // Where each row's first cell is, in a table made of others' cells (Adopt); empty: the rows
-    // lie one after the other.
-    std::vector<std::size_t> FRowStart;
     int FRowCount = 0;
     int FRow = 0;
 };

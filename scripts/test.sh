@@ -2,8 +2,9 @@
 # Builds everything and runs the whole test suite once, under AddressSanitizer and
 # UndefinedBehaviorSanitizer: the program, the engine and the stand-ins carry the sanitizers, and
 # the fuzz targets replay their seed corpus and every past finding as tests of the same build.
-# Tests that cannot run under the sanitizers (CTest label `nosan`, e.g. memory ceilings) run
-# afterwards in the normal build, which builds only what they need.
+# Then two smaller trees, each built only for the tests it runs: the normal build (`build/`) for
+# the tests that cannot run under the sanitizers (CTest label `nosan`) and the smoke set (label
+# `smoke`), and a ThreadSanitizer build (`build-tsan/`) for the tests that run threads.
 # With MORVANE_SKIP_SANITIZERS=1 the whole suite runs in the normal build instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,12 +32,32 @@ fi
 seed_costs "$root/build-asan"
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE nosan)
 
-# The test binaries that hold `nosan` tests, built in the normal build.
-mapfile -t nosan < <(cd "$root/build-asan" && ctest -N -L nosan --show-only=json-v1 |
-  /usr/bin/python3 -c 'import json, os, sys
-print("\n".join(sorted({os.path.basename(t["command"][0]) for t in json.load(sys.stdin)["tests"]})))')
-if [[ ${#nosan[@]} -gt 0 && -n "${nosan[0]}" ]]; then
-  cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
-  cmake --build "$root/build" -j "$jobs" --target Morvane "${nosan[@]}"
-  (cd "$root/build" && ctest --output-on-failure -j "$jobs" -L nosan)
-fi
+# The plain build, as users run the program (its memory set-up included, which the sanitizer
+# builds leave out): the tests that cannot run under the sanitizers (label `nosan`) and the smoke
+# set of the jobs users run most (label `smoke`). Only their binaries are built.
+test_binaries() { # BUILD_DIR CTEST_SELECTION...: the binaries of the tests selected
+  (cd "$1" && shift && ctest -N "$@" --show-only=json-v1) | /usr/bin/python3 -c 'import json, os, sys
+print("\n".join(sorted({os.path.basename(t["command"][0]) for t in json.load(sys.stdin)["tests"]})))'
+}
+mapfile -t plain < <(test_binaries "$root/build-asan" -L 'nosan|smoke')
+# A tree made here leaves out the debug information: the code is the same as users' (-O2), and
+# it compiles in about a third less time. A tree that is there already keeps its settings.
+plain_flags=()
+[[ -f "$root/build/CMakeCache.txt" ]] ||
+  plain_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+cmake -S "$root" -B "$root/build" -G Ninja "${plain_flags[@]}" >/dev/null
+cmake --build "$root/build" -j "$jobs" --target Morvane "${plain[@]}"
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" -L 'nosan|smoke')
+
+# The program's threads under ThreadSanitizer, in a tree of its own (its runtime cannot share a
+# process with AddressSanitizer's): the program and the binaries of the tests that run threads,
+# the SQLite wrapper (its statements read in parts, its kept blocks), the grid's fetch beside the
+# workbook read, the rows checked apart, and jobs 125, 126, 150 and 151 end to end. SQLite itself is the
+# system's library, not instrumented: what is checked is the program's own state around it. Any
+# report fails the test (the program's run ends with status 66, which the test sees).
+threads='^(SQLiteTest\.|SQLiteMemory\.|ColumnGrid\.|BillGridFetchTest\.|TBillImportFixture\.Rows|IndustryBillE2E\.)'
+mapfile -t tsan < <(test_binaries "$root/build-asan" -R "$threads")
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DMORVANE_TSAN=ON -DMORVANE_BENCH=OFF >/dev/null
+cmake --build "$root/build-tsan" -j "$jobs" --target Morvane "${tsan[@]}"
+(cd "$root/build-tsan" &&
+  TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" ctest --output-on-failure -j "$jobs" -R "$threads")

@@ -1,6 +1,7 @@
 // Large blocks on huge page boundaries; see LargeBlocks.h.
 #include "LargeBlocks.h"
 
+#include <atomic>
 #include <cstdint>
 #include <sys/mman.h>
 
@@ -12,16 +13,34 @@ size_t Mapped(size_t bytes) {
     return (bytes + HugePageSize - 1) & ~(HugePageSize - 1);
 }
 
-bool FromHeap = false;
+// The source, fixed by the first choice or the first block: Open until then.
+enum : unsigned char { SourceOpen, SourceMapped, SourceHeap };
+std::atomic<unsigned char> Source{SourceOpen};
+
+// Whether blocks come from the heap; fixes the source at the default when nothing chose it.
+bool FromHeap() {
+    unsigned char source = Source.load(std::memory_order_acquire);
+    if (source == SourceOpen &&
+        Source.compare_exchange_strong(source, SourceMapped, std::memory_order_acq_rel))
+        return false;
+    return source == SourceHeap;
+}
 
 } // namespace
 
-void TakeLargeBlocksFromHeap() {
-    FromHeap = true;
+bool ChooseLargeBlockSource(TLargeBlockSource source) {
+    unsigned char open = SourceOpen;
+    return Source.compare_exchange_strong(open, source == TLargeBlockSource::Heap ? SourceHeap : SourceMapped,
+                                          std::memory_order_acq_rel);
+}
+
+TLargeBlockSource LargeBlockSource() {
+    return Source.load(std::memory_order_acquire) == SourceHeap ? TLargeBlockSource::Heap
+                                                                : TLargeBlockSource::Mapped;
 }
 
 void* AllocateLargeBlock(size_t bytes) {
-    if (bytes < LargeBlockMinimum || FromHeap) return ::operator new(bytes);
+    if (FromHeap() || bytes < LargeBlockMinimum) return ::operator new(bytes);
     const size_t size = Mapped(bytes);
     if (size < bytes) throw std::bad_alloc();
     // One huge page more than needed, so that an aligned start lies inside; the ends are given
@@ -39,7 +58,7 @@ void* AllocateLargeBlock(size_t bytes) {
 
 void FreeLargeBlock(void* block, size_t bytes) noexcept {
     if (!block) return;
-    if (bytes < LargeBlockMinimum || FromHeap) {
+    if (FromHeap() || bytes < LargeBlockMinimum) {
         ::operator delete(block);
         return;
     }

@@ -18,13 +18,19 @@ namespace morvane::xls {
 inline constexpr size_t LargeBlockMinimum = size_t(1) << 20;
 inline constexpr size_t HugePageSize = size_t(2) << 20;
 
-// From now on every block comes from the C heap (operator new), for a process whose heap is
-// itself in huge pages (see app/HugePageHeap.h). There a block reuses memory that an earlier
-// step of the job gave back (the result table of a query, once its grid is filled) instead of
-// faulting in fresh pages, which on a busy machine are the dearest part of a large job. To be
-// called once at start, before the first block is taken: a block is given back the way it
-// was taken.
-void TakeLargeBlocksFromHeap();
+// Where a large block comes from: a mapping of its own on huge page boundaries (the default), or
+// the C heap (operator new), for a process whose heap is itself in huge pages (see
+// app/MemorySetUp.h). There a block reuses memory that an earlier step of the job gave back (the
+// result table of a query, once its grid is filled) instead of faulting in fresh pages, which on
+// a busy machine are the dearest part of a large job.
+enum class TLargeBlockSource { Mapped, Heap };
+
+// Chooses the source, once, before the first block is taken: a block is given back the way it
+// was taken, so the source can never change under a block. False, and nothing changes, when the
+// source was chosen already or a block was taken (which fixes the source it was taken from).
+bool ChooseLargeBlockSource(TLargeBlockSource source);
+// The source blocks come from (Mapped while none was chosen).
+TLargeBlockSource LargeBlockSource();
 
 // bytes of memory, uninitialised (a mapped block reads as zeros); raises std::bad_alloc.
 void* AllocateLargeBlock(size_t bytes);

@@ -15,10 +15,6 @@ void Tfrm_Excel::ExportReviewReasonItems() {
     SetReviewReasonItemSheet(*list);
     list->Palette = AddReviewReasonItemCellFormats;
     list->NoDataCheck = true;
-    // The largest bids have tens of thousands of items: the statement runs in parts side by side.
-    list->Query = [this] {
-        return OneTable(
-            dm_main.BidDb->GetTableInParts(ReviewReasonItemSql(), ReviewReasonItemSql(true), ReviewReasonItemOrder));
-    };
+    list->Query = [this] { return OneTable(dm_main.BidDb->GetTable(ReviewReasonItemSql())); };
     RunReviewExport(*this, list, {.FilePrefix = "심사사유서_", .NameCheck = false});
 }

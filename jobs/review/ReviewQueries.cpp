@@ -195,20 +195,7 @@ const char* const Tail = ", BD_KIND, BD_QTY, BD_MEMO, BD_ACODE, BD_DETAILCD, BP_
 
 } // namespace
 
-std::string ReviewReasonItemSql(bool inParts) {
-    // In parts: the items' row numbers from the least to the greatest cut into :PARTS ranges of
-    // equal width, part 0 open below and the last part open above, so that every row of both
-    // tables is in exactly one part. Each part then reads only its own rows; the bounds are
-    // looked up in the table's key, not counted.
-    const std::string least = "(SELECT min(rowid) FROM Bid_Detail)";
-    const auto bound = [&least](const std::string& k) {
-        return "ifnull(" + least + " + ((SELECT max(rowid) FROM Bid_Detail) - " + least + " + 1) * (" + k +
-               ") / :PARTS, 0)";
-    };
-    const std::string part = inParts ? " WHERE A.rowid >= CASE :PART WHEN 0 THEN -9.3e18 ELSE " + bound(":PART") +
-                                           " END AND A.rowid < CASE :PART + 1 WHEN :PARTS THEN 9.3e18 ELSE " +
-                                           bound(":PART + 1") + " END"
-                                     : "";
+std::string ReviewReasonItemSql() {
     // Both selects keep only the items whose group label is a row of Bid_EstimateInfo, and the
     // union is ordered as a whole: the engine then sorts each select and merges them, dropping
     // the duplicates on the way, where a union ordered afterwards would first gather every row in
@@ -225,7 +212,7 @@ std::string ReviewReasonItemSql(bool inParts) {
         " A.BD_MPRICE, A.BD_LPRICE, A.BD_EPRICE, A.BD_MSPRICE, A.BD_LSPRICE, A.BD_ESPRICE, A.BD_TSPRICE,"
         " A.BD_KIND, A.BD_MEMO, A.BD_ACODE, A.BD_DETAILCD, A.BP_CD, " +
         CutSum("A.", "") + " AS CB, " + CutSum("A.", "S") +
-        " AS CS FROM Bid_Detail A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd" + part + " LIMIT -1 OFFSET 0)";
+        " AS CS FROM Bid_Detail A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd LIMIT -1 OFFSET 0)";
     const std::string current =
         "SELECT " + currentLabel + " AS IT_ESTMATEGJ, " + PartName +
         " AS IT_PARTNAME, BD_NAME, BD_SIZE, BD_UNIT, BD_ORIQTY,"
@@ -250,7 +237,7 @@ std::string ReviewReasonItemSql(bool inParts) {
         deletedLabel +
         " AS INT) FROM Bid_Detail_DEL A INNER JOIN Bid_Part B ON B.BP_Cd = A.BP_Cd"
         " INNER JOIN Bid_EstimateInfo E ON E.BE_EstimateGJ = " +
-        deletedLabel + part;
+        deletedLabel;
     return current + " UNION " + deleted + " ORDER BY IT_ORDER, BP_CD, BD_DETAILCD";
 }
 

@@ -63,11 +63,8 @@ std::string ReviewGroupSummarySql(const std::string& lastGroup);
 // BD_SIZE, BD_UNIT, BD_ORIQTY, BD_MPRICE, BD_LPRICE, BD_EPRICE, BD_TPRICE, BD_TCOST,
 // BD_MSPRICE, BD_LSPRICE, BD_ESPRICE, BD_TSPRICE, BD_SULCOST, BD_PERCENTCOST, then BD_KIND,
 // BD_QTY, BD_MEMO, BD_ACODE, BD_DETAILCD, BP_CD and IT_ORDER (the label as an integer, the
-// first sort key). inParts: the same statement for TSQLiteDatabase::GetTableInParts, each row
-// in the part of its row number (parts are ranges of the items' row numbers).
-std::string ReviewReasonItemSql(bool inParts = false);
-// The result columns the statement is ordered by.
-inline const std::vector<std::string> ReviewReasonItemOrder{"IT_ORDER", "BP_CD", "BD_DETAILCD"};
+// first sort key).
+std::string ReviewReasonItemSql();
 // Jobs 29 and 88: the major materials (ED_ITEMKIND 2) among the items, for job 88 only the
 // subcontracted ones. Columns: BP_NAME, BD_DETAILCD, BD_NAME, BD_SIZE, BD_UNIT, BD_QTY, BD_TSPRICE.
 std::string MajorMaterialSql(bool subcontractedOnly);

@@ -69,7 +69,7 @@ TEST(LargeBlocks, CellStoreKeepsEveryCellOfAFullSheet) {
     }
 }
 
-TEST(LargeBlocks, BlocksOnEitherSideOfTheThresholdAreUsable) {
+TEST(LargeBlocks, BlocksOnEitherSideOfTheThresholdAreUsableAndTheFirstFixesTheirSource) {
     for (size_t size : {size_t(1), LargeBlockMinimum - 1, LargeBlockMinimum, HugePageSize + 1}) {
         TLargeBlock block(size);
         ASSERT_NE(block.Data(), nullptr);
@@ -79,6 +79,13 @@ TEST(LargeBlocks, BlocksOnEitherSideOfTheThresholdAreUsable) {
         TLargeBlock moved = std::move(block);
         EXPECT_EQ(moved.Data()[size - 1], std::byte{2});
     }
+    // Nothing chose a source before those blocks: they fixed the default, and a later choice,
+    // whichever, is refused (a block must go back the way it came).
+    EXPECT_EQ(LargeBlockSource(), TLargeBlockSource::Mapped);
+    EXPECT_FALSE(ChooseLargeBlockSource(TLargeBlockSource::Heap));
+    EXPECT_FALSE(ChooseLargeBlockSource(TLargeBlockSource::Mapped));
+    TLargeBlock after(HugePageSize);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(after.Data()) % HugePageSize, 0u);
 }
 
 } // namespace
