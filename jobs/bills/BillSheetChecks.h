@@ -64,7 +64,7 @@ struct TBillRowVerdict {
 // values over to the table and return an empty text.
 struct TBillValidation {
     int DeclaredWidth = 0;
-    std::function<std::string()> Before;
+    std::function<std::string()> Before{};
     std::function<std::string(int row)> Row{};
     // In place of Row, a row's check that may run for several rows at once on several threads:
     // given the table read-only, it reads the sheet and the table, writes nothing and returns
