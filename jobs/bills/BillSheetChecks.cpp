@@ -32,7 +32,7 @@ constexpr int RowsApartFrom = 2000;
 
 // The rows from .. to - 1 checked in order on a thread of their own, up to the first failure (its
 // text, or the error it raised) or until told to stop. The verdicts of the rows that passed go to
-// the validation's thread in order (Next), a step of rows at a time: waiting for every single row
+// the validation's thread in order (Take), a step of rows at a time: waiting for every single row
 // would cost more than it gains.
 class TRowsBeside {
 public:
@@ -56,19 +56,19 @@ public:
     }
     bool Running() const { return FThread.joinable(); }
 
-    // The verdict on the next row that passed, waited for; false once every row that passed is
-    // taken and the check has ended.
-    bool Next(TBillRowVerdict& verdict) {
-        if (FTakenAt == FTaken.size()) {
-            FTaken.clear();
-            FTakenAt = 0;
-            std::unique_lock<std::mutex> hold(FLock);
+    // The verdicts handed over since the last take, in row order, into `verdicts` (emptied
+    // first); with `wait`, waits for some unless the check has ended. False when none came.
+    bool Take(std::vector<TBillRowVerdict>& verdicts, bool wait) {
+        verdicts.clear();
+        std::unique_lock<std::mutex> hold(FLock, std::defer_lock);
+        if (wait) {
+            hold.lock();
             FMoved.wait(hold, [this] { return !FReady.empty() || FOver; });
-            if (FReady.empty()) return false;
-            FTaken.swap(FReady);
+        } else if (!hold.try_lock()) {
+            return false; // being handed over: taken next time
         }
-        verdict = std::move(FTaken[FTakenAt++]);
-        return true;
+        verdicts.swap(FReady);
+        return !verdicts.empty();
     }
 
     // Waits for the end of the check: the first failure's text, what a row raised and how many rows
@@ -81,8 +81,9 @@ public:
     }
 
 private:
+    static constexpr std::size_t Step = 256;
+
     void Check(const TBillValidation& validation, const TColumnGrid& table, int from, int to) {
-        constexpr std::size_t Step = 256;
         std::vector<TBillRowVerdict> step;
         step.reserve(Step);
         try {
@@ -122,9 +123,6 @@ private:
     std::condition_variable FMoved;
     std::vector<TBillRowVerdict> FReady;
     bool FOver = false;
-    // The validation thread's own.
-    std::vector<TBillRowVerdict> FTaken;
-    std::size_t FTakenAt = 0;
     std::thread FThread; // last: started once the rest is there
 };
 
@@ -137,8 +135,10 @@ void HandOverVerdict(TColumnGrid& table, int row, TBillRowVerdict& verdict) {
 }
 
 // The rows of a validation with RowApart: on this thread the first part of the rows, each
-// verdict handed over as it comes; the rest beside it (TRowsBeside), their verdicts handed over
-// here in order once the first part has passed, each row then written behind (Behind).
+// verdict handed over as it comes; the rest beside it (TRowsBeside). This thread alone writes the
+// table: the verdicts from beside are handed over whenever some have come (so few wait in
+// memory), and once the first part has passed each row is written behind (Behind) as soon as
+// its verdict is in the table.
 void CheckRowsApart(TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
                     const TBillValidation& validation) {
     const int to = table.RowCount();
@@ -153,6 +153,15 @@ void CheckRowsApart(TColumnGrid& table, Tfrm_Progress& progress, std::string& er
         const int split = 1 + (to - 1) / (behind ? 4 : 2);
         if (beside.Start(validation, view, split, to)) last = split;
     }
+    int handedOver = last; // the rows from beside in the table: last .. handedOver - 1
+    std::vector<TBillRowVerdict> taken;
+    const auto handOverBeside = [&](bool wait) {
+        if (!beside.Take(taken, wait)) return false;
+        for (TBillRowVerdict& verdict : taken)
+            HandOverVerdict(table, handedOver++, verdict);
+        return true;
+    };
+    constexpr int TakeEvery = 256; // rows of this thread's own between two looks beside
     for (int r = 1; r < last; ++r) {
         TBillRowVerdict verdict = validation.RowApart(view, r);
         if (!verdict.Error.empty()) {
@@ -161,6 +170,7 @@ void CheckRowsApart(TColumnGrid& table, Tfrm_Progress& progress, std::string& er
         }
         HandOverVerdict(table, r, verdict);
         progress.gg_Main.AddProgress(1);
+        if (r % TakeEvery == 0 && beside.Running()) handOverBeside(false);
     }
     if (!beside.Running()) return;
 
@@ -178,10 +188,12 @@ void CheckRowsApart(TColumnGrid& table, Tfrm_Progress& progress, std::string& er
         }
     };
     int r = 1;
-    for (; r < last; ++r)
-        write(r);
-    for (TBillRowVerdict verdict; beside.Next(verdict); ++r) {
-        HandOverVerdict(table, r, verdict);
+    for (; r < to; ++r) {
+        if (r % TakeEvery == 0) handOverBeside(false);
+        bool passed = r < handedOver;
+        while (!passed && handOverBeside(true))
+            passed = r < handedOver;
+        if (!passed) break;
         write(r);
     }
     if (behind && !behind->Failed) behind->AllWritten = r == to;
