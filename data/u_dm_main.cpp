@@ -39,11 +39,12 @@ void Tdm_main::GetReviewGroupTitle(const std::string& BD_DetailCd, const std::st
 void Tdm_main::RollbackOpenTransactions() noexcept {
     for (auto* db : {&BidDb, &SecondDb, &ProofImageDb, &ProofDb, &ArgProofDbA, &ArgProofDbB, &BidProofDbA,
                      &BidProofDbB}) {
-        if (!*db || !(*db)->InTransaction()) continue;
+        if (!*db) continue;
         try {
-            (*db)->Rollback();
+            if ((*db)->InTransaction()) (*db)->Rollback();
         } catch (...) {
-            // Nothing more can be done: the process ends and SQLite discards the work.
+            // Nothing more can be done (a connection lent to another thread is that thread's to
+            // end): the process ends and SQLite discards the work.
         }
     }
 }

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -86,6 +88,37 @@ void ConfigureOnce() {
 
 } // namespace
 
+namespace {
+// A number of the calling thread that no other living thread shares: the address of its own copy
+// of a variable (never 0 nor 1).
+std::uintptr_t ThreadMark() {
+    static thread_local const char mark = 0;
+    return reinterpret_cast<std::uintptr_t>(&mark);
+}
+} // namespace
+
+TSQLiteDatabase::TLease TSQLiteDatabase::Lend() {
+    std::uintptr_t expected = NotLent;
+    if (!FBorrower.compare_exchange_strong(expected, LentNotTaken, std::memory_order_acq_rel))
+        throw std::logic_error("The database connection is lent already: " + FFileName);
+    return TLease(*this);
+}
+
+void TSQLiteDatabase::TLease::Take() {
+    std::uintptr_t expected = LentNotTaken;
+    if (!FDb || !FDb->FBorrower.compare_exchange_strong(expected, ThreadMark(), std::memory_order_acq_rel))
+        throw std::logic_error("The database connection's lease is taken already");
+}
+
+TSQLiteDatabase::TLease::~TLease() {
+    if (FDb) FDb->FBorrower.store(NotLent, std::memory_order_release);
+}
+
+void TSQLiteDatabase::CheckBorrower() const {
+    if (FBorrower.load(std::memory_order_acquire) != ThreadMark())
+        throw std::logic_error("The database connection is lent to another thread: " + FFileName);
+}
+
 // Owns a statement from Prepare to the end of one call: gives it back to be kept when the call
 // marked it done, else finalizes it (an error, or an exception on the way).
 class TSQLiteDatabase::TStatementUse {
@@ -142,12 +175,15 @@ std::string TSQLiteDatabase::Message() const {
 }
 
 void TSQLiteDatabase::AddParamInt(const std::string& name, std::int64_t value) {
+    CheckThread();
     FParams.push_back({name, value});
 }
 void TSQLiteDatabase::AddParamFloat(const std::string& name, double value) {
+    CheckThread();
     FParams.push_back({name, value});
 }
 void TSQLiteDatabase::AddParamText(const std::string& name, const std::string& value) {
+    CheckThread();
     FParams.push_back({name, value});
 }
 
@@ -240,6 +276,7 @@ void TSQLiteDatabase::Release(const std::string& sql, sqlite3_stmt* stmt, bool k
 }
 
 TSQLiteTable TSQLiteDatabase::GetTable(const std::string& sql) {
+    CheckThread();
     return FetchTable(sql, nullptr);
 }
 
@@ -252,6 +289,7 @@ TSQLiteTable TSQLiteDatabase::FetchTable(const std::string& sql, bool* kindsKept
 void TSQLiteDatabase::GetRowsInParts(const std::string& sql, int partRows,
                                      const std::function<void(TSQLiteTable&&)>& take,
                                      const std::function<bool(TSQLiteTable&)>& reuse) {
+    CheckThread();
     Fetch(sql, partRows < 1 ? 1 : partRows, take, reuse, nullptr);
 }
 
@@ -380,6 +418,7 @@ void TSQLiteDatabase::Fetch(const std::string& sql, int partRows, const std::fun
 }
 
 void TSQLiteDatabase::ExecSQL(const std::string& sql) {
+    CheckThread();
     TStatementUse st(*this, sql);
     if (sqlite3_step(st.Stmt) != SQLITE_DONE)
         throw ESQLiteException("Error executing SQL statement: " + Message());
@@ -400,9 +439,11 @@ void TSQLiteDatabase::Rollback() {
 }
 
 bool TSQLiteDatabase::InTransaction() const {
+    CheckThread();
     return FDb && sqlite3_get_autocommit(FDb) == 0;
 }
 
 int TSQLiteDatabase::RowsChanged() const {
+    CheckThread();
     return sqlite3_changes(FDb);
 }

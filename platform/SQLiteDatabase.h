@@ -8,12 +8,14 @@
 // The compiled forms of the last few queries and data changes are kept and run again when the
 // same text comes back (an import runs one UPDATE per bill row); any other statement (schema
 // changes, transactions, pragmas) empties that store first, so a kept statement never outlives
-// the schema it was compiled against. A connection is used by one thread at a time: the one that
-// opened it, or one it hands the connection to while it does not use it (TBillGridFetch).
+// the schema it was compiled against. A connection has no lock of its own (SQLite's is off): it is
+// used by one thread at a time. Lent to another thread (Lend), it is that thread's alone until the
+// lease ends, and a call from anywhere else is refused rather than left to race.
 #pragma once
 
 #include "platform/SQLiteTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,8 +67,29 @@ public:
     void Rollback();
     bool InTransaction() const;
 
+    // Callable from any thread, also while the connection is lent.
     const std::string& FileName() const { return FFileName; }
     int RowsChanged() const;
+
+    // The connection lent to another thread. From Lend until the lease ends, every call on the
+    // connection (FileName aside) raises std::logic_error unless it comes from the thread that
+    // took the lease (Take, that thread's first step); before Take no thread may use it. The end
+    // of the lease (its destructor, on the lending thread once the borrower is done with the
+    // connection, e.g. joined) gives the connection back. Lend raises std::logic_error while a
+    // lease is out.
+    class TLease {
+    public:
+        TLease(TLease&& other) noexcept : FDb(other.FDb) { other.FDb = nullptr; }
+        TLease& operator=(TLease&&) = delete;
+        ~TLease();
+        void Take();
+
+    private:
+        friend class TSQLiteDatabase;
+        explicit TLease(TSQLiteDatabase& db) : FDb(&db) {}
+        TSQLiteDatabase* FDb;
+    };
+    [[nodiscard]] TLease Lend();
 
 private:
     struct TParam {
@@ -92,7 +115,17 @@ private:
     void Fetch(const std::string& sql, int partRows, const std::function<void(TSQLiteTable&&)>& take,
                const std::function<bool(TSQLiteTable&)>& reuse, bool* kindsKept);
     std::string Message() const;
+    // Refuses a call while the connection is lent to another thread: one atomic read when it
+    // is not lent.
+    void CheckThread() const {
+        if (FBorrower.load(std::memory_order_acquire) != NotLent) CheckBorrower();
+    }
+    void CheckBorrower() const;
 
+    // Who may use the connection: anyone (NotLent), no one (LentNotTaken), or the thread whose
+    // mark (see the source) it holds.
+    static constexpr std::uintptr_t NotLent = 0, LentNotTaken = 1;
+    std::atomic<std::uintptr_t> FBorrower{NotLent};
     sqlite3* FDb = nullptr;
     std::string FFileName;
     std::vector<TParam> FParams;

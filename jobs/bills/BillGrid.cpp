@@ -244,8 +244,10 @@ TBillGridFetch::TBillGridFetch(TSQLiteDatabase& db, const std::string& sql, cons
     : FOrder(order) {
     db.AddParamText(":BP_CD", partCd);
     db.AddParamText(":PriceBasis", priceBasisLabel);
+    FLease.emplace(db.Lend());
     const auto fetch = [this, &db, sql] {
         try {
+            FLease->Take();
             db.GetRowsInParts(
                 sql, PartRows,
                 [this](TSQLiteTable&& part) {
@@ -282,6 +284,7 @@ TBillGridFetch::~TBillGridFetch() {
         FStop = true;
     }
     if (FThread.joinable()) FThread.join();
+    FLease.reset();
 }
 
 int TBillGridFetch::Fill(TColumnGrid& grid, const TBillGridLayout& layout) {
@@ -316,6 +319,7 @@ int TBillGridFetch::Fill(TColumnGrid& grid, const TBillGridLayout& layout) {
         FDone.push_back(std::move(part));
     }
     if (FThread.joinable()) FThread.join();
+    FLease.reset(); // the connection is the caller's again
     if (FQueryError) std::rethrow_exception(FQueryError);
     if (fillError) std::rethrow_exception(fillError);
     grid.SetRowCount(count + 1);

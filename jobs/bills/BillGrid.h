@@ -10,6 +10,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,8 +27,9 @@ void FillBillGrid(TColumnGrid& grid, const TBillGridLayout& layout, TBillRows& b
 
 // RunBillQuery then FillBillGrid (without a progress window), the statement run while the
 // caller does other work: it starts at once on a thread of its own, with the parameters queued
-// on the connection, and the connection is the thread's until Fill returns or the fetch is
-// dropped (nothing else may use it meanwhile). Fill writes the rows into the grid while they
+// on the connection, and the connection is lent to that thread (TSQLiteDatabase::Lend) until
+// Fill returns or the fetch is dropped: a call on it from elsewhere meanwhile raises
+// std::logic_error. Fill writes the rows into the grid while they
 // are fetched, so the whole result is never held at once, and returns the number of result rows
 // (the grid holds them in rows 1 ..); a failure of the statement is raised rather than one of
 // the grid. A fetch dropped before Fill ends its statement and waits for its thread.
@@ -49,6 +51,7 @@ private:
     std::vector<TSQLiteTable> FDone; // parts written into the grid, for the fetch to fill again
     bool FFetched = false, FStop = false;
     std::exception_ptr FQueryError;
+    std::optional<TSQLiteDatabase::TLease> FLease; // until the thread is joined
     std::thread FThread; // last: started once the rest is there
 };
 

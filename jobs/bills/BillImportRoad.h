@@ -17,6 +17,10 @@
 // own: TOwnStoredRows, a grid layout filled by FillBillGrid from the job's query, its own progress
 // texts, a check before anything is read from the database, statements run first inside the
 // transaction, and a row writer with the condition a row must meet to be written.
+//
+// Each kind of import takes a way of its own from step 3 on (the sheet checked by the job itself;
+// the bills' stored rows; a table of the job's own from its query; or from the bill statement,
+// fetched while the workbook is read), and every way ends in the same step 5.
 #pragma once
 
 #include "jobs/bills/BillLayout.h"

@@ -14,8 +14,10 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace morvane::bills {
 
@@ -28,80 +30,192 @@ std::string RowNo(int row) {
 // Below this many rows a second thread costs more than it saves.
 constexpr int RowsApartFrom = 2000;
 
-// Rows from .. to - 1 in order up to the first failure (its text, or the error it raised), and
-// how many passed before it; stops early, as passed, when told to.
-struct TRowsOutcome {
-    std::string Error;
-    std::exception_ptr Raised;
-    int Passed = 0;
-};
-
-// How far the rows checked beside have passed, for the rows written behind them: every row
-// below Passed has passed (its hand-over into the table done); Over once the check has ended.
-class TRowsFrontier {
+// The rows from .. to - 1 checked in order on a thread of their own, up to the first failure (its
+// text, or the error it raised) or until told to stop. The verdicts of the rows that passed go to
+// the validation's thread in order (Take), a step of rows at a time: waiting for every single row
+// would cost more than it gains.
+class TRowsBeside {
 public:
-    void Publish(int passed, bool over) {
-        {
-            const std::lock_guard<std::mutex> hold(FLock);
-            FPassed = passed;
-            FOver = over;
-        }
-        FMoved.notify_all();
+    TRowsBeside() = default;
+    TRowsBeside(const TRowsBeside&) = delete;
+    TRowsBeside& operator=(const TRowsBeside&) = delete;
+    ~TRowsBeside() {
+        FStop = true;
+        if (FThread.joinable()) FThread.join();
     }
-    // Waits until row r has passed (true) or the check has ended short of it (false).
-    bool WaitFor(int r) {
-        std::unique_lock<std::mutex> hold(FLock);
-        FMoved.wait(hold, [&] { return FPassed > r || FOver; });
-        return FPassed > r;
+
+    // False when no thread is to be had.
+    bool Start(const TBillValidation& validation, const TColumnGrid& table, int from, int to) {
+        try {
+            FThread =
+                std::thread([this, &validation, &table, from, to] { Check(validation, table, from, to); });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+    bool Running() const { return FThread.joinable(); }
+
+    // The verdicts handed over since the last take, in row order, into `verdicts` (emptied
+    // first); with `wait`, waits for some unless the check has ended. False when none came.
+    bool Take(std::vector<TBillRowVerdict>& verdicts, bool wait) {
+        verdicts.clear();
+        std::unique_lock<std::mutex> hold(FLock, std::defer_lock);
+        if (wait) {
+            hold.lock();
+            FMoved.wait(hold, [this] { return !FReady.empty() || FOver; });
+        } else if (!hold.try_lock()) {
+            return false; // being handed over: taken next time
+        }
+        verdicts.swap(FReady);
+        return !verdicts.empty();
+    }
+
+    // Waits for the end of the check: the first failure's text, what a row raised and how many rows
+    // passed before it.
+    void End(std::string& error, std::exception_ptr& raised, int& passed) {
+        FThread.join();
+        error = std::move(FError);
+        raised = FRaised;
+        passed = FPassed;
     }
 
 private:
+    static constexpr std::size_t Step = 256;
+
+    void Check(const TBillValidation& validation, const TColumnGrid& table, int from, int to) {
+        std::vector<TBillRowVerdict> step;
+        step.reserve(Step);
+        try {
+            for (int r = from; r < to && !FStop.load(std::memory_order_relaxed); ++r) {
+                TBillRowVerdict verdict = validation.RowApart(table, r);
+                if (!verdict.Error.empty()) {
+                    FError = std::move(verdict.Error);
+                    break;
+                }
+                ++FPassed;
+                step.push_back(std::move(verdict));
+                if (step.size() == Step) Publish(step, false);
+            }
+        } catch (...) {
+            FRaised = std::current_exception();
+        }
+        Publish(step, true);
+    }
+    void Publish(std::vector<TBillRowVerdict>& step, bool over) {
+        {
+            const std::lock_guard<std::mutex> hold(FLock);
+            for (TBillRowVerdict& verdict : step)
+                FReady.push_back(std::move(verdict));
+            FOver = over;
+        }
+        step.clear();
+        FMoved.notify_one();
+    }
+
+    std::atomic<bool> FStop = false;
+    // The check's outcome: read once the thread is joined.
+    std::string FError;
+    std::exception_ptr FRaised;
+    int FPassed = 0;
+    // Handed over under the lock.
     std::mutex FLock;
     std::condition_variable FMoved;
-    int FPassed = 0;
+    std::vector<TBillRowVerdict> FReady;
     bool FOver = false;
+    std::thread FThread; // last: started once the rest is there
 };
 
-TRowsOutcome CheckRows(const TBillValidation& validation, int from, int to, const std::atomic<bool>& stop,
-                       TRowsFrontier* frontier = nullptr) {
-    // Told in steps: a writer waiting for every single row would cost more than it gains.
-    constexpr int Step = 256;
-    TRowsOutcome out;
-    try {
-        for (int r = from; r < to && !stop.load(std::memory_order_relaxed); ++r) {
-            out.Error = validation.Row(r);
-            if (!out.Error.empty()) break;
-            ++out.Passed;
-            if (frontier && out.Passed % Step == 0) frontier->Publish(r + 1, false);
-        }
-    } catch (...) {
-        out.Raised = std::current_exception();
+// What a row that passed hands over, into its table row.
+void HandOverVerdict(TColumnGrid& table, int row, TBillRowVerdict& verdict) {
+    for (int i = 0; i < verdict.CellCount; ++i) {
+        TBillRowVerdict::TCell& cell = verdict.Cells[static_cast<std::size_t>(i)];
+        table.SetCell(cell.Col, row, std::move(cell.Text));
     }
-    if (frontier) frontier->Publish(from + out.Passed, true);
-    return out;
 }
 
-// The rows 1 .. to - 1 written in order once the rows below `checked` and those the frontier
-// lets pass have passed; stops at the first row that has not, or at the first error raised.
-void WriteBehind(TWriteBehind& behind, int checked, int to, TRowsFrontier& frontier) {
-    behind.Started = true;
-    try {
-        behind.Start();
-        int r = 1;
-        for (; r < to; ++r) {
-            if (r >= checked && !frontier.WaitFor(r)) break;
-            behind.Write(r);
-        }
-        behind.AllWritten = r == to;
-    } catch (...) {
-        behind.Failed = std::current_exception();
+// The rows of a validation with RowApart: on this thread the first part of the rows, each
+// verdict handed over as it comes; the rest beside it (TRowsBeside). This thread alone writes the
+// table: the verdicts from beside are handed over whenever some have come (so few wait in
+// memory), and once the first part has passed each row is written behind (Behind) as soon as
+// its verdict is in the table.
+void CheckRowsApart(TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
+                    const TBillValidation& validation) {
+    const int to = table.RowCount();
+    TWriteBehind* const behind = validation.Behind;
+    // The threads read rows the other one never writes; no row moves meanwhile.
+    table.HoldRows();
+    const TColumnGrid& view = table;
+    TRowsBeside beside;
+    int last = to;
+    if (to - 1 >= RowsApartFrom && UsableProcessors() >= 2) {
+        // Writing behind, this thread has the writes to do as well: it checks a quarter.
+        const int split = 1 + (to - 1) / (behind ? 4 : 2);
+        if (beside.Start(validation, view, split, to)) last = split;
     }
+    int handedOver = last; // the rows from beside in the table: last .. handedOver - 1
+    std::vector<TBillRowVerdict> taken;
+    const auto handOverBeside = [&](bool wait) {
+        if (!beside.Take(taken, wait)) return false;
+        for (TBillRowVerdict& verdict : taken)
+            HandOverVerdict(table, handedOver++, verdict);
+        return true;
+    };
+    constexpr int TakeEvery = 256; // rows of this thread's own between two looks beside
+    for (int r = 1; r < last; ++r) {
+        TBillRowVerdict verdict = validation.RowApart(view, r);
+        if (!verdict.Error.empty()) {
+            errorText = std::move(verdict.Error);
+            return;
+        }
+        HandOverVerdict(table, r, verdict);
+        progress.gg_Main.AddProgress(1);
+        if (r % TakeEvery == 0 && beside.Running()) handOverBeside(false);
+    }
+    if (!beside.Running()) return;
+
+    // A write that raises ends the writing, not the check.
+    const auto write = [behind](int r) {
+        if (!behind || behind->Failed) return;
+        try {
+            if (r == 1) {
+                behind->Started = true;
+                behind->Start();
+            }
+            behind->Write(r);
+        } catch (...) {
+            behind->Failed = std::current_exception();
+        }
+    };
+    int r = 1;
+    for (; r < to; ++r) {
+        if (r % TakeEvery == 0) handOverBeside(false);
+        bool passed = r < handedOver;
+        while (!passed && handOverBeside(true))
+            passed = r < handedOver;
+        if (!passed) break;
+        write(r);
+    }
+    if (behind && !behind->Failed) behind->AllWritten = r == to;
+    std::string error;
+    std::exception_ptr raised;
+    int passed = 0;
+    beside.End(error, raised, passed);
+    progress.gg_Main.AddProgress(passed);
+    if (raised) std::rethrow_exception(raised);
+    if (!error.empty()) errorText = std::move(error);
 }
 
 } // namespace
 
-void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
-                       int& resultCode, const TBillValidation& validation) {
+void TBillRowVerdict::HandOver(int col, std::string text) {
+    if (CellCount == static_cast<int>(Cells.size()))
+        throw std::length_error("A row hands over at most four cells");
+    Cells[static_cast<std::size_t>(CellCount++)] = {col, std::move(text)};
+}
+
+void RunBillValidation(TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText, int& resultCode,
+                       const TBillValidation& validation) {
     const int widest = validation.MaxWidth > 0 ? validation.MaxWidth : validation.DeclaredWidth;
     if (TrimBillText(table.RowText(1)).empty() || table.ColCount() < validation.DeclaredWidth ||
         table.ColCount() > widest) {
@@ -116,47 +230,17 @@ void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::s
                 return;
             }
         }
-        int last = table.RowCount();
-        const int to = last;
-        std::atomic<bool> stop = false;
-        TRowsOutcome second;
-        TRowsFrontier frontier;
-        TWriteBehind* const behind = validation.Behind;
-        std::thread beside;
-        if (validation.RowsApart && last - 1 >= RowsApartFrom && UsableProcessors() >= 2) {
-            // Writing behind, this thread has the writes to do as well: it checks a quarter.
-            const int split = 1 + (last - 1) / (behind ? 4 : 2);
-            try {
-                beside = std::thread([&, split] {
-                    second = CheckRows(validation, split, to, stop, behind ? &frontier : nullptr);
-                });
-                last = split;
-            } catch (const std::system_error&) {
-                // No thread to be had: the rows are checked one after the other.
-            }
+        if (validation.RowApart) {
+            CheckRowsApart(table, progress, errorText, validation);
+            return;
         }
-        struct TJoin {
-            std::thread& Thread;
-            std::atomic<bool>& Stop;
-            ~TJoin() {
-                Stop = true;
-                if (Thread.joinable()) Thread.join();
-            }
-        } join{beside, stop};
-        for (int r = 1; r < last; ++r) {
+        for (int r = 1; r < table.RowCount(); ++r) {
             std::string e = validation.Row(r);
             if (!e.empty()) {
                 errorText = std::move(e);
                 return;
             }
             progress.gg_Main.AddProgress(1);
-        }
-        if (beside.joinable()) {
-            if (behind) WriteBehind(*behind, last, to, frontier);
-            beside.join();
-            progress.gg_Main.AddProgress(second.Passed);
-            if (second.Raised) std::rethrow_exception(second.Raised);
-            if (!second.Error.empty()) errorText = std::move(second.Error);
         }
     } catch (const std::exception& e) {
         errorText = std::string(validation.CheckError) + e.what();

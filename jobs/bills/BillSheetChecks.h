@@ -11,6 +11,7 @@
 #include "platform/ColumnGrid.h"
 #include "xls/XLSBook.h"
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -27,9 +28,10 @@ inline constexpr const char* BillCheckErrorText =
 
 // The writing of the checked rows by the validation itself, while it still checks the later
 // ones (the import road's write step, handed to a validator that takes it). RunBillValidation
-// calls Start once, then Write for every row in order, each after the row has passed, on the
-// thread it was called on; Start and Write raise what the database raises. Whatever Write has
-// written counts only once every row has passed: the road rolls it back otherwise.
+// calls Start once, then Write for every row in order, each after the row has passed and its
+// hand-over is in the table, on the thread it was called on; Start and Write raise what the
+// database raises. Whatever Write has written counts only once every row has passed: the road
+// rolls it back otherwise.
 struct TWriteBehind {
     std::function<void()> Start;
     std::function<void(int row)> Write;
@@ -41,24 +43,43 @@ struct TWriteBehind {
     bool AllWritten = false;
 };
 
+// The verdict on one row of a check that may run on several threads (TBillValidation::RowApart):
+// the failure's text, or none and the cells the row hands over to its own table row (at most
+// four: a quantity and three prices), which the validation writes there.
+struct TBillRowVerdict {
+    struct TCell {
+        int Col = 0;
+        std::string Text;
+    };
+    std::string Error;
+    std::array<TCell, 4> Cells;
+    int CellCount = 0;
+
+    // Raises std::length_error beyond four cells.
+    void HandOver(int col, std::string text);
+};
+
 // One validation: the table's declared width, what is checked before the rows (the sheet's
 // heads), and the steps of one row, which return the first failure's text or hand the row's
 // values over to the table and return an empty text.
 struct TBillValidation {
     int DeclaredWidth = 0;
-    std::function<std::string()> Before;
-    std::function<std::string(int row)> Row;
+    std::function<std::string()> Before{};
+    std::function<std::string(int row)> Row{};
+    // In place of Row, a row's check that may run for several rows at once on several threads:
+    // given the table read-only, it reads the sheet and the table, writes nothing and returns
+    // the row's verdict. The validation's own thread alone writes what a row that passed hands
+    // over into the table, in row order, and then writes the row behind (Behind). From a few
+    // thousand rows on, with a second processor, the later rows are checked on a second thread;
+    // the outcome is that of the rows in order.
+    std::function<TBillRowVerdict(const TColumnGrid& table, int row)> RowApart{};
     // The table text of step 1; another family's imports name their own document.
     const char* TableError = BillTableErrorText;
     // The start of the step-3 text, before the error's message.
     const char* CheckError = BillCheckErrorText;
     // Above 0: the widest table the validator takes (DeclaredWidth the narrowest).
     int MaxWidth = 0;
-    // Row may run for two rows at once on two threads: it reads the sheet and the table and
-    // writes nothing but the table cells of its own row (the table's rows held, see
-    // TColumnGrid::HoldRows). The outcome is that of the rows in order.
-    bool RowsApart = false;
-    // With RowsApart: the rows are written while the later ones are checked (see TWriteBehind).
+    // With RowApart: the rows are written while the later ones are checked (see TWriteBehind).
     // The first quarter of the rows is checked on this thread and the rest beside it; once the
     // first quarter has passed, this thread writes every row as soon as it has passed. Without
     // a second thread, or below the rows worth one, nothing is written (AllWritten stays false).
@@ -69,15 +90,16 @@ struct TBillValidation {
 //  1. table row 1 empty (its texts joined, then trimmed) or another declared width (outside
 //     DeclaredWidth .. MaxWidth when MaxWidth is set): the table text
 //     and result code 1; the comparison still runs (a later failure replaces the text);
-//  2. Before, then Row for every table row 1 .. last in order, one gauge step per row passed; the
-//     first failure sets the error text and ends the validation (with RowsApart the second half
-//     of the rows is checked beside the first, and its gauge steps come when the first half has
-//     passed: the text, the result and the gauge's end are those of the rows in order);
+//  2. Before, then Row (or RowApart) for every table row 1 .. last in order, one gauge step per
+//     row passed; the first failure sets the error text and ends the validation (with RowApart
+//     the second half of the rows may be checked beside the first, and its gauge steps come when
+//     the first half has passed: the text, the result and the gauge's end are those of the rows
+//     in order);
 //  3. an error raised on the way: the E-SL02 text with the error's message, and result code 1.
 // With Behind, the rows are written on the way (see TBillValidation::Behind); the text, the
 // result and the gauge are those of the validation alone.
-void RunBillValidation(const TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText,
-                       int& resultCode, const TBillValidation& validation);
+void RunBillValidation(TColumnGrid& table, Tfrm_Progress& progress, std::string& errorText, int& resultCode,
+                       const TBillValidation& validation);
 
 // The text-in-number test: the cell holds text where a number belongs (its text is neither empty
 // nor "0", and it has no number), or a number that is not finite (NaN, ±infinity), which is

@@ -207,11 +207,16 @@ TRowPrices RowPrices(const morvane::xls::TSheet& sheet, const TColumnGrid& grid,
     return p;
 }
 
-// The validated values back into the table, for the row writer.
-void HandOver(TColumnGrid& grid, const TIndustryRow& v) {
-    grid.SetCell(ColSubQty, v.Row, FloatToStr(v.SubQty));
+// A row's verdict: the failure, or the validated values to go back into the table for the row
+// writer.
+TBillRowVerdict Verdict(std::string error, const TIndustryRow& v) {
+    TBillRowVerdict verdict;
+    verdict.Error = std::move(error);
+    if (!verdict.Error.empty()) return verdict;
+    verdict.HandOver(ColSubQty, FloatToStr(v.SubQty));
     for (int i = 0; i < 3; ++i)
-        grid.SetCell(PriceCols[i], v.Row, FloatToStr(v.Prices.Value[static_cast<std::size_t>(i)]));
+        verdict.HandOver(PriceCols[i], FloatToStr(v.Prices.Value[static_cast<std::size_t>(i)]));
+    return verdict;
 }
 
 TBillImportJob IndustryImportRoad(Tfrm_Excel& form, const std::string& document, const TBillGridLayout& table,
@@ -297,11 +302,14 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
     const morvane::xls::TSheet& sheet = xls_ZezaVev->Sheets().Items(0);
     TOtherQuantities others;
 
+    // A row's rules read its own sheet and table cells and the other industries' sums (loaded
+    // before the rows), and return its verdict.
     TBillValidation validation{
         .DeclaredWidth = 32,
         .Before = LoadOtherQuantities(*dm_main.BidDb, sParam2, others, ahead),
-        .Row =
-            [&](int r) {
+        .RowApart =
+            [ed, joined, mainContractor, quantityTo4, priceDecimals, storingKind, labourLocked, storesKind,
+             marks, &sheet, &others = std::as_const(others)](const TColumnGrid& grid, int r) {
                 TIndustryRow v;
                 v.Row = r;
                 v.BidQty = StrToFloatDef0(grid.Cell(ColBidQty, r));
@@ -370,17 +378,12 @@ void Tfrm_Excel::ValidateIndustrySubcontractBillSheet(TColumnGrid& grid, Tfrm_Pr
                 if (e.empty() && ed == 10 &&
                     (sheet.ReadString(100, r) != marks.Tag || sheet.ReadString(28, r) != marks.Mark))
                     e = BillNotOurWorkbookText;
-                if (e.empty()) HandOver(grid, v);
-                return e;
+                return Verdict(std::move(e), v);
             },
         .TableError = SubcontractGridError,
         .MaxWidth = 36,
-        // A row's rules read its own sheet and table cells and the other industries' sums, and
-        // hand over into its own table row only.
-        .RowsApart = true,
         .Behind = behind,
     };
-    grid.HoldRows();
     RunBillValidation(grid, progress, errorText, ResultCode, validation);
 }
 
@@ -453,8 +456,9 @@ void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid
     TBillValidation validation{
         .DeclaredWidth = 32,
         .Before = LoadOtherQuantities(*dm_main.BidDb, sParam2, others, ahead),
-        .Row =
-            [&](int r) {
+        // Apart, as job 126's rules.
+        .RowApart =
+            [storingKind, &sheet, &others = std::as_const(others)](const TColumnGrid& grid, int r) {
                 TIndustryRow v;
                 v.Row = r;
                 v.BidQty = TruncTo(3, StrToFloatDef0(grid.Cell(ColBidQty, r)));
@@ -477,15 +481,12 @@ void Tfrm_Excel::ValidateRevisableIndustrySubcontractBillSheet(TColumnGrid& grid
                 if (e.empty()) e = CheckIdentity(sheet, grid, r);
                 if (e.empty() && checked && storingKind && v.SubQty > 0)
                     e = CheckSignRule(TSignRule::N, v.Prices, TSignWording::Subcontract);
-                if (e.empty()) HandOver(grid, v);
-                return e;
+                return Verdict(std::move(e), v);
             },
         .TableError = SubcontractGridError,
         .MaxWidth = 38,
-        .RowsApart = true, // as job 126's rules
         .Behind = behind,
     };
-    grid.HoldRows();
     RunBillValidation(grid, progress, errorText, ResultCode, validation);
 }
 

@@ -1,11 +1,13 @@
 // The stored-rows table filled while its statement runs on a second thread (TBillGridFetch): the
 // same grid as the whole result fetched first and then placed, on a result of several parts in
-// scrambled order; the empty result; which failure is raised; a fetch dropped unread.
+// scrambled order; the empty result; which failure is raised; the connection lent meanwhile; a
+// fetch dropped unread.
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillQueries.h"
 #include "tests/testkit/TestKit.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace morvane::bills {
 namespace {
@@ -96,6 +98,19 @@ TEST_F(BillGridFetchTest, AFailureOfTheStatementIsRaisedBeforeOneOfTheGrid) {
     EXPECT_EQ(failure("SELECT * FROM Nowhere", ""), "Error executing SQL: no such table: Nowhere");
     // The connection is free again after each.
     EXPECT_EQ(Db().GetTable("SELECT count(*) FROM T").FieldAsString(0), std::to_string(Rows));
+}
+
+// While the statement runs the connection is the fetch's: a call from the caller's thread is
+// refused (the fetch goes on unharmed) until Fill returns, and again while a fetch is dropped.
+TEST_F(BillGridFetchTest, TheConnectionIsTheFetchsUntilFillReturns) {
+    TColumnGrid grid;
+    TBillGridFetch fetch(Db(), "SELECT * FROM T", "1", "label", TBillOrder::DetailCd);
+    EXPECT_THROW(Db().GetTable("SELECT count(*) FROM T"), std::logic_error);
+    EXPECT_THROW(Db().BeginTransaction(), std::logic_error);
+    EXPECT_THROW(TBillGridFetch(Db(), "SELECT * FROM T", "1", "label", TBillOrder::DetailCd),
+                 std::logic_error);
+    EXPECT_EQ(fetch.Fill(grid, Layout()), Rows);
+    EXPECT_EQ(Db().GetTable("SELECT count(*) FROM T").FieldAsInteger(0), Rows);
 }
 
 TEST_F(BillGridFetchTest, AFetchDroppedUnreadEndsItsStatement) {

@@ -52,20 +52,31 @@ TEST_F(TBillImportFixture, RowsCheckedApartEndAsTheRowsInOrder) {
             table.SetColCount(1);
             table.SetRowCount(Rows);
             table.SetCell(0, 1, "x");
-            table.HoldRows();
-            TBillValidation v{.DeclaredWidth = 1, .RowsApart = apart};
-            v.Row = [&](int r) {
+            TBillValidation v{.DeclaredWidth = 1};
+            // The verdict of a row: its failure, or the cell it hands over.
+            const auto verdict = [&](int r) {
                 {
                     std::lock_guard guard(lock);
                     threads.insert(std::this_thread::get_id());
                 }
+                TBillRowVerdict out;
                 if (std::find(c.Raising.begin(), c.Raising.end(), r) != c.Raising.end())
                     throw std::runtime_error("row " + std::to_string(r));
                 if (std::find(c.Failing.begin(), c.Failing.end(), r) != c.Failing.end())
-                    return "row " + std::to_string(r) + " fails";
-                table.SetCell(0, r, "passed");
-                return std::string();
+                    out.Error = "row " + std::to_string(r) + " fails";
+                else
+                    out.HandOver(0, "passed");
+                return out;
             };
+            if (apart) {
+                v.RowApart = [&](const TColumnGrid&, int r) { return verdict(r); };
+            } else {
+                v.Row = [&](int r) {
+                    TBillRowVerdict out = verdict(r);
+                    if (out.Error.empty()) table.SetCell(0, r, out.Cells[0].Text);
+                    return out.Error;
+                };
+            }
             Tfrm_Progress progress(*Ui);
             progress.gg_Main.SetMaxValue(Rows);
             TOutcome out;
@@ -113,7 +124,6 @@ TEST_F(TBillImportFixture, RowsWrittenBehindTheCheckFollowTheRowsThatPassed) {
         table.SetColCount(1);
         table.SetRowCount(Rows);
         table.SetCell(0, 1, "x");
-        table.HoldRows();
         std::vector<int> written;
         int starts = 0;
         bool seen = true;
@@ -124,12 +134,15 @@ TEST_F(TBillImportFixture, RowsWrittenBehindTheCheckFollowTheRowsThatPassed) {
             seen = seen && table.Cell(0, r) == "passed";
             written.push_back(r);
         };
-        TBillValidation v{.DeclaredWidth = 1, .RowsApart = true, .Behind = &behind};
-        v.Row = [&](int r) {
+        TBillValidation v{.DeclaredWidth = 1, .Behind = &behind};
+        v.RowApart = [&c](const TColumnGrid&, int r) {
             if (r == c.Raising) throw std::runtime_error("row " + std::to_string(r));
-            if (r == c.Failing) return "row " + std::to_string(r) + " fails";
-            table.SetCell(0, r, "passed");
-            return std::string();
+            TBillRowVerdict out;
+            if (r == c.Failing)
+                out.Error = "row " + std::to_string(r) + " fails";
+            else
+                out.HandOver(0, "passed");
+            return out;
         };
         Tfrm_Progress progress(*Ui);
         progress.gg_Main.SetMaxValue(Rows);

@@ -2,9 +2,11 @@
 #include "platform/SQLiteMemory.h"
 #include "tests/testkit/TestKit.h"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <limits>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -314,6 +316,57 @@ TEST_F(SQLiteTest, Transactions) {
     db.ExecSQL("INSERT INTO t VALUES (2)");
     db.Commit();
     EXPECT_EQ(db.GetTable("SELECT group_concat(a) AS g FROM t").FieldByName("g"), "2");
+}
+
+// A connection lent to another thread is that thread's alone until the lease ends: every call
+// from elsewhere is refused (before the borrower takes it, from every thread), nothing of a
+// refused call stays behind, the file name stays readable, and the lease's end gives it back.
+TEST_F(SQLiteTest, ALentConnectionRefusesEveryOtherThreadUntilTheLeaseEnds) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (a INTEGER, b TEXT)");
+    const auto refusesEveryCall = [this, &db](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_THROW(db.AddParamInt(":a", 1), std::logic_error);
+        EXPECT_THROW(db.AddParamFloat(":a", 1.5), std::logic_error);
+        EXPECT_THROW(db.AddParamText(":b", "x"), std::logic_error);
+        EXPECT_THROW(db.GetTable("SELECT * FROM t"), std::logic_error);
+        EXPECT_THROW(db.GetRowsInParts("SELECT * FROM t", 1, [](TSQLiteTable&&) {}), std::logic_error);
+        EXPECT_THROW(db.GetTableInParts("SELECT a FROM t", "SELECT a FROM t", {"A"}, 2), std::logic_error);
+        EXPECT_THROW(db.ExecSQL("INSERT INTO t VALUES (9, 'no')"), std::logic_error);
+        EXPECT_THROW(db.BeginTransaction(), std::logic_error);
+        EXPECT_THROW(db.Commit(), std::logic_error);
+        EXPECT_THROW(db.Rollback(), std::logic_error);
+        EXPECT_THROW(db.InTransaction(), std::logic_error);
+        EXPECT_THROW(db.RowsChanged(), std::logic_error);
+        EXPECT_THROW(db.Lend(), std::logic_error);
+        EXPECT_EQ(db.FileName(), Path());
+    };
+    {
+        TSQLiteDatabase::TLease lease = db.Lend();
+        refusesEveryCall("lent, not taken");
+        std::promise<void> taken, refused;
+        std::thread borrower([&] {
+            lease.Take();
+            db.BeginTransaction();
+            db.AddParamText(":b", "lent");
+            taken.set_value();
+            refused.get_future().wait();
+            // The lender's refused parameters never reached the queue.
+            db.ExecSQL("INSERT INTO t VALUES (:a, :b)");
+            db.Commit();
+        });
+        taken.get_future().wait();
+        refusesEveryCall("taken by another thread");
+        EXPECT_THROW(lease.Take(), std::logic_error);
+        refused.set_value();
+        borrower.join();
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(db.GetTable("SELECT quote(a) || b AS r FROM t").FieldByName("r"), "NULLlent");
+    // Given back, it can be lent again.
+    TSQLiteDatabase::TLease again = db.Lend();
+    again.Take();
+    EXPECT_EQ(db.RowsChanged(), 1);
 }
 
 // A statement text that comes back runs its kept compiled form: it must behave as a new one,
