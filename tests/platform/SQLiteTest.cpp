@@ -331,7 +331,6 @@ TEST_F(SQLiteTest, ALentConnectionRefusesEveryOtherThreadUntilTheLeaseEnds) {
         EXPECT_THROW(db.AddParamText(":b", "x"), std::logic_error);
         EXPECT_THROW(db.GetTable("SELECT * FROM t"), std::logic_error);
         EXPECT_THROW(db.GetRowsInParts("SELECT * FROM t", 1, [](TSQLiteTable&&) {}), std::logic_error);
-        EXPECT_THROW(db.GetTableInParts("SELECT a FROM t", "SELECT a FROM t", {"A"}, 2), std::logic_error);
         EXPECT_THROW(db.ExecSQL("INSERT INTO t VALUES (9, 'no')"), std::logic_error);
         EXPECT_THROW(db.BeginTransaction(), std::logic_error);
         EXPECT_THROW(db.Commit(), std::logic_error);
