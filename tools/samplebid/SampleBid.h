@@ -111,8 +111,9 @@ struct TSampleBidOptions {
     // The stress bid, for the layout of printed documents: changes, added items, industries and
     // reason papers as above, with part names of 20 characters, item names and sizes of 30, memos
     // of four lines of 15 characters, reasons of three paragraphs, amounts of ten digits (some
-    // negative), unit prices of nine digits and two decimals, quantities of six digits and three
-    // decimals, and four-digit order numbers.
+    // negative), unit prices of nine digits and two decimals and quantities of six digits and three
+    // decimals (on alternate items, so computed amounts keep ten digits), and four-digit order
+    // numbers.
     bool Stress = false;
 };
 

@@ -65,8 +65,10 @@ void StressSampleBid(TSampleBid& bid) {
             for (const char* column : {"BR_Reason1", "BR_Reason2", "BR_Reason3"})
                 row.Set(column, reason);
         if (row.Table == "Bid_DanGa" && row.Get("BDG_Detail")) row.Set("BDG_Detail", Chars(name, 30));
-        // Amounts of ten digits (every seventh negative), unit prices of nine digits and two
-        // decimals, quantities of six digits and three decimals.
+        // Amounts of ten digits (every seventh item's negative); unit prices of nine digits and two
+        // decimals on every other item, quantities of six digits and three decimals on the others,
+        // so that the amounts the jobs compute from them keep ten digits too.
+        const bool bigPrice = item % 2 == 0;
         for (auto& [column, value] : row.Values) {
             if (!Numeric(&value)) continue;
             const std::string c = Lower(column);
@@ -74,11 +76,11 @@ void StressSampleBid(TSampleBid& bid) {
             for (const char* q : kQtyColumns)
                 qty = qty || c == q;
             if (qty)
-                value = 123456.789;
+                value = bigPrice ? 9.5 : 123456.789;
             else if (c.find("cost") != std::string::npos)
                 value = item % 7 == 3 ? -1234567890.0 : 9876543210.0;
             else if (c.find("price") != std::string::npos)
-                value = 987654321.55;
+                value = bigPrice ? 987654321.55 : 70000.25;
         }
     }
 }
