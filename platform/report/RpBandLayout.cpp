@@ -224,7 +224,8 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     if (!c.Transparent) page.Ops.push_back(TRpRectOp{box, std::nullopt, c.Color});
     const double content = count * b.LineHeight;
     double offset = 0;
-    if (!stretchBox && content < boxHeight) {
+    // A stretching box taller than its text (the band grew for another) keeps the alignment too.
+    if (content < boxHeight) {
         if (c.VertAlignment == TRpVertAlignment::Center) offset = (boxHeight - content) / 2;
         if (c.VertAlignment == TRpVertAlignment::Bottom) offset = boxHeight - content;
     }
@@ -307,6 +308,10 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
         for (std::size_t i = 0; i < FBlocks.size(); ++i)
             counts[i] = FBlocks[i].Lines.size();
         height = FFullHeight;
+    } else if (FFirst && FDesignHeight > available + kEps && !force) {
+        // Not even the band's fixed controls fit: it starts on the next page rather than split
+        // with its fixed texts crossing the page's end.
+        return -1;
     } else {
         bool splittable = false;
         std::size_t progress = 0;
@@ -348,10 +353,11 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
     DrawControls(page, doc, x, y, height, FFirst, counts);
     const TRpFrame& f = FBand.Frame;
     const std::string frame = FBand.Name + " frame";
-    if (f.DrawTop) AddRule(page, frame, area.X, area.Y, area.Right(), area.Y, f.Pen);
-    if (f.DrawBottom) AddRule(page, frame, area.X, area.Bottom(), area.Right(), area.Bottom(), f.Pen);
+    const double frameRight = f.Width > 0 ? area.X + FBand.Report().Units.ToPoints(f.Width) : area.Right();
+    if (f.DrawTop) AddRule(page, frame, area.X, area.Y, frameRight, area.Y, f.Pen);
+    if (f.DrawBottom) AddRule(page, frame, area.X, area.Bottom(), frameRight, area.Bottom(), f.Pen);
     if (f.DrawLeft) AddRule(page, frame, area.X, area.Y, area.X, area.Bottom(), f.Pen);
-    if (f.DrawRight) AddRule(page, frame, area.Right(), area.Y, area.Right(), area.Bottom(), f.Pen);
+    if (f.DrawRight) AddRule(page, frame, frameRight, area.Y, frameRight, area.Bottom(), f.Pen);
     for (std::size_t i = 0; i < FBlocks.size(); ++i)
         FBlocks[i].Next += counts[i];
     FFirst = false;
