@@ -143,6 +143,8 @@ TBidTotalReport::TBidTotalReport(std::string className, const TBidTotalLayout& l
     rpl_ECost = find("rpl_ECost");
     rpl_TCost = find("rpl_TCost");
     rpl_Bigo = find("rpl_Bigo");
+    // A memo of several lines makes its row taller rather than lose its lower lines.
+    if (rpl_Bigo) rpl_Bigo->WordWrap = rpl_Bigo->Stretch = true;
 
     BeforePrint = [this](TRpReport& sender, bool& print) { RpReportBeforePrint(sender, print); };
     OnNeedData = [this](TRpReport& sender, bool& more) { RpReportNeedData(sender, more); };
