@@ -91,12 +91,12 @@ TBatchReportFrontEnd::TBatchReportFrontEnd(TBatchUi& ui)
                        return ReportPath(number, request.ReportClass, "-print");
                    },
                    [this](const TRpPrintRequest& request, const std::string& path) {
-                       // A print from a preview: the preview told of its document already.
-                       if (!FPreviewNumber && request.Document)
-                           WriteLayoutFindings(*request.Document, request.ReportClass);
                        FUi.Transcript().Write("print", request.ReportClass,
                                               path + " pages=" + Range(request.FirstPage, request.LastPage) +
                                                   " copies=" + std::to_string(request.RequestedCopies));
+                       // A print from a preview: the preview told of its document already.
+                       if (!FPreviewNumber && request.Document)
+                           WriteLayoutFindings(*request.Document, request.ReportClass);
                    }) {}
 
 std::string TBatchReportFrontEnd::ReportPath(int number, const std::string& reportClass,

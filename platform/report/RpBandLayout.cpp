@@ -146,10 +146,28 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         font.Size = size;
         return RpTextWidth(FMeasurer, font, text);
     };
+    // The runs of the line as drawn, measured once at the size they are drawn at.
+    const auto measureRuns = [&](const std::string& text, double size, double& width) {
+        std::vector<TMeasuredRun> runs;
+        width = 0;
+        for (TRpFontRun& run : RpFontRuns(c.Font, text)) {
+            const double advance = FMeasurer.Advance(run.Face, size, run.Text);
+            width += advance;
+            runs.push_back({std::move(run), advance});
+        }
+        return runs;
+    };
+    double width = 0;
+    std::vector<TMeasuredRun> runs = measureRuns(line, designSize, width);
+    if (width <= box.W + kEps && lineTop + b.LineHeight <= box.Bottom() + kEps) {
+        // Fits as designed: the common case, drawn from the runs just measured.
+        DrawRuns(page, doc, b, line, box, lineTop, lineTop + b.Ascent, designSize, width, b.LineHeight,
+                 std::nullopt, runs);
+        return;
+    }
     const bool number = RpIsNumberText(line);
     const double floor = number ? 0.01 : kRpShrinkFloor;
     double scale = 1;
-    double width = measure(line, designSize);
     // Too wide: smaller, to the floor (a number to whatever it takes). Advances scale with the
     // size, but the result is measured again at the size it is drawn.
     for (int round = 0; round < 4 && width > box.W + kEps && scale > floor + kEps; ++round) {
@@ -196,23 +214,31 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut in its height: " + FCheck->Size(lineHeight) +
                                         " high in a box " + FCheck->Size(box.H) + " high");
     if (shown.empty()) return;
+    std::optional<TRpRect> clip;
+    if (bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
+    runs = measureRuns(shown, size, width);
+    DrawRuns(page, doc, b, shown, box, top, baseline, size, width, lineHeight, clip, runs);
+}
+
+void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& text,
+                             const TRpRect& box, double top, double baseline, double size, double width,
+                             double lineHeight, const std::optional<TRpRect>& clip,
+                             const std::vector<TMeasuredRun>& runs) const {
+    const TRpTextControl& c = *b.Control;
     double lx = box.X;
     if (c.Alignment == TRpAlignment::Center) lx += (box.W - width) / 2;
     if (c.Alignment == TRpAlignment::Right) lx += box.W - width;
-    std::optional<TRpRect> clip;
-    if (width > box.W + kEps || bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
     TRpRect ink{lx, top, width, lineHeight};
     if (clip) {
         const double x1 = std::max(ink.X, clip->X), x2 = std::min(ink.Right(), clip->Right());
         const double y1 = std::max(ink.Y, clip->Y), y2 = std::min(ink.Bottom(), clip->Bottom());
         ink = {x1, y1, std::max(0.0, x2 - x1), std::max(0.0, y2 - y1)};
     }
-    if (FCheck) FCheck->TextDrawn(LabelOf(c), shown, ink);
-    for (const TRpFontRun& run : RpFontRuns(c.Font, shown)) {
-        const double advance = FMeasurer.Advance(run.Face, size, run.Text);
-        const TRpDocFont font{run.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
-        page.Ops.push_back(TRpTextOp{lx, baseline, advance, doc.FontIndex(font), run.Text, clip});
-        lx += advance;
+    if (FCheck) FCheck->TextDrawn(LabelOf(c), text, ink);
+    for (const auto& r : runs) {
+        const TRpDocFont font{r.Run.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
+        page.Ops.push_back(TRpTextOp{lx, baseline, r.Advance, doc.FontIndex(font), r.Run.Text, clip});
+        lx += r.Advance;
     }
 }
 

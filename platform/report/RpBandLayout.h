@@ -54,6 +54,15 @@ private:
 
     void DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& block, const std::string& line,
                   const TRpRect& box, double lineTop, bool oneLineBox) const;
+    struct TMeasuredRun {
+        TRpFontRun Run;
+        double Advance;
+    };
+    // Draws a line's measured runs aligned in its box and tells the check where they are.
+    void DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& block, const std::string& text,
+                  const TRpRect& box, double top, double baseline, double size, double width,
+                  double lineHeight, const std::optional<TRpRect>& clip,
+                  const std::vector<TMeasuredRun>& runs) const;
     void AddRule(TRpPage& page, const std::string& label, double x1, double y1, double x2, double y2,
                  const TRpPen& pen) const;
     void DrawShape(TRpPage& page, const TRpShape& shape, const TRpRect& r) const;
