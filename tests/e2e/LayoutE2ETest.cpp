@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -98,13 +99,6 @@ std::vector<TLayoutCase> SubcontractCases() {
     };
 }
 
-std::vector<TLayoutCase> AllCases() {
-    std::vector<TLayoutCase> all = BidCases();
-    for (auto more : {ReasonCases(), SubcontractCases()})
-        all.insert(all.end(), more.begin(), more.end());
-    return all;
-}
-
 // The editions whose forms differ from edition 2's print the jobs that choose by edition.
 std::vector<TLayoutCase> EditionCases() {
     return {{"005", {}, {}},    {"006", {"1"}, {}},         {"008", {}, {}},    {"009", {"1"}, {}},
@@ -149,19 +143,25 @@ TEST_P(LayoutE2E, NoTextCutOrCrossed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bids, LayoutE2E,
-                         ::testing::Values(TLayoutBid{"StressEd2Bid", 2, true, BidCases()},
-                                           TLayoutBid{"StressEd2Reasons", 2, true, ReasonCases()},
-                                           TLayoutBid{"StressEd2Subcontract", 2, true, SubcontractCases()},
-                                           TLayoutBid{"StressEd13", 13, true, AllCases()},
-                                           TLayoutBid{"SampleEd2", 2, false, AllCases()},
-                                           TLayoutBid{"SampleEd13", 13, false, AllCases()},
-                                           TLayoutBid{"StressEd1", 1, true, EditionCases()},
-                                           TLayoutBid{"StressEd3", 3, true, SubcontractCases()},
-                                           TLayoutBid{"StressEd5", 5, true, EditionCases()},
-                                           TLayoutBid{"StressEd6", 6, true, EditionCases()},
-                                           TLayoutBid{"StressEd10", 10, true, EditionCases()},
-                                           TLayoutBid{"StressEd11", 11, true, EditionCases()}),
+// Editions 2 and 13, stress and sample bids: every job, one test per family so that they run side
+// by side; the other editions: the jobs that choose their form by edition.
+std::vector<TLayoutBid> LayoutBids() {
+    std::vector<TLayoutBid> bids;
+    for (const auto& [name, edition, stress] : {std::tuple{"StressEd2", 2, true},
+                                                {"StressEd13", 13, true},
+                                                {"SampleEd2", 2, false},
+                                                {"SampleEd13", 13, false}}) {
+        bids.push_back({std::string(name) + "Bid", edition, stress, BidCases()});
+        bids.push_back({std::string(name) + "Reasons", edition, stress, ReasonCases()});
+        bids.push_back({std::string(name) + "Subcontract", edition, stress, SubcontractCases()});
+    }
+    bids.push_back({"StressEd3", 3, true, SubcontractCases()});
+    for (int edition : {1, 5, 6, 10, 11})
+        bids.push_back({"StressEd" + std::to_string(edition), edition, true, EditionCases()});
+    return bids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bids, LayoutE2E, ::testing::ValuesIn(LayoutBids()),
                          [](const auto& info) { return info.param.Name; });
 
 } // namespace
