@@ -338,9 +338,10 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
         place(*lbl_Acode, e.Code, lineTop, (form.ReviewColumn ? e.Review : e.Memo) - e.Code, lineHeight,
               kTextFont, TRpAlignment::Center);
     }
-    place(lbl_Memo, FMemoLeft, 0, FMemoWidth, bandHeight, kTextFont, TRpAlignment::Left);
+    place(lbl_Memo, FMemoLeft, 2, FMemoWidth, bandHeight - 4, kTextFont, TRpAlignment::Left);
     lbl_Memo.WordWrap = true;
-    // A memo of more lines than the row holds makes the row taller; the column rules follow.
+    // A memo of more lines than the row holds makes the row taller, clear of its rules; the
+    // column rules follow.
     lbl_Memo.Stretch = true;
 
     if (form.ReviewColumn) {
