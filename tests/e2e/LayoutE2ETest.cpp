@@ -60,7 +60,7 @@ std::vector<TLayoutCase> BidCases() {
     };
 }
 
-// The change documents and the reason papers.
+// The change documents, the reason papers and the evidence documents and lists.
 std::vector<TLayoutCase> ReasonCases() {
     return {
         {"010", {"1", "{item}", "1", "1", "{proof}"}, {}},
@@ -75,6 +75,10 @@ std::vector<TLayoutCase> ReasonCases() {
         {"045", {}, {"Trp_ReasonChange"}},
         {"046", {}, {"Trp_ReasonChangetbCom"}},
         {"048", {}, {"TRpReport2"}},
+        {"039", {"{proof}"}, {}},
+        {"040", {"{proof}"}, {}},
+        {"061", {"{proof}", "하수관로 공사", "입찰금액 증빙 목록"}, {}},
+        {"062", {"{proof}", "공사", "수량 증빙"}, {}},
         {"053", {}, {"Tu_frm_DetailincrqtyTORVEX"}},
         {"118", {}, {"Trp_DetailChangeVLN6"}},
         {"122", {}, {"Trp_DetailChangeVLN6"}},
