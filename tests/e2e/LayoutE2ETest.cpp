@@ -15,7 +15,7 @@ namespace {
 
 // A job and its arguments, and the report classes it must print (none listed: the job prints
 // only where the edition and the bid give it rows). "{item}" stands for the item of
-// the first reason paper, "{proof}" for the evidence database.
+// the first reason paper, "{group}" for its review group, "{proof}" for the evidence database.
 struct TLayoutCase {
     std::string Job;
     std::vector<std::string> Args;
@@ -45,7 +45,9 @@ std::vector<TLayoutCase> BidCases() {
         {"007", {}, {"Trpt_FirstPage"}},
         {"008", {}, {"Trep_BidTotal_2"}},
         {"009", {"1"}, {"Trep_BidTotal_1"}},
-        {"019", {"1"}, {}},
+        // The part kind (argument 3) counts in editions 13, 14 and 16 only; with it edition 13
+        // prints its amounts and its long expense name.
+        {"019", {"1", "1"}, {}},
         {"044", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
         {"075", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
         {"076", {}, {"Trp_WONGAPRINTneorb"}},
@@ -75,8 +77,12 @@ std::vector<TLayoutCase> ReasonCases() {
         {"045", {}, {"Trp_ReasonChange"}},
         {"046", {}, {"Trp_ReasonChangetbCom"}},
         {"048", {}, {"TRpReport2"}},
+        {"037", {"a", "b", "{group}", "d", "{proof}"}, {"TRpReport2"}},
+        {"038", {"a", "b", "{group}", "d", "{proof}"}, {"TRpReport2"}},
         {"039", {"{proof}"}, {}},
         {"040", {"{proof}"}, {}},
+        {"041", {"{proof}"}, {"TRpReport2"}},
+        {"042", {"{proof}"}, {"TRpReport2"}},
         {"061", {"{proof}", "하수관로 공사", "입찰금액 증빙 목록"}, {}},
         {"062", {"{proof}", "공사", "수량 증빙"}, {}},
         {"053", {}, {"Tu_frm_DetailincrqtyTORVEX"}},
@@ -105,10 +111,24 @@ std::vector<TLayoutCase> SubcontractCases() {
 
 // The editions whose forms differ from edition 2's print the jobs that choose by edition.
 std::vector<TLayoutCase> EditionCases() {
-    return {{"005", {}, {}},    {"006", {"1"}, {}},         {"008", {}, {}},    {"009", {"1"}, {}},
-            {"019", {"1"}, {}}, {"044", {"1"}, {}},         {"075", {"1"}, {}}, {"091", {}, {}},
-            {"092", {}, {}},    {"127", {"4100", "x"}, {}}, {"128", {}, {}},    {"146", {"1"}, {}},
-            {"026", {}, {}}};
+    return {{"005", {}, {}},
+            {"006", {"1"}, {}},
+            {"008", {}, {}},
+            {"009", {"1"}, {}},
+            {"019", {"1", "1"}, {}},
+            {"044", {"1"}, {}},
+            {"075", {"1"}, {}},
+            {"091", {}, {}},
+            {"092", {}, {}},
+            {"127", {"4100", "x"}, {}},
+            {"128", {}, {}},
+            {"146", {"1"}, {}},
+            {"026", {}, {}},
+            // The ratio paper's rows and sections and the evidence list's columns differ by
+            // edition; the subcontract management plan prints in edition 1 only.
+            {"039", {"{proof}"}, {}},
+            {"061", {"{proof}", "하수관로 공사", "입찰금액 증빙 목록"}, {}},
+            {"116", {"1"}, {}}};
 }
 
 class LayoutE2E : public ::testing::TestWithParam<TLayoutBid> {};
@@ -127,13 +147,14 @@ TEST_P(LayoutE2E, NoTextCutOrCrossed) {
     tree.AddSampleBid(MakeSampleEvidence(bid, {Bytes(MakeJpeg(16, 8, 20, 120, 220)), Bytes(MakeGif(6, 4))}),
                       "proof.db");
     const std::string item = bid.RowsOf("Bid_ReasonPaper").at(0)->Text("BD_DetailCd");
+    const std::string group = bid.RowsOf("Bid_ReasonPaper").at(0)->Text("BR_EstimateGJ");
     char code[16];
     std::snprintf(code, sizeof code, "1%02dbid.db", p.Edition);
 
     for (const TLayoutCase& c : p.Cases) {
         std::vector<std::string> args{code, c.Job};
         for (const std::string& a : c.Args)
-            args.push_back(a == "{item}" ? item : a == "{proof}" ? "proof.db" : a);
+            args.push_back(a == "{item}" ? item : a == "{group}" ? group : a == "{proof}" ? "proof.db" : a);
         const TRunResult r = RunMorvane(tree, {.Args = args, .Env = {{"MORVANE_LAYOUT_CHECK", "1"}}});
         EXPECT_EQ(r.Status, 0) << "job " << c.Job << ": " << r.Stderr;
         std::vector<std::string> printed;
@@ -160,6 +181,7 @@ std::vector<TLayoutBid> LayoutBids() {
         bids.push_back({std::string(name) + "Subcontract", edition, stress, SubcontractCases()});
     }
     bids.push_back({"StressEd3", 3, true, SubcontractCases()});
+    bids.push_back({"StressEd7", 7, true, {{"099", {"1"}, {"Tu_rep_BidSub_TB"}}}});
     for (int edition : {1, 5, 6, 10, 11})
         bids.push_back({"StressEd" + std::to_string(edition), edition, true, EditionCases()});
     return bids;
