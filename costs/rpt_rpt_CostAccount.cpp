@@ -79,6 +79,22 @@ void TCostAccountReport::Amount(double top, const std::string& text, bool bold) 
     l.Alignment = TRpAlignment::Right;
 }
 
+// An item line: its name, the formula text at 78 and the rate texts at 123 and 133. The name's
+// box runs on over the columns to its right that print nothing on this line, up to the first
+// that does (at the latest the amount's column), so a long name such as edition 13's
+// "직접공사경비(건설공사안전관리비, 품질관리비제외)" keeps its size where the line has room.
+void TCostAccountReport::ItemTexts(double left, double top, const std::string& name, double size, bool bold,
+                                   const std::string& formula, const TRates& rates) {
+    double right = 130;
+    if (rates.At133 && !rates.At133->empty()) right = 133;
+    if (rates.At123 && !rates.At123->empty()) right = 123;
+    if (!formula.empty()) right = 78;
+    Text(left, top, right - left, name, size, bold);
+    Text(78, top, 45, formula, 6);
+    if (rates.At123) Text(123, top, 10, *rates.At123, 7);
+    if (rates.At133) Text(133, top, 15, *rates.At133, 7);
+}
+
 void TCostAccountReport::Dotted(double top, double left, double width) {
     TRpShape& s = DetailBand1.CreateShape(TRpShapeKind::HorzLine, left, top, width, 1);
     s.Pen.Style = TRpPenStyle::Dot;
@@ -149,29 +165,28 @@ void TCostAccountReport::LayOut() {
             Dotted(H + 3.8, X0 + 13, W0 - 13);
             ++n, ++c;
         } else if (d == 2) {
-            Text(20, F, 58, name, 7);
-            Text(78, F, 45, formula, 6);
+            TRates r;
             if (FBiren) {
-                Text(133, F, 15, ratio2, 7);
+                r.At133 = ratio2;
             } else {
-                if (ed1416) Text(123, F, 10, ratio2, 7);
-                Text(133, F, 15, ed1416 ? std::string() : ratio2, 7);
+                if (ed1416) r.At123 = ratio2;
+                r.At133 = ed1416 ? std::string() : ratio2;
             }
+            ItemTexts(20, F, name, 7, false, formula, r);
             Amount(F, amount);
             Dotted(F + 3.8, X0 + 13, W0 - 13);
             ++n;
         } else if (d == 3) {
-            Text(20, E, 58, name, 7);
-            Text(78, E, 45, formula, 6);
+            TRates r;
             if (FBiren) {
-                if (ed1416) Text(123, E, 10, ratio2, 7);
-                if (e == 13) Text(123, E, 10, jrate, 7);
-                Text(133, E, 15, ed141617 ? drate : ratio2, 7);
+                if (ed1416) r.At123 = ratio2;
+                if (e == 13) r.At123 = jrate;
+                r.At133 = ed141617 ? drate : ratio2;
             } else {
-                if (ed1416) Text(123, E, 10, ratio2, 7);
-                Text(133, E, 15, ed1416 ? (Cell("qx_TargetID", i) == "10" ? drate : std::string()) : ratio2,
-                     7);
+                if (ed1416) r.At123 = ratio2;
+                r.At133 = ed1416 ? (Cell("qx_TargetID", i) == "10" ? drate : std::string()) : ratio2;
             }
+            ItemTexts(20, E, name, 7, false, formula, r);
             Amount(E, amount);
             Dotted(E + 3.8, X0 + 13, W0 - 13);
         } else if (d == indented) {
@@ -180,16 +195,16 @@ void TCostAccountReport::LayOut() {
             Dotted(E + 3.8, X0 + 13, W0 - 13);
         } else {
             const bool bold = i == last;
-            Text(10, E, 68, name, 8, bold);
-            Text(78, E, 45, formula, 6);
+            TRates r;
             if (FBiren) {
-                if (ed141617) Text(123, E, 10, ratio2, 7);
-                if (e == 13) Text(123, E, 10, jrate, 7);
-                Text(133, E, 15, ed141617 ? drate : ratio2, 7);
+                if (ed141617) r.At123 = ratio2;
+                if (e == 13) r.At123 = jrate;
+                r.At133 = ed141617 ? drate : ratio2;
             } else {
-                if (ed1416) Text(123, E, 10, ratio2, 7);
-                Text(133, E, 15, ed1416 ? std::string() : ratio2, 7);
+                if (ed1416) r.At123 = ratio2;
+                r.At133 = ed1416 ? std::string() : ratio2;
             }
+            ItemTexts(10, E, name, 8, bold, formula, r);
             Amount(E, amount, bold);
             // The statement closes with the solid double rule: under the last two lines in the
             // standard layout, under the last line alone in the direct-cost layout.

@@ -8,6 +8,7 @@
 #include "platform/ColumnGrid.h"
 #include "platform/report/RpReport.h"
 
+#include <optional>
 #include <string>
 
 class TCostAccountReport : public TRpReport {
@@ -40,6 +41,12 @@ private:
                    bool bold = false);
     void Amount(double top, const std::string& text, bool bold = false);
     void Dotted(double top, double left, double width);
+    // The rate texts of an item line at 123 and 133 mm (unset: no label there).
+    struct TRates {
+        std::optional<std::string> At123, At133;
+    };
+    void ItemTexts(double left, double top, const std::string& name, double size, bool bold,
+                   const std::string& formula, const TRates& rates);
 
     bool FBiren;
     int FCount = 0;

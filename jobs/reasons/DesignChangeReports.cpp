@@ -107,7 +107,11 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         left += columns[i].Width;
     }
     if (layout.TwoLines) {
-        TRpShape& rule = DetailBand1.AddShape("RpLineDivide", TRpShapeKind::HorzLine, 0, kLine, kWidth, 0.2);
+        // Between the design line and the changed line of the columns that have two: the review
+        // group and the memo span both lines, so the dotted line ends where they begin.
+        const double spanLeft = lefts[columns.size() - (layout.GroupColumn ? 2 : 1)];
+        TRpShape& rule =
+            DetailBand1.AddShape("RpLineDivide", TRpShapeKind::HorzLine, 0, kLine, spanLeft, 0.2);
         rule.Pen.Style = TRpPenStyle::Dot;
     }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr double W = TReasonItemForm::kWidth;
 
 // The item table of the general forms: nine columns over two rows of heads and values, the
-// amounts under the unit prices.
+// amounts under the unit prices. The unit column is wide enough for its spaced-out heading.
 struct TItemColumn {
     const char* Head;
     const char* Value;
@@ -17,10 +17,14 @@ struct TItemColumn {
     TRpAlignment Align;
 };
 const TItemColumn kItemColumns[] = {
-    {"세부공종명", "rpl_Name", 160, TRpAlignment::Left},   {"규      격", "rpl_Size", 130, TRpAlignment::Left},
-    {"단      위", "rpl_Unit", 60, TRpAlignment::Center},  {"수      량", "rpl_Qty", 80, TRpAlignment::Right},
-    {"재료비단가", "rpl_MPrice", 85, TRpAlignment::Right}, {"노무비단가", "rpl_LPrice", 85, TRpAlignment::Right},
-    {"경비단가", "rpl_EPrice", 85, TRpAlignment::Right},   {"합계단가", "rpl_TPrice", 85, TRpAlignment::Right},
+    {"세부공종명", "rpl_Name", 152, TRpAlignment::Left},
+    {"규      격", "rpl_Size", 122, TRpAlignment::Left},
+    {"단      위", "rpl_Unit", 76, TRpAlignment::Center},
+    {"수      량", "rpl_Qty", 80, TRpAlignment::Right},
+    {"재료비단가", "rpl_MPrice", 85, TRpAlignment::Right},
+    {"노무비단가", "rpl_LPrice", 85, TRpAlignment::Right},
+    {"경비단가", "rpl_EPrice", 85, TRpAlignment::Right},
+    {"합계단가", "rpl_TPrice", 85, TRpAlignment::Right},
     {"비    고", "rpl_Memo", 80, TRpAlignment::Left},
 };
 const TItemColumn kCostColumns[] = {
@@ -36,7 +40,8 @@ const TItemColumn kShortColumns[] = {
     {"단      위", "rpl_Unit", 150, TRpAlignment::Center},
 };
 
-constexpr double kTableTop = 90, kHeadHeight = 26, kValueHeight = 30;
+// A value row holds three lines of a long name or size, drawn smaller.
+constexpr double kTableTop = 90, kHeadHeight = 26, kValueHeight = 34;
 
 TRpLabel& Find(TRpBand& band, const char* name) {
     return *static_cast<TRpLabel*>(band.FindControl(name));
@@ -56,6 +61,8 @@ TReasonItemForm::TReasonItemForm(const char* className, std::string caption, boo
       rpl_Name((AddItemTable(amounts), Find(TitleBand, "rpl_Name"))), rpl_Size(Find(TitleBand, "rpl_Size")),
       rpl_Unit(Find(TitleBand, "rpl_Unit")) {
     TitleBand.Frame.DrawBottom = true;
+    // A long name or size takes a second line of its cell.
+    rpl_Name.WordWrap = rpl_Size.WordWrap = true;
     StyleTitles(rpl_Title, rpl_EstimateGJ, 12);
     if (!amounts) return;
     rpl_Qty = &Find(TitleBand, "rpl_Qty");

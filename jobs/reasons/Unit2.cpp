@@ -18,6 +18,9 @@ const TRpFont kArial{"Arial", 10};
 
 // The amounts table: a caption column and four element columns, a head row and three rows.
 constexpr double kTableTop = 100, kRowHeight = 30, kCaptionWidth = 154, kCellWidth = 140;
+// The grey title bars of the sections and of the evidence list start just below the rule that
+// closes the band above them: a bar from the band's top would paint over that rule.
+constexpr double kBarTop = 1;
 
 double CellLeft(int column) {
     return column == 0 ? 0 : kCaptionWidth + (column - 1) * kCellWidth;
@@ -67,7 +70,7 @@ TRpReport2::TRpReport2(Tfrm_Excel& AOwner)
       rpl_TScost(Cell(rpbnd1, "rpl_TScost", 2, 4)), MPERCENT(Cell(rpbnd1, "MPERCENT", 3, 1)),
       LPERCENT(Cell(rpbnd1, "LPERCENT", 3, 2)), EPERCENT(Cell(rpbnd1, "EPERCENT", 3, 3)),
       TPERCENT(Cell(rpbnd1, "TPERCENT", 3, 4)),
-      rpl_ReasonT(AddArialLabel(rpsbdtl100, "rpl_ReasonT", 17, 0, kWidth - 17, 28, {}, true)),
+      rpl_ReasonT(AddArialLabel(rpsbdtl100, "rpl_ReasonT", 17, kBarTop, kWidth - 17, 28 - kBarTop, {}, true)),
       RpRichText1(rpsbdtl100.AddRichText("RpRichText1", 17, 34, kWidth - 34, 20)),
       RpLabel2(AddArialLabel(GroupFooterBand1, "RpLabel2", 17, 34, kWidth - 34, 20)),
       rpl_proofimgname(EvidencePage.rpl_proofimgname), rpl_Des(EvidencePage.rpl_Des),
@@ -95,7 +98,8 @@ TRpReport2::TRpReport2(Tfrm_Excel& AOwner)
     RpRichText1.Stretch = true;
     rpsbdtl100.Frame.DrawRight = rpsbdtl100.Frame.DrawBottom = true;
 
-    TRpLabel& proofs = AddArialLabel(GroupFooterBand1, "RpLabel3", 17, 0, kWidth - 17, 28, "증빙서류", true);
+    TRpLabel& proofs =
+        AddArialLabel(GroupFooterBand1, "RpLabel3", 17, kBarTop, kWidth - 17, 28 - kBarTop, "증빙서류", true);
     proofs.Alignment = TRpAlignment::Center;
     proofs.Transparent = false;
     proofs.Color = clLightGrey;

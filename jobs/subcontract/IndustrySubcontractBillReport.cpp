@@ -14,6 +14,9 @@ constexpr double kRowHeight = 93;
 // Code, name, size, quantity, unit; then sixteen price and amount columns.
 constexpr double kLead[] = {170, 403, 300, 170, 100};
 constexpr double kAmountWidth = 133;
+// The amounts and the total label: a line of Arial 7 is taller than the 25 units the unit field
+// gets, so they take the row's space around its middle line (34 + 25 / 2) instead.
+constexpr double kValueTop = 24, kValueHeight = 45;
 const char* kKinds[] = {"재료비", "노무비", "경비", "합계"};
 
 double LeadLeft(std::size_t i) {
@@ -60,8 +63,8 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
       RpbidINDname(RpBandtitlevln.AddLabel("RpbidINDname", 620, 210, 2600, 50)),
       Rpgnametltbdname(RpBandGONGSA.AddLabel("Rpgnametltbdname", 820, 140, 2400, 60)),
       Rpgnametltsubcost(RpBandGONGSA.AddLabel("Rpgnametltsubcost", 820, 230, 2400, 60)),
-      RpLabel13(RpBandsummary.AddLabel("RpLabel13", 10, 34, LeadLeft(std::size(kLead)) - 20, 30,
-                                       "하도급계약별 직접공사비 합계")),
+      RpLabel13(RpBandsummary.AddLabel("RpLabel13", 10, kValueTop, LeadLeft(std::size(kLead)) - 20,
+                                       kValueHeight, "하도급계약별 직접공사비 합계")),
       bidBPCDNM(RpBand5.AddRichText("bidBPCDNM", LeadLeft(0) + 8, 15, kLead[0] - 16, 63)),
       bidbpname(RpBand5.AddRichText("bidbpname", LeadLeft(1) + 8, 15, kLead[1] - 16, 63)),
       bidBDSIZE(RpBand5.AddRichText("bidBDSIZE", LeadLeft(2) + 8, 15, kLead[2] - 16, 63)),
@@ -141,13 +144,19 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
                                   "BD_MPrice",    "BD_MCost",    "BD_LPrice",    "BD_LCost",
                                   "BD_EPrice",    "BD_ECost",    "BD_TPrice",    "BD_TCost"};
     for (std::size_t i = 0; i < 16; ++i) {
-        TRpLabel& l = RpBand5.AddLabel(detailNames[i], AmountLeft(i) + 6, 34, kAmountWidth - 12, 25);
+        TRpLabel& l =
+            RpBand5.AddLabel(detailNames[i], AmountLeft(i) + 6, kValueTop, kAmountWidth - 12, kValueHeight);
         l.Alignment = TRpAlignment::Right;
+        l.VertAlignment = TRpVertAlignment::Center;
         FAmounts.push_back({&l, detailFields[i]});
     }
 
     RpBandsummary.Frame.SetAll(true);
     RpLabel13.Alignment = TRpAlignment::Center;
+    RpLabel13.VertAlignment = TRpVertAlignment::Center;
+    // Every field of a row is centred on the row's middle line, where the unit sits.
+    for (TRpRichText* field : {&bidBPCDNM, &bidbpname, &bidBDSIZE, &bidBDUNIT, &rpbidqty})
+        field->VertAlignment = TRpVertAlignment::Center;
     const char* totalNames[] = {"bidsubMcostTOTAL", "bidsubLcostTOTAL", "bidsubEcostTOTAL",
                                 "bidsubTcostTOTAL", "bidMcostTOTAL",    "bidLcostTOTAL",
                                 "bidEcostTOTAL",    "bidTcostTOTAL"};
@@ -156,8 +165,10 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
     for (std::size_t k = 0; k < 8; ++k) {
         // Under the amount (second) column of each kind's pair.
         const double left = AmountLeft(2 * k + 1);
-        TRpLabel& l = RpBandsummary.AddLabel(totalNames[k], left + 6, 34, kAmountWidth - 12, 25);
+        TRpLabel& l =
+            RpBandsummary.AddLabel(totalNames[k], left + 6, kValueTop, kAmountWidth - 12, kValueHeight);
         l.Alignment = TRpAlignment::Right;
+        l.VertAlignment = TRpVertAlignment::Center;
         FTotalCells.push_back({&l, totalFields[k]});
         RpBandsummary.AddShape(std::string("RpTotalRule") + std::to_string(k), TRpShapeKind::VertLine,
                                left - 2, 0, 4, kRowHeight);

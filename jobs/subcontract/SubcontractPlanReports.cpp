@@ -49,6 +49,8 @@ TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel
         head.VertAlignment = TRpVertAlignment::Center;
         TRpLabel& cell = RpBand4.AddLabel("RpCell" + std::to_string(i + 1), left + 3, 5, c.Width - 6, 16);
         cell.Alignment = c.Kind == TCell::Text ? TRpAlignment::Left : TRpAlignment::Right;
+        // A long name or size takes more lines, and its row grows with it.
+        cell.WordWrap = cell.Stretch = c.Kind == TCell::Text;
         FCells.push_back(&cell);
         left += c.Width;
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +31,13 @@ int PageNumberOf(const std::string& text, const std::string& answer) {
     if (!TryStrToInt(text, value))
         throw std::invalid_argument("Bad page range in the print answer: " + answer);
     return value;
+}
+
+// MORVANE_LAYOUT_CHECK=1: every place a generated document does not fit its forms goes to the
+// transcript, one `layout` line each.
+bool LayoutCheckWanted() {
+    const char* value = std::getenv("MORVANE_LAYOUT_CHECK");
+    return value && std::string(value) == "1";
 }
 
 std::string Range(int first, int last) {
@@ -86,6 +94,9 @@ TBatchReportFrontEnd::TBatchReportFrontEnd(TBatchUi& ui)
                        FUi.Transcript().Write("print", request.ReportClass,
                                               path + " pages=" + Range(request.FirstPage, request.LastPage) +
                                                   " copies=" + std::to_string(request.RequestedCopies));
+                       // A print from a preview: the preview told of its document already.
+                       if (!FPreviewNumber && request.Document)
+                           WriteLayoutFindings(*request.Document, request.ReportClass);
                    }) {}
 
 std::string TBatchReportFrontEnd::ReportPath(int number, const std::string& reportClass,
@@ -93,6 +104,12 @@ std::string TBatchReportFrontEnd::ReportPath(int number, const std::string& repo
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%03d-", number);
     return JoinPath(FUi.ReportDir(), prefix + reportClass + suffix + ".pdf");
+}
+
+void TBatchReportFrontEnd::WriteLayoutFindings(const TRpDocument& document, const std::string& reportClass) {
+    if (!LayoutCheckWanted()) return;
+    for (const std::string& text : document.LayoutFindingTexts())
+        FUi.Transcript().Write("layout", reportClass, text);
 }
 
 std::optional<TPrintAnswer> TBatchReportFrontEnd::TakePrintAnswer() {
@@ -118,6 +135,7 @@ void TBatchReportFrontEnd::WaitForPreview(TRpPrinter& printer) {
             RpWritePdf(printer.Document(), all, path, printer.ReportClassName());
         }
         FUi.Transcript().Write("report", printer.ReportClassName(), path + " " + std::to_string(pages));
+        WriteLayoutFindings(printer.Document(), printer.ReportClassName());
         for (TRpPreviewForm* form : OpenPreviewForms(printer)) {
             const std::optional<std::string> next = FUi.Answers().Peek();
             if (form->PrintButton && next && IsPrintAnswer(*next)) form->Click(*form->PrintButton);

@@ -5,6 +5,8 @@
 // print-option dialog takes the answer ("print", or "print pages=F-T copies=N printer=NAME",
 // any of the three optional) and the print goes to NNN-<ReportClass>-print.pdf with a `print`
 // line. Then the preview closes. A print without a preview writes a print PDF of its own number.
+// With MORVANE_LAYOUT_CHECK=1 each generated document also writes a `layout` line for every
+// finding of the report pack's layout check (see RpLayoutCheck.h).
 // Rendering and measuring need a Qt GUI application; the offscreen platform serves.
 #pragma once
 
@@ -45,6 +47,8 @@ protected:
 
 private:
     std::string ReportPath(int number, const std::string& reportClass, const char* suffix) const;
+    // With MORVANE_LAYOUT_CHECK=1, a `layout` line per finding of the layout check.
+    void WriteLayoutFindings(const TRpDocument& document, const std::string& reportClass);
     // The next answer when it is a print answer, taken (with its `answer` line); else nothing.
     std::optional<TPrintAnswer> TakePrintAnswer();
 

@@ -31,6 +31,8 @@ enum class TRpBandType {
 struct TRpFrame {
     bool DrawLeft = false, DrawTop = false, DrawRight = false, DrawBottom = false;
     TRpPen Pen;
+    // The frame's width in the form's unit, for a table narrower than its band; 0: the band's.
+    double Width = 0;
     void SetAll(bool draw) { DrawLeft = DrawTop = DrawRight = DrawBottom = draw; }
 };
 

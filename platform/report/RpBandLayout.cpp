@@ -1,5 +1,6 @@
 #include "platform/report/RpBandLayout.h"
 
+#include "platform/Utf8.h"
 #include "platform/report/RpReport.h"
 #include "platform/report/RpTextLayout.h"
 
@@ -9,35 +10,6 @@
 namespace {
 
 constexpr double kEps = 1e-6;
-
-void AddLine(TRpPage& page, double x1, double y1, double x2, double y2, const TRpPen& pen) {
-    page.Ops.push_back(TRpLineOp{x1, y1, x2, y2, pen});
-}
-
-void DrawShape(TRpPage& page, const TRpShape& shape, const TRpRect& r) {
-    switch (shape.Shape) {
-    case TRpShapeKind::Rectangle: {
-        TRpRectOp op{r, shape.Pen, std::nullopt};
-        if (shape.Filled) op.Fill = shape.BrushColor;
-        page.Ops.push_back(op);
-        break;
-    }
-    case TRpShapeKind::HorzLine:
-        AddLine(page, r.X, r.Y + r.H / 2, r.Right(), r.Y + r.H / 2, shape.Pen);
-        break;
-    case TRpShapeKind::VertLine:
-        AddLine(page, r.X + r.W / 2, r.Y, r.X + r.W / 2, r.Bottom(), shape.Pen);
-        break;
-    case TRpShapeKind::TopAndBottom:
-        AddLine(page, r.X, r.Y, r.Right(), r.Y, shape.Pen);
-        AddLine(page, r.X, r.Bottom(), r.Right(), r.Bottom(), shape.Pen);
-        break;
-    case TRpShapeKind::LeftAndRight:
-        AddLine(page, r.X, r.Y, r.X, r.Bottom(), shape.Pen);
-        AddLine(page, r.Right(), r.Y, r.Right(), r.Bottom(), shape.Pen);
-        break;
-    }
-}
 
 void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
     if (!image.Picture()) return;
@@ -61,9 +33,52 @@ void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
 
 } // namespace
 
+void TRpBandLayout::AddRule(TRpPage& page, const std::string& label, double x1, double y1, double x2,
+                            double y2, const TRpPen& pen) const {
+    page.Ops.push_back(TRpLineOp{x1, y1, x2, y2, pen});
+    if (FCheck) FCheck->RuleDrawn(label, x1, y1, x2, y2, pen);
+}
+
+void TRpBandLayout::DrawShape(TRpPage& page, const TRpShape& shape, const TRpRect& r) const {
+    const std::string label = LabelOf(shape);
+    switch (shape.Shape) {
+    case TRpShapeKind::Rectangle: {
+        TRpRectOp op{r, shape.Pen, std::nullopt};
+        if (shape.Filled) op.Fill = shape.BrushColor;
+        page.Ops.push_back(op);
+        if (FCheck) {
+            FCheck->RuleDrawn(label, r.X, r.Y, r.Right(), r.Y, shape.Pen);
+            FCheck->RuleDrawn(label, r.X, r.Bottom(), r.Right(), r.Bottom(), shape.Pen);
+            FCheck->RuleDrawn(label, r.X, r.Y, r.X, r.Bottom(), shape.Pen);
+            FCheck->RuleDrawn(label, r.Right(), r.Y, r.Right(), r.Bottom(), shape.Pen);
+        }
+        break;
+    }
+    case TRpShapeKind::HorzLine:
+        AddRule(page, label, r.X, r.Y + r.H / 2, r.Right(), r.Y + r.H / 2, shape.Pen);
+        break;
+    case TRpShapeKind::VertLine:
+        AddRule(page, label, r.X + r.W / 2, r.Y, r.X + r.W / 2, r.Bottom(), shape.Pen);
+        break;
+    case TRpShapeKind::TopAndBottom:
+        AddRule(page, label, r.X, r.Y, r.Right(), r.Y, shape.Pen);
+        AddRule(page, label, r.X, r.Bottom(), r.Right(), r.Bottom(), shape.Pen);
+        break;
+    case TRpShapeKind::LeftAndRight:
+        AddRule(page, label, r.X, r.Y, r.X, r.Bottom(), shape.Pen);
+        AddRule(page, label, r.Right(), r.Y, r.Right(), r.Bottom(), shape.Pen);
+        break;
+    }
+}
+
+std::string TRpBandLayout::LabelOf(const TRpControl& control) const {
+    if (!control.Name.empty()) return control.Name;
+    return FBand.Name + (dynamic_cast<const TRpTextControl*>(&control) ? " text" : " rule");
+}
+
 TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measurer, int pageNumber,
-                             double widthPt)
-    : FBand(band), FMeasurer(measurer), FWidth(widthPt) {
+                             double widthPt, TRpLayoutCheck* check)
+    : FBand(band), FMeasurer(measurer), FCheck(check), FWidth(widthPt) {
     const TRpUnits units = band.Report().Units;
     FDesignHeight = units.ToPoints(band.Height);
     FFullHeight = FDesignHeight;
@@ -83,18 +98,147 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         block.Ascent = metrics.Ascent;
         block.LineHeight = metrics.Height();
         block.BottomGap = std::max(0.0, FDesignHeight - block.Top - block.Height);
-        for (const std::string& source : text->SourceLines(pageNumber)) {
-            std::vector<std::string> lines =
-                RpBreakText(measurer, text->Font, source, block.Width, text->WordWrap);
-            if (lines.empty()) lines.emplace_back(); // an empty line still takes its height
-            for (auto& line : lines)
-                block.Lines.push_back(std::move(line));
+        const auto breakLines = [&](const TRpFont& font) {
+            std::vector<std::string> lines;
+            for (const std::string& source : text->SourceLines(pageNumber)) {
+                std::vector<std::string> broken =
+                    RpBreakText(measurer, font, source, block.Width, text->WordWrap);
+                if (broken.empty()) broken.emplace_back(); // an empty line still takes its height
+                for (auto& line : broken)
+                    lines.push_back(std::move(line));
+            }
+            return lines;
+        };
+        block.Lines = breakLines(text->Font);
+        // A box that does not grow takes its lines smaller, if that makes them fit its height.
+        // When none does, they are drawn at the floor, which shows the most of them.
+        if (!text->Stretch && block.Lines.size() > 1 &&
+            block.Lines.size() * block.LineHeight > block.Height + kEps) {
+            for (int step = 1;; ++step) {
+                double scale = 1 - 0.05 * step;
+                const bool last = scale - 0.05 < kRpShrinkFloor - kEps;
+                if (last) scale = kRpShrinkFloor;
+                TRpFont font = text->Font;
+                font.Size *= scale;
+                std::vector<std::string> lines = breakLines(font);
+                if (!last && lines.size() * block.LineHeight * scale > block.Height + kEps) continue;
+                block.Lines = std::move(lines);
+                block.Scale = scale;
+                block.Ascent *= scale;
+                block.LineHeight *= scale;
+                break;
+            }
         }
         if (text->Stretch) {
             const double grown = std::max(block.Height, block.Lines.size() * block.LineHeight);
             FFullHeight = std::max(FFullHeight, block.Top + grown + block.BottomGap);
         }
         FBlocks.push_back(std::move(block));
+    }
+}
+
+void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& line,
+                             const TRpRect& box, double lineTop, bool oneLineBox) const {
+    const TRpTextControl& c = *b.Control;
+    const double designSize = c.Font.Size * b.Scale;
+    const auto measure = [&](std::string_view text, double size) {
+        TRpFont font = c.Font;
+        font.Size = size;
+        return RpTextWidth(FMeasurer, font, text);
+    };
+    // The runs of the line as drawn, measured once at the size they are drawn at.
+    const auto measureRuns = [&](const std::string& text, double size, double& width) {
+        std::vector<TMeasuredRun> runs;
+        width = 0;
+        for (TRpFontRun& run : RpFontRuns(c.Font, text)) {
+            const double advance = FMeasurer.Advance(run.Face, size, run.Text);
+            width += advance;
+            runs.push_back({std::move(run), advance});
+        }
+        return runs;
+    };
+    double width = 0;
+    std::vector<TMeasuredRun> runs = measureRuns(line, designSize, width);
+    if (width <= box.W + kEps && lineTop + b.LineHeight <= box.Bottom() + kEps) {
+        // Fits as designed: the common case, drawn from the runs just measured.
+        DrawRuns(page, doc, b, line, box, lineTop, lineTop + b.Ascent, designSize, width, b.LineHeight,
+                 std::nullopt, runs);
+        return;
+    }
+    const bool number = RpIsNumberText(line);
+    const double floor = number ? 0.01 : kRpShrinkFloor;
+    double scale = 1;
+    // Too wide: smaller, to the floor (a number to whatever it takes). Advances scale with the
+    // size, but the result is measured again at the size it is drawn.
+    for (int round = 0; round < 4 && width > box.W + kEps && scale > floor + kEps; ++round) {
+        scale = std::max(floor, scale * box.W / width * (round == 0 ? 1.0 : 0.995));
+        width = measure(line, designSize * scale);
+    }
+    // A one-line box lower than the line: smaller to the same floor, so no text is cut in its height.
+    if (oneLineBox && b.LineHeight * scale > box.H + kEps) {
+        scale = std::max(floor, std::min(scale, box.H / b.LineHeight));
+        width = measure(line, designSize * scale);
+    }
+    const double size = designSize * scale;
+    const double lineHeight = b.LineHeight * scale;
+    std::string shown = line;
+    if (width > box.W + kEps) {
+        // Still too wide: cut between two glyphs at the box's edge.
+        std::size_t end = 0;
+        for (std::size_t pos = 0; pos < line.size();) {
+            std::size_t next = pos;
+            NextUtf8Char(line, next);
+            if (measure(std::string_view(line).substr(0, next), size) > box.W + kEps) break;
+            end = pos = next;
+        }
+        shown = line.substr(0, end);
+        if (FCheck)
+            FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut: " + FCheck->Size(width) + " wide in a box " +
+                                            FCheck->Size(box.W) + " wide");
+        width = measure(shown, size);
+    }
+    // A text made smaller for its width keeps its baseline; one made smaller for its height
+    // fills the box's height.
+    double top = lineTop;
+    double baseline = lineTop + b.Ascent;
+    if (oneLineBox && b.LineHeight > box.H + kEps) {
+        top = box.Y;
+        if (c.VertAlignment == TRpVertAlignment::Center) top += (box.H - lineHeight) / 2;
+        if (c.VertAlignment == TRpVertAlignment::Bottom) top += box.H - lineHeight;
+        baseline = top + b.Ascent * scale;
+    } else if (scale < 1) {
+        top = baseline - b.Ascent * scale;
+    }
+    const double bottom = std::max(baseline - b.Ascent * scale + lineHeight, top + lineHeight);
+    if (FCheck && bottom > box.Bottom() + kEps)
+        FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut in its height: " + FCheck->Size(lineHeight) +
+                                        " high in a box " + FCheck->Size(box.H) + " high");
+    if (shown.empty()) return;
+    std::optional<TRpRect> clip;
+    if (bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
+    runs = measureRuns(shown, size, width);
+    DrawRuns(page, doc, b, shown, box, top, baseline, size, width, lineHeight, clip, runs);
+}
+
+void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& text,
+                             const TRpRect& box, double top, double baseline, double size, double width,
+                             double lineHeight, const std::optional<TRpRect>& clip,
+                             const std::vector<TMeasuredRun>& runs) const {
+    const TRpTextControl& c = *b.Control;
+    double lx = box.X;
+    if (c.Alignment == TRpAlignment::Center) lx += (box.W - width) / 2;
+    if (c.Alignment == TRpAlignment::Right) lx += box.W - width;
+    TRpRect ink{lx, top, width, lineHeight};
+    if (clip) {
+        const double x1 = std::max(ink.X, clip->X), x2 = std::min(ink.Right(), clip->Right());
+        const double y1 = std::max(ink.Y, clip->Y), y2 = std::min(ink.Bottom(), clip->Bottom());
+        ink = {x1, y1, std::max(0.0, x2 - x1), std::max(0.0, y2 - y1)};
+    }
+    if (FCheck) FCheck->TextDrawn(LabelOf(c), text, ink);
+    for (const auto& r : runs) {
+        const TRpDocFont font{r.Run.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
+        page.Ops.push_back(TRpTextOp{lx, baseline, r.Advance, doc.FontIndex(font), r.Run.Text, clip});
+        lx += r.Advance;
     }
 }
 
@@ -106,32 +250,24 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     if (!c.Transparent) page.Ops.push_back(TRpRectOp{box, std::nullopt, c.Color});
     const double content = count * b.LineHeight;
     double offset = 0;
-    if (!stretchBox && content < boxHeight) {
+    // A stretching box taller than its text (the band grew for another) keeps the alignment too.
+    if (content < boxHeight) {
         if (c.VertAlignment == TRpVertAlignment::Center) offset = (boxHeight - content) / 2;
         if (c.VertAlignment == TRpVertAlignment::Bottom) offset = boxHeight - content;
     }
+    const bool oneLineBox = !stretchBox && count == 1;
     for (std::size_t k = 0; k < count; ++k) {
         const std::string& line = b.Lines[from + k];
         const double lineTop = box.Y + offset + k * b.LineHeight;
-        if (lineTop >= box.Bottom() - kEps) break;
-        if (line.empty()) continue;
-        const std::vector<TRpFontRun> runs = RpFontRuns(c.Font, line);
-        std::vector<double> advances;
-        double width = 0;
-        for (const TRpFontRun& run : runs)
-            width += advances.emplace_back(FMeasurer.Advance(run.Face, c.Font.Size, run.Text));
-        double lx = box.X;
-        if (c.Alignment == TRpAlignment::Center) lx += (box.W - width) / 2;
-        if (c.Alignment == TRpAlignment::Right) lx += box.W - width;
-        std::optional<TRpRect> clip;
-        if (width > box.W + kEps || lineTop + b.LineHeight > box.Bottom() + kEps) clip = box;
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            const TRpDocFont font{runs[r].Face, c.Font.Size, c.Font.Underline, c.Font.StrikeOut,
-                                  c.Font.Color};
-            page.Ops.push_back(
-                TRpTextOp{lx, lineTop + b.Ascent, advances[r], doc.FontIndex(font), runs[r].Text, clip});
-            lx += advances[r];
+        if (lineTop >= box.Bottom() - kEps) {
+            if (FCheck)
+                FCheck->TextCut(LabelOf(c), std::to_string(count - k) + " of " + std::to_string(count) +
+                                                " lines not shown in a box " + FCheck->Size(box.H) +
+                                                " high, from \"" + line + "\"");
+            break;
         }
+        if (line.empty()) continue;
+        DrawLine(page, doc, b, line, box, lineTop, oneLineBox);
     }
 }
 
@@ -198,6 +334,10 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
         for (std::size_t i = 0; i < FBlocks.size(); ++i)
             counts[i] = FBlocks[i].Lines.size();
         height = FFullHeight;
+    } else if (FFirst && FDesignHeight > available + kEps && !force) {
+        // Not even the band's fixed controls fit: it starts on the next page rather than split
+        // with its fixed texts crossing the page's end.
+        return -1;
     } else {
         bool splittable = false;
         std::size_t progress = 0;
@@ -238,10 +378,12 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
     if (!FBand.Transparent) page.Ops.push_back(TRpRectOp{area, std::nullopt, FBand.Color});
     DrawControls(page, doc, x, y, height, FFirst, counts);
     const TRpFrame& f = FBand.Frame;
-    if (f.DrawTop) AddLine(page, area.X, area.Y, area.Right(), area.Y, f.Pen);
-    if (f.DrawBottom) AddLine(page, area.X, area.Bottom(), area.Right(), area.Bottom(), f.Pen);
-    if (f.DrawLeft) AddLine(page, area.X, area.Y, area.X, area.Bottom(), f.Pen);
-    if (f.DrawRight) AddLine(page, area.Right(), area.Y, area.Right(), area.Bottom(), f.Pen);
+    const std::string frame = FBand.Name + " frame";
+    const double frameRight = f.Width > 0 ? area.X + FBand.Report().Units.ToPoints(f.Width) : area.Right();
+    if (f.DrawTop) AddRule(page, frame, area.X, area.Y, frameRight, area.Y, f.Pen);
+    if (f.DrawBottom) AddRule(page, frame, area.X, area.Bottom(), frameRight, area.Bottom(), f.Pen);
+    if (f.DrawLeft) AddRule(page, frame, area.X, area.Y, area.X, area.Bottom(), f.Pen);
+    if (f.DrawRight) AddRule(page, frame, frameRight, area.Y, frameRight, area.Bottom(), f.Pen);
     for (std::size_t i = 0; i < FBlocks.size(); ++i)
         FBlocks[i].Next += counts[i];
     FFirst = false;

@@ -7,6 +7,14 @@ void TRpDocument::Clear() {
     FPages.clear();
     FFonts.clear();
     FFontIndex.clear();
+    FLayoutFindings.clear();
+}
+
+std::vector<std::string> TRpDocument::LayoutFindingTexts() const {
+    std::vector<std::string> texts;
+    for (const TRpLayoutFinding& f : FLayoutFindings)
+        texts.push_back("page " + std::to_string(f.Page) + ", " + f.Label + ": " + f.What);
+    return texts;
 }
 
 int TRpDocument::FontIndex(const TRpDocFont& font) {

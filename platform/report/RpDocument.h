@@ -74,6 +74,16 @@ struct TRpImageOp {
 
 using TRpDrawOp = std::variant<TRpTextOp, TRpLineOp, TRpRectOp, TRpImageOp>;
 
+// One place where a page does not show what its form meant (see RpLayoutCheck.h): the page
+// (numbered from 1 in the document), the control or band it concerns, and what is wrong, with
+// sizes in the form's unit.
+struct TRpLayoutFinding {
+    int Page = 0;
+    std::string Label;
+    std::string What;
+    friend bool operator==(const TRpLayoutFinding&, const TRpLayoutFinding&) = default;
+};
+
 struct TRpPage {
     double Width = 0, Height = 0; // points
     std::vector<TRpDrawOp> Ops;
@@ -97,8 +107,15 @@ public:
     // and a line break between baselines; for tests and diagnostics.
     std::string PageText(int number) const;
 
+    // What the layout check found while the document was generated, in page order.
+    const std::vector<TRpLayoutFinding>& LayoutFindings() const { return FLayoutFindings; }
+    void AddLayoutFinding(TRpLayoutFinding finding) { FLayoutFindings.push_back(std::move(finding)); }
+    // "page P, <label>: <what>", one text per finding.
+    std::vector<std::string> LayoutFindingTexts() const;
+
 private:
     std::vector<TRpPage> FPages;
+    std::vector<TRpLayoutFinding> FLayoutFindings;
     std::vector<TRpDocFont> FFonts;
     std::map<TRpDocFont::TKey, int> FFontIndex;
 };

@@ -7,7 +7,7 @@
 #include <set>
 
 TRpGenerator::TRpGenerator(TRpReport& report, TRpPrinter& printer, int firstPageNumber)
-    : FReport(report), FPrinter(printer), FPageNumber(firstPageNumber - 1) {}
+    : FReport(report), FPrinter(printer), FCheck(report.Units), FPageNumber(firstPageNumber - 1) {}
 
 std::vector<TRpBand*> TRpGenerator::OfType(TRpBandType type) const {
     std::vector<TRpBand*> bands;
@@ -94,7 +94,7 @@ void TRpGenerator::PrintBodyBand(TRpBand& band) {
     FReport.FPendingNewPage = false;
     if (breakHere && FPageOpen && FBodyHasContent) ClosePage(false);
     if (band.Height > 0) {
-        TRpBandLayout layout(band, FReport.Measurer(), PageNumber(), FWidth);
+        TRpBandLayout layout(band, FReport.Measurer(), PageNumber(), FWidth, &FCheck);
         for (;;) {
             if (!FPageOpen) OpenPage();
             const double height = layout.EmitFragment(FPage, FPrinter.Document(), FLeft, FY, FBodyBottom - FY,
@@ -114,7 +114,7 @@ void TRpGenerator::PrintBodyBand(TRpBand& band) {
 
 void TRpGenerator::PlaceFixedBand(TRpBand& band) {
     if (band.Height <= 0) return;
-    TRpBandLayout layout(band, FReport.Measurer(), FPageNumber, FWidth);
+    TRpBandLayout layout(band, FReport.Measurer(), FPageNumber, FWidth, &FCheck);
     FY += layout.EmitFragment(FPage, FPrinter.Document(), FLeft, FY, kRpUnlimited, true);
 }
 
@@ -166,6 +166,7 @@ void TRpGenerator::ClosePage(bool last) {
         }
     }
     FPageOpen = false;
+    FCheck.ClosePage(FPrinter.Document(), FPrinter.PageCount() + 1);
     FPrinter.AddPage(std::move(FPage));
     FPage = TRpPage{};
 }

@@ -5,6 +5,7 @@
 
 #include "platform/report/RpBand.h"
 #include "platform/report/RpDocument.h"
+#include "platform/report/RpLayoutCheck.h"
 
 #include <vector>
 
@@ -33,6 +34,7 @@ private:
 
     TRpReport& FReport;
     TRpPrinter& FPrinter;
+    TRpLayoutCheck FCheck;
     std::vector<TRpBand*> FPageHeaders, FColumnHeaders, FPageFooters;
     bool FPageOpen = false;
     TRpPage FPage;

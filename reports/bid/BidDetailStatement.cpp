@@ -284,8 +284,9 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
     TRpBand& d = DetailBand1;
     d.Frame.DrawLeft = d.Frame.DrawRight = d.Frame.DrawBottom = true;
     d.Frame.Pen.Width = 0.5;
-    // The table is narrower than the band: its right frame is a rule.
+    // The table is narrower than the band: its right frame is a rule, and its bottom ends there.
     d.Frame.DrawRight = false;
+    d.Frame.Width = kTableRight;
     Rule(d, "RpShapeRight", kTableRight, 0, bandHeight, true);
     // With a review column the memo's left rule is the review column's right one (RpShape18).
     std::vector<double> rules{e.Name,
@@ -337,8 +338,11 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
         place(*lbl_Acode, e.Code, lineTop, (form.ReviewColumn ? e.Review : e.Memo) - e.Code, lineHeight,
               kTextFont, TRpAlignment::Center);
     }
-    place(lbl_Memo, FMemoLeft, 0, FMemoWidth, bandHeight, kTextFont, TRpAlignment::Left);
+    place(lbl_Memo, FMemoLeft, 2, FMemoWidth, bandHeight - 4, kTextFont, TRpAlignment::Left);
     lbl_Memo.WordWrap = true;
+    // A memo of more lines than the row holds makes the row taller, clear of its rules; the
+    // column rules follow.
+    lbl_Memo.Stretch = true;
 
     if (form.ReviewColumn) {
         const double w = e.Memo - e.Review;

@@ -143,6 +143,13 @@ TBidTotalReport::TBidTotalReport(std::string className, const TBidTotalLayout& l
     rpl_ECost = find("rpl_ECost");
     rpl_TCost = find("rpl_TCost");
     rpl_Bigo = find("rpl_Bigo");
+    // A memo of several lines makes its row taller rather than lose its lower lines; it keeps
+    // clear of the row's rules.
+    if (rpl_Bigo) {
+        rpl_Bigo->WordWrap = rpl_Bigo->Stretch = true;
+        rpl_Bigo->Top = 0.4;
+        rpl_Bigo->Height = DetailHeight - 0.8;
+    }
 
     BeforePrint = [this](TRpReport& sender, bool& print) { RpReportBeforePrint(sender, print); };
     OnNeedData = [this](TRpReport& sender, bool& more) { RpReportNeedData(sender, more); };

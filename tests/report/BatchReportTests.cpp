@@ -111,6 +111,28 @@ TEST_F(BatchReports, NoPagesNoFileAndDirectPrint) {
               (std::vector<std::string>{"002-Tfrm_rep_ReasonPaper_Ver5-print.pdf", "transcript.txt"}));
 }
 
+// With MORVANE_LAYOUT_CHECK=1 a document that does not fit writes a `layout` line per finding
+// after its `report` or direct `print` line; without it, none.
+TEST_F(BatchReports, LayoutLinesWithTheLayoutCheck) {
+    TTestReport report("Trpt_FirstPage");
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+    band.AddLabel("rpl_Name", 0, 0, 20, 10, "abcdefghijkl"); // 60 wide at 10 points
+    report.OnPreview = [](TRpPrinter& sender) { ShowPreviewWindow(sender); };
+    const std::string cut = "page 1, rpl_Name: \"abcdefghijkl\" cut: 42.0 wide in a box 20.0 wide";
+    report.Preview();
+    setenv("MORVANE_LAYOUT_CHECK", "1", 1);
+    report.Preview();
+    report.Print();
+    unsetenv("MORVANE_LAYOUT_CHECK");
+    const std::vector<TTranscriptLine> lines = Transcript();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].Kind, "report");
+    EXPECT_EQ(lines[1].Kind, "report");
+    EXPECT_EQ(lines[2], (TTranscriptLine{"layout", "Trpt_FirstPage", cut}));
+    EXPECT_EQ(lines[3].Kind, "print");
+    EXPECT_EQ(lines[4], (TTranscriptLine{"layout", "Trpt_FirstPage", cut}));
+}
+
 // The standard preview of a composite prints from a print answer too; an answer naming a
 // printer there is not is reported and prints nothing, in either preview.
 TEST_F(BatchReports, StandardPreviewAndAnUnknownPrinter) {

@@ -2,6 +2,7 @@
 // and 157 run on sample bids through a recording front end, their totals checked against sums
 // worked out here from the sample's rows.
 #include "platform/NumberText.h"
+#include "platform/report/RpLayoutCheck.h"
 #include "reports/bid/CoverLines.h"
 #include "reports/bid/CoverQueries.h"
 #include "reports/bid/rpt_rpt_FirstPage.h"
@@ -324,8 +325,11 @@ TEST_F(CoverJobTest, Job92TitleShrinksToFitItsBand) {
     EXPECT_GE(titles[1].X, margin);
     EXPECT_LE(titles[1].X + titles[1].Width, pageWidth - margin);
     EXPECT_NEAR(titles[1].X + titles[1].Width / 2, pageWidth / 2, 1);
-    EXPECT_DOUBLE_EQ(titles[2].Size, 0.6 * design);
-    EXPECT_NEAR(titles[2].X + titles[2].Width / 2, pageWidth / 2, 1);
+    // Past the form's own floor the pack draws the title smaller still, to its own floor, and cuts
+    // what is left over between two glyphs: the title ends inside the page.
+    EXPECT_DOUBLE_EQ(titles[2].Size, 0.6 * design * kRpShrinkFloor);
+    EXPECT_LT(titles[2].Text.size(), ("입 찰 금 액  산 출 내 역 서(" + tooLong + ")").size());
+    EXPECT_LE(titles[2].X + titles[2].Width, pageWidth - margin);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // page headers and footers, page breaks, sub-details, stretching texts split across pages,
 // run-time changes and run-time controls.
 #include "platform/report/RpComposite.h"
+#include "platform/report/RpLayoutCheck.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/report/ReportTestSupport.h"
 
@@ -370,18 +371,64 @@ TEST(Generation, LabelTextLinesAlignmentAndClipping) {
     const auto abs = TextOps(page);
     EXPECT_DOUBLE_EQ(abs[1]->X, 145);
     EXPECT_DOUBLE_EQ(abs[1]->Y, 10 + 15 + 8);
-    EXPECT_DOUBLE_EQ(FindText(page, "two")->Y, 18);
-    EXPECT_DOUBLE_EQ(FindText(page, "three")->Y, 28);
-    EXPECT_EQ(FindText(page, "four"), nullptr); // below the label's box
-    ASSERT_TRUE(FindText(page, "0123456789")->Clip);
-    EXPECT_EQ(*FindText(page, "0123456789")->Clip, (TRpRect{0, 60, 20, 10}));
+    // Four lines of 10 points in a box 30 high are drawn at three quarters of their size, 7.5 apart.
+    EXPECT_NEAR(FindText(page, "two")->Y, 7.5 + 6, 1e-9);
+    EXPECT_NEAR(FindText(page, "three")->Y, 15 + 6, 1e-9);
+    EXPECT_NEAR(FindText(page, "four")->Y, 22.5 + 6, 1e-9);
+    EXPECT_EQ(report.Printer().Document().Font(FindText(page, "four")->Font).Size, 7.5);
+    // A number 50 wide in a box 20 wide is drawn at 4 points, whole and unclipped.
+    const TRpTextOp* wide = FindText(page, "0123456789");
+    EXPECT_FALSE(wide->Clip);
+    EXPECT_NEAR(report.Printer().Document().Font(wide->Font).Size, 4, 1e-9);
+    EXPECT_NEAR(wide->Width, 20, 1e-9);
     EXPECT_FALSE(FindText(page, "two")->Clip);
+    EXPECT_TRUE(report.Printer().Document().LayoutFindings().empty());
     const auto fills = OpsOf<TRpRectOp>(page);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0]->Rect, (TRpRect{0, 80, 50, 10}));
     const TRpDocFont& font = report.Printer().Document().Font(FindText(page, "가")->Font);
     EXPECT_EQ(font.Face.Family, "NanumGothic");
     EXPECT_EQ(font.Size, 10);
+}
+
+TEST(Generation, LayoutCheckRecordsCutTextsCrossingAndOverrunningRules) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 100);
+    // Fits: nothing recorded for it, nor for rules along its box.
+    band.AddLabel("fits", 0, 0, 40, 10, "abc");
+    band.AddShape("edge", TRpShapeKind::TopAndBottom, 0, 0, 40, 10);
+    // A name 60 wide in a box 20 wide: 70 % of its size leaves it 42 wide, cut after 5 glyphs.
+    band.AddLabel("name", 0, 20, 20, 10, "abcdefghijkl");
+    // Two lines of a box 10 high, no stretch: 70 % is not enough, the second line is cut in its height.
+    TRpLabel& tall = band.AddLabel("tall", 50, 20, 40, 10, "one\ntwo");
+    tall.WordWrap = true;
+    // A dotted rule through a text.
+    band.AddLabel("crossed", 0, 40, 40, 10, "ab");
+    TRpShape& dots = band.AddShape("dots", TRpShapeKind::HorzLine, 0, 44, 40, 2);
+    dots.Pen.Style = TRpPenStyle::Dot;
+    // A table 100 wide with a row rule 6 too long on the right.
+    band.AddShape("left", TRpShapeKind::VertLine, -1, 60, 2, 20);
+    band.AddShape("right", TRpShapeKind::VertLine, 99, 60, 2, 20);
+    band.AddShape("row", TRpShapeKind::HorzLine, 0, 69, 106, 2);
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    const TRpPage& page = doc.Page(1);
+    const TRpTextOp* name = FindText(page, "abcde");
+    ASSERT_NE(name, nullptr);
+    EXPECT_NEAR(doc.Font(name->Font).Size, 7, 1e-9);
+    EXPECT_EQ(
+        doc.LayoutFindingTexts(),
+        (std::vector<std::string>{"page 1, name: \"abcdefghijkl\" cut: 42.0 wide in a box 20.0 wide",
+                                  "page 1, tall: \"two\" cut in its height: 7.0 high in a box 10.0 high",
+                                  "page 1, crossed: \"ab\" crossed by the dotted line dots",
+                                  "page 1, row: runs 6.0 past the frame on the right"}));
+}
+
+TEST(Generation, NumbersShrinkWithoutFloorAndAreNeverCut) {
+    for (const char* text : {"1,146,905", "-12.5", "99.5%", "+3"})
+        EXPECT_TRUE(RpIsNumberText(text)) << text;
+    for (const char* text : {"", "%", "1-2", "12원", "A0101", "1,000 M3"})
+        EXPECT_FALSE(RpIsNumberText(text)) << text;
 }
 
 TEST(Generation, ImagesCentredStretchedAndProportional) {

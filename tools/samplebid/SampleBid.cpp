@@ -844,6 +844,16 @@ void AddIndustries(TSampleBid& bid) {
 } // namespace
 
 TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
+    if (options.Stress) {
+        TSampleBidOptions o = options;
+        o.Stress = false;
+        o.Changes = o.AddedItems = o.Industries = o.ReasonPapers = true;
+        o.PriceDecimals = 2;
+        TSampleBid bid = MakeSampleBid(o);
+        bid.Options.Stress = true;
+        StressSampleBid(bid);
+        return bid;
+    }
     TSampleBid bid;
     bid.Options = options;
     if (options.PartRows > 0) {

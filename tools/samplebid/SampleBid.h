@@ -108,6 +108,13 @@ struct TSampleBidOptions {
     // descriptions of its own (BID_PROOF_INFO, BID_QTYPROOF_INFO). MakeSampleEvidence builds the
     // evidence database that goes with it.
     bool ReasonPapers = false;
+    // The stress bid, for the layout of printed documents: changes, added items, industries and
+    // reason papers as above, with part names of 20 characters, item names and sizes of 30, memos
+    // of four lines of 15 characters, reasons of three paragraphs, amounts of ten digits (some
+    // negative), unit prices of nine digits and two decimals and quantities of six digits and three
+    // decimals (on alternate items, so computed amounts keep ten digits), and four-digit order
+    // numbers.
+    bool Stress = false;
 };
 
 class TSampleBid {
@@ -127,6 +134,8 @@ public:
 };
 
 TSampleBid MakeSampleBid(const TSampleBidOptions& options = {});
+// Makes the texts and numbers of a built bid as wide as the Stress option says.
+void StressSampleBid(TSampleBid& bid);
 
 // The two pictures an evidence database is built from (the builder encodes no pictures).
 struct TSampleEvidencePictures {

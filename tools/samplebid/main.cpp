@@ -3,6 +3,7 @@
 //                    [--std-div D] [--levels N] [--items N] [--price-decimals N] [--no-bid-info]
 //                    [--cost-account-type T] [--added-items] [--co-reg-no R] [--part-rows N]
 //                    [--survey-rate X] [--changes] [--revisable] [--industries] [--reason-papers]
+//                    [--stress]
 #include "tools/samplebid/SampleBid.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ int Usage() {
                          "[--judge-way-type T] [--std-div D] [--levels N] [--items N] "
                          "[--price-decimals N] [--no-bid-info] [--cost-account-type T] [--added-items] "
                          "[--co-reg-no R] [--part-rows N] [--survey-rate X] [--changes] [--revisable] "
-                         "[--industries] [--reason-papers]\n");
+                         "[--industries] [--reason-papers] [--stress]\n");
     return 2;
 }
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
             o.Changes = true;
         } else if (a == "--industries") {
             o.Industries = true;
+        } else if (a == "--stress") {
+            o.Stress = true;
         } else if (a == "--revisable") {
             o.Revisable = true;
             o.JudgeWay = 10;

@@ -1,0 +1,146 @@
+#include "platform/report/RpLayoutCheck.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// Points: a rule closer than this to a text's edge only touches it; a rule end this close to
+// the frame ends at it. Rules are half a point wide.
+constexpr double kTouch = 0.3;
+constexpr double kStraight = 0.01;
+// A rule end further out than this is not a rule running past its frame but one that reaches
+// into a space without rules across it (a row whose table head stands apart).
+constexpr double kFramePast = 8.5;
+
+bool Inside(double v, double lo, double hi) {
+    return v > lo + kTouch && v < hi - kTouch;
+}
+
+// Whether [a1, a2] and [b1, b2] share more than a touch.
+bool Overlap(double a1, double a2, double b1, double b2) {
+    return std::min(a2, b2) - std::max(a1, b1) > kTouch;
+}
+
+} // namespace
+
+bool RpIsNumberText(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (!text.empty() && text.back() == '%') text.remove_suffix(1);
+    bool digit = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '-' || c == '+') {
+            if (i != 0) return false;
+        } else if (c != ',' && c != '.')
+            return false;
+    }
+    return digit;
+}
+
+bool TRpLayoutCheck::TRule::Horizontal() const {
+    return std::abs(Y1 - Y2) < kStraight;
+}
+bool TRpLayoutCheck::TRule::Vertical() const {
+    return std::abs(X1 - X2) < kStraight;
+}
+
+std::string TRpLayoutCheck::Size(double points) const {
+    char buf[32];
+    const double v = std::round(FUnits.FromPoints(points) * 10) / 10;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v == 0 ? 0.0 : v, std::chars_format::fixed, 1);
+    return std::string(buf, r.ptr);
+}
+
+void TRpLayoutCheck::TextCut(std::string_view label, std::string what) {
+    FCuts.push_back({0, std::string(label), std::move(what)});
+}
+
+void TRpLayoutCheck::TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink) {
+    FTexts.push_back({std::string(label), std::string(text), ink});
+}
+
+void TRpLayoutCheck::RuleDrawn(std::string_view label, double x1, double y1, double x2, double y2,
+                               const TRpPen& pen) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    FRules.push_back({std::string(label), x1, y1, x2, y2, pen.Style != TRpPenStyle::Solid});
+}
+
+void TRpLayoutCheck::CheckCrossings(std::vector<TRpLayoutFinding>& out) const {
+    for (const TText& t : FTexts) {
+        const TRpRect& r = t.Ink;
+        for (const TRule& rule : FRules) {
+            bool crosses = false;
+            if (rule.Horizontal())
+                crosses = Inside(rule.Y1, r.Y, r.Bottom()) && Overlap(rule.X1, rule.X2, r.X, r.Right());
+            else if (rule.Vertical())
+                crosses = Inside(rule.X1, r.X, r.Right()) && Overlap(rule.Y1, rule.Y2, r.Y, r.Bottom());
+            if (!crosses) continue;
+            out.push_back({0, t.Label,
+                           "\"" + t.Text + "\" crossed by the " + (rule.Dotted ? "dotted line " : "rule ") +
+                               rule.Label});
+        }
+    }
+}
+
+void TRpLayoutCheck::CheckFrames(std::vector<TRpLayoutFinding>& out) const {
+    // A rule belongs to the frame of the rules across it: its ends should not pass the
+    // outermost of them.
+    for (const TRule& rule : FRules) {
+        const bool horizontal = rule.Horizontal();
+        if (!horizontal && !rule.Vertical()) continue;
+        double lo = 0, hi = 0;
+        bool any = false;
+        for (const TRule& across : FRules) {
+            if (&across == &rule) continue;
+            double at, from, to;
+            if (horizontal && across.Vertical()) {
+                at = across.X1, from = across.Y1, to = across.Y2;
+                if (rule.Y1 < from - kTouch || rule.Y1 > to + kTouch) continue;
+                if (at < rule.X1 - kTouch || at > rule.X2 + kTouch) continue;
+            } else if (!horizontal && across.Horizontal()) {
+                at = across.Y1, from = across.X1, to = across.X2;
+                if (rule.X1 < from - kTouch || rule.X1 > to + kTouch) continue;
+                if (at < rule.Y1 - kTouch || at > rule.Y2 + kTouch) continue;
+            } else {
+                continue;
+            }
+            lo = any ? std::min(lo, at) : at;
+            hi = any ? std::max(hi, at) : at;
+            any = true;
+        }
+        if (!any || hi - lo < kTouch) continue;
+        const double start = horizontal ? rule.X1 : rule.Y1;
+        const double end = horizontal ? rule.X2 : rule.Y2;
+        const char* before = horizontal ? "left" : "top";
+        const char* after = horizontal ? "right" : "bottom";
+        if (lo - start > kTouch && lo - start < kFramePast)
+            out.push_back({0, rule.Label, "runs " + Size(lo - start) + " past the frame on the " + before});
+        if (end - hi > kTouch && end - hi < kFramePast)
+            out.push_back({0, rule.Label, "runs " + Size(end - hi) + " past the frame on the " + after});
+    }
+}
+
+void TRpLayoutCheck::ClosePage(TRpDocument& doc, int pageNumber) {
+    std::vector<TRpLayoutFinding> found = std::move(FCuts);
+    CheckCrossings(found);
+    CheckFrames(found);
+    // One line per place: a rule drawn twice (a band's frame over a cell's) says it once.
+    std::set<std::pair<std::string, std::string>> seen;
+    for (TRpLayoutFinding& f : found) {
+        if (!seen.insert({f.Label, f.What}).second) continue;
+        f.Page = pageNumber;
+        doc.AddLayoutFinding(std::move(f));
+    }
+    FCuts.clear();
+    FTexts.clear();
+    FRules.clear();
+}
