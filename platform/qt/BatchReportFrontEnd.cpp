@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 #include "platform/ProgramFolders.h"
 #include "platform/report/RpPreviewForm.h"
+#include "platform/report/RpLayoutCheck.h"
 #include "platform/report/RpPrintOptionForm.h"
 #include "platform/report/RpPrinter.h"
 #include "platform/report/qt/RpQtRender.h"
@@ -31,13 +32,6 @@ int PageNumberOf(const std::string& text, const std::string& answer) {
     if (!TryStrToInt(text, value))
         throw std::invalid_argument("Bad page range in the print answer: " + answer);
     return value;
-}
-
-// MORVANE_LAYOUT_CHECK=1: every place a generated document does not fit its forms goes to the
-// transcript, one `layout` line each.
-bool LayoutCheckWanted() {
-    const char* value = std::getenv("MORVANE_LAYOUT_CHECK");
-    return value && std::string(value) == "1";
 }
 
 std::string Range(int first, int last) {
@@ -107,7 +101,7 @@ std::string TBatchReportFrontEnd::ReportPath(int number, const std::string& repo
 }
 
 void TBatchReportFrontEnd::WriteLayoutFindings(const TRpDocument& document, const std::string& reportClass) {
-    if (!LayoutCheckWanted()) return;
+    if (!TRpLayoutCheck::Wanted()) return;
     for (const std::string& text : document.LayoutFindingTexts())
         FUi.Transcript().Write("layout", reportClass, text);
 }

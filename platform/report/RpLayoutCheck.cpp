@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -59,16 +60,23 @@ std::string TRpLayoutCheck::Size(double points) const {
     return std::string(buf, r.ptr);
 }
 
+bool TRpLayoutCheck::Wanted() {
+    const char* value = std::getenv("MORVANE_LAYOUT_CHECK");
+    return value && std::string_view(value) == "1";
+}
+
 void TRpLayoutCheck::TextCut(std::string_view label, std::string what) {
     FCuts.push_back({0, std::string(label), std::move(what)});
 }
 
 void TRpLayoutCheck::TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink) {
+    if (!FKeepsPages) return;
     FTexts.push_back({std::string(label), std::string(text), ink});
 }
 
 void TRpLayoutCheck::RuleDrawn(std::string_view label, double x1, double y1, double x2, double y2,
                                const TRpPen& pen) {
+    if (!FKeepsPages) return;
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     FRules.push_back({std::string(label), x1, y1, x2, y2, pen.Style != TRpPenStyle::Solid});

@@ -15,7 +15,13 @@
 
 class TRpLayoutCheck {
 public:
-    explicit TRpLayoutCheck(TRpUnits units) : FUnits(units) {}
+    // Texts cut at their box are always noted (they are found while drawing, at no cost). The
+    // crossings and overruns need every text and rule of a page kept and compared, which costs a
+    // print about a fifth of its time: only when the check is wanted (`Wanted`).
+    explicit TRpLayoutCheck(TRpUnits units) : FUnits(units), FKeepsPages(Wanted()) {}
+
+    // MORVANE_LAYOUT_CHECK=1: tests and batch runs that look at how documents fit.
+    static bool Wanted();
 
     // A text the page does not show whole. `what` is written as it stands.
     void TextCut(std::string_view label, std::string what);
@@ -47,6 +53,7 @@ private:
     void CheckFrames(std::vector<TRpLayoutFinding>& out) const;
 
     TRpUnits FUnits;
+    bool FKeepsPages;
     std::vector<TRpLayoutFinding> FCuts; // page 0 until the page closes
     std::vector<TText> FTexts;
     std::vector<TRule> FRules;

@@ -392,6 +392,11 @@ TEST(Generation, LabelTextLinesAlignmentAndClipping) {
 }
 
 TEST(Generation, LayoutCheckRecordsCutTextsCrossingAndOverrunningRules) {
+    // Crossings and overruns are looked for only when the check is wanted; cut texts always.
+    struct TWanted {
+        TWanted() { setenv("MORVANE_LAYOUT_CHECK", "1", 1); }
+        ~TWanted() { unsetenv("MORVANE_LAYOUT_CHECK"); }
+    } wanted;
     TTestReport report;
     TRpBand& band = report.AddBand("d", TRpBandType::Detail, 100);
     // Fits: nothing recorded for it, nor for rules along its box.
