@@ -383,14 +383,3 @@ void ExecSql(const fs::path& db, const std::string& sql) {
     if (rc != SQLITE_OK) throw std::runtime_error("SQL failed on " + db.string() + ": " + message);
 }
 
-std::vector<std::string> TableRows(TSQLiteTable table) {
-    std::vector<std::string> rows;
-    for (; !table.Eof(); table.Next()) {
-        std::string row;
-        for (int c = 0; c < table.ColCount(); ++c)
-            row += std::string(table.FieldIsNull(c) ? "null:" : table.FieldIsNumber(c) ? "num:" : "text:") +
-                   table.FieldAsString(c) + "|";
-        rows.push_back(row);
-    }
-    return rows;
-}

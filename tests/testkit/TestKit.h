@@ -9,7 +9,6 @@
 //   EXPECT_EQ(r.Transcript.back(), (TTranscriptLine{"exit", "", "0"}));
 #pragma once
 
-#include "platform/SQLiteTable.h"
 #include "tools/samplebid/SampleBid.h"
 
 #include <filesystem>
@@ -127,10 +126,6 @@ std::vector<std::string> InfiniteReals(const fs::path& db);
 
 // Runs SQL statements on a database (to shape a fixture); a failure throws with SQLite's message.
 void ExecSql(const fs::path& db, const std::string& sql);
-
-// Every row of a result table as text, its cells marked by kind ("null:", "num:", "text:") and
-// each followed by "|", for comparing results value for value.
-std::vector<std::string> TableRows(TSQLiteTable table);
 
 // The files below a folder, relative and sorted.
 std::vector<std::string> ListFiles(const fs::path& dir);
