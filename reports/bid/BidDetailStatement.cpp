@@ -388,9 +388,11 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
         c.RpLabel29 = &Number(d, "RpLabel29", e.E, t2 + kSubLine, e.T - e.E);
         c.RpLabel26 = &Number(d, "RpLabel26", e.T, t2, tRight - e.T);
         c.RpLabel30 = &Number(d, "RpLabel30", e.T, t2 + kSubLine, tRight - e.T);
-        // A dotted rule between the two lines, across the columns of values.
+        // A dotted rule between the two lines, across the columns of values; it stops before the
+        // review group's number, which stands across both lines.
+        const double betweenRight = form.ReviewColumn ? e.Review : memoCellLeft;
         TRpShape& between =
-            d.AddShape("RpShape30", TRpShapeKind::HorzLine, e.Section, t2 - 1, memoCellLeft - e.Section, 2);
+            d.AddShape("RpShape30", TRpShapeKind::HorzLine, e.Section, t2 - 1, betweenRight - e.Section, 2);
         between.Pen.Style = TRpPenStyle::Dot;
         between.Pen.Width = 0.25;
     }

@@ -27,6 +27,8 @@ struct TLayoutBid {
     int Edition;
     bool Stress;
     std::vector<TLayoutCase> Cases;
+    int JudgeWay = 0; // 0: the builder's own
+    std::string StdDiv;
 };
 
 std::ostream& operator<<(std::ostream& os, const TLayoutBid& bid) {
@@ -137,6 +139,8 @@ TEST_P(LayoutE2E, NoTextCutOrCrossed) {
     const TLayoutBid& p = GetParam();
     TRunTree tree;
     TSampleBidOptions options{.EditionNo = p.Edition};
+    if (p.JudgeWay != 0) options.JudgeWay = p.JudgeWay;
+    if (!p.StdDiv.empty()) options.StdDiv = p.StdDiv;
     if (p.Stress) {
         options.Stress = true;
     } else {
@@ -182,6 +186,14 @@ std::vector<TLayoutBid> LayoutBids() {
     }
     bids.push_back({"StressEd3", 3, true, SubcontractCases()});
     bids.push_back({"StressEd7", 7, true, {{"099", {"1"}, {"Tu_rep_BidSub_TB"}}}});
+    // A changed bid of judge way 3: the change statement's form with the review-group column,
+    // whose number stands across the design line and the changed line.
+    bids.push_back({"StressEd5JudgeWay3",
+                    5,
+                    true,
+                    {{"075", {"1"}, {"Trpt_BidDetailLME2"}}, {"123", {"1"}, {}}},
+                    3,
+                    "1"});
     for (int edition : {1, 5, 6, 10, 11})
         bids.push_back({"StressEd" + std::to_string(edition), edition, true, EditionCases()});
     return bids;
