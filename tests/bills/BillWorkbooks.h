@@ -51,6 +51,9 @@ struct TOutOfBound {
     std::string Message;
 };
 std::vector<TOutOfBound> OutOfBoundEdits(int row, int col, const std::string& textEnding);
+// The text-in-number endings of the subcontract and industry imports: a price, a quantity.
+inline constexpr const char* PriceTextEnding = ")는 문자가 허용되지 않습니다.";
+inline constexpr const char* QuantityTextEnding = ")은 문자가 허용되지 않습니다.";
 
 // Copies sheet 0 of source into target through python3-xlrd and python3-xlwt with the edits.
 // A test failure when the outside programs are missing or fail.

@@ -632,8 +632,8 @@ TEST_P(IndustryBillBound, RefusesTheRowAndWritesNothing) {
     }
 }
 
-constexpr const char* PriceText = ")는 문자가 허용되지 않습니다.";
-constexpr const char* QuantityText = ")은 문자가 허용되지 않습니다.";
+constexpr const char* PriceText = morvane::bills::test::PriceTextEnding;
+constexpr const char* QuantityText = morvane::bills::test::QuantityTextEnding;
 
 INSTANTIATE_TEST_SUITE_P(
     Industry, IndustryBillBound,
