@@ -5,6 +5,7 @@
 #include "jobs/bills/AddedItemsTemplate.h"
 #include "jobs/bills/BillRowWriters.h"
 #include "jobs/bills/BillSheetChecks.h"
+#include "jobs/bills/NumberBound.h"
 #include "platform/NumberText.h"
 
 #include <cmath>
@@ -57,6 +58,13 @@ std::string ReadAddedItemRows(const xls::TSheet& sheet, std::vector<TAddedItemRo
         row.MaterialPrice = Rounded(1, sheet.ReadFloat(material, r));
         row.LabourPrice = Rounded(1, sheet.ReadFloat(labour, r));
         row.ExpensePrice = Rounded(1, sheet.ReadFloat(expense, r));
+        // The new item's quantity, its prices and the amounts they make together within the bound.
+        e = CheckQuantityChangeBound(sheet, quantity, r, row.Quantity);
+        const TBoundedPrice prices[3] = {{material, "번째 줄의 재료비(", row.MaterialPrice},
+                                         {labour, "번째 줄의 노무비(", row.LabourPrice},
+                                         {expense, "번째 줄의 경비(", row.ExpensePrice}};
+        if (e.empty()) e = CheckPricesBound(sheet, r, prices, row.Quantity);
+        if (!e.empty()) return e;
         row.Empty = row.Name.empty() && row.Size.empty() && row.Unit.empty() && row.Quantity == 0 &&
                     row.MaterialPrice == 0 && row.LabourPrice == 0 && row.ExpensePrice == 0;
         rows.push_back(std::move(row));

@@ -37,7 +37,9 @@ int AddedItemsRowCount(const xls::TSheet& sheet);
 // Reads sheet rows 1 .. AddedItemsRowCount - 1 into rows, in order. Refuses a sheet whose
 // quantity heads are not the template's (a bill's workbook chosen by mistake would add its every
 // row as a new item), and a row whose quantity or price cell holds text where a number belongs
-// (it would be stored as 0): the first refusal's text, rows then incomplete; else empty.
+// (it would be stored as 0) or a quantity, price or amount (quantity x price, the row's sums)
+// beyond the bound of what an import stores (NumberBound.h): the first refusal's text, rows then
+// incomplete; else empty.
 std::string ReadAddedItemRows(const xls::TSheet& sheet, std::vector<TAddedItemRow>& rows);
 
 // How the part stores its row codes; new codes are stored alike, so that they compare equal to

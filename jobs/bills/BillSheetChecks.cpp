@@ -5,6 +5,7 @@
 #include "app/u_frm_Progress.h"
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillStoredRows.h"
+#include "jobs/bills/NumberBound.h"
 #include "platform/NumberText.h"
 #include "platform/Processors.h"
 
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -359,11 +361,40 @@ std::string CheckBillSheet(const xls::TXLSBook& book, const std::optional<TBillS
     return CheckQuantityHeads(*sheet, *layout);
 }
 
-std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row) {
-    std::string e = CheckPriceCell(sheet, firstCol, row, "번째 줄의 재료비(");
+std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row, bool joined) {
+    std::string e;
+    if (!joined) e = CheckPriceCell(sheet, firstCol, row, "번째 줄의 재료비(");
     if (e.empty()) e = CheckPriceCell(sheet, firstCol + 1, row, "번째 줄의 노무비(");
-    if (e.empty()) e = CheckPriceCell(sheet, firstCol + 2, row, "번째 줄의 경비(");
+    if (e.empty())
+        e = CheckPriceCell(sheet, firstCol + 2, row, joined ? "번째 줄의 (재료비+경비)(" : "번째 줄의 경비(");
     return e;
+}
+
+std::string CheckQuantityChangeBound(const xls::TSheet& sheet, int col, int row, long double change) {
+    if (HoldsTextForNumber(sheet, col, row)) return {};
+    return CheckCellBound(sheet, col, row, "번째 줄의 증감수량(", {change});
+}
+
+std::string CheckTakenCells(const xls::TSheet& sheet, int row, int priceCol, int changeCol,
+                            long double change, const TRowPrices& prices, const TColumnGrid& table,
+                            TTakenCells taken) {
+    std::string e;
+    if (taken.Prices) e = CheckPriceCells(sheet, priceCol, row, taken.Joined);
+    if (e.empty() && taken.Change) e = CheckQuantityChangeBound(sheet, changeCol, row, change);
+    if (e.empty() && taken.Change)
+        e = CheckQuantityChange(sheet, changeCol, row, change, table.Cell(StoredOriQty, row));
+    if (!e.empty() || !taken.Prices) return e;
+
+    long double quantity = StrToFloatDef0(table.Cell(StoredQty, row));
+    if (taken.Change) {
+        const long double changed = StrToFloatDef0(table.Cell(StoredOriQty, row)) + change;
+        if (std::fabs(changed) > std::fabs(quantity)) quantity = changed;
+    }
+    const TBoundedPrice all[3] = {
+        {priceCol, "번째 줄의 재료비(", prices.Value[0]},
+        {priceCol + 1, "번째 줄의 노무비(", prices.Value[1]},
+        {priceCol + 2, taken.Joined ? "번째 줄의 (재료비+경비)(" : "번째 줄의 경비(", prices.Value[2]}};
+    return CheckPricesBound(sheet, row, std::span(all).subspan(taken.Joined ? 1 : 0), quantity);
 }
 
 std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow) {

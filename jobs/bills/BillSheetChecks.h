@@ -144,7 +144,29 @@ std::string CheckBillSheet(const xls::TXLSBook& book, const std::optional<TBillS
                            const xls::TSheet*& sheet);
 
 // The three price cells from firstCol on (material, labour, expense) with the text-in-number test.
-std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row);
+// `joined`: the layout of material and expense priced together, whose material cell is neither
+// read nor stored: labour, then the expense cell labelled "(재료비+경비)".
+std::string CheckPriceCells(const xls::TSheet& sheet, int firstCol, int row, bool joined = false);
+
+// The quantity change cell (column col) and the change taken from it within the bound of what an
+// import stores (NumberBound.h); a cell holding text is left to the text-in-number test
+// (CheckQuantityChange).
+std::string CheckQuantityChangeBound(const xls::TSheet& sheet, int col, int row, long double change);
+
+// What a row of a bill sheet takes from its cells, checked (CheckTakenCells) in this order:
+struct TTakenCells {
+    bool Prices = false; // the price cells: text, then (after the change) the bound
+    bool Change = false; // the quantity change: the bound, text, the design quantity kept at 0 or above
+    bool Joined = false; // material and expense priced together (CheckPriceCells)
+};
+// The price cells from priceCol on and the quantity change in changeCol (`change` as read) as
+// `taken` says; last the prices within the bound with the amounts they make with the row's
+// quantity and the row's sums. That quantity is the stored one of table row `row` (read before
+// the hand-over replaces it), or, where the change is taken, the design quantity plus the change
+// when that is the larger in magnitude.
+std::string CheckTakenCells(const xls::TSheet& sheet, int row, int priceCol, int changeCol,
+                            long double change, const TRowPrices& prices, const TColumnGrid& table,
+                            TTakenCells taken);
 
 // The identity of a row of the sheets with the code columns in front: 순번 in column 1, 번호 in
 // column 2 against the table's ED_NUM, then 공종명 in column 3 and, for item rows, 규격 and 단위.

@@ -19,10 +19,17 @@ inline constexpr long double ImportNumberBound = 1e15L;
 bool WithinImportBound(long double value);
 
 // n + label + the cell's text + ")는 허용 범위를 벗어난 값입니다." when the cell's number, or any of
-// `computed` (what the job computes from it), is beyond the bound; "" otherwise. Labels as the
-// job's other messages give them, such as "번째 줄의 하도급단가(".
+// `computed` (what the job takes from the cell itself, such as the number cut to its decimals),
+// is beyond the bound; "" otherwise. Labels as the job's other messages give them, such as
+// "번째 줄의 하도급단가(".
 std::string CheckCellBound(const xls::TSheet& sheet, int col, int row, const char* label,
                            std::initializer_list<long double> computed = {});
+
+// An amount the job computes from cells within the bound (a price times the row's quantity, a
+// row's sum): n + the label without its "(" + " 금액(" + the amount (FloatToStr) +
+// ")은 허용 범위를 벗어난 값입니다." when it is beyond the bound; "" otherwise. The cells are not to
+// blame: the message names what they make together.
+std::string CheckAmountBound(int row, const char* label, long double amount);
 
 // One price cell of a row with the price the job takes from it.
 struct TBoundedPrice {
@@ -31,9 +38,9 @@ struct TBoundedPrice {
     long double Price;
 };
 
-// A row's price cells and what a job computes from them and the row's quantity: each price,
-// each amount quantity x price, the prices' sum and the amounts' sum. A sum beyond the bound is
-// quoted by the cell of the largest price.
+// A row's price cells and what a job computes from them and the row's quantity: first each cell
+// (its number and its price, quoted by the cell), then each amount quantity x price (named as the
+// price's amount), the prices' sum ("합계단가") and the amounts' sum ("합계 금액").
 std::string CheckPricesBound(const xls::TSheet& sheet, int row, std::span<const TBoundedPrice> prices,
                              long double quantity);
 

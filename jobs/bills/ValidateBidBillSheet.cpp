@@ -5,7 +5,9 @@
 //
 // Beyond the rows each check names, every value the write plan will store is checked as the rows
 // of its kind are: its cells for text, a written quantity change against the design quantity, and
-// written prices by the sign rules of the layout.
+// written prices by the sign rules of the layout. Every cell checked for text is also held within
+// the bound of what an import stores, and so are the amounts of the prices with the row's
+// quantity (CheckTakenCells).
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillOriginMarks.h"
@@ -27,9 +29,7 @@ enum : int {
     ColRowCode = 0, // the registration mark in edition 10
     ColName = 1,
     ColChange = 5,
-    ColMaterial = 6,
-    ColLabour = 7,
-    ColExpense = 8,
+    ColMaterial = 6, // then labour and expense
     ColOriginTag = 100,
 };
 
@@ -76,21 +76,14 @@ void Tfrm_Excel::ValidateBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Progres
         const long double q = TruncTo(4, s.ReadFloat(ColChange, r));
         const TRowPrices prices = ReadRowPrices(s, r, ColMaterial, decimals, Table);
 
-        // B
-        std::string e;
-        if (PriceCellsChecked(ed, kind) || plan.Prices != TPriceWrite::None) {
-            if (!joined) e = CheckPriceCell(s, ColMaterial, r, "번째 줄의 재료비(");
-            if (e.empty()) e = CheckPriceCell(s, ColLabour, r, "번째 줄의 노무비(");
-            if (e.empty())
-                e = CheckPriceCell(s, ColExpense, r, joined ? "번째 줄의 (재료비+경비)(" : "번째 줄의 경비(");
-            if (!e.empty()) return e;
-        }
-        // C
+        // B, C, and the cells of B within the bound with the amounts of their prices
         const bool codeExempt = InNumberList(ed, "3,7,8,10") && kind.HasCode();
-        if ((changeChecked && priceRow && !codeExempt) || plan.Quantity) {
-            e = CheckQuantityChange(s, ColChange, r, q, Table.Cell(StoredOriQty, r));
-            if (!e.empty()) return e;
-        }
+        std::string e =
+            CheckTakenCells(s, r, ColMaterial, ColChange, q, prices, Table,
+                            {.Prices = PriceCellsChecked(ed, kind) || plan.Prices != TPriceWrite::None,
+                             .Change = (changeChecked && priceRow && !codeExempt) || plan.Quantity,
+                             .Joined = joined});
+        if (!e.empty()) return e;
         // D, E, F
         if (ed != 10) {
             e = CheckRowCode(r, s.ReadWideString(ColRowCode, r), Table.Cell(StoredDetailCd, r));

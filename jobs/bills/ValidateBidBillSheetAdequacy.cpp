@@ -7,6 +7,8 @@
 //
 // Beyond the rows each check names, every value the write plan will store is checked as the rows
 // of its kind are (edition 8's coded price rows, written quantity changes under judge way 6).
+// Every cell checked for text is also held within the bound of what an import stores, and so are
+// the amounts of the prices with the row's quantity (CheckTakenCells).
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillPriceRules.h"
@@ -51,17 +53,11 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
         const long double q = TruncTo(4, s.ReadFloat(qCol, r));
         const TRowPrices prices = ReadRowPrices(s, r, qCol + 1, decimals, Table);
 
-        // B
-        std::string e;
-        if (checked || plan.Prices != TPriceWrite::None) {
-            e = CheckPriceCells(s, qCol + 1, r);
-            if (!e.empty()) return e;
-        }
-        // C
-        if ((changeChecked && checked) || plan.Quantity) {
-            e = CheckQuantityChange(s, qCol, r, q, Table.Cell(StoredOriQty, r));
-            if (!e.empty()) return e;
-        }
+        // B, C, and the cells of B within the bound with the amounts of their prices
+        std::string e = CheckTakenCells(s, r, qCol + 1, qCol, q, prices, Table,
+                                        {.Prices = checked || plan.Prices != TPriceWrite::None,
+                                         .Change = (changeChecked && checked) || plan.Quantity});
+        if (!e.empty()) return e;
         // D, E
         e = CheckCodedRowIdentity(s, r, Table, kind.Item());
         if (!e.empty()) return e;

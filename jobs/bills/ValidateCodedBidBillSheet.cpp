@@ -5,7 +5,8 @@
 // rows, 규격 and 단위 (D), the price floor (E), the sign rule (F) and the hand-over (G).
 //
 // Outside edition 1 nothing is read but the identity columns: the values handed over are 0 and
-// nothing is stored. Every value edition 1 stores has passed the checks of its row.
+// nothing is stored. Every value edition 1 stores has passed the checks of its row, the bound of
+// what an import stores among them (the amounts of the prices with the row's quantity too).
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillSheetChecks.h"
@@ -47,13 +48,10 @@ void Tfrm_Excel::ValidateCodedBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Pr
         else
             prices.Value = {};
 
-        // B, C
-        std::string e;
-        if (checked) {
-            e = CheckPriceCells(s, qCol + 1, r);
-            if (e.empty() && split) e = CheckQuantityChange(s, qCol, r, q, Table.Cell(StoredOriQty, r));
-            if (!e.empty()) return e;
-        }
+        // B, C, and the cells within the bound with the amounts of their prices
+        std::string e = CheckTakenCells(s, r, qCol + 1, qCol, q, prices, Table,
+                                        {.Prices = checked, .Change = checked && split});
+        if (!e.empty()) return e;
         // D
         e = CheckCodedRowIdentity(s, r, Table, kind.Item());
         if (!e.empty()) return e;

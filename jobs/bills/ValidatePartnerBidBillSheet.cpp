@@ -6,6 +6,8 @@
 //
 // Beyond the rows step B names, every price the write plan will store is tested for text: the
 // coded price rows of editions 7 and 8, which the write plan stores although step B passes them.
+// Every price tested for text is also held within the bound of what an import stores, and so are
+// its amount with the row's stored quantity and the row's sums.
 #include "app/MorvaneRun.h"
 #include "jobs/bills/BillGrid.h"
 #include "jobs/bills/BillSheetChecks.h"
@@ -47,11 +49,10 @@ void Tfrm_Excel::ValidatePartnerBidBillSheet(TColumnGrid& Table, Tfrm_Progress& 
 
         // B
         const bool checked = priceRow && !(InNumberList(ed, "3,7,8") && kind.HasCode());
-        std::string e;
-        if (checked || plan.Prices != TPriceWrite::None) {
-            e = CheckPriceCells(s, ColMaterial, r);
-            if (!e.empty()) return e;
-        }
+        // The sheet has no quantity: the prices' amounts are made with the stored one.
+        std::string e = CheckTakenCells(s, r, ColMaterial, -1, 0, prices, Table,
+                                        {.Prices = checked || plan.Prices != TPriceWrite::None});
+        if (!e.empty()) return e;
         // C
         e = CheckRowCode(r, s.ReadWideString(ColRowCode, r), Table.Cell(StoredDetailCd, r));
         if (e.empty()) e = CheckNameSizeUnit(s, r, ColName, Table, kind.Item());

@@ -3,7 +3,8 @@
 // (BillSheetLayout); with the split quantity (설계수량, 증감수량) every column from the quantity on
 // lies one further right. Per row: the values (A), text in the price cells (B), the quantity
 // change (C), 순번, 번호, 공종명, 규격 and 단위 (D), the price floor (E), the sign rule (F) and the
-// hand-over to the table (G).
+// hand-over to the table (G). The cells of B and C are also held within the bound of what an import
+// stores, and so are the amounts of the prices with the row's quantity (CheckTakenCells).
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillSheetChecks.h"
@@ -41,17 +42,11 @@ void ValidatePartnerBill(Tfrm_Excel& form, TBillJob exportJob, TColumnGrid& tabl
         const long double q = TruncTo(4, s.ReadFloat(qCol, r));
         const TRowPrices prices = ReadRowPrices(s, r, qCol + 1, decimals, table);
 
-        // B
-        std::string e;
-        if (priceRow || plan.Prices != TPriceWrite::None) {
-            e = CheckPriceCells(s, qCol + 1, r);
-            if (!e.empty()) return e;
-        }
-        // C
-        if ((split && priceRow) || plan.Quantity) {
-            e = CheckQuantityChange(s, qCol, r, q, table.Cell(StoredOriQty, r));
-            if (!e.empty()) return e;
-        }
+        // B, C, and the cells of B within the bound with the amounts of their prices
+        std::string e = CheckTakenCells(s, r, qCol + 1, qCol, q, prices, table,
+                                        {.Prices = priceRow || plan.Prices != TPriceWrite::None,
+                                         .Change = (split && priceRow) || plan.Quantity});
+        if (!e.empty()) return e;
         // D
         e = CheckCodedRowIdentity(s, r, table, kind.Item());
         if (!e.empty()) return e;

@@ -62,7 +62,8 @@ void ValidateByEdition(Tfrm_Excel& form, TColumnGrid& grid, Tfrm_Progress& progr
                 const long double p = TruncTo(decimals, sheet.ReadFloat(priceCol, r));
                 // The amount the row writer computes from the stored quantity.
                 const long double amount = TruncTo(0, StrToFloatDef0(grid.Cell(4, r)) * p);
-                e = CheckCellBound(sheet, priceCol, r, "번째 줄의 하도급단가(", {p, amount});
+                e = CheckCellBound(sheet, priceCol, r, "번째 줄의 하도급단가(", {p});
+                if (e.empty()) e = CheckAmountBound(r, "번째 줄의 하도급단가(", amount);
                 if (!e.empty()) return e;
                 if (p < 0)
                     return RowNo(r) + " 번째 줄의 하도급단가(" + FloatToStr(p) + ", " +

@@ -193,10 +193,11 @@ void Tfrm_Excel::ValidateSubcontractDetailUnifiedSheet(TColumnGrid& grid, Tfrm_P
                 if (e.empty() && grid.Cell(15, r) == "S") e = CheckSizeUnit(sheet, r, grid);
                 if (!e.empty()) return e;
                 const long double p = TruncTo(decimals, sheet.ReadFloat(7, r));
-                // The amount the row writer computes from the bid quantity.
-                if (priceRow)
-                    e = CheckCellBound(sheet, 7, r, "번째 줄의 하도급단가(",
-                                       {p, StrToFloatDef0(grid.Cell(6, r)) * TruncTo(1, p)});
+                // The price and the amount the row writer computes from the bid quantity.
+                if (priceRow) e = CheckCellBound(sheet, 7, r, "번째 줄의 하도급단가(", {p});
+                if (priceRow && e.empty())
+                    e = CheckAmountBound(r, "번째 줄의 하도급단가(",
+                                         StrToFloatDef0(grid.Cell(6, r)) * TruncTo(1, p));
                 if (!e.empty()) return e;
                 if (priceRow && p < 0)
                     return RowNo(r) + " 번째 줄의 하도급단가(" + FloatToStr(p) +

@@ -1,5 +1,5 @@
 // The bound of the numbers an import takes from a sheet: the cell's own number and what a job
-// computes from it, each amount of a row's prices and their sums, quoted by the cell they come from.
+// computes from it quoted by the cell, each amount of a row's prices and their sums named as amounts.
 #include "jobs/bills/NumberBound.h"
 #include "xls/XLSBook.h"
 
@@ -8,6 +8,7 @@
 
 namespace {
 
+using morvane::bills::CheckAmountBound;
 using morvane::bills::CheckCellBound;
 using morvane::bills::CheckPricesBound;
 using morvane::bills::TBoundedPrice;
@@ -42,15 +43,27 @@ TEST(NumberBound, CellsAndWhatIsComputedFromThem) {
     const TBoundedPrice prices[3] = {
         {1, "번째 줄의 재료비(", 1e14L}, {2, "번째 줄의 노무비(", 4e14L}, {3, "번째 줄의 경비(", 4e14L}};
     EXPECT_EQ(CheckPricesBound(sheet, 2, prices, 1), "");
-    // 11 x the material price alone passes 10^15.
+    // An amount beyond the bound from a price within it: the amount is named, not the cell.
+    const char* const AmountOver = ")은 허용 범위를 벗어난 값입니다.";
     EXPECT_EQ(CheckPricesBound(sheet, 2, std::span(prices, 1), 11),
-              std::string("3번째 줄의 재료비(100000000000000") + Over);
-    // Each amount within the bound, their sum beyond it: the largest price is quoted.
+              std::string("3번째 줄의 재료비 금액(1.1E15") + AmountOver);
+    EXPECT_EQ(CheckPricesBound(sheet, 2, std::span(prices).subspan(1, 1), -2.5L), "")
+        << "the bound is within";
+    EXPECT_EQ(CheckPricesBound(sheet, 2, prices, 9.99e14L),
+              std::string("3번째 줄의 재료비 금액(9.99E28") + AmountOver);
+    // Each amount within the bound, their sum beyond it.
     EXPECT_EQ(CheckPricesBound(sheet, 2, prices, 1.2L),
-              std::string("3번째 줄의 노무비(400000000000000") + Over);
+              std::string("3번째 줄의 합계 금액(1.08E15") + AmountOver);
     // The prices' sum is bounded whatever the quantity.
     const TBoundedPrice big[2] = {{2, "번째 줄의 노무비(", 6e14L}, {3, "번째 줄의 경비(", 6e14L}};
-    EXPECT_EQ(CheckPricesBound(sheet, 2, big, 0), std::string("3번째 줄의 노무비(400000000000000") + Over);
+    EXPECT_EQ(CheckPricesBound(sheet, 2, big, 0), std::string("3번째 줄의 합계단가(1.2E15") + Over);
+    // A cell beyond the bound is named before any amount, whichever comes first in the row.
+    const TBoundedPrice withCell[2] = {{1, "번째 줄의 재료비(", 1e14L}, {4, "번째 줄의 경비(", 1e16L}};
+    EXPECT_EQ(CheckPricesBound(sheet, 2, withCell, 100), std::string("3번째 줄의 경비(1E16") + Over);
+    // A joined label keeps its own parentheses.
+    EXPECT_EQ(CheckAmountBound(2, "번째 줄의 (재료비+경비)(", 2e15L),
+              std::string("3번째 줄의 (재료비+경비) 금액(2E15") + AmountOver);
+    EXPECT_EQ(CheckAmountBound(2, "번째 줄의 하도급단가(", 1e15L), "");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The bill imports run by the real program in batch mode: round trips of the exports' workbooks
 // (jobs 51/50, 90/89, 95/96, and 1/2 on job 1's sheets written by the engine), workbooks edited by
-// python3-xlwt, the refusals with their exact messages, a database that refuses a statement in
-// the middle of the transaction, and a process killed in the middle of a 60,000-row import.
+// python3-xlwt, the refusals with their exact messages, numbers beyond the bound of what an import
+// stores and the prints after them, a database that refuses a statement in the middle of the
+// transaction, and a process killed in the middle of a 60,000-row import.
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillRowWriters.h"
 #include "jobs/bills/BillWritePlan.h"
@@ -9,6 +10,7 @@
 #include "platform/SQLiteDatabase.h"
 #include "tests/bills/BillReadBack.h"
 #include "tests/bills/BillWorkbooks.h"
+#include "tests/report/PdfTools.h"
 #include "tests/testkit/TestKit.h"
 
 #include <chrono>
@@ -459,6 +461,76 @@ INSTANTIATE_TEST_SUITE_P(
                                [](auto&, auto&, auto&, auto&) {},
                                {"warning", "실행오류", ReadFailure}}),
     [](const ::testing::TestParamInfo<TRefusal>& info) { return std::string(info.param.Name); });
+
+// Prices beyond the bound of what an import stores, or whose amounts on an item are, once broke
+// the documents printed from the bid (job 8's "Error~!!", job 76's totals beyond 10^15, job 19's
+// "실행오류"): they are refused with the database as it was, while the largest price whose amount
+// stays within the bound is taken and the summaries (job 8) and cost statements (jobs 19 and 76)
+// print right after it.
+TEST(BillImportE2E, TheBoundOfTheNumbersKeepsThePrintsRight) {
+    TRunTree tree;
+    // 거푸집 (row code 8: 6230, 24500, 0 on a quantity of 186.4) with its design quantity and an
+    // added quantity, which the summaries and cost statements price at its unit prices.
+    TSampleBid bid = MakeSampleBid({.EditionNo = 2, .JudgeWay = 6});
+    for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
+        if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "8") r->Set("BD_ORIQty", 186.4);
+    bid.Add("BID_DETAILADDQTY")
+        .Set("BP_Cd", std::string("1"))
+        .Set("BD_DetailCd", std::int64_t{8})
+        .Set("BD_ADDQTY", 1.5);
+    const fs::path db = tree.AddSampleBid(bid);
+    Export(tree, 2, Compact, "입찰내역_a.xls");
+    // Sheet row 8: 증감수량 in column 5, the prices in 6-8.
+    const auto edited = [](std::vector<TCellEdit> edits) {
+        edits.insert(edits.begin(), TCellEdit::Number(8, 5, "0"));
+        return edits;
+    };
+    const char* const atBound = "5364806866952"; // x 186.4 = 999999999999852.8
+    const struct {
+        const char* Name;
+        std::vector<TCellEdit> Edits;
+        std::string Message; // empty: taken
+    } cases[] = {
+        {"a labour price whose amount is beyond", edited({TCellEdit::Number(8, 7, "999000000000000")}),
+         "9번째 줄의 노무비 금액(1.862136E17)은 허용 범위를 벗어난 값입니다."},
+        {"a material price beyond", edited({TCellEdit::Number(8, 6, "1e308")}),
+         "9번째 줄의 재료비(1E308)는 허용 범위를 벗어난 값입니다."},
+        {"one past the bound",
+         edited({TCellEdit::Number(8, 6, "0"), TCellEdit::Number(8, 7, "5364806866953")}),
+         "9번째 줄의 노무비 금액(1.00000000000004E15)은 허용 범위를 벗어난 값입니다."},
+        {"at the bound", edited({TCellEdit::Number(8, 6, "0"), TCellEdit::Number(8, 7, atBound)}), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove(tree.Work() / "입찰내역_x.xls");
+        EditBillWorkbook(tree.Work() / "입찰내역_a.xls", tree.Work() / "입찰내역_x.xls", c.Edits);
+        const std::string before = DumpDatabase(db);
+        const TRunResult r = Import(tree, 2, Compact, "입찰내역_x.xls");
+        EXPECT_EQ(RealsBeyond(db), std::vector<std::string>{});
+        if (!c.Message.empty()) {
+            EXPECT_EQ(r.Status, 1);
+            EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{Refused(c.Message)}));
+            EXPECT_EQ(DumpDatabase(db), before);
+            continue;
+        }
+        ASSERT_EQ(r.Status, 0);
+        EXPECT_EQ(Stored(db, "Bid_Detail", "BD_MPrice, BD_LPrice").at("8"),
+                  (std::vector<std::string>{"0", atBound}));
+        for (const std::vector<std::string>& job :
+             std::vector<std::vector<std::string>>{{"008"}, {"019", "1"}, {"076"}}) {
+            SCOPED_TRACE(job[0]);
+            std::vector<std::string> args = {"102bid.db"};
+            args.insert(args.end(), job.begin(), job.end());
+            const TRunResult print = RunMorvane(tree, {.Args = args});
+            EXPECT_EQ(print.Status, 0);
+            EXPECT_EQ(print.Lines("warning"), std::vector<TTranscriptLine>{});
+            const auto reports = print.Lines("report");
+            ASSERT_EQ(reports.size(), 1u);
+            const std::string pdf = reports[0].Text.substr(0, reports[0].Text.rfind(' '));
+            EXPECT_EQ(PdfText(pdf).find("Error~!!"), std::string::npos);
+        }
+    }
+}
 
 TEST(BillImportE2E, CancelAndAPartWithoutRows) {
     TRunTree tree;

@@ -774,4 +774,28 @@ INSTANTIATE_TEST_SUITE_P(
         TBoundCase{"Job120Price", 2, TForm::Unified, "119", "120", 7, "번째 줄의 하도급단가(", PriceText}),
     [](const ::testing::TestParamInfo<TBoundCase>& info) { return std::string(info.param.Name); });
 
+// Job 115: a quantity and a labour price each within the bound whose amount is not: the message
+// names the amount, not the price.
+TEST(SubcontractDetailE2E, Job115NamesAnAmountBeyondTheBound) {
+    TRunTree tree;
+    const TSampleBid bid = ConsistentBid({.EditionNo = 1, .BidKind = "2", .JudgeWay = 6}, TForm::LME);
+    const fs::path db = tree.AddSampleBid(bid, DbName(1));
+    const std::vector<TSubRow> rows = SubRows(bid);
+    ASSERT_FALSE(rows.empty());
+    const int row = rows[0].BillIndex + 1;
+    Export(tree, 1, "112", "하도급내역_a.xls");
+    EditBillWorkbook(tree.Work() / "하도급내역_a.xls", tree.Work() / "하도급내역_b.xls",
+                     {TCellEdit::Number(row, 5, "999000000000000"), TCellEdit::Number(row, 10, "0"),
+                      TCellEdit::Number(row, 11, "2992"), TCellEdit::Number(row, 12, "0")});
+    const std::string before = DumpDatabase(db);
+    const TRunResult r = Import(tree, 1, "115", "하도급내역_b.xls");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Lines("warning"),
+              (std::vector<TTranscriptLine>{{"warning", "Excel 불러오기 오류",
+                                             ReadError + std::to_string(row + 1) +
+                                                 "번째 줄의 노무비 금액(2.989008E18)은 허용 범위를 "
+                                                 "벗어난 값입니다."}}));
+    EXPECT_EQ(DumpDatabase(db), before);
+}
+
 } // namespace

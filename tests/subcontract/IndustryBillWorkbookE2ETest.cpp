@@ -690,4 +690,37 @@ INSTANTIATE_TEST_SUITE_P(
                    PriceText}),
     [](const ::testing::TestParamInfo<TBoundCase>& info) { return std::string(info.param.Name); });
 
+// A quantity and a labour price each within the bound whose amount is not: the message names the
+// amount, not the price.
+TEST(IndustryBillE2E, AnAmountBeyondTheBoundIsNamedAsTheAmount) {
+    const struct {
+        TBidSpec Spec;
+        const char* Export;
+        const char* Import;
+        std::vector<std::string> Extra;
+        int Row;
+    } cases[] = {{{.Edition = 1}, "125", "126", {}, 1},
+                 {{.Edition = 2, .JudgeWay = 10}, "150", "151", {"1"}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Import);
+        TRunTree tree;
+        const fs::path db = AddBid(tree, IndustryBid(c.Spec));
+        const std::string name =
+            c.Spec.Edition == 1 ? "하도급계획심사업종내역서_a.xls" : "하도급계약내역서_a.xls";
+        ASSERT_EQ(Export(tree, c.Spec.Edition, c.Export, name, c.Extra).Status, 0);
+        EditBillWorkbook(tree.Work() / name, tree.Work() / ("e" + name),
+                         {TCellEdit::Number(c.Row, 6, "999000000000000"), TCellEdit::Number(c.Row, 7, "0"),
+                          TCellEdit::Number(c.Row, 9, "2992"), TCellEdit::Number(c.Row, 11, "0")});
+        const std::string before = DumpDatabase(db);
+        const TRunResult r = Import(tree, c.Spec.Edition, c.Import, "e" + name, c.Extra);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"),
+                  (std::vector<TTranscriptLine>{
+                      {"warning", "Excel 불러오기 오류",
+                       ReadError + std::to_string(c.Row + 1) +
+                           "번째 줄의 노무비 금액(2.989008E18)은 허용 범위를 벗어난 값입니다."}}));
+        EXPECT_EQ(DumpDatabase(db), before);
+    }
+}
+
 } // namespace

@@ -333,7 +333,12 @@ void MarkDatabaseReadOnly(const fs::path& db) {
     if (!f) throw std::runtime_error("cannot mark " + db.string());
 }
 
-std::vector<std::string> InfiniteReals(const fs::path& db) {
+namespace {
+
+// "TABLE.COLUMN rowid N" (and what `describe` adds) of every real of every table that `pick`
+// picks.
+template <class Pick, class Describe>
+std::vector<std::string> FindReals(const fs::path& db, Pick pick, Describe describe) {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(h);
@@ -351,13 +356,27 @@ std::vector<std::string> InfiniteReals(const fs::path& db) {
         if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 1; c < sqlite3_column_count(st); ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_FLOAT && std::isinf(sqlite3_column_double(st, c)))
+                if (sqlite3_column_type(st, c) == SQLITE_FLOAT && pick(sqlite3_column_double(st, c)))
                     found.push_back(t + "." + sqlite3_column_name(st, c) + " rowid " +
-                                    std::to_string(sqlite3_column_int64(st, 0)));
+                                    std::to_string(sqlite3_column_int64(st, 0)) +
+                                    describe(sqlite3_column_double(st, c)));
         sqlite3_finalize(st);
     }
     sqlite3_close(h);
     return found;
+}
+
+} // namespace
+
+std::vector<std::string> InfiniteReals(const fs::path& db) {
+    return FindReals(
+        db, [](double v) { return std::isinf(v); }, [](double) { return std::string(); });
+}
+
+std::vector<std::string> RealsBeyond(const fs::path& db, double bound) {
+    return FindReals(
+        db, [bound](double v) { return !(std::fabs(v) <= bound); },
+        [](double v) { return ": " + std::to_string(v); });
 }
 
 std::vector<std::string> ListFiles(const fs::path& dir) {

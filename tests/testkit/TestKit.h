@@ -123,6 +123,9 @@ void MarkDatabaseReadOnly(const fs::path& db);
 // Every value stored as ±infinity in any column of any table ("TABLE.COLUMN rowid N"): an import
 // must never leave one, whatever it was given.
 std::vector<std::string> InfiniteReals(const fs::path& db);
+// Every value stored as a real beyond `bound` in magnitude (infinity too), named alike, with the
+// value: what an import may store stays within 10^15.
+std::vector<std::string> RealsBeyond(const fs::path& db, double bound = 1e15);
 
 // Runs SQL statements on a database (to shape a fixture); a failure throws with SQLite's message.
 void ExecSql(const fs::path& db, const std::string& sql);
