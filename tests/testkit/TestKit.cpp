@@ -333,7 +333,10 @@ void MarkDatabaseReadOnly(const fs::path& db) {
     if (!f) throw std::runtime_error("cannot mark " + db.string());
 }
 
-std::vector<std::string> InfiniteReals(const fs::path& db) {
+namespace {
+
+// Every floating-point value of the database that `past` picks, as "TABLE.COLUMN rowid N".
+std::vector<std::string> RealsWhere(const fs::path& db, bool (*past)(double)) {
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(h);
@@ -351,13 +354,23 @@ std::vector<std::string> InfiniteReals(const fs::path& db) {
         if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 1; c < sqlite3_column_count(st); ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_FLOAT && std::isinf(sqlite3_column_double(st, c)))
+                if (sqlite3_column_type(st, c) == SQLITE_FLOAT && past(sqlite3_column_double(st, c)))
                     found.push_back(t + "." + sqlite3_column_name(st, c) + " rowid " +
                                     std::to_string(sqlite3_column_int64(st, 0)));
         sqlite3_finalize(st);
     }
     sqlite3_close(h);
     return found;
+}
+
+} // namespace
+
+std::vector<std::string> InfiniteReals(const fs::path& db) {
+    return RealsWhere(db, [](double v) { return std::isinf(v); });
+}
+
+std::vector<std::string> RealsPastBound(const fs::path& db) {
+    return RealsWhere(db, [](double v) { return !(std::fabs(v) <= 1e15); });
 }
 
 std::vector<std::string> ListFiles(const fs::path& dir) {

@@ -123,6 +123,9 @@ void MarkDatabaseReadOnly(const fs::path& db);
 // Every value stored as ±infinity in any column of any table ("TABLE.COLUMN rowid N"): an import
 // must never leave one, whatever it was given.
 std::vector<std::string> InfiniteReals(const fs::path& db);
+// The same for every floating-point value beyond 10^15 in magnitude (infinities too): no import
+// stores one, whatever it was given.
+std::vector<std::string> RealsPastBound(const fs::path& db);
 
 // Runs SQL statements on a database (to shape a fixture); a failure throws with SQLite's message.
 void ExecSql(const fs::path& db, const std::string& sql);
