@@ -1,5 +1,7 @@
 #include "platform/SQLiteDatabase.h"
 
+#include "platform/SQLiteTrialRun.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -227,6 +229,7 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
     // first, then the statement's list is searched.
     const int declared = sqlite3_bind_parameter_count(stmt);
     int next = 1;
+    const std::string* overflowing = nullptr; // the first text bound that reads as an infinite number
     for (const TParam& p : params) {
         const char* const nextName = next <= declared ? sqlite3_bind_parameter_name(stmt, next) : nullptr;
         const int idx =
@@ -246,17 +249,25 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
             brc = sqlite3_bind_double(stmt, idx, *d);
         } else {
             const auto& s = std::get<std::string>(p.Value);
-            // A number passed as text reaches a numeric column as the number it spells.
-            if (TextOverflowsDouble(s)) {
-                sqlite3_finalize(stmt);
-                throw ESQLiteException("Error executing SQL: " + p.Name + " is not a finite number");
-            }
+            // A number passed as text reaches a numeric column as the number it spells; a text
+            // column keeps it as it is. Which one it reaches, a trial run tells (below).
+            if (!overflowing && TextOverflowsDouble(s)) overflowing = &p.Name;
             brc = sqlite3_bind_text64(stmt, idx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         if (brc != SQLITE_OK) {
             const std::string msg = Message();
             sqlite3_finalize(stmt);
             throw ESQLiteException("Error executing SQL: " + msg);
+        }
+    }
+    if (overflowing) {
+        std::string message;
+        const auto trial = morvane::sqlitetrial::TrialRun(FDb, stmt, message);
+        if (trial != morvane::sqlitetrial::TTrialResult::Finite) {
+            sqlite3_finalize(stmt);
+            throw ESQLiteException(trial == morvane::sqlitetrial::TTrialResult::Infinite
+                                       ? "Error executing SQL: " + *overflowing + " is not a finite number"
+                                       : message);
         }
     }
     return stmt;

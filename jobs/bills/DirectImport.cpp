@@ -15,7 +15,6 @@ namespace {
 bool IsJobSheet(const xls::TSheet& sheet, const std::vector<std::string>& head) {
     if (head.empty()) return true;
     if (sheet.FirstRow > sheet.LastRow) return false; // no cell at all
-    if (sheet.LastRow > sheet.FirstRow) return true;  // data rows below the first used row
     std::vector<std::string> shown, wanted;
     for (int c = sheet.FirstCol; c <= sheet.LastCol; ++c)
         if (std::string t = TrimText(sheet.ReadString(c, sheet.FirstRow)); !t.empty()) shown.push_back(t);

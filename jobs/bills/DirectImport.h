@@ -3,8 +3,8 @@
 //  1. the open dialog: Filter "모든 Microsoft Office Excel 파일(*.xls)|*.xls", DefaultExt "xls" (and
 //     the job's proposed name); cancel ends the job with status 0;
 //  2. the workbook read into xls_ZezaVev; a file that cannot be read: ReadFailure; with a Head,
-//     also a sheet 0 without cells, or one without data rows whose first used row is not Head
-//     (a foreign sheet would otherwise empty the job's table);
+//     also a sheet 0 without cells, or one whose first used row is not Head (another job's sheet,
+//     or one whose head row was cleared, would otherwise replace the job's records);
 //  3. with a Check, every sheet row checked first, before any transaction: the first refusal
 //     goes to Refuse and nothing is written;
 //  4. one transaction; the job's Row for every sheet row from the sheet's first used row + 1 to
@@ -32,8 +32,9 @@ struct TDirectImport {
     TSQLiteDatabase* Db = nullptr;
     std::string FileName; // the dialog's proposed name; empty: none
     // The heads the job's export writes in its first row; empty: sheet 0 is taken as it is.
-    // Texts are compared trimmed, blank cells passed over. A sheet with data rows is read
-    // whatever its first row holds, so that a hand-made or re-saved workbook still imports.
+    // Texts are compared trimmed, blank cells passed over, whatever rows follow: a job that
+    // deletes before it inserts must not take another job's sheet. A re-saved workbook keeps its
+    // heads; a hand-made one with other head texts is refused too.
     std::vector<std::string> Head;
     // One sheet row checked before the transaction begins (reads only): an empty text, or the
     // refusal that ends the import. None: the rows are checked by Row alone.

@@ -7,7 +7,8 @@
 //    84 wrote for the stored text keeps that text, so an unedited round trip changes nothing
 //    (line breaks, trailing blanks, texts longer than the cuts); an edited one is cut to its
 //    bytes. An evidence file without its description row keeps its memo only, and is named in a
-//    warning after the commit (Morvane creates no evidence rows).
+//    warning after the commit (Morvane creates no evidence rows). An evidence number beyond
+//    10^15 in magnitude, or a number cell without a finite value, refuses the workbook first.
 //  - Job 93 lists the evidence files of both kinds from the evidence database (argument 1) and
 //    from the bid database, each row labelled with its source.
 // The exports walk the direct export road with the prefix "증빙목록_" (a wrong name ends the job);
@@ -18,9 +19,11 @@
 #include "platform/NumberText.h"
 #include "jobs/bills/DirectExport.h"
 #include "jobs/bills/DirectImport.h"
+#include "jobs/bills/NumberBound.h"
 #include "jobs/reasons/ProofDb.h"
 #include "jobs/reasons/ReasonPalettes.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace morvane;
@@ -207,6 +210,18 @@ void Tfrm_Excel::ImportProofList() {
     bills::TDirectImport job;
     job.Dialog = &odlg_Bid;
     job.Db = &db;
+    // The evidence number is the list's one number cell: one that holds no finite value, or a
+    // number beyond the bound of what an import stores ("1e20", or "1e309" typed as text), makes
+    // the workbook one of another format before anything is written.
+    if (known)
+        job.Check = [](const xls::TSheet& sheet, int row) {
+            long double value = 0;
+            const bool within =
+                std::isfinite(sheet.ReadFloat(0, row)) &&
+                (!TryTextToFloat(sheet.ReadString(0, row), value) || WithinImportBound(value));
+            return within ? std::string() : std::string(ProofImportFailure);
+        };
+    job.Refuse = [&](const std::string& text) { Ui.ShowMessage(text); };
     job.Row = [&](const xls::TSheet& sheet, int row) -> std::string {
         if (!known) return {};
         const std::string number = sheet.ReadString(0, row);

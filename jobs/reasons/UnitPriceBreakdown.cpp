@@ -4,7 +4,9 @@
 // lines in the bid database and in a second database (job argument 2). Both take the reason
 // number as job argument 1 and end with status 0, except for a database error (a second database
 // that cannot be opened or has no breakdown table, a write either database refuses), which shows
-// the database's message in "실행오류" and ends with status 1.
+// the database's message in "실행오류" and ends with status 1. A workbook that does not fit (its
+// first used row not the breakdown's heads, a number cell without a finite value, an amount or a
+// line's total beyond 10^15 in magnitude) changes neither database.
 //
 // Job 4 writes both databases or neither: the second database is opened and its lines read
 // before the workbook is even chosen; each database's line codes start after its own largest
@@ -19,10 +21,13 @@
 #include "platform/NumberText.h"
 #include "jobs/bills/DirectExport.h"
 #include "jobs/bills/DirectImport.h"
+#include "jobs/bills/NumberBound.h"
 #include "jobs/reasons/ProofDb.h"
 #include "jobs/reasons/ReasonPalettes.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -139,6 +144,25 @@ struct TBreakdownTarget {
 
 constexpr const char* BreakdownImportFailure = "형식에 맞지 않은 엑셀 파일을 불러왔습니다.";
 
+// The material, labour and expense amounts of a sheet row (columns 1 to 3), cut to three
+// decimals. An amount cell holding no number reads as 0, and so does a text of a number no double
+// can hold ("1e309"): the host's reading of it fails as for any other text. False when a number
+// cell holds no finite value, or an amount or the row's total (their sum) passes the bound of what
+// an import stores: the workbook does not fit.
+bool RowAmounts(const xls::TSheet& sheet, int row, long double (&amounts)[3]) {
+    bool within = true;
+    long double total = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int col = i + 1;
+        long double value = StrToFloatDef0(sheet.ReadString(col, row));
+        if (std::fabs(value) > std::numeric_limits<double>::max()) value = 0;
+        within = within && std::isfinite(sheet.ReadFloat(col, row)) && WithinImportBound(value);
+        amounts[i] = TruncTo(3, value);
+        total += amounts[i];
+    }
+    return within && WithinImportBound(total);
+}
+
 } // namespace
 
 void Tfrm_Excel::ExportUnitPriceBreakdown(const std::string& BR_No) {
@@ -203,17 +227,22 @@ void Tfrm_Excel::ImportUnitPriceBreakdown(const std::string& BR_No) {
         if (second) second->BeginTransaction();
         other.Begin(dm_main, reason);
     };
+    // Every row's amounts before either database is touched.
+    job.Check = [](const xls::TSheet& sheet, int row) {
+        long double amounts[3];
+        return RowAmounts(sheet, row, amounts) ? std::string() : std::string(BreakdownImportFailure);
+    };
     int k = 0;
     job.Row = [&](const xls::TSheet& sheet, int row) {
         ++k;
-        const long double m = TruncTo(3, StrToFloatDef0(sheet.ReadString(1, row)));
-        const long double l = TruncTo(3, StrToFloatDef0(sheet.ReadString(2, row)));
-        const long double e = TruncTo(3, StrToFloatDef0(sheet.ReadString(3, row)));
+        long double a[3];
+        RowAmounts(sheet, row, a);
         const std::string detail = TruncateMbcs(sheet.ReadWideString(0, row), 500);
-        bid.Insert(reason, k, detail, m, l, e);
-        other.Insert(reason, k, detail, m, l, e);
+        bid.Insert(reason, k, detail, a[0], a[1], a[2]);
+        other.Insert(reason, k, detail, a[0], a[1], a[2]);
         return std::string();
     };
+    job.Refuse = [&](const std::string& text) { Ui.ShowMessage(text); };
     job.BeforeCommit = [&] {
         if (second) second->Commit();
     };

@@ -166,24 +166,38 @@ std::string NationCheck(Tdm_main& dm, const xls::TSheet& sheet, int row, int col
                                                                    : std::string();
 }
 
-std::string NumberCheck(const xls::TSheet& sheet, int row, int col, const char* text) {
-    const std::string cell = TrimText(sheet.ReadString(col, row));
-    if (cell.empty()) return {};
+bool CellNumber(const std::string& text, long double& value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    value = 0;
+    if (begin == end) return true;
     std::string digits;
-    for (char ch : cell)
-        if (ch != ',') digits += ch;
+    for (std::size_t i = begin; i < end; ++i)
+        if (text[i] != ',') digits += text[i];
+    return TryTextToFloat(digits, value);
+}
+
+std::string NumberCheck(const xls::TSheet& sheet, int row, int col, const char* text) {
     long double value = 0;
     // Beyond the bound a value would be bound as infinity or lose its units.
-    if (TryTextToFloat(digits, value) && morvane::bills::WithinImportBound(value)) return {};
+    if (CellNumber(sheet.ReadString(col, row), value) && morvane::bills::WithinImportBound(value)) return {};
     return RowRefusal(row, text);
 }
 
 void BindWhole(TSQLiteDatabase& db, const std::string& name, const std::string& text) {
-    BindValue(db, name, TruncTo(0, StrToFloatDef0(text)));
+    long double value = 0;
+    CellNumber(text, value);
+    BindValue(db, name, TruncTo(0, value));
 }
 
 void BindNumber(TSQLiteDatabase& db, const std::string& name, const std::string& text) {
-    BindValue(db, name, StrToFloatDef0(text));
+    long double value = 0;
+    CellNumber(text, value);
+    BindValue(db, name, value);
 }
 
 void BindChainNames(TSQLiteDatabase& db, const xls::TSheet& sheet, int row) {

@@ -100,13 +100,18 @@ std::string RowRefusal(int row, const char* text);
 std::string ChainCheck(Tdm_main& dm, const xls::TSheet& sheet, int row, int levels);
 // The nation name of the column.
 std::string NationCheck(Tdm_main& dm, const xls::TSheet& sheet, int row, int col);
-// A cell that is neither empty nor a number (thousands separators and outer blanks allowed), or
-// a number beyond the bound of what an import stores (WithinImportBound).
+// The number of a cell's text as the imports check and store it: spaces, tabs and line breaks at
+// either end and thousands separators passed over, an empty (or blank) cell 0; false for a text
+// with anything else that is no part of a number ("60abc"), with value 0.
+bool CellNumber(const std::string& text, long double& value);
+// A cell that is no CellNumber, or a number beyond the bound of what an import stores
+// (WithinImportBound).
 std::string NumberCheck(const xls::TSheet& sheet, int row, int col, const char* text);
 
-// Binds the cell's number cut to a whole number, as an integer.
+// Binds the cell's number (CellNumber) cut to a whole number, as an integer.
 void BindWhole(TSQLiteDatabase& db, const std::string& name, const std::string& text);
-// Binds the cell's number: an integer when it has no fraction, else a floating-point value.
+// Binds the cell's number (CellNumber): an integer when it has no fraction, else a floating-point
+// value.
 void BindNumber(TSQLiteDatabase& db, const std::string& name, const std::string& text);
 // Binds the three names of the chain columns 0, 1, 2 as :N1, :N2, :N3.
 void BindChainNames(TSQLiteDatabase& db, const xls::TSheet& sheet, int row);
@@ -120,12 +125,13 @@ void BindRecordColumns(TSQLiteDatabase& db, const xls::TSheet& sheet, int row);
 // check) is an error, so the import rolls back instead of losing the record.
 void InsertRow(TSQLiteDatabase& db, const std::string& sql, int row);
 
-// The heads of an export's columns, which an import of no records compares its sheet with.
+// The heads of an export's columns, which the import finds in its sheet's first used row.
 std::vector<std::string> HeadsOf(const std::vector<TQualificationColumn>& columns);
 
 struct TQualificationImport {
-    // The heads the kind's export writes (HeadsOf its columns): a sheet without data rows is
-    // refused unless its first row holds them, so that a foreign sheet deletes nothing.
+    // The heads the kind's export writes (HeadsOf its columns): a sheet whose first used row
+    // does not hold them is refused, so that another kind's sheet, or one whose head row was
+    // cleared, deletes nothing.
     std::vector<std::string> Head;
     std::function<void(TSQLiteDatabase&)> Deletion;
     // The job's checks of one row; an empty text: the row passes.

@@ -148,6 +148,59 @@ TEST_F(SQLiteTest, TextsSpellingAnInfiniteNumberAreNeverBound) {
     EXPECT_EQ(t.FieldByName("inf"), "0");
 }
 
+// Such a text is refused only where the statement would store it as that number: a text column
+// (or one without a type) keeps it as it is, a comparison reads it, and a refused change leaves
+// the open transaction and what it wrote before as they were.
+TEST_F(SQLiteTest, TextsSpellingAnInfiniteNumberAreRefusedOnlyWhereANumberIsStored) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (k INTEGER, s TEXT, r REAL, n NUMERIC, x)");
+    const auto rows = [&db] {
+        return db
+            .GetTable("SELECT group_concat(k || ':' || quote(s) || quote(r) || quote(n) || quote(x), ',') "
+                      "AS v FROM (SELECT * FROM t ORDER BY k)")
+            .FieldByName("v");
+    };
+    struct TCase {
+        const char* Sql;
+        bool Refused;
+    };
+    const TCase cases[] = {
+        {"INSERT INTO t (k, s) VALUES (1, :V)", false},
+        {"INSERT INTO t (k, x) VALUES (2, :V)", false},
+        {"INSERT INTO t (k, s) SELECT 3, :V", false},
+        {"UPDATE t SET s = :V WHERE k = 0", false},
+        {"INSERT INTO t (k, s) SELECT 4, 'b' WHERE :V <> 'c'", false},
+        {"INSERT INTO t (k, r) VALUES (5, :V)", true},
+        {"INSERT INTO t (k, n) SELECT 6, :V", true},
+        {"UPDATE t SET r = :V WHERE k = 0", true},
+        {"UPDATE t SET s = 'd', x = :V * 1 WHERE k = 0", true},
+    };
+    for (const bool inTransaction : {false, true}) {
+        db.ExecSQL("DELETE FROM t");
+        db.ExecSQL("INSERT INTO t VALUES (0, 'a', 1, 1, 1)");
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Sql) + (inTransaction ? " (in a transaction)" : ""));
+            if (inTransaction) db.BeginTransaction();
+            db.ExecSQL("INSERT INTO t (k, s) VALUES (9, 'before')");
+            const std::string before = rows();
+            db.AddParamText(":V", "1e309");
+            if (c.Refused) {
+                EXPECT_SQL_ERROR(db.ExecSQL(c.Sql), "Error executing SQL: :V is not a finite number");
+                EXPECT_EQ(rows(), before);
+            } else {
+                db.ExecSQL(c.Sql);
+                EXPECT_EQ(db.RowsChanged(), 1);
+            }
+            EXPECT_EQ(db.InTransaction(), inTransaction);
+            if (inTransaction) db.Commit();
+            db.ExecSQL("DELETE FROM t WHERE k = 9");
+        }
+        EXPECT_EQ(rows(), "0:'1e309'1.011,1:'1e309'NULLNULLNULL,2:NULLNULLNULL'1e309',"
+                          "3:'1e309'NULLNULLNULL,4:'b'NULLNULLNULL");
+    }
+    EXPECT_EQ(InfiniteReals(Path()), std::vector<std::string>{});
+}
+
 TEST_F(SQLiteTest, ColumnsAreReadByTheirDeclaredTypeOrValueByValue) {
     TSQLiteDatabase db(Path());
     db.ExecSQL("CREATE TABLE t (k INTEGER, i INTEGER, r REAL, s TEXT, b BLOB, x)");

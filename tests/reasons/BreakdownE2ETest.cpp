@@ -42,6 +42,15 @@ std::vector<std::string> Lines(const fs::path& db, const std::string& BR_No) {
     return out;
 }
 
+// Job 4's transcript with a chosen workbook: the dialog and its answer, then the box of a
+// workbook that does not fit when it was refused.
+std::vector<TTranscriptLine> Job4Transcript(const fs::path& file, bool refused) {
+    std::vector<TTranscriptLine> lines = {{"open", "odlg_Bid", ""}, {"answer", "", file.string()}};
+    if (refused) lines.push_back({"plain", "Morvane", NoFormat});
+    lines.push_back(Exit0);
+    return lines;
+}
+
 struct BreakdownE2E : ::testing::Test {
     TRunTree Tree;
     fs::path Bid, Second;
@@ -202,12 +211,96 @@ TEST_F(BreakdownE2E, Job4RefusesAForeignFirstSheetAndDeletesNothing) {
         const TRunResult r =
             RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {file.string()}});
         EXPECT_EQ(r.Status, 0);
-        EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{{"open", "odlg_Bid", ""},
-                                                              {"answer", "", file.string()},
-                                                              {"plain", "Morvane", NoFormat},
-                                                              Exit0}));
+        EXPECT_EQ(r.Transcript, Job4Transcript(file, true));
         EXPECT_EQ(DumpDatabase(Bid), bid);
         EXPECT_EQ(DumpDatabase(Second), second);
+    }
+}
+
+// Job 3's workbook of paper 1 edited: what does not fit (no heads of the breakdown in its first
+// used row, a number that is not finite or beyond 10^15, a line whose total is) changes neither
+// database; a description typed as "1e309" is stored as typed, the same text in an amount cell
+// reads as 0 as any text does, and amounts up to the bound are taken. No floating-point value
+// beyond the bound is left in either database.
+TEST_F(BreakdownE2E, Job4RefusesAWorkbookThatDoesNotFitAndStoresTextsAsTyped) {
+    const fs::path file = Tree.Work() / "단가.xls";
+    ASSERT_EQ(RunMorvane(Tree, {.Args = {"102bid.db", "003", "1"}, .Answers = {file.string()}}).Status, 0);
+    // Job 102's workbook of the same bid with a record typed under its heads.
+    const fs::path persons = Tree.Work() / "시공인력_x.xls";
+    ASSERT_EQ(RunMorvane(Tree, {.Args = {"102bid.db", "102"}, .Answers = {persons.string()}}).Status, 0);
+    const fs::path otherJob = Tree.Work() / "시공인력_y.xls";
+    EditBillWorkbook(persons, otherJob,
+                     {TCellEdit::Text(1, 0, "토목"), TCellEdit::Text(1, 1, "도로"),
+                      TCellEdit::Text(1, 3, "국도"), TCellEdit::Text(1, 4, "김현수")});
+
+    const std::vector<std::string> lines = {
+        "58|100|자재 단가 조사\r\n(3개 업체 평균)|1234.5|800.0|0.0|2034.5",
+        "59|200|운반비 포함|100.25|0.0|50.125|150.375",
+        "60|300|할증 적용|0.0|320.0|0.0|320.0",
+    };
+    const auto with = [&lines](int index, const std::string& line) {
+        std::vector<std::string> l = lines;
+        l[static_cast<std::size_t>(index)] = line;
+        return l;
+    };
+    std::vector<TCellEdit> noHeads;
+    for (int c = 0; c < 5; ++c)
+        noHeads.push_back(TCellEdit::Blank(0, c));
+    struct TCase {
+        const char* What;
+        std::vector<TCellEdit> Edits;
+        std::vector<std::string> Stored; // none: refused
+    };
+    const std::vector<TCase> cases = {
+        {"the head row cleared", noHeads, {}},
+        {"a head of other text", {TCellEdit::Text(0, 2, "노무비")}, {}},
+        {"job 102's workbook", {}, {}},
+        {"1e308", {TCellEdit::Number(1, 1, "1e308")}, {}},
+        {"-1e308", {TCellEdit::Number(2, 3, "-1e308")}, {}},
+        {"two 1e308 on one line", {TCellEdit::Number(1, 1, "1e308"), TCellEdit::Number(1, 2, "1e308")}, {}},
+        {"1e20 typed as text", {TCellEdit::Text(3, 2, "1e20")}, {}},
+        {"infinity", {TCellEdit::Number(2, 1, "inf")}, {}},
+        {"not a number", {TCellEdit::Number(2, 2, "nan")}, {}},
+        {"a total beyond the bound",
+         {TCellEdit::Number(3, 1, "6e14"), TCellEdit::Number(3, 2, "6e14"), TCellEdit::Number(3, 3, "-1")},
+         {}},
+        {"a description typed as 1e309",
+         {TCellEdit::Text(2, 0, "1e309")},
+         with(1, "59|200|1e309|100.25|0.0|50.125|150.375")},
+        {"1e309 typed into an amount",
+         {TCellEdit::Text(1, 1, "1e309")},
+         with(0, "58|100|자재 단가 조사\r\n(3개 업체 평균)|0.0|800.0|0.0|800.0")},
+        {"amounts at the bound",
+         {TCellEdit::Number(3, 1, "1e15"), TCellEdit::Number(3, 2, "0"),
+          TCellEdit::Text(2, 1, "-1,000,000,000,000,000"), TCellEdit::Number(2, 3, "0")},
+         {lines[0], "59|200|운반비 포함|-1.0e+15|0.0|0.0|-1.0e+15",
+          "60|300|할증 적용|1.0e+15|0.0|0.0|1.0e+15"}},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::path edited = otherJob;
+        if (!c.Edits.empty()) {
+            edited = Tree.Work() / ("단가_" + std::to_string(++n) + ".xls");
+            EditBillWorkbook(file, edited, c.Edits);
+        }
+        const std::string bid = DumpDatabase(Bid), second = DumpDatabase(Second);
+        const auto paper2 = Lines(Bid, "2");
+        const TRunResult r =
+            RunMorvane(Tree, {.Args = {"102bid.db", "004", "1", "second.db"}, .Answers = {edited.string()}});
+        EXPECT_EQ(r.Status, 0);
+        if (c.Stored.empty()) {
+            EXPECT_EQ(r.Transcript, Job4Transcript(edited, true));
+            EXPECT_EQ(DumpDatabase(Bid), bid);
+            EXPECT_EQ(DumpDatabase(Second), second);
+        } else {
+            EXPECT_EQ(r.Transcript, Job4Transcript(edited, false));
+            EXPECT_EQ(Lines(Bid, "1"), c.Stored);
+            EXPECT_EQ(Lines(Second, "1"), c.Stored);
+            EXPECT_EQ(Lines(Bid, "2"), paper2);
+        }
+        EXPECT_EQ(RealsBeyond(Bid), std::vector<std::string>{});
+        EXPECT_EQ(RealsBeyond(Second), std::vector<std::string>{});
     }
 }
 

@@ -40,6 +40,14 @@ struct ProofListE2E : ::testing::Test {
         BidDb = Tree.AddSampleBid(Bid);
         Proof = Tree.AddSampleBid(MakeSampleEvidence(Bid, {"\xFF\xD8\xFF-jpeg", "GIF89a"}), "proof.db");
     }
+    // Job 84's list of the bid-amount evidence in 증빙목록_1.xls; an empty path when it failed.
+    fs::path ExportList() const {
+        const fs::path file = Tree.Work() / "증빙목록_1.xls";
+        const TRunResult r = RunMorvane(
+            Tree, {.Args = {"102bid.db", "084", "1", "-", "proof.db"}, .Answers = {file.string()}});
+        EXPECT_EQ(r.Status, 0) << r.Stderr;
+        return r.Status == 0 ? file : fs::path();
+    }
     // The sheet row of each evidence number (column 0).
     static std::map<std::string, int> RowsByNumber(const TReadSheet& sheet) {
         std::map<std::string, int> rows;
@@ -123,11 +131,8 @@ TEST_F(ProofListE2E, Job85TakesAForeignFirstSheetAsAListWithoutRows) {
 // A database error, the evidence database read-only or a write it refuses: nothing stays, the
 // database's message in "실행오류", status 1.
 TEST_F(ProofListE2E, Job85DatabaseFailuresEndWithStatusOne) {
-    const fs::path file = Tree.Work() / "증빙목록_1.xls";
-    ASSERT_EQ(
-        RunMorvane(Tree, {.Args = {"102bid.db", "084", "1", "-", "proof.db"}, .Answers = {file.string()}})
-            .Status,
-        0);
+    const fs::path file = ExportList();
+    ASSERT_FALSE(file.empty());
     const fs::path edited = Tree.Work() / "증빙목록_수정.xls";
     EditBillWorkbook(file, edited,
                      {TCellEdit::Text(RowsByNumber(ReadBillSheet(file)).at("1"), 6, "새 메모")});
@@ -152,11 +157,8 @@ TEST_F(ProofListE2E, Job85DatabaseFailuresEndWithStatusOne) {
 }
 
 TEST_F(ProofListE2E, Job85StoresWhatWasEdited) {
-    const fs::path file = Tree.Work() / "증빙목록_1.xls";
-    ASSERT_EQ(
-        RunMorvane(Tree, {.Args = {"102bid.db", "084", "1", "-", "proof.db"}, .Answers = {file.string()}})
-            .Status,
-        0);
+    const fs::path file = ExportList();
+    ASSERT_FALSE(file.empty());
     const auto rows = RowsByNumber(ReadBillSheet(file));
     std::string hangul130;
     for (int i = 0; i < 65; ++i)
@@ -181,6 +183,63 @@ TEST_F(ProofListE2E, Job85StoresWhatWasEdited) {
     EXPECT_EQ(Value(Proof, "SELECT BP_Memo FROM Bid_Proof WHERE BP_No = '4'"), "메모 4");
     EXPECT_EQ(Value(Proof, "SELECT BP_Memo FROM Bid_Proof WHERE BP_No = '9'"), "새 메모");
     EXPECT_EQ(Value(Proof, "SELECT count(*) FROM BID_PROOF_INFO WHERE BP_No = '9'"), "0");
+}
+
+// An evidence number that is not finite or beyond 10^15 makes the list a file of another format
+// before anything is written; texts typed as "1e309" where texts belong are stored as typed (a
+// name that matches nothing passes its row over).
+TEST_F(ProofListE2E, Job85RefusesNumbersBeyondTheBoundAndStoresTextsAsTyped) {
+    const fs::path file = ExportList();
+    ASSERT_FALSE(file.empty());
+    const auto rows = RowsByNumber(ReadBillSheet(file));
+    const int one = rows.at("1"), two = rows.at("2");
+    struct TCase {
+        const char* What;
+        std::vector<TCellEdit> Edits;
+        bool Refused;
+    };
+    const std::vector<TCase> cases = {
+        {"1e309 typed as a number", {TCellEdit::Text(one, 0, "1e309")}, true},
+        {"1e20 typed as a number", {TCellEdit::Text(two, 0, "1e20")}, true},
+        {"1e308", {TCellEdit::Number(one, 0, "1e308")}, true},
+        {"-1e308 on a row of its own",
+         {TCellEdit::Number(11, 0, "-1e308"), TCellEdit::Text(11, 1, "없는 증빙")},
+         true},
+        {"infinity", {TCellEdit::Number(one, 0, "inf")}, true},
+        {"not a number", {TCellEdit::Number(one, 0, "nan")}, true},
+        {"texts typed as 1e309",
+         {TCellEdit::Text(one, 6, "1e309"), TCellEdit::Text(one, 2, "1e309"),
+          TCellEdit::Text(two, 1, "1e309")},
+         false},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const fs::path edited = Tree.Work() / ("증빙목록_e" + std::to_string(++n) + ".xls");
+        EditBillWorkbook(file, edited, c.Edits);
+        const std::string proof = DumpDatabase(Proof);
+        // What the accepted case should leave: the memo and the content of evidence 1 as typed.
+        const fs::path expected = Tree.Work() / "expected.db";
+        fs::copy_file(Proof, expected, fs::copy_options::overwrite_existing);
+        ExecSql(expected, "UPDATE Bid_Proof SET BP_Memo = '1e309' WHERE BP_No = '1'; "
+                          "UPDATE BID_PROOF_INFO SET BP_CONTENT = '1e309' WHERE BP_No = '1'");
+        const TRunResult r = RunMorvane(
+            Tree, {.Args = {"102bid.db", "085", "1", "-", "proof.db"}, .Answers = {edited.string()}});
+        EXPECT_EQ(r.Status, 0);
+        if (c.Refused) {
+            EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                        {"open", "odlg_Bid", ""},
+                                        {"answer", "", edited.string()},
+                                        {"plain", "Morvane", "형식에 맞지 않은 엑셀 파일을 불러왔습니다."},
+                                        Exit0}));
+            EXPECT_EQ(DumpDatabase(Proof), proof);
+        } else {
+            EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                        {"open", "odlg_Bid", ""}, {"answer", "", edited.string()}, Exit0}));
+            EXPECT_EQ(DumpDatabase(Proof), DumpDatabase(expected));
+        }
+        EXPECT_EQ(RealsBeyond(Proof), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ProofListE2E, Job93ListsTheFourSourcesInOrder) {

@@ -344,6 +344,16 @@ TEST_F(Qualification, RefusedRowsStoreNothing) {
          "",
          {TCellEdit::Text(1, 9, "1.2km")},
          "2 번째 줄의 정확한 실적규모를 입력해 주시기 바랍니다."},
+        {"letters after a rate",
+         Industry,
+         "",
+         {TCellEdit::Text(1, 4, "60abc")},
+         "2 번째 줄의 정확한 지분율을 입력해 주시기 바랍니다."},
+        {"a vertical tab after a rate (no blank of a number)",
+         SameWork,
+         "",
+         {TCellEdit::Text(1, 6, "60\v")},
+         "2 번째 줄의 정확한 지분율을 입력해 주시기 바랍니다."},
     };
     int n = 0;
     for (const TCase& c : cases) {
@@ -393,6 +403,79 @@ TEST_F(Qualification, AForeignFirstSheetIsRefusedAndDeletesNothing) {
                                    {"warning", "경고", "형식에 맞지 않은 엑셀 파일을 불러왔습니다."}}));
             EXPECT_EQ(Dump(), before);
         }
+}
+
+// The kind's heads are looked for in the first used row whatever rows follow: a workbook whose
+// head row was cleared would lose its first record, and another kind's workbook would replace the
+// records; both are refused as files of another format, and nothing is deleted.
+TEST_F(Qualification, AWorkbookWithoutTheKindsHeadsIsRefusedWhateverRowsFollow) {
+    struct TCase {
+        TKind Kind, Other; // the import, and the kind whose exported workbook it is given
+    };
+    const TCase cases[] = {
+        {Construction, SameWork}, {Personnel, Construction}, {SameWork, Industry}, {Industry, Personnel}};
+    std::vector<TCellEdit> noHeads;
+    for (int c = 0; c < 10; ++c)
+        noHeads.push_back(TCellEdit::Blank(0, c));
+    for (const TCase& c : cases) {
+        const fs::path own = Export(c.Kind.Export, std::string(c.Kind.Name) + "_own.xls");
+        const fs::path headless = Dir.Path() / (std::string(c.Kind.Name) + "_headless.xls");
+        EditBillWorkbook(own, headless, noHeads);
+        const fs::path other = Export(c.Other.Export, std::string(c.Other.Name) + "_other.xls");
+        const std::string before = Dump();
+        for (const fs::path& file : {headless, other}) {
+            SCOPED_TRACE(std::string(c.Kind.Name) + " " + file.filename().string());
+            Run(c.Kind.Import, {file.string()});
+            EXPECT_EQ(Form->ResultCode, 0);
+            EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{
+                                   {"warning", "경고", "형식에 맞지 않은 엑셀 파일을 불러왔습니다."}}));
+            EXPECT_EQ(Dump(), before);
+            EXPECT_EQ(RealsBeyond(DbPath), std::vector<std::string>{});
+        }
+    }
+}
+
+// A name typed as "1e309" is a text like any other, stored as typed; spaces, tabs and line breaks
+// around a number are passed over as the check passes them over.
+TEST_F(Qualification, TextsAreStoredAsTypedAndBlanksAroundNumbersIgnored) {
+    struct TCase {
+        TKind Kind;
+        std::vector<TCellEdit> Edits;
+        std::string Sql;
+        std::vector<std::string> Rows;
+    };
+    const std::vector<TCase> cases = {
+        {Construction,
+         {TCellEdit::Text(1, 3, "1e309"), TCellEdit::Text(1, 6, "60\n"), TCellEdit::Text(2, 6, "\t60"),
+          TCellEdit::Text(3, 5, " \r\n1,234,567\t"), TCellEdit::Text(3, 9, "12.5\r\n")},
+         "SELECT BC_SEQ, BC_CONSTNAME, quote(BC_TCOST), quote(BC_RATE), quote(BC_LEN) FROM BID_CONSTRUCTION "
+         "ORDER BY BC_SEQ",
+         {"1|1e309|1234567.0|60.0|'1200'", "2|한강 제방 보강공사|500000000.0|60.0|'350'",
+          "3|행복 아파트 신축공사|1234567.0|50.0|'12.5'"}},
+        {Personnel,
+         {TCellEdit::Text(2, 4, "1e309"), TCellEdit::Text(3, 3, "1e309")},
+         "SELECT BP_SEQ, BP_CONSTNAME, BP_Name FROM BID_PERSON ORDER BY BP_SEQ",
+         {"1|교량 가설공사|김현수", "2|한강 제방 보강공사|1e309", "3|1e309|박지훈"}},
+        {SameWork,
+         {TCellEdit::Text(1, 3, "1e309"), TCellEdit::Text(2, 6, "\t60 ")},
+         "SELECT BC_SEQ, BC_CONSTNAME, quote(BC_RATE) FROM BID_SALES WHERE BC_TITLE = 1 ORDER BY BC_SEQ",
+         {"1|1e309|60.0", "2|동일 실적 나|60.0"}},
+        {Industry,
+         {TCellEdit::Text(2, 1, "1e309"), TCellEdit::Text(1, 4, "60\r\n")},
+         "SELECT BC_SEQ, BC_CONSTNAME, quote(BC_RATE) FROM BID_SALES WHERE BC_TITLE = 2 ORDER BY BC_SEQ",
+         {"1|업종 실적 가|60.0", "2|1e309|25.0"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind.Name);
+        const fs::path exported = Export(c.Kind.Export, std::string(c.Kind.Name) + "_typed.xls");
+        const fs::path edited = Dir.Path() / (std::string(c.Kind.Name) + "_typed_edited.xls");
+        EditBillWorkbook(exported, edited, c.Edits);
+        Run(c.Kind.Import, {edited.string()});
+        EXPECT_EQ(Form->ResultCode, 0);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(Rows(c.Sql), c.Rows);
+        EXPECT_EQ(RealsBeyond(DbPath), std::vector<std::string>{});
+    }
 }
 
 TEST_F(Qualification, FailingInsertRollsBackWithStatusOne) {
@@ -478,7 +561,7 @@ TEST_P(QualificationBound, RefusesTheRowAndStoresNothing) {
         EXPECT_EQ(Form->ResultCode, 0);
         EXPECT_EQ(Boxes(), (std::vector<TTranscriptLine>{{"warning", "경고", std::string("2") + c.Line}}));
         EXPECT_EQ(Dump(), before);
-        EXPECT_EQ(InfiniteReals(DbPath), std::vector<std::string>{});
+        EXPECT_EQ(RealsBeyond(DbPath), std::vector<std::string>{});
     }
 }
 
