@@ -31,6 +31,25 @@ void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
                                                                   static_cast<int>(std::ceil(h * pixels)))});
 }
 
+// Whether a rule of the band runs across the inside of a box (points, band-relative): a box
+// drawn taller than the line between its rules, whose lower part another line owns.
+bool RuleAcross(const TRpBand& band, double left, double top, double width, double height) {
+    constexpr double kTouch = 0.3;
+    const TRpUnits units = band.Report().Units;
+    for (const TRpControl* control : band.Controls()) {
+        const auto* shape = dynamic_cast<const TRpShape*>(control);
+        if (!shape || !shape->Shown() || shape->Shape == TRpShapeKind::VertLine ||
+            shape->Shape == TRpShapeKind::LeftAndRight)
+            continue;
+        const double x = units.ToPoints(shape->Left), w = units.ToPoints(shape->Width);
+        if (std::min(x + w, left + width) - std::max(x, left) <= kTouch) continue;
+        const double y = units.ToPoints(shape->Top), h = units.ToPoints(shape->Height);
+        const auto inside = [&](double at) { return at > top + kTouch && at < top + height - kTouch; };
+        if (shape->Shape == TRpShapeKind::HorzLine ? inside(y + h / 2) : inside(y) || inside(y + h)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TRpBandLayout::AddRule(TRpPage& page, const std::string& label, double x1, double y1, double x2,
@@ -98,29 +117,38 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         block.Ascent = metrics.Ascent;
         block.LineHeight = metrics.Height();
         block.BottomGap = std::max(0.0, FDesignHeight - block.Top - block.Height);
-        const auto breakLines = [&](const TRpFont& font) {
+        const auto breakLines = [&](const TRpFont& font, bool wrap) {
             std::vector<std::string> lines;
             for (const std::string& source : text->SourceLines(pageNumber)) {
-                std::vector<std::string> broken =
-                    RpBreakText(measurer, font, source, block.Width, text->WordWrap);
+                std::vector<std::string> broken = RpBreakText(measurer, font, source, block.Width, wrap);
                 if (broken.empty()) broken.emplace_back(); // an empty line still takes its height
                 for (auto& line : broken)
                     lines.push_back(std::move(line));
             }
             return lines;
         };
-        block.Lines = breakLines(text->Font);
+        bool wrap = text->WordWrap;
+        block.Lines = breakLines(text->Font, wrap);
+        // A text wider than a box that does not grow but has room for more lines (a name in a
+        // row of two lines) wraps onto them before it shrinks. Numbers stay on their line.
+        if (!wrap && !text->Stretch && block.Height + kEps >= 2 * block.LineHeight &&
+            !RuleAcross(band, block.Left, block.Top, block.Width, block.Height)) {
+            for (const std::string& line : block.Lines)
+                wrap = wrap || (!RpIsNumberText(line) && RpTextWidth(measurer, text->Font, line) > block.Width + kEps);
+            if (wrap) block.Lines = breakLines(text->Font, true);
+        }
         // A box that does not grow takes its lines smaller, if that makes them fit its height.
         // When none does, they are drawn at the floor, which shows the most of them.
-        if (!text->Stretch && block.Lines.size() > 1 &&
-            block.Lines.size() * block.LineHeight > block.Height + kEps) {
+        const double shrinkFloor = RpShrinkFloor(text->Font.Size);
+        if (!text->Stretch && block.Lines.size() > 1 && block.Lines.size() * block.LineHeight > block.Height + kEps &&
+            shrinkFloor < 1) {
             for (int step = 1;; ++step) {
                 double scale = 1 - 0.05 * step;
-                const bool last = scale - 0.05 < kRpShrinkFloor - kEps;
-                if (last) scale = kRpShrinkFloor;
+                const bool last = scale - 0.05 < shrinkFloor - kEps;
+                if (last) scale = shrinkFloor;
                 TRpFont font = text->Font;
                 font.Size *= scale;
-                std::vector<std::string> lines = breakLines(font);
+                std::vector<std::string> lines = breakLines(font, wrap);
                 if (!last && lines.size() * block.LineHeight * scale > block.Height + kEps) continue;
                 block.Lines = std::move(lines);
                 block.Scale = scale;
@@ -138,7 +166,8 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
 }
 
 void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& line,
-                             const TRpRect& box, double lineTop, bool oneLineBox) const {
+                             const TRpRect& box, double lineTop, bool oneLineBox, std::size_t lineIndex,
+                             std::size_t lineCount) const {
     const TRpTextControl& c = *b.Control;
     const double designSize = c.Font.Size * b.Scale;
     const auto measure = [&](std::string_view text, double size) {
@@ -165,8 +194,10 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
                  std::nullopt, runs);
         return;
     }
+    // The floor is the text's own (RpShrinkFloor), whatever share of it the box's lines were
+    // already made smaller by; a number has none.
     const bool number = RpIsNumberText(line);
-    const double floor = number ? 0.01 : kRpShrinkFloor;
+    const double floor = number ? 0.01 : std::min(1.0, RpShrinkFloor(c.Font.Size) / b.Scale);
     double scale = 1;
     // Too wide: smaller, to the floor (a number to whatever it takes). Advances scale with the
     // size, but the result is measured again at the size it is drawn.
@@ -193,8 +224,9 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         }
         shown = line.substr(0, end);
         if (FCheck)
-            FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut: " + FCheck->Size(width) + " wide in a box " +
-                                            FCheck->Size(box.W) + " wide");
+            FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut after \"" + shown + "\": \"" + line.substr(end) +
+                                            "\" lost (" + FCheck->Size(width) + " wide in a box " +
+                                            FCheck->Size(box.W) + " wide)");
         width = measure(shown, size);
     }
     // A text made smaller for its width keeps its baseline; one made smaller for its height
@@ -211,8 +243,11 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     }
     const double bottom = std::max(baseline - b.Ascent * scale + lineHeight, top + lineHeight);
     if (FCheck && bottom > box.Bottom() + kEps)
-        FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut in its height: " + FCheck->Size(lineHeight) +
-                                        " high in a box " + FCheck->Size(box.H) + " high");
+        FCheck->TextCut(LabelOf(c), "\"" + line + "\"" + (lineCount > 1 ? " (line " + std::to_string(lineIndex + 1) +
+                                                                               " of " + std::to_string(lineCount) + ")"
+                                                                         : std::string()) +
+                                        " cut in its height: " + FCheck->Size(std::max(0.0, box.Bottom() - top)) +
+                                        " of " + FCheck->Size(lineHeight) + " shown");
     if (shown.empty()) return;
     std::optional<TRpRect> clip;
     if (bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
@@ -234,7 +269,10 @@ void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         const double y1 = std::max(ink.Y, clip->Y), y2 = std::min(ink.Bottom(), clip->Bottom());
         ink = {x1, y1, std::max(0.0, x2 - x1), std::max(0.0, y2 - y1)};
     }
-    if (FCheck) FCheck->TextDrawn(LabelOf(c), text, ink);
+    if (FCheck) {
+        FCheck->TextDrawn(LabelOf(c), text, ink);
+        if (size < kRpLegiblePt - kEps) FCheck->TextSmall(LabelOf(c), text, size);
+    }
     for (const auto& r : runs) {
         const TRpDocFont font{r.Run.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
         page.Ops.push_back(TRpTextOp{lx, baseline, r.Advance, doc.FontIndex(font), r.Run.Text, clip});
@@ -267,7 +305,7 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
             break;
         }
         if (line.empty()) continue;
-        DrawLine(page, doc, b, line, box, lineTop, oneLineBox);
+        DrawLine(page, doc, b, line, box, lineTop, oneLineBox, from + k, b.Lines.size());
     }
 }
 
@@ -326,7 +364,7 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
 }
 
 double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, double y, double available,
-                                   bool force) {
+                                   bool force, double pageRoom) {
     std::vector<std::size_t> counts(FBlocks.size(), 0);
     double height = 0;
     bool finished = true;
@@ -334,9 +372,10 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
         for (std::size_t i = 0; i < FBlocks.size(); ++i)
             counts[i] = FBlocks[i].Lines.size();
         height = FFullHeight;
-    } else if (FFirst && FDesignHeight > available + kEps && !force) {
-        // Not even the band's fixed controls fit: it starts on the next page rather than split
-        // with its fixed texts crossing the page's end.
+    } else if (FFirst && !force && (FDesignHeight > available + kEps || FFullHeight <= pageRoom + kEps)) {
+        // A row keeps to its page: one that would fit a page starts on the next, and so does one
+        // whose fixed controls do not fit here, rather than split with its fixed texts crossing
+        // the page's end.
         return -1;
     } else {
         bool splittable = false;
@@ -384,6 +423,9 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
     if (f.DrawBottom) AddRule(page, frame, area.X, area.Bottom(), frameRight, area.Bottom(), f.Pen);
     if (f.DrawLeft) AddRule(page, frame, area.X, area.Y, area.X, area.Bottom(), f.Pen);
     if (f.DrawRight) AddRule(page, frame, frameRight, area.Y, frameRight, area.Bottom(), f.Pen);
+    if (FFirst && !finished && FCheck)
+        FCheck->TextCut(FBand.Name, "split over a page break: " + FCheck->Size(FFullHeight) + " high where a page holds " +
+                                        FCheck->Size(std::isfinite(pageRoom) ? pageRoom : available));
     for (std::size_t i = 0; i < FBlocks.size(); ++i)
         FBlocks[i].Next += counts[i];
     FFirst = false;
