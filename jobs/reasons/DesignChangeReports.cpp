@@ -11,6 +11,7 @@ namespace {
 constexpr double kWidth = 277;
 constexpr double kLine = 7;       // one printed line of an item: unit price over amount
 constexpr double kHeadHeight = 12; // the column header
+constexpr double kMemoGap = 0.5;    // between the memo's lines and the row's rules
 
 const TRpFont kText{"굴림", 6};
 const TRpFont kNumber{"Arial Narrow", 6};
@@ -102,7 +103,8 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         head.VertAlignment = TRpVertAlignment::Center;
         if (i > 0) {
             RpBand3.AddShape("RpHeadRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, kHeadHeight);
-            DetailBand1.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, height);
+            DetailBand1.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, height)
+                .StretchWithBand = true;
         }
         left += columns[i].Width;
     }
@@ -174,9 +176,11 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         }
         if (layout.GroupColumn) ++c;
         if (line == 0) {
-            TRpLabel& memo = Cell(DetailBand1, "rpl_Memo", lefts[c], 0, columns[c].Width,
-                                  static_cast<double>(lines) * kLine, kText, TRpAlignment::Left);
-            memo.WordWrap = true;
+            // The memo (the item's own memo can hold several lines) wraps in its column and makes
+            // the row taller where it needs more lines than the row has, clear of the row's rules.
+            TRpLabel& memo = Cell(DetailBand1, "rpl_Memo", lefts[c], kMemoGap, columns[c].Width,
+                                  static_cast<double>(lines) * kLine - 2 * kMemoGap, kText, TRpAlignment::Left);
+            memo.WordWrap = memo.Stretch = true;
             FMemo = &memo;
         }
     }

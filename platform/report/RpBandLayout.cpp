@@ -129,9 +129,11 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         };
         bool wrap = text->WordWrap;
         block.Lines = breakLines(text->Font, wrap);
-        // A text wider than a box that does not grow but has room for more lines (a name in a
-        // row of two lines) wraps onto them before it shrinks. Numbers stay on their line.
-        if (!wrap && !text->Stretch && block.Height + kEps >= 2 * block.LineHeight &&
+        // A text wider than a box that does not grow but has room for more lines, at least at
+        // its floor (a name in a row of two lines), wraps onto them before it shrinks. Numbers
+        // stay on their line.
+        const double shrinkFloor = RpShrinkFloor(text->Font.Size);
+        if (!wrap && !text->Stretch && block.Height + kEps >= 2 * block.LineHeight * shrinkFloor &&
             !RuleAcross(band, block.Left, block.Top, block.Width, block.Height)) {
             for (const std::string& line : block.Lines)
                 wrap = wrap || (!RpIsNumberText(line) && RpTextWidth(measurer, text->Font, line) > block.Width + kEps);
@@ -139,7 +141,6 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         }
         // A box that does not grow takes its lines smaller, if that makes them fit its height.
         // When none does, they are drawn at the floor, which shows the most of them.
-        const double shrinkFloor = RpShrinkFloor(text->Font.Size);
         if (!text->Stretch && block.Lines.size() > 1 && block.Lines.size() * block.LineHeight > block.Height + kEps &&
             shrinkFloor < 1) {
             for (int step = 1;; ++step) {
