@@ -149,11 +149,12 @@ void StressSampleBid(TSampleBid& bid) {
             for (const char* column : {"BD_Size", "BD_OriSize", "BDA_SIZE"})
                 if (row.Get(column)) row.Set(column, std::string(kSize));
             if (row.Get("BD_Memo")) row.Set("BD_Memo", std::string(kMemo));
-            if (row.Get("BD_REASON")) row.Set("BD_REASON", std::string(kReason));
             if (row.Get("BD_ORDERNO")) row.Set("BD_ORDERNO", std::to_string(9000 + index % 1000));
         } else if (known != items.end()) {
             std::tie(index, f) = known->second;
         }
+        // The bidder's reasons of changed and added items.
+        if (row.Get("BD_REASON")) row.Set("BD_REASON", std::string(kReason));
         if (row.Table == "Bid_Part") row.Set("BP_Name", std::string(kPartName));
         if (row.Table == "Bid_ReasonPaper")
             for (const char* column : {"BR_Reason1", "BR_Reason2", "BR_Reason3"})
