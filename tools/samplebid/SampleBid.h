@@ -117,7 +117,8 @@ struct TSampleBidOptions {
     // compute keep twelve digits), and four-digit order numbers. The first part's items, which the
     // industry subcontract bill lists, have amounts of ten digits (quantity times price per cost
     // kind, also in the industry's stored rows), so that its totals have eleven. The first reason
-    // paper has a cost-saving plan with every text filled.
+    // paper has a cost-saving plan with every text filled, and the papers' titles a reason
+    // catalogue (BID_REASON) of three sections, so that the papers print their reasons.
     bool Stress = false;
 };
 

@@ -2,10 +2,12 @@
 // (see TSampleBidOptions::Stress).
 #include "tools/samplebid/SampleBid.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,26 @@ void AddPlan(TSampleBid& bid) {
         bid.Add("BID_CDTITLE").Set("BC_CDID", std::string(t[0])).Set("BC_TITLE", std::string(t[1]));
 }
 
+// The reason catalogue of the papers' titles, three sections each, so that the papers print their
+// reasons.
+void AddReasonCatalogue(TSampleBid& bid) {
+    const char* const sections[] = {"절감 사유 및 근거", "설계 내용", "변경 내용"};
+    int id = 0;
+    std::vector<std::string> titles;
+    for (const TSampleRow* paper : bid.RowsOf("Bid_ReasonPaper")) {
+        const std::string title = paper->Text("BR_Title");
+        if (std::find(titles.begin(), titles.end(), title) != titles.end()) continue;
+        titles.push_back(title);
+        const std::string reasonId = "R" + std::to_string(++id);
+        for (int item = 0; item <= 3; ++item)
+            bid.Add("BID_REASON")
+                .Set("BR_REASONID", reasonId)
+                .Set("BR_TITLE", item == 0 ? title : std::string(sections[item - 1]))
+                .Set("BR_ITEMID", std::to_string(item))
+                .Set("BR_ORDER", std::to_string(item));
+    }
+}
+
 } // namespace
 
 void StressSampleEvidence(TSampleBid& evidence, const TSampleBid& bid) {
@@ -177,5 +199,7 @@ void StressSampleBid(TSampleBid& bid) {
                 value = f.Price;
         }
     }
-    if (!bid.RowsOf("Bid_ReasonPaper").empty()) AddPlan(bid);
+    if (bid.RowsOf("Bid_ReasonPaper").empty()) return;
+    AddPlan(bid);
+    AddReasonCatalogue(bid);
 }
