@@ -50,6 +50,7 @@ plain_flags=()
   plain_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
 cmake -S "$root" -B "$root/build" -G Ninja "${plain_flags[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs" --target Morvane "${plain[@]}"
+seed_costs "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs" -L 'nosan|smoke|layout')
 
 # The program's threads under ThreadSanitizer, in a tree of its own (its runtime cannot share a
