@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -31,10 +32,14 @@ void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
                                                                   static_cast<int>(std::ceil(h * pixels)))});
 }
 
-// Whether a rule of the band runs across the inside of a box (points, band-relative): a box
-// drawn taller than the line between its rules, whose lower part another line owns.
-bool RuleAcross(const TRpBand& band, double left, double top, double width, double height) {
-    constexpr double kTouch = 0.3;
+// The horizontal rules of a band (points, band-relative): a text box one runs across is taller
+// than the line between its rules, its lower part another line's.
+struct THorzRule {
+    double Y, X1, X2;
+};
+
+std::vector<THorzRule> HorzRules(const TRpBand& band) {
+    std::vector<THorzRule> rules;
     const TRpUnits units = band.Report().Units;
     for (const TRpControl* control : band.Controls()) {
         const auto* shape = dynamic_cast<const TRpShape*>(control);
@@ -42,11 +47,23 @@ bool RuleAcross(const TRpBand& band, double left, double top, double width, doub
             shape->Shape == TRpShapeKind::LeftAndRight)
             continue;
         const double x = units.ToPoints(shape->Left), w = units.ToPoints(shape->Width);
-        if (std::min(x + w, left + width) - std::max(x, left) <= kTouch) continue;
         const double y = units.ToPoints(shape->Top), h = units.ToPoints(shape->Height);
-        const auto inside = [&](double at) { return at > top + kTouch && at < top + height - kTouch; };
-        if (shape->Shape == TRpShapeKind::HorzLine ? inside(y + h / 2) : inside(y) || inside(y + h)) return true;
+        if (shape->Shape == TRpShapeKind::HorzLine) {
+            rules.push_back({y + h / 2, x, x + w});
+        } else {
+            rules.push_back({y, x, x + w});
+            rules.push_back({y + h, x, x + w});
+        }
     }
+    return rules;
+}
+
+bool RuleAcross(const std::vector<THorzRule>& rules, double left, double top, double width, double height) {
+    constexpr double kTouch = 0.3;
+    for (const THorzRule& r : rules)
+        if (std::min(r.X2, left + width) - std::max(r.X1, left) > kTouch && r.Y > top + kTouch &&
+            r.Y < top + height - kTouch)
+            return true;
     return false;
 }
 
@@ -101,6 +118,7 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     const TRpUnits units = band.Report().Units;
     FDesignHeight = units.ToPoints(band.Height);
     FFullHeight = FDesignHeight;
+    std::optional<std::vector<THorzRule>> rules; // taken when a text needs them
     for (const TRpControl* control : band.Controls()) {
         const auto* text = dynamic_cast<const TRpTextControl*>(control);
         if (!text || !text->Shown()) continue;
@@ -117,7 +135,7 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         block.Ascent = metrics.Ascent;
         block.LineHeight = metrics.Height();
         block.BottomGap = std::max(0.0, FDesignHeight - block.Top - block.Height);
-        const auto breakLines = [&](const TRpFont& font, bool wrap) {
+        const auto breakLines = [&](const TRpFont& font, TRpWrap wrap) {
             std::vector<std::string> lines;
             for (const std::string& source : text->SourceLines(pageNumber)) {
                 std::vector<std::string> broken = RpBreakText(measurer, font, source, block.Width, wrap);
@@ -127,43 +145,84 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
             }
             return lines;
         };
-        bool wrap = text->WordWrap;
-        block.Lines = breakLines(text->Font, wrap);
-        // A text wider than a box that does not grow but has room for more lines, at least at
-        // its floor (a name in a row of two lines), wraps onto them before it shrinks. Numbers
-        // stay on their line.
-        const double shrinkFloor = RpShrinkFloor(text->Font.Size);
-        if (!wrap && !text->Stretch && block.Height + kEps >= 2 * block.LineHeight * shrinkFloor &&
-            !RuleAcross(band, block.Left, block.Top, block.Width, block.Height)) {
-            for (const std::string& line : block.Lines)
-                wrap = wrap || (!RpIsNumberText(line) && RpTextWidth(measurer, text->Font, line) > block.Width + kEps);
-            if (wrap) block.Lines = breakLines(text->Font, true);
-        }
-        // A box that does not grow takes its lines smaller, if that makes them fit its height.
-        // When none does, they are drawn at the floor, which shows the most of them.
-        if (!text->Stretch && block.Lines.size() > 1 && block.Lines.size() * block.LineHeight > block.Height + kEps &&
-            shrinkFloor < 1) {
-            for (int step = 1;; ++step) {
-                double scale = 1 - 0.05 * step;
-                const bool last = scale - 0.05 < shrinkFloor - kEps;
-                if (last) scale = shrinkFloor;
-                TRpFont font = text->Font;
-                font.Size *= scale;
-                std::vector<std::string> lines = breakLines(font, wrap);
-                if (!last && lines.size() * block.LineHeight * scale > block.Height + kEps) continue;
-                block.Lines = std::move(lines);
-                block.Scale = scale;
-                block.Ascent *= scale;
-                block.LineHeight *= scale;
-                break;
-            }
-        }
+        const TRpWrap designed = text->WordWrap ? TRpWrap::Anywhere : TRpWrap::None;
+        block.Lines = breakLines(text->Font, designed);
         if (text->Stretch) {
             const double grown = std::max(block.Height, block.Lines.size() * block.LineHeight);
             FFullHeight = std::max(FFullHeight, block.Top + grown + block.BottomGap);
+            FBlocks.push_back(std::move(block));
+            continue;
+        }
+        const double shrinkFloor = RpShrinkFloor(text->Font.Size);
+        // The size (a share of the design's) at which the text, broken as `wrap` says, fits the
+        // box's height (and with `whole` its width too); the lines are taken. None: no such size
+        // down to the floor.
+        const auto fitSmaller = [&](TRpWrap wrap, bool whole) {
+            for (int step = 0;; ++step) {
+                double scale = 1 - 0.05 * step;
+                if (scale < shrinkFloor + kEps) scale = shrinkFloor;
+                TRpFont font = text->Font;
+                font.Size *= scale;
+                std::vector<std::string> lines = breakLines(font, wrap);
+                bool fits = lines.size() * block.LineHeight * scale <= block.Height + kEps;
+                for (std::size_t i = 0; fits && whole && i < lines.size(); ++i)
+                    fits = RpTextWidth(measurer, font, lines[i]) <= block.Width + kEps;
+                if (fits || (!whole && scale == shrinkFloor)) {
+                    block.Lines = std::move(lines);
+                    block.Scale = scale;
+                    return true;
+                }
+                if (scale == shrinkFloor) return false;
+            }
+        };
+        // A row's text wider than its box, where the box has room for more lines at least at the
+        // text's floor (a name in a row of two lines) and no rule runs across it, wraps onto them
+        // at its blanks before it shrinks; a word still too wide at the floor breaks between two
+        // characters. Numbers stay on their line. The runs measured here are kept for drawing a
+        // line that fits.
+        bool fitted = false;
+        if (!text->WordWrap && (band.BandType == TRpBandType::Detail || band.BandType == TRpBandType::SubDetail) &&
+            block.Height + kEps >= 2 * block.LineHeight * shrinkFloor) {
+            bool tooWide = false;
+            for (const std::string& line : block.Lines) {
+                if (RpIsNumberText(line)) continue;
+                double width = 0;
+                std::vector<TMeasuredRun> runs = MeasureRuns(text->Font, line, text->Font.Size, width);
+                tooWide = tooWide || width > block.Width + kEps;
+                if (block.Lines.size() == 1) block.Runs = std::move(runs), block.RunsWidth = width;
+            }
+            if (tooWide) {
+                if (!rules) rules = HorzRules(band);
+                if (!RuleAcross(*rules, block.Left, block.Top, block.Width, block.Height)) {
+                    block.Runs.clear();
+                    fitted = fitSmaller(TRpWrap::Words, true) || fitSmaller(TRpWrap::Anywhere, false);
+                }
+            }
+        }
+        // A box that does not grow takes its lines smaller, if that makes them fit its height.
+        // When none does, they are drawn at the floor, which shows the most of them.
+        if (!fitted && block.Lines.size() > 1 && block.Lines.size() * block.LineHeight > block.Height + kEps &&
+            shrinkFloor < 1)
+            fitSmaller(designed, false);
+        if (block.Scale < 1) {
+            block.Runs.clear();
+            block.Ascent *= block.Scale;
+            block.LineHeight *= block.Scale;
         }
         FBlocks.push_back(std::move(block));
     }
+}
+
+std::vector<TRpBandLayout::TMeasuredRun> TRpBandLayout::MeasureRuns(const TRpFont& font, const std::string& text,
+                                                                    double size, double& width) const {
+    std::vector<TMeasuredRun> runs;
+    width = 0;
+    for (TRpFontRun& run : RpFontRuns(font, text)) {
+        const double advance = FMeasurer.Advance(run.Face, size, run.Text);
+        width += advance;
+        runs.push_back({std::move(run), advance});
+    }
+    return runs;
 }
 
 void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& line,
@@ -176,23 +235,16 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         font.Size = size;
         return RpTextWidth(FMeasurer, font, text);
     };
-    // The runs of the line as drawn, measured once at the size they are drawn at.
-    const auto measureRuns = [&](const std::string& text, double size, double& width) {
-        std::vector<TMeasuredRun> runs;
-        width = 0;
-        for (TRpFontRun& run : RpFontRuns(c.Font, text)) {
-            const double advance = FMeasurer.Advance(run.Face, size, run.Text);
-            width += advance;
-            runs.push_back({std::move(run), advance});
-        }
-        return runs;
-    };
-    double width = 0;
-    std::vector<TMeasuredRun> runs = measureRuns(line, designSize, width);
+    // The runs of the line as drawn, measured once at the size they are drawn at (or already,
+    // while the block was laid out).
+    const bool measured = lineIndex == 0 && !b.Runs.empty();
+    double width = measured ? b.RunsWidth : 0;
+    std::vector<TMeasuredRun> runs;
+    if (!measured) runs = MeasureRuns(c.Font, line, designSize, width);
     if (width <= box.W + kEps && lineTop + b.LineHeight <= box.Bottom() + kEps) {
         // Fits as designed: the common case, drawn from the runs just measured.
         DrawRuns(page, doc, b, line, box, lineTop, lineTop + b.Ascent, designSize, width, b.LineHeight,
-                 std::nullopt, runs);
+                 std::nullopt, measured ? b.Runs : runs);
         return;
     }
     // The floor is the text's own (RpShrinkFloor), whatever share of it the box's lines were
@@ -252,7 +304,7 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     if (shown.empty()) return;
     std::optional<TRpRect> clip;
     if (bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
-    runs = measureRuns(shown, size, width);
+    runs = MeasureRuns(c.Font, shown, size, width);
     DrawRuns(page, doc, b, shown, box, top, baseline, size, width, lineHeight, clip, runs);
 }
 

@@ -46,6 +46,10 @@ public:
                         double pageRoom = kRpUnlimited);
 
 private:
+    struct TMeasuredRun {
+        TRpFontRun Run;
+        double Advance;
+    };
     struct TTextBlock {
         const TRpTextControl* Control;
         std::vector<std::string> Lines;
@@ -53,6 +57,9 @@ private:
         double Ascent, LineHeight;
         double BottomGap; // design space between the control and the band's bottom
         double Scale = 1; // of the font size, where the lines were made smaller to fit the box
+        // The runs of a one-line text at its size, where laying it out measured them already.
+        std::vector<TMeasuredRun> Runs;
+        double RunsWidth = 0;
         std::size_t Next = 0;
     };
 
@@ -61,13 +68,12 @@ private:
     void DrawControls(TRpPage& page, TRpDocument& doc, double x, double y, double height, bool first,
                       const std::vector<std::size_t>& counts) const;
 
+    // The font runs of a text in the control's font at a size, each measured, and their width.
+    std::vector<TMeasuredRun> MeasureRuns(const TRpFont& font, const std::string& text, double size,
+                                          double& width) const;
     void DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& block, const std::string& line,
                   const TRpRect& box, double lineTop, bool oneLineBox, std::size_t lineIndex,
                   std::size_t lineCount) const;
-    struct TMeasuredRun {
-        TRpFontRun Run;
-        double Advance;
-    };
     // Draws a line's measured runs aligned in its box and tells the check where they are.
     void DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& block, const std::string& text,
                   const TRpRect& box, double top, double baseline, double size, double width,

@@ -45,7 +45,7 @@ std::string BreakLongWord(const TRpTextMeasurer& m, const TRpFont& font, std::st
 
 // A line that begins with blanks (an item name indented by its level) keeps that indent on the
 // lines it wraps onto, where the indent leaves room for text.
-void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view line, double width,
+void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view line, double width, bool breakWords,
               std::vector<std::string>& out) {
     std::size_t textStart = 0;
     while (textStart < line.size() && line[textStart] == ' ')
@@ -79,7 +79,10 @@ void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view li
                 continue;
             }
         }
-        current = BreakLongWord(m, font, current, segment, nextIndent, width, out);
+        if (breakWords)
+            current = BreakLongWord(m, font, current, segment, nextIndent, width, out);
+        else
+            current += std::string(segment);
         hasText = true;
     }
     out.emplace_back(TrimRightBlanks(current));
@@ -88,15 +91,15 @@ void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view li
 } // namespace
 
 std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font,
-                                     std::string_view text, double widthPt, bool wordWrap) {
+                                     std::string_view text, double widthPt, TRpWrap wrap) {
     std::vector<std::string> hard = RpSplitLines(text);
-    if (!wordWrap || widthPt <= 0) return hard;
+    if (wrap == TRpWrap::None || widthPt <= 0) return hard;
     std::vector<std::string> out;
     for (const std::string& line : hard) {
         if (line.empty() || RpTextWidth(measurer, font, line) <= widthPt)
             out.push_back(line);
         else
-            WrapLine(measurer, font, line, widthPt, out);
+            WrapLine(measurer, font, line, widthPt, wrap == TRpWrap::Anywhere, out);
     }
     return out;
 }
