@@ -119,6 +119,8 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     FDesignHeight = units.ToPoints(band.Height);
     FFullHeight = FDesignHeight;
     std::optional<std::vector<THorzRule>> rules; // taken when a text needs them
+    // Texts that may grow and are fitted once the others have made the row as tall as they need.
+    std::vector<std::pair<std::size_t, std::vector<std::string>>> growing;
     for (const TRpControl* control : band.Controls()) {
         const auto* text = dynamic_cast<const TRpTextControl*>(control);
         if (!text || !text->Shown()) continue;
@@ -135,54 +137,19 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         block.Ascent = metrics.Ascent;
         block.LineHeight = metrics.Height();
         block.BottomGap = std::max(0.0, FDesignHeight - block.Top - block.Height);
-        const auto breakLines = [&](const TRpFont& font, TRpWrap wrap) {
-            std::vector<std::string> lines;
-            for (const std::string& source : text->SourceLines(pageNumber)) {
-                std::vector<std::string> broken = RpBreakText(measurer, font, source, block.Width, wrap);
-                if (broken.empty()) broken.emplace_back(); // an empty line still takes its height
-                for (auto& line : broken)
-                    lines.push_back(std::move(line));
-            }
-            return lines;
-        };
+        const std::vector<std::string> source = text->SourceLines(pageNumber);
         const TRpWrap designed = text->WordWrap ? TRpWrap::Anywhere : TRpWrap::None;
-        block.Lines = breakLines(text->Font, designed);
-        if (text->Stretch) {
-            const double grown = std::max(block.Height, block.Lines.size() * block.LineHeight);
-            FFullHeight = std::max(FFullHeight, block.Top + grown + block.BottomGap);
-            FBlocks.push_back(std::move(block));
-            continue;
-        }
+        block.Lines = BreakLines(block, source, text->Font, designed);
         const double shrinkFloor = RpShrinkFloor(text->Font.Size);
-        // The size (a share of the design's) at which the text, broken as `wrap` says, fits the
-        // box's height (and with `whole` its width too); the lines are taken. None: no such size
-        // down to the floor.
-        const auto fitSmaller = [&](TRpWrap wrap, bool whole) {
-            for (int step = 0;; ++step) {
-                double scale = 1 - 0.05 * step;
-                if (scale < shrinkFloor + kEps) scale = shrinkFloor;
-                TRpFont font = text->Font;
-                font.Size *= scale;
-                std::vector<std::string> lines = breakLines(font, wrap);
-                bool fits = lines.size() * block.LineHeight * scale <= block.Height + kEps;
-                for (std::size_t i = 0; fits && whole && i < lines.size(); ++i)
-                    fits = RpTextWidth(measurer, font, lines[i]) <= block.Width + kEps;
-                if (fits || (!whole && scale == shrinkFloor)) {
-                    block.Lines = std::move(lines);
-                    block.Scale = scale;
-                    return true;
-                }
-                if (scale == shrinkFloor) return false;
-            }
-        };
         // A row's text wider than its box, where the box has room for more lines at least at the
-        // text's floor (a name in a row of two lines) and no rule runs across it, wraps onto them
-        // at its blanks before it shrinks; a word still too wide at the floor breaks between two
-        // characters. Numbers stay on their line. The runs measured here are kept for drawing a
-        // line that fits.
+        // text's floor (a name in a row of two lines) or may grow, and no rule runs across it,
+        // wraps onto them at its blanks before it shrinks; a word still too wide at the floor
+        // breaks between two characters. A box that may grow has the room of the row as the
+        // other texts make it, and grows past that only at its floor. Numbers stay on their
+        // line. The runs measured here are kept for drawing a line that fits.
         bool fitted = false;
         if (!text->WordWrap && (band.BandType == TRpBandType::Detail || band.BandType == TRpBandType::SubDetail) &&
-            block.Height + kEps >= 2 * block.LineHeight * shrinkFloor) {
+            (text->Stretch || block.Height + kEps >= 2 * block.LineHeight * shrinkFloor)) {
             bool tooWide = false;
             for (const std::string& line : block.Lines) {
                 if (RpIsNumberText(line)) continue;
@@ -195,21 +162,78 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
                 if (!rules) rules = HorzRules(band);
                 if (!RuleAcross(*rules, block.Left, block.Top, block.Width, block.Height)) {
                     block.Runs.clear();
-                    fitted = fitSmaller(TRpWrap::Words, true) || fitSmaller(TRpWrap::Anywhere, false);
+                    if (text->Stretch) {
+                        growing.emplace_back(FBlocks.size(), std::move(source));
+                        FBlocks.push_back(std::move(block));
+                        continue;
+                    }
+                    fitted = FitWhole(block, source, block.Height);
                 }
             }
         }
         // A box that does not grow takes its lines smaller, if that makes them fit its height.
         // When none does, they are drawn at the floor, which shows the most of them.
-        if (!fitted && block.Lines.size() > 1 && block.Lines.size() * block.LineHeight > block.Height + kEps &&
-            shrinkFloor < 1)
-            fitSmaller(designed, false);
-        if (block.Scale < 1) {
-            block.Runs.clear();
-            block.Ascent *= block.Scale;
-            block.LineHeight *= block.Scale;
-        }
+        if (!fitted && !text->Stretch && block.Lines.size() > 1 &&
+            block.Lines.size() * block.LineHeight > block.Height + kEps && shrinkFloor < 1)
+            FitSmaller(block, source, designed, false, block.Height);
+        TakeScale(block);
         FBlocks.push_back(std::move(block));
+    }
+    for (const auto& [index, source] : growing) {
+        TTextBlock& block = FBlocks[index];
+        FitWhole(block, source, std::max(block.Height, FFullHeight - block.Top - block.BottomGap));
+        TakeScale(block);
+    }
+}
+
+std::vector<std::string> TRpBandLayout::BreakLines(const TTextBlock& block, const std::vector<std::string>& source,
+                                                   const TRpFont& font, TRpWrap wrap) const {
+    std::vector<std::string> lines;
+    for (const std::string& text : source) {
+        std::vector<std::string> broken = RpBreakText(FMeasurer, font, text, block.Width, wrap);
+        if (broken.empty()) broken.emplace_back(); // an empty line still takes its height
+        for (auto& line : broken)
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool TRpBandLayout::FitSmaller(TTextBlock& block, const std::vector<std::string>& source, TRpWrap wrap, bool whole,
+                               double height) const {
+    const TRpFont& design = block.Control->Font;
+    const double floor = RpShrinkFloor(design.Size);
+    for (int step = 0;; ++step) {
+        double scale = 1 - 0.05 * step;
+        if (scale < floor + kEps) scale = floor;
+        TRpFont font = design;
+        font.Size *= scale;
+        std::vector<std::string> lines = BreakLines(block, source, font, wrap);
+        bool fits = lines.size() * block.LineHeight * scale <= height + kEps;
+        for (std::size_t i = 0; fits && whole && i < lines.size(); ++i)
+            fits = RpTextWidth(FMeasurer, font, lines[i]) <= block.Width + kEps;
+        if (fits || (!whole && scale == floor)) {
+            block.Lines = std::move(lines);
+            block.Scale = scale;
+            return true;
+        }
+        if (scale == floor) return false;
+    }
+}
+
+bool TRpBandLayout::FitWhole(TTextBlock& block, const std::vector<std::string>& source, double height) const {
+    return FitSmaller(block, source, TRpWrap::Words, true, height) ||
+           FitSmaller(block, source, TRpWrap::Anywhere, false, height);
+}
+
+void TRpBandLayout::TakeScale(TTextBlock& block) {
+    if (block.Scale < 1) {
+        block.Runs.clear();
+        block.Ascent *= block.Scale;
+        block.LineHeight *= block.Scale;
+    }
+    if (block.Control->Stretch) {
+        const double grown = std::max(block.Height, block.Lines.size() * block.LineHeight);
+        FFullHeight = std::max(FFullHeight, block.Top + grown + block.BottomGap);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/report/RpDocument.h"
 #include "platform/report/RpLayoutCheck.h"
 #include "platform/report/RpMeasurer.h"
+#include "platform/report/RpTextLayout.h"
 
 #include <limits>
 #include <string>
@@ -68,6 +69,18 @@ private:
     void DrawControls(TRpPage& page, TRpDocument& doc, double x, double y, double height, bool first,
                       const std::vector<std::size_t>& counts) const;
 
+    // The lines of a block's source texts in a font, wrapped at its width as `wrap` says.
+    std::vector<std::string> BreakLines(const TTextBlock& block, const std::vector<std::string>& source,
+                                        const TRpFont& font, TRpWrap wrap) const;
+    // Takes the largest size, in 5 % steps down to the text's floor, at which its lines fit
+    // `height` (with `whole`, each line its width too); without `whole` the floor is taken when
+    // none does. Returns whether they fit.
+    bool FitSmaller(TTextBlock& block, const std::vector<std::string>& source, TRpWrap wrap, bool whole,
+                    double height) const;
+    // Fits a row's text whole: wrapped at its blanks, or past the floor with words broken.
+    bool FitWhole(TTextBlock& block, const std::vector<std::string>& source, double height) const;
+    // Sets the block's metrics to the size taken, and the band's height to a grown text's lines.
+    void TakeScale(TTextBlock& block);
     // The font runs of a text in the control's font at a size, each measured, and their width.
     std::vector<TMeasuredRun> MeasureRuns(const TRpFont& font, const std::string& text, double size,
                                           double& width) const;

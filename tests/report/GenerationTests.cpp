@@ -484,6 +484,51 @@ TEST(Generation, LongTextsWrapIntoTheirBoxThenShrinkToALegibleFloor) {
     }
 }
 
+// A row's name that may grow first uses the room the row has (made taller by a memo beside it) at
+// its size; alone, it wraps and shrinks into its box, and grows the row only past its floor.
+TEST(Generation, AGrowingNameUsesTheRowsRoomFirstAndGrowsOnlyPastItsFloor) {
+    struct TCase {
+        const char* Name;
+        int MemoLines;
+        std::string Text;
+        TLines Lines;
+        double DrawnSize, BandHeight;
+    };
+    const std::vector<TCase> cases = {
+        // The memo makes the row 40 high: the name wraps at its size into four lines.
+        {"beside a memo", 4, "abcd efgh ijkl mnop", {"abcd", "efgh", "ijkl", "mnop"}, 10, 40},
+        // Alone: two lines fit the box of 20 at 90 %, and the row keeps its height.
+        {"alone", 0, "abcd efgh ijkl", {"abcd efgh", "ijkl"}, 9, 20},
+        // Past its floor (7 pt, 12 characters a line) it takes the lines it needs.
+        {"past the floor", 0, "abcdefghij abcdefghij abcdefghij", {"abcdefghij", "abcdefghij", "abcdefghij"}, 7, 21},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestReport report;
+        TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+        TRpLabel& name = band.AddLabel("name", 0, 0, 42, 20, c.Text);
+        name.Stretch = true;
+        if (c.MemoLines > 0) {
+            TRpMemo& memo = band.AddMemo("memo", 100, 0, 100, 20);
+            memo.Stretch = true;
+            for (int i = 0; i < c.MemoLines; ++i)
+                memo.Lines.Add("m");
+        }
+        report.AddBand("after", TRpBandType::Summary, 10).AddLabel("a", 0, 0, 100, 10, "AFTER");
+        report.Generate();
+        const TRpDocument& doc = report.Printer().Document();
+        TLines drawn;
+        for (const TRpTextOp* op : TextOps(doc.Page(1)))
+            if (op->Text != "m" && op->Text != "AFTER") {
+                drawn.push_back(op->Text);
+                EXPECT_NEAR(doc.Font(op->Font).Size, c.DrawnSize, 1e-9) << op->Text;
+            }
+        EXPECT_EQ(drawn, c.Lines);
+        EXPECT_NEAR(FindText(doc.Page(1), "AFTER")->Y, c.BandHeight + 8, 1e-9);
+        EXPECT_TRUE(doc.LayoutFindings().empty());
+    }
+}
+
 TEST(Generation, EveryCutRowIsItsOwnFinding) {
     TTestReport report;
     TRowCounter rows{2};
