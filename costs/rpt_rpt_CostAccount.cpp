@@ -4,10 +4,18 @@
 #include "platform/NumberText.h"
 #include "reports/bid/u_frm_Preview.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double StatementLine = 6.5; // one statement line, mm
 constexpr double LabelHeight = 5;
+// Where a line's dotted rule runs: 3.8 mm under the line's top, in the middle of its 1 mm box.
+constexpr double RuleUnderLine = 3.8 + 0.5;
+// A name given its line's room keeps this far from the rules above and below it, and this far
+// from the text of the column after it, mm.
+constexpr double RuleClearance = 0.6;
+constexpr double ColumnGap = 1;
 
 // A rate text "0" prints empty.
 std::string Rate(const std::string& text) {
@@ -79,6 +87,13 @@ void TCostAccountReport::Amount(double top, const std::string& text, bool bold) 
     l.Alignment = TRpAlignment::Right;
 }
 
+TRpLabel& TCostAccountReport::Name(double left, double top, double width, const std::string& text,
+                                   double size, bool bold) {
+    TRpLabel& l = Text(left, top, width, text, size, bold);
+    FNames.push_back(&l);
+    return l;
+}
+
 // An item line: its name, the formula text at 78 and the rate texts at 123 and 133. The name's
 // box runs on over the columns to its right that print nothing on this line, up to the first
 // that does (at the latest the amount's column), so a long name such as edition 13's
@@ -89,7 +104,7 @@ void TCostAccountReport::ItemTexts(double left, double top, const std::string& n
     if (rates.At133 && !rates.At133->empty()) right = 133;
     if (rates.At123 && !rates.At123->empty()) right = 123;
     if (!formula.empty()) right = 78;
-    Text(left, top, right - left, name, size, bold);
+    Name(left, top, right - left, name, size, bold);
     Text(78, top, 45, formula, 6);
     if (rates.At123) Text(123, top, 10, *rates.At123, 7);
     if (rates.At133) Text(133, top, 15, *rates.At133, 7);
@@ -104,6 +119,7 @@ void TCostAccountReport::Dotted(double top, double left, double width) {
 // One line per grid row. The counters b, n and c are the lines of the expense, labour and
 // material items; the grid's order puts every group title one line above its items.
 void TCostAccountReport::LayOut() {
+    FNames.clear();
     if (!CostGrid) return;
     const int last = CostGrid->RowCount() - 1;
     const double X0 = RpShape1.Left, W0 = RpShape1.Width;
@@ -160,7 +176,7 @@ void TCostAccountReport::LayOut() {
         const std::string ratio2 = Rate(Cell("qx_Ratio2", i)), drate = Rate(Cell("qx_DRate", i)),
                           jrate = Rate(Cell("qx_JRate", i));
         if (d == 1) {
-            Text(20, H, 58, name, 7);
+            Name(20, H, 58, name, 7);
             Amount(H, amount);
             Dotted(H + 3.8, X0 + 13, W0 - 13);
             ++n, ++c;
@@ -190,7 +206,7 @@ void TCostAccountReport::LayOut() {
             Amount(E, amount);
             Dotted(E + 3.8, X0 + 13, W0 - 13);
         } else if (d == indented) {
-            Text(20, E, 58, name, 8);
+            Name(20, E, 58, name, 8);
             Amount(E, amount);
             Dotted(E + 3.8, X0 + 13, W0 - 13);
         } else {
@@ -215,5 +231,44 @@ void TCostAccountReport::LayOut() {
                 Dotted(E + 3.8, X0, W0);
             }
         }
+    }
+    FitLongNames();
+}
+
+// A name's box reaches down over the dotted rule under its line, so a name too wide for it could
+// only shrink on its one line and be cut. Such a name takes the room its line has between the
+// rules above and below it instead, clear of both and of the column after it: there it wraps onto
+// two lines, made smaller only as far as those need. A name that fits keeps its box.
+void TCostAccountReport::FitLongNames() {
+    struct TRule {
+        double Y, Left, Right;
+    };
+    std::vector<TRule> rules;
+    for (const TRpControl* control : DetailBand1.Controls()) {
+        const auto* shape = dynamic_cast<const TRpShape*>(control);
+        if (!shape || !shape->Shown()) continue;
+        const double right = shape->Left + shape->Width;
+        if (shape->Shape == TRpShapeKind::HorzLine) {
+            rules.push_back({shape->Top + shape->Height / 2, shape->Left, right});
+        } else if (shape->Shape == TRpShapeKind::TopAndBottom) {
+            rules.push_back({shape->Top, shape->Left, right});
+            rules.push_back({shape->Top + shape->Height, shape->Left, right});
+        }
+    }
+    for (TRpLabel* name : FNames) {
+        if (TextWidth(name->Caption, name->Font) <= name->Width) continue;
+        // At most the line's own 6.5 mm, from the rule of the line before to its own.
+        double above = name->Top + RuleUnderLine - StatementLine, below = name->Top + RuleUnderLine;
+        for (const TRule& rule : rules) {
+            if (rule.Right <= name->Left || rule.Left >= name->Left + name->Width) continue;
+            if (rule.Y <= name->Top)
+                above = std::max(above, rule.Y);
+            else
+                below = std::min(below, rule.Y);
+        }
+        name->Top = above + RuleClearance;
+        name->Height = below - RuleClearance - name->Top;
+        name->Width -= ColumnGap;
+        name->VertAlignment = TRpVertAlignment::Center;
     }
 }

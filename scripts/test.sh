@@ -3,8 +3,9 @@
 # UndefinedBehaviorSanitizer: the program, the engine and the stand-ins carry the sanitizers, and
 # the fuzz targets replay their seed corpus and every past finding as tests of the same build.
 # Then two smaller trees, each built only for the tests it runs: the normal build (`build/`) for
-# the tests that cannot run under the sanitizers (CTest label `nosan`) and the smoke set (label
-# `smoke`), and a ThreadSanitizer build (`build-tsan/`) for the tests that run threads.
+# the tests that cannot run under the sanitizers (CTest label `nosan`), the smoke set (label
+# `smoke`) and the layout test (label `layout`), and a ThreadSanitizer build (`build-tsan/`) for the
+# tests that run threads.
 # With MORVANE_SKIP_SANITIZERS=1 the whole suite runs in the normal build instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,16 +31,18 @@ fi
 
 "$root/scripts/build.sh" "$root/build-asan" -DMORVANE_SANITIZE=ON
 seed_costs "$root/build-asan"
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE nosan)
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE 'nosan|layout')
 
 # The plain build, as users run the program (its memory set-up included, which the sanitizer
 # builds leave out): the tests that cannot run under the sanitizers (label `nosan`) and the smoke
-# set of the jobs users run most (label `smoke`). Only their binaries are built.
+# set of the jobs users run most (label `smoke`), and the layout test, which prints every form many
+# times and takes less than half its sanitizer time here (label `layout`). Only their binaries are
+# built.
 test_binaries() { # BUILD_DIR CTEST_SELECTION...: the binaries of the tests selected
   (cd "$1" && shift && ctest -N "$@" --show-only=json-v1) | /usr/bin/python3 -c 'import json, os, sys
 print("\n".join(sorted({os.path.basename(t["command"][0]) for t in json.load(sys.stdin)["tests"]})))'
 }
-mapfile -t plain < <(test_binaries "$root/build-asan" -L 'nosan|smoke')
+mapfile -t plain < <(test_binaries "$root/build-asan" -L 'nosan|smoke|layout')
 # A tree made here leaves out the debug information: the code is the same as users' (-O2), and
 # it compiles in about a third less time. A tree that is there already keeps its settings.
 plain_flags=()
@@ -47,7 +50,8 @@ plain_flags=()
   plain_flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
 cmake -S "$root" -B "$root/build" -G Ninja "${plain_flags[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs" --target Morvane "${plain[@]}"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs" -L 'nosan|smoke')
+seed_costs "$root/build"
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" -L 'nosan|smoke|layout')
 
 # The program's threads under ThreadSanitizer, in a tree of its own (its runtime cannot share a
 # process with AddressSanitizer's): the program and the binaries of the tests that run threads,

@@ -3,6 +3,8 @@
 
 #include "platform/SQLiteDatabase.h"
 
+#include <algorithm>
+
 // ---- the plan list ----
 
 namespace {
@@ -176,5 +178,8 @@ void Tfrm_contractDetailPrt::RpBand7BeforePrint(TRpBand&, bool&) {
     if (row.Content) RpRichcontent.Lines.SetText(*row.Content);
     const double contentHeight = row.Content ? RpRichcontent.TextHeight(*row.Content) : 0;
     RpRichcontent.Height = contentHeight;
-    RpBand1.Height = row.FixedHeight > 0 ? row.FixedHeight : contentHeight + 35;
+    // A content row is as tall as its text plus a margin that keeps the last line clear of the
+    // rule below; the serial number's row keeps its designed height when its text fits in it.
+    const double withText = contentHeight + 35;
+    RpBand1.Height = row.FixedHeight > 0 ? std::max(row.FixedHeight, row.Content ? withText : 0.0) : withText;
 }

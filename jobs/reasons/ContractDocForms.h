@@ -71,7 +71,7 @@ public:
     struct TRow {
         std::string Title;
         const std::string* Content; // null: a heading without body
-        double FixedHeight;         // 0: the content's height + 35
+        double FixedHeight;         // 0: the content's height + 35; with content, at least that
     };
     // Row n (1 to 17) as it prints: title, content and height rule.
     TRow Row(int n) const;

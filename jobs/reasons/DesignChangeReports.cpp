@@ -2,6 +2,7 @@
 
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
+#include "jobs/reasons/WrappedRows.h"
 #include "reports/bid/BidDetailStatement.h"
 #include "reports/bid/u_frm_Preview.h"
 
@@ -9,8 +10,9 @@ namespace {
 
 // Design unit: millimetres; the table spans the 277 mm between the side margins.
 constexpr double kWidth = 277;
-constexpr double kLine = 7;       // one printed line of an item: unit price over amount
+constexpr double kLine = 7;        // one printed line of an item as designed: unit price over amount
 constexpr double kHeadHeight = 12; // the column header
+constexpr double kTextGap = 0.8;   // between wrapped lines (memo, name, size) and the row's rules
 
 const TRpFont kText{"굴림", 6};
 const TRpFont kNumber{"Arial Narrow", 6};
@@ -101,8 +103,12 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         head.Alignment = TRpAlignment::Center;
         head.VertAlignment = TRpVertAlignment::Center;
         if (i > 0) {
-            RpBand3.AddShape("RpHeadRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, kHeadHeight);
-            DetailBand1.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, height);
+            RpBand3.AddShape("RpHeadRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2,
+                             kHeadHeight);
+            TRpShape& rule = DetailBand1.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left,
+                                                  0, 0.2, height);
+            rule.StretchWithBand = true;
+            FRules.push_back(&rule);
         }
         left += columns[i].Width;
     }
@@ -113,6 +119,7 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         TRpShape& rule =
             DetailBand1.AddShape("RpLineDivide", TRpShapeKind::HorzLine, 0, kLine, spanLeft, 0.2);
         rule.Pen.Style = TRpPenStyle::Dot;
+        FDivider = &rule;
     }
 
     // The item's lines: the design line (two-line forms) and the changed line.
@@ -127,7 +134,9 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
             TRpLabel& label =
                 Cell(DetailBand1, "rpl_" + column + tag, lefts[c], top, columns[c].Width, kLine, kText, alignment);
             FCells.emplace_back(&label, column);
+            FLineCells.push_back({&label, line, 0, true});
             ++c;
+            return &label;
         };
         text(design ? "SECTION1" : "SECTION2");
         if (layout.TwoLines) {
@@ -136,11 +145,15 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
             else
                 ++c;
         }
-        text("BD_" + ori + "NAME");
-        text("BD_" + ori + "SIZE");
+        // A long name or size wraps in its column; its line of the row grows for it.
+        TRpLabel* name = text("BD_" + ori + "NAME");
+        TRpLabel* size = text("BD_" + ori + "SIZE");
+        name->WordWrap = size->WordWrap = true;
+        FWrapped[line] = {name, size};
         text("BD_" + ori + "UNIT", TRpAlignment::Center);
-        TRpLabel& qty = Cell(DetailBand1, "rpl_BD_" + ori + "QTY" + tag, lefts[c], top, columns[c].Width, kLine,
-                             kNumber, TRpAlignment::Right);
+        TRpLabel& qty = Cell(DetailBand1, "rpl_BD_" + ori + "QTY" + tag, lefts[c], top, columns[c].Width,
+                             kLine, kNumber, TRpAlignment::Right);
+        FLineCells.push_back({&qty, line, 0, true});
         if (layout.TwoLines)
             FNumbers.emplace_back(&qty, "BD_" + ori + "QTY");
         else
@@ -150,10 +163,11 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
             const std::string letter = prices[k].second;
             for (const char* what : {"PRICE", "COST"}) {
                 const std::string column = "BD_" + ori + letter + what;
-                const double at = top + (std::string(what) == "COST" ? kLine / 2 : 0);
-                TRpLabel& label = Cell(DetailBand1, "rpl_" + column + tag, lefts[c], at, columns[c].Width, kLine / 2,
-                                       kNumber, TRpAlignment::Right);
+                const double offset = std::string(what) == "COST" ? kLine / 2 : 0;
+                TRpLabel& label = Cell(DetailBand1, "rpl_" + column + tag, lefts[c], top + offset,
+                                       columns[c].Width, kLine / 2, kNumber, TRpAlignment::Right);
                 FNumbers.emplace_back(&label, column);
+                FLineCells.push_back({&label, line, offset, false});
             }
         }
         (void)firstPrice;
@@ -174,9 +188,12 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         }
         if (layout.GroupColumn) ++c;
         if (line == 0) {
-            TRpLabel& memo = Cell(DetailBand1, "rpl_Memo", lefts[c], 0, columns[c].Width,
-                                  static_cast<double>(lines) * kLine, kText, TRpAlignment::Left);
-            memo.WordWrap = true;
+            // The memo (the item's own memo can hold several lines) wraps in its column and makes
+            // the row taller where it needs more lines than the row has, clear of the row's rules.
+            TRpLabel& memo =
+                Cell(DetailBand1, "rpl_Memo", lefts[c], kTextGap, columns[c].Width,
+                     static_cast<double>(lines) * kLine - 2 * kTextGap, kText, TRpAlignment::Left);
+            memo.WordWrap = memo.Stretch = true;
             FMemo = &memo;
         }
     }
@@ -231,6 +248,37 @@ void TDetailChangeForm::DetailBand1BeforePrint(TRpBand&, bool&) {
                                                                      FTable.FieldByName("BD_MEMO2"))
                                : FTable.FieldByName("BD_BUYTAX");
     prtTime.Caption = FTable.FieldByName("PRTDATE");
+    FitLines();
+}
+
+void TDetailChangeForm::FitLines() {
+    // Each line is as tall as its name and size need at their size (one line as designed). The
+    // cells of a line fill it, the unit price over the amount stays together in its middle;
+    // what spans the lines, the rules and the dotted division follow.
+    double heights[2] = {0, 0}, tops[2] = {0, 0};
+    const std::size_t lines = FTwoLines ? 2 : 1;
+    for (std::size_t line = 0; line < lines; ++line) {
+        heights[line] = WrappedRowHeight({FWrapped[line][0], FWrapped[line][1]}, kLine, kTextGap);
+        if (line > 0) tops[line] = tops[line - 1] + heights[line - 1];
+    }
+    const double height = tops[lines - 1] + heights[lines - 1];
+    for (const TLineCell& cell : FLineCells) {
+        if (cell.FillsLine) {
+            cell.Label->Top = tops[cell.Line];
+            cell.Label->Height = heights[cell.Line];
+        } else {
+            cell.Label->Top = tops[cell.Line] + (heights[cell.Line] - kLine) / 2 + cell.Offset;
+        }
+    }
+    if (FDivider) FDivider->Top = tops[1];
+    for (TRpShape* rule : FRules)
+        rule->Height = height;
+    if (rpl_EstimateGJ) {
+        rpl_EstimateGJ->Height = height;
+        rpl_Mark1->Height = rpl_Mark2->Height = rpl_Mark2->Top = height / 2;
+    }
+    FMemo->Height = height - 2 * kTextGap;
+    DetailBand1.Height = height;
 }
 
 void TDetailChangeForm::DetailBand1AfterPrint(TRpBand&, bool) {

@@ -2,6 +2,7 @@
 
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
+#include "jobs/reasons/WrappedRows.h"
 #include "reports/bid/u_frm_Preview.h"
 
 #include <vector>
@@ -10,7 +11,8 @@ namespace {
 
 // Design unit: millimetres of the form's design; the table spans the 190 mm between the margins.
 constexpr double kWidth = 190;
-constexpr double kLine = 4.5;      // one line of the detail
+constexpr double kLine = 4.5;      // one line of the detail, as designed
+constexpr double kLineGap = 0.8;   // kept clear between wrapped lines and the rules around them
 constexpr double kHeadHeight = 10; // the column header
 
 // Columns left to right; the review-group column exists in one form only, and without it the
@@ -46,7 +48,7 @@ TReasonChangeForm::TReasonChangeForm(const char* className, const TLayout& layou
     : TRpReport(className), RpBand1(AddBand("RpBand1", TRpBandType::PageHeader, 18)),
       RpBand3(AddBand("RpBand3", TRpBandType::ColumnHeader, kHeadHeight)),
       RpBand2(AddBand("RpBand2", TRpBandType::Detail, 2 * kLine)),
-      RpSubDetail1(AddBand("RpSubDetail1", TRpBandType::SubDetail, kLine + 1)),
+      RpSubDetail1(AddBand("RpSubDetail1", TRpBandType::SubDetail, kLine + 0.5 + kLineGap)),
       RpBand5(AddBand("RpBand5", TRpBandType::PageFooter, 8)),
       rpl_ConstName(RpBand1.AddLabel("rpl_ConstName", 0, 12, 140, 5)),
       RpLabel15(Cell(RpBand2, "RpLabel15", 0, 0, 20, kLine, kText)),
@@ -92,13 +94,15 @@ TReasonChangeForm::TReasonChangeForm(const char* className, const TLayout& layou
         head.VertAlignment = TRpVertAlignment::Center;
         if (i == 0) continue;
         RpBand3.AddShape("RpHeadRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, kHeadHeight);
-        RpBand2.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, 2 * kLine);
+        FRules.push_back(
+            &RpBand2.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, 2 * kLine));
     }
     // The dotted division between the design line and the changed line, across every column but
     // the review group's.
     auto across = [&](double left, double width, const char* name) {
         TRpShape& rule = RpBand2.AddShape(name, TRpShapeKind::HorzLine, left, kLine, width, 0.2);
         rule.Pen.Style = TRpPenStyle::Dot;
+        FDividers.push_back(&rule);
     };
     across(0, columns[0], "RpLineSection");
     across(LeftOf(columns, first), kWidth - LeftOf(columns, first), "RpLineItem");
@@ -110,7 +114,11 @@ TReasonChangeForm::TReasonChangeForm(const char* className, const TLayout& layou
             label->Left = left;
             label->Width = width;
         }
+        // A long name or size wraps in its column; its line of the row grows for it.
+        if (k < 2) upper[k]->WordWrap = lower[k]->WordWrap = true;
     }
+    FUpper = {&RpLabel15, &RpLabel16, &RpLabel18, &RpLabel19, &RpLabel20};
+    FLower = {&RpLabel23, &RpLabel7, &RpLabel8, &RpLabel9, &RpLabel10};
     if (layout.GroupColumn) {
         RpLabel24 = &Cell(RpBand2, "RpLabel24", columns[0], 0, columns[1], 2 * kLine, TRpFont{"Arial", 6},
                           TRpAlignment::Center);
@@ -172,6 +180,26 @@ void TReasonChangeForm::RpBand2BeforePrint(TRpBand&, bool&) {
     const std::string reason = field("BD_REASON");
     RpRichText1.Lines.Clear();
     RpRichText1.Lines.Add(reason != "null" && !reason.empty() ? fn_TextString(reason) : std::string());
+    FitLines();
+}
+
+void TReasonChangeForm::FitLines() {
+    // Each line of the row is as tall as its name and size need at their size (one line as
+    // designed); the changed line, the dotted division and the rules follow the design line.
+    const double upper = WrappedRowHeight({&RpLabel16, &RpLabel18}, kLine, kLineGap);
+    const double lower = WrappedRowHeight({&RpLabel7, &RpLabel8}, kLine, kLineGap);
+    for (TRpLabel* label : FUpper)
+        label->Height = upper;
+    for (TRpLabel* label : FLower) {
+        label->Top = upper;
+        label->Height = lower;
+    }
+    for (TRpShape* divider : FDividers)
+        divider->Top = upper;
+    for (TRpShape* rule : FRules)
+        rule->Height = upper + lower;
+    if (RpLabel24) RpLabel24->Height = upper + lower;
+    RpBand2.Height = upper + lower;
 }
 
 void TReasonChangeForm::RpBand2AfterPrint(TRpBand&, bool) {

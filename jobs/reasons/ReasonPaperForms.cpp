@@ -2,7 +2,10 @@
 #include "jobs/reasons/ReasonPaperForms.h"
 
 #include "app/MorvaneRun.h"
+#include "jobs/reasons/WrappedRows.h"
 #include "platform/NumberText.h"
+
+#include <span>
 
 namespace {
 
@@ -40,8 +43,15 @@ const TItemColumn kShortColumns[] = {
     {"단      위", "rpl_Unit", 150, TRpAlignment::Center},
 };
 
-// A value row holds three lines of a long name or size, drawn smaller.
-constexpr double kTableTop = 90, kHeadHeight = 26, kValueHeight = 34;
+// The value row as designed holds one line of the name and size; it grows for the lines a long
+// one wraps into, with kValueGap clear between them and the cell's rules.
+constexpr double kTableTop = 90, kHeadHeight = 26, kValueHeight = 34, kValueGap = 3;
+
+// The title band as designed: the titles, the item table and a margin under it.
+double TitleHeight(bool amounts) {
+    return amounts ? kTableTop + 2 * (kHeadHeight + kValueHeight) + 10
+                   : kTableTop + kHeadHeight + kValueHeight + 10;
+}
 
 TRpLabel& Find(TRpBand& band, const char* name) {
     return *static_cast<TRpLabel*>(band.FindControl(name));
@@ -53,16 +63,15 @@ TRpLabel& Find(TRpBand& band, const char* name) {
 
 TReasonItemForm::TReasonItemForm(const char* className, std::string caption, bool amounts)
     : TReasonForm(className, std::move(caption), TRpMargins{10, 10, 20, 10}),
-      TitleBand(RpReport1.AddBand("TitleBand", TRpBandType::Title,
-                                  amounts ? kTableTop + 2 * (kHeadHeight + kValueHeight) + 10
-                                          : kTableTop + kHeadHeight + kValueHeight + 10)),
+      TitleBand(RpReport1.AddBand("TitleBand", TRpBandType::Title, TitleHeight(amounts))),
       rpl_Title(TitleBand.AddLabel("rpl_Title", 0, 10, W, 34)),
       rpl_EstimateGJ(TitleBand.AddLabel("rpl_EstimateGJ", 0, 52, W, 26)),
       rpl_Name((AddItemTable(amounts), Find(TitleBand, "rpl_Name"))), rpl_Size(Find(TitleBand, "rpl_Size")),
       rpl_Unit(Find(TitleBand, "rpl_Unit")) {
     TitleBand.Frame.DrawBottom = true;
-    // A long name or size takes a second line of its cell.
+    // A long name or size wraps in its cell, and the value row grows for it.
     rpl_Name.WordWrap = rpl_Size.WordWrap = true;
+    TitleBand.BeforePrint = [this](TRpBand&, bool&) { FitValueRow(); };
     StyleTitles(rpl_Title, rpl_EstimateGJ, 12);
     if (!amounts) return;
     rpl_Qty = &Find(TitleBand, "rpl_Qty");
@@ -98,7 +107,34 @@ void TReasonItemForm::AddItemTable(bool amounts) {
     left = 430;
     for (const TItemColumn& c : kCostColumns)
         addColumn(c, top);
-    TitleBand.AddShape("CostBlankRight", TRpShapeKind::Rectangle, left, top, W - left, kHeadHeight + kValueHeight);
+    TitleBand.AddShape("CostBlankRight", TRpShapeKind::Rectangle, left, top, W - left,
+                       kHeadHeight + kValueHeight);
+}
+
+void TReasonItemForm::FitValueRow() {
+    // A cell's label stands 1 unit inside its rules (AddCell).
+    const double value = WrappedRowHeight({&rpl_Name, &rpl_Size}, kValueHeight - 2, kValueGap) + 2;
+    const auto cell = [this](const std::string& name, double top, double height) {
+        TRpControl& box = *TitleBand.FindControl(name + "_Box");
+        TRpControl& label = *TitleBand.FindControl(name);
+        box.Top = top, box.Height = height;
+        label.Top = top + 1, label.Height = height - 2;
+    };
+    const bool amounts = HasAmounts();
+    for (const TItemColumn& c :
+         amounts ? std::span<const TItemColumn>(kItemColumns) : std::span<const TItemColumn>(kShortColumns))
+        cell(c.Value, kTableTop + kHeadHeight, value);
+    if (amounts) {
+        // The amounts' row moves down with the value row above it.
+        const double top = kTableTop + kHeadHeight + value;
+        for (const char* blank : {"CostBlankLeft", "CostBlankRight"})
+            TitleBand.FindControl(blank)->Top = top;
+        for (const TItemColumn& c : kCostColumns) {
+            cell(std::string(c.Value) + "_Head", top, kHeadHeight);
+            cell(c.Value, top + kHeadHeight, kValueHeight);
+        }
+    }
+    TitleBand.Height = TitleHeight(amounts) + value - kValueHeight;
 }
 
 // ---- the reason paper ----
@@ -203,15 +239,20 @@ Tfrm_rep_ReasonPaperWDQFM::Tfrm_rep_ReasonPaperWDQFM(TSQLiteDatabase& bidDb, TRe
 
 namespace {
 constexpr double kDetailWidth = 450, kCostWidth = 100;
+// A breakdown line's text starts 4 units under the row's top and keeps 8 clear above the rule
+// below, so that the last of several wrapped lines stays clear of it; one line fits the 28 units
+// of the row as designed.
+constexpr double kDetailTop = 4, kDetailHeight = 16;
 } // namespace
 
 TDangaForm::TDangaForm(const char* className, const TColumnGrid& grid, bool amounts)
     : TReasonItemForm(className, "단가산출서 인쇄", amounts),
       ColumnHeaderBand(RpReport1.AddBand("ColumnHeaderBand", TRpBandType::ColumnHeader, 28)),
       RpBand2(RpReport1.AddBand("RpBand2", TRpBandType::Detail, 28)),
-      rpl_Detail(RpBand2.AddLabel("rpl_Detail", kReasonCellPad, 4, kDetailWidth - 2 * kReasonCellPad, 20)),
-      rpl_MCost2(RpBand2.AddLabel("rpl_MCost2", kDetailWidth + kReasonCellPad, 4, kCostWidth - 2 * kReasonCellPad,
-                                  20)),
+      rpl_Detail(RpBand2.AddLabel("rpl_Detail", kReasonCellPad, kDetailTop, kDetailWidth - 2 * kReasonCellPad,
+                                  kDetailHeight)),
+      rpl_MCost2(RpBand2.AddLabel("rpl_MCost2", kDetailWidth + kReasonCellPad, 4,
+                                  kCostWidth - 2 * kReasonCellPad, 20)),
       rpl_LCost2(RpBand2.AddLabel("rpl_LCost2", kDetailWidth + kCostWidth + kReasonCellPad, 4,
                                   kCostWidth - 2 * kReasonCellPad, 20)),
       rpl_ECost2(RpBand2.AddLabel("rpl_ECost2", kDetailWidth + 2 * kCostWidth + kReasonCellPad, 4,

@@ -3,6 +3,7 @@
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/subcontract/BoxedHeader.h"
+#include "platform/report/RpLayoutCheck.h"
 #include "reports/bid/u_frm_Preview.h"
 
 #include <vector>
@@ -13,6 +14,12 @@ namespace {
 constexpr double kWidth = 2244;
 constexpr double kHeadHeight = 90;
 constexpr double kRowHeight = 70;
+// A row's texts stand in a box of 32 units from 20 down, lower than a line of their size: they are
+// drawn as small as that box makes them. A name too wide to stand whole on that one line takes
+// the row's height instead, this far from the rules above and below it (a line of its floor size
+// twice fills the rest), and wraps there onto two lines.
+constexpr double kTextTop = 20, kTextHeight = 32;
+constexpr double kWrappedNameClearance = 4.5;
 
 bool BoxedDoc(int edition) {
     return edition == 2 || edition == 3 || edition == 7;
@@ -75,9 +82,9 @@ TCostSheetReport::TCostSheetReport(const TCostSheetForm& form, Tfrm_Excel& AOwne
       RpbidINDname(RpBandtitlevln.AddLabel("RpbidINDname", 620, 210, kWidth - 620, 50)),
       Rpgnametltbdname(RpBandGONGSA.AddLabel("Rpgnametltbdname", 820, 140, kWidth - 860, 60)),
       Rpgnametltsubcost(RpBandGONGSA.AddLabel("Rpgnametltsubcost", 820, 230, kWidth - 860, 60)),
-      RpLabelcont(DetailBand1.AddLabel("RpLabelcont", 16, 20, 0, 32)),
-      RpsubTCOST(DetailBand1.AddLabel("RpsubTCOST", 0, 20, 0, 32)), FForm(form), FOwner(AOwner), FRows(rows),
-      FContractName(contractName) {
+      RpLabelcont(DetailBand1.AddLabel("RpLabelcont", 16, kTextTop, 0, kTextHeight)),
+      RpsubTCOST(DetailBand1.AddLabel("RpsubTCOST", 0, kTextTop, 0, kTextHeight)), FForm(form),
+      FOwner(AOwner), FRows(rows), FContractName(contractName) {
     Orientation = TRpOrientation::Portrait;
     Margins = {15, 3, 10, 10};
     Units = TRpUnits::PerInchOf(300);
@@ -127,7 +134,8 @@ TCostSheetReport::TCostSheetReport(const TCostSheetForm& form, Tfrm_Excel& AOwne
     RpLabelcont.Width = left[1] - 32;
     std::size_t col = 1;
     auto amount = [&](const char* name) -> TRpLabel& {
-        TRpLabel& l = DetailBand1.AddLabel(name, left[col] + 8, 20, left[col + 1] - left[col] - 24, 32);
+        TRpLabel& l =
+            DetailBand1.AddLabel(name, left[col] + 8, kTextTop, left[col + 1] - left[col] - 24, kTextHeight);
         l.Alignment = TRpAlignment::Right;
         ++col;
         return l;
@@ -172,6 +180,11 @@ void TCostSheetReport::RpBandtitlevlnBeforePrint(TRpBand&, bool&) {
 void TCostSheetReport::DetailBand1BeforePrint(TRpBand&, bool&) {
     const std::string name = FRows.FieldByName("BC_ITEMNAME");
     RpLabelcont.Caption = name;
+    const bool wraps =
+        TextWidth(name, RpLabelcont.Font) * RpShrinkFloor(RpLabelcont.Font.Size) > RpLabelcont.Width;
+    RpLabelcont.Top = wraps ? kWrappedNameClearance : kTextTop;
+    RpLabelcont.Height = wraps ? kRowHeight - 2 * kWrappedNameClearance : kTextHeight;
+    RpLabelcont.VertAlignment = wraps ? TRpVertAlignment::Center : TRpVertAlignment::Top;
     if (RpbidSURCOST) RpbidSURCOST->Caption = FormatAmountText(FRows.FieldByName("BC_SURCOST"));
     if (RpbidTCOST) RpbidTCOST->Caption = FormatAmountText(FRows.FieldByName("BC_TCOST"));
     RpsubTCOST.Caption = FormatAmountText(FRows.FieldByName("BC_SUBTCOST"));

@@ -6,17 +6,31 @@
 #include "platform/Cp949.h"
 #include "reports/bid/u_frm_Preview.h"
 
+#include <unordered_map>
+
 namespace {
 
 // Design unit: 1/300 inch. A4 landscape within 10 mm side margins is 3271 units wide.
 constexpr double kWidth = 3271;
 constexpr double kRowHeight = 93;
-// Code, name, size, quantity, unit; then sixteen price and amount columns.
-constexpr double kLead[] = {170, 403, 300, 170, 100};
-constexpr double kAmountWidth = 133;
-// The amounts and the total label: a line of Arial 7 is taller than the 25 units the unit field
-// gets, so they take the row's space around its middle line (34 + 25 / 2) instead.
+// Code, name, size, quantity, unit; then sixteen money columns, a unit price and an amount for
+// each cost kind. Sixteen amounts on one line leave the text columns little room: the names
+// wrap and their row grows, while each money column is as wide as its widest value at the
+// money face's size (unit prices of nine digits and two decimals; amounts of ten digits with a
+// sign), so that no amount needs shrinking.
+constexpr double kLead[] = {130, 240, 195, 160, 98};
+constexpr double kPriceWidth = 156, kAmountWidth = 150;
+// The blank between a money column's rule and its text.
+constexpr double kMoneyPad = 5;
+// Arial would need 5 pt to fit those values; its narrow cut fits them at 6.
+const TRpFont kMoneyFont{"Arial Narrow", 6};
+// The name, size and part name wrap in boxes 15 units clear of the row's rules and grow with
+// their lines; the quantity, the amounts and the total label take the row's space around its
+// middle line (where the unit sits) instead.
+constexpr double kTextTop = 15, kTextHeight = 63;
 constexpr double kValueTop = 24, kValueHeight = 45;
+constexpr double kLeadPad = 8;
+constexpr double kLeadFontSize = 6;
 const char* kKinds[] = {"재료비", "노무비", "경비", "합계"};
 
 double LeadLeft(std::size_t i) {
@@ -26,8 +40,13 @@ double LeadLeft(std::size_t i) {
     return left;
 }
 
+// Money column i (0-15): kind pairs of a unit price and its amount.
 double AmountLeft(std::size_t i) {
-    return LeadLeft(std::size(kLead)) + i * kAmountWidth;
+    return LeadLeft(std::size(kLead)) + i / 2 * (kPriceWidth + kAmountWidth) + i % 2 * kPriceWidth;
+}
+
+double AmountWidth(std::size_t i) {
+    return i % 2 == 0 ? kPriceWidth : kAmountWidth;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -36,10 +55,53 @@ std::string Trimmed(const std::string& text) {
     return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
 }
 
+// Widths of number texts in one font, in form units. Texts that differ only in their digits are
+// as wide as each other (the faces that print numbers here have figures of one width), so each
+// shape of text (where its digits, separators and sign stand) is measured once: a scan of every
+// row then costs little beside printing it.
+class TNumberWidths {
+public:
+    TNumberWidths(const TRpReport& report, const TRpFont& font) : FReport(report), FFont(font) {}
+    double Of(const std::string& text) {
+        std::string shape = text;
+        for (char& c : shape)
+            if (c >= '0' && c <= '9') c = '0';
+        const auto [at, added] = FKnown.try_emplace(std::move(shape), 0.0);
+        if (added) at->second = FReport.TextWidth(at->first, FFont);
+        return at->second;
+    }
+
+private:
+    const TRpReport& FReport;
+    TRpFont FFont;
+    std::unordered_map<std::string, double> FKnown;
+};
+
+// The widest of a column's texts at the column's design font.
+struct TWidest {
+    std::string Text;
+    double Width = 0;
+    void Take(TNumberWidths& widths, const std::string& text) {
+        if (text.empty()) return;
+        const double width = widths.Of(text);
+        if (width > Width) Text = text, Width = width;
+    }
+    // The size at which the widest text fits `box` (form units): the design size when it does
+    // at that size. Widths follow the size nearly in proportion; the result is measured again.
+    double FittingSize(const TRpReport& report, TRpFont font, double box) const {
+        if (Width <= box) return font.Size;
+        const double design = font.Size;
+        font.Size = design * box / Width;
+        for (int round = 0; round < 20 && report.TextWidth(Text, font) > box; ++round)
+            font.Size *= 0.99;
+        return font.Size;
+    }
+};
+
 void OneLine(TRpRichText& field, const std::string& text) {
     field.Lines.Clear();
     field.Lines.Add(text);
-    field.Font.Size = 6;
+    field.Font.Size = kLeadFontSize;
 }
 
 } // namespace
@@ -65,12 +127,16 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
       Rpgnametltsubcost(RpBandGONGSA.AddLabel("Rpgnametltsubcost", 820, 230, 2400, 60)),
       RpLabel13(RpBandsummary.AddLabel("RpLabel13", 10, kValueTop, LeadLeft(std::size(kLead)) - 20,
                                        kValueHeight, "하도급계약별 직접공사비 합계")),
-      bidBPCDNM(RpBand5.AddRichText("bidBPCDNM", LeadLeft(0) + 8, 15, kLead[0] - 16, 63)),
-      bidbpname(RpBand5.AddRichText("bidbpname", LeadLeft(1) + 8, 15, kLead[1] - 16, 63)),
-      bidBDSIZE(RpBand5.AddRichText("bidBDSIZE", LeadLeft(2) + 8, 15, kLead[2] - 16, 63)),
-      bidBDUNIT(RpBand5.AddRichText("bidBDUNIT", LeadLeft(4) + 8, 34, kLead[4] - 16, 25)),
-      rpbidqty(RpBand5.AddRichText("rpbidqty", LeadLeft(3) + 8, 34, kLead[3] - 16, 25)), FOwner(AOwner),
-      FContractName(contractName), FRows(rows), FTotals(totals) {
+      bidBPCDNM(RpBand5.AddRichText("bidBPCDNM", LeadLeft(0) + kLeadPad, kTextTop, kLead[0] - 2 * kLeadPad,
+                                    kTextHeight)),
+      bidbpname(RpBand5.AddRichText("bidbpname", LeadLeft(1) + kLeadPad, kTextTop, kLead[1] - 2 * kLeadPad,
+                                    kTextHeight)),
+      bidBDSIZE(RpBand5.AddRichText("bidBDSIZE", LeadLeft(2) + kLeadPad, kTextTop, kLead[2] - 2 * kLeadPad,
+                                    kTextHeight)),
+      bidBDUNIT(RpBand5.AddRichText("bidBDUNIT", LeadLeft(4) + kLeadPad, 34, kLead[4] - 2 * kLeadPad, 25)),
+      rpbidqty(RpBand5.AddRichText("rpbidqty", LeadLeft(3) + kLeadPad, kValueTop, kLead[3] - 2 * kLeadPad,
+                                   kValueHeight)),
+      FOwner(AOwner), FContractName(contractName), FRows(rows), FTotals(totals) {
     Orientation = TRpOrientation::Landscape;
     Margins = {14, 10, 10, 10};
     Units = TRpUnits::PerInchOf(300);
@@ -109,17 +175,19 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
             RpBand1.AddShape("RpLeadRule" + std::to_string(i), TRpShapeKind::VertLine, LeadLeft(i) - 2, 0, 4,
                              180);
     }
-    for (int block = 0; block < 2; ++block) {
+    constexpr double kBlockWidth = 4 * (kPriceWidth + kAmountWidth);
+    for (std::size_t block = 0; block < 2; ++block) {
         const double left = AmountLeft(8 * block);
-        head(left, 0, 8 * kAmountWidth, 60, block == 0 ? " 하도급금액" : " 입찰금액");
-        RpBand1.AddShape("RpBlockRule" + std::to_string(block), TRpShapeKind::HorzLine, left, 58,
-                         8 * kAmountWidth, 4);
-        RpBand1.AddShape("RpKindRule" + std::to_string(block), TRpShapeKind::HorzLine, left, 118,
-                         8 * kAmountWidth, 4);
-        for (int k = 0; k < 4; ++k) {
-            head(left + 2 * k * kAmountWidth, 60, 2 * kAmountWidth, 60, kKinds[k]);
-            head(left + 2 * k * kAmountWidth, 120, kAmountWidth, 60, "단가");
-            head(left + (2 * k + 1) * kAmountWidth, 120, kAmountWidth, 60, "금액");
+        head(left, 0, kBlockWidth, 60, block == 0 ? " 하도급금액" : " 입찰금액");
+        RpBand1.AddShape("RpBlockRule" + std::to_string(block), TRpShapeKind::HorzLine, left, 58, kBlockWidth,
+                         4);
+        RpBand1.AddShape("RpKindRule" + std::to_string(block), TRpShapeKind::HorzLine, left, 118, kBlockWidth,
+                         4);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::size_t price = 8 * block + 2 * k;
+            head(AmountLeft(price), 60, kPriceWidth + kAmountWidth, 60, kKinds[k]);
+            head(AmountLeft(price), 120, kPriceWidth, 60, "단가");
+            head(AmountLeft(price + 1), 120, kAmountWidth, 60, "금액");
         }
     }
     for (std::size_t i = 0; i < 16; ++i) {
@@ -144,8 +212,9 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
                                   "BD_MPrice",    "BD_MCost",    "BD_LPrice",    "BD_LCost",
                                   "BD_EPrice",    "BD_ECost",    "BD_TPrice",    "BD_TCost"};
     for (std::size_t i = 0; i < 16; ++i) {
-        TRpLabel& l =
-            RpBand5.AddLabel(detailNames[i], AmountLeft(i) + 6, kValueTop, kAmountWidth - 12, kValueHeight);
+        TRpLabel& l = RpBand5.AddLabel(detailNames[i], AmountLeft(i) + kMoneyPad, kValueTop,
+                                       AmountWidth(i) - 2 * kMoneyPad, kValueHeight);
+        l.Font = kMoneyFont;
         l.Alignment = TRpAlignment::Right;
         l.VertAlignment = TRpVertAlignment::Center;
         FAmounts.push_back({&l, detailFields[i]});
@@ -154,26 +223,35 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
     RpBandsummary.Frame.SetAll(true);
     RpLabel13.Alignment = TRpAlignment::Center;
     RpLabel13.VertAlignment = TRpVertAlignment::Center;
-    // Every field of a row is centred on the row's middle line, where the unit sits.
-    for (TRpRichText* field : {&bidBPCDNM, &bidbpname, &bidBDSIZE, &bidBDUNIT, &rpbidqty})
+    // Every field of a row is centred on the row's middle line, where the unit sits, in the form's
+    // face (they were made before it was set). Long names, sizes and part names wrap at word ends
+    // and make the row taller (the rules grow with it); the quantity is a number and stays whole
+    // on its line.
+    for (TRpRichText* field : {&bidBPCDNM, &bidbpname, &bidBDSIZE, &bidBDUNIT, &rpbidqty}) {
+        field->Font = TRpFont{"Arial", kLeadFontSize};
         field->VertAlignment = TRpVertAlignment::Center;
+    }
+    for (TRpRichText* field : {&bidBPCDNM, &bidbpname, &bidBDSIZE})
+        field->Stretch = true;
+    rpbidqty.WordWrap = false;
     const char* totalNames[] = {"bidsubMcostTOTAL", "bidsubLcostTOTAL", "bidsubEcostTOTAL",
                                 "bidsubTcostTOTAL", "bidMcostTOTAL",    "bidLcostTOTAL",
                                 "bidEcostTOTAL",    "bidTcostTOTAL"};
     const char* totalFields[] = {"BD_SUBMCOST", "BD_SUBLCOST", "BD_SUBECOST", "BD_SUBTCOST",
                                  "BD_MCost",    "BD_LCost",    "BD_ECost",    "BD_TCost"};
     for (std::size_t k = 0; k < 8; ++k) {
-        // Under the amount (second) column of each kind's pair.
-        const double left = AmountLeft(2 * k + 1);
-        TRpLabel& l =
-            RpBandsummary.AddLabel(totalNames[k], left + 6, kValueTop, kAmountWidth - 12, kValueHeight);
+        // One cell per cost kind, as the kind heads above; the total stands where the kind's
+        // amounts end, right-aligned like them.
+        const double left = AmountLeft(2 * k);
+        TRpLabel& l = RpBandsummary.AddLabel(totalNames[k], left + kMoneyPad, kValueTop,
+                                             kPriceWidth + kAmountWidth - 2 * kMoneyPad, kValueHeight);
+        l.Font = kMoneyFont;
         l.Alignment = TRpAlignment::Right;
         l.VertAlignment = TRpVertAlignment::Center;
         FTotalCells.push_back({&l, totalFields[k]});
         RpBandsummary.AddShape(std::string("RpTotalRule") + std::to_string(k), TRpShapeKind::VertLine,
                                left - 2, 0, 4, kRowHeight);
     }
-    RpBandsummary.AddShape("RpTotalRuleLead", TRpShapeKind::VertLine, AmountLeft(0) - 2, 0, 4, kRowHeight);
 
     PageFooterBand1.AddPageNumber("RpSystemLabel1", kWidth / 2 - 300, 20, 600, 40, "Page : ").Alignment =
         TRpAlignment::Center;
@@ -211,6 +289,46 @@ void Tu_rep_BidINDSubContMAKE::RpReportBeforePrint(TRpReport&, bool&) {
             table->Previous();
     for (const TCell& c : FTotalCells)
         c.Label->Caption = FTotals.Eof() ? std::string() : FormatAmountText(FTotals.FieldByName(c.Field));
+    FitNumberColumns();
+}
+
+// A number that does not fit its box is drawn smaller, but a column whose cells each shrank as
+// far as their own value needs would mix sizes from row to row. So each number column (the
+// quantity, the sixteen money columns) takes one size for the whole document: its design size,
+// or the size at which its widest value fits. A kind's total goes under its amounts at their size,
+// smaller only if it does not fit its own cell at that size.
+void Tu_rep_BidINDSubContMAKE::FitNumberColumns() {
+    TRpFont qtyFont = rpbidqty.Font;
+    qtyFont.Size = kLeadFontSize;
+    TNumberWidths qtyWidths(*this, qtyFont), moneyWidths(*this, kMoneyFont);
+    TWidest quantity;
+    std::vector<TWidest> money(FAmounts.size());
+    if (!FRows.Eof()) { // a result without rows has no column names
+        const int code = FRows.FieldIndex("BD_DetailCd"), qty = FRows.FieldIndex("BD_SUBBDQTY");
+        std::vector<int> columns;
+        for (const TCell& c : FAmounts)
+            columns.push_back(FRows.FieldIndex(c.Field));
+        for (; !FRows.Eof(); FRows.Next()) {
+            if (FRows.FieldAsString(code) != "0")
+                quantity.Take(qtyWidths, FormatAmountText(FRows.FieldAsString(qty)));
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                money[i].Take(moneyWidths, FormatAmountText(FRows.FieldAsString(columns[i])));
+        }
+        while (!FRows.Bof())
+            FRows.Previous();
+    }
+    FQuantitySize = quantity.FittingSize(*this, qtyFont, rpbidqty.Width);
+    for (std::size_t i = 0; i < FAmounts.size(); ++i)
+        FAmounts[i].Label->Font.Size = money[i].FittingSize(*this, kMoneyFont, FAmounts[i].Label->Width);
+    for (std::size_t k = 0; k < FTotalCells.size(); ++k) {
+        TRpLabel& total = *FTotalCells[k].Label;
+        TRpFont font = kMoneyFont;
+        font.Size = FAmounts[2 * k + 1].Label->Font.Size;
+        TNumberWidths widths(*this, font);
+        TWidest own;
+        own.Take(widths, total.Caption);
+        total.Font.Size = own.FittingSize(*this, font, total.Width);
+    }
 }
 
 void Tu_rep_BidINDSubContMAKE::RpBand4BeforePrint(TRpBand&, bool&) {
@@ -220,7 +338,7 @@ void Tu_rep_BidINDSubContMAKE::RpBand4BeforePrint(TRpBand&, bool&) {
     OneLine(bidBDSIZE, Trimmed(FRows.FieldByName("BD_Size")));
     OneLine(bidBDUNIT, unit);
     rpbidqty.Lines.Clear();
-    rpbidqty.Font.Size = 6;
+    rpbidqty.Font.Size = FQuantitySize;
     if (FRows.FieldByName("BD_DetailCd") != "0")
         rpbidqty.Lines.Add(FormatAmountText(FRows.FieldByName("BD_SUBBDQTY")));
     // A unit of up to three bytes sits on the row's middle line; a longer one gets three lines.

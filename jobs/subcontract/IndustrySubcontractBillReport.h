@@ -1,6 +1,8 @@
 // Tu_rep_BidINDSubContMAKE: the bill of one industry's subcontract (jobs 127 and 152), A4
 // landscape. Each item row gives the subcontract unit prices and amounts per cost kind beside
 // the bid unit prices and the bid amounts of the subcontracted quantity; a total row closes it.
+// The sixteen money columns print in Arial Narrow, each column at one size for the whole
+// document; long names, sizes and part names wrap and their row grows.
 //
 // By edition the heading is either plain title lines (editions 1, 10 and most others) or the
 // boxed block with the bid and contract names on every page (editions 2-4 and 6-9), switched
@@ -50,6 +52,8 @@ public:
     void RpReportPreview(TRpPrinter& Sender);
 
 private:
+    void FitNumberColumns();
+
     struct TCell {
         TRpLabel* Label;
         std::string Field;
@@ -60,4 +64,5 @@ private:
     TSQLiteTable& FTotals;
     std::vector<TCell> FAmounts; // the sixteen amount labels of a row
     std::vector<TCell> FTotalCells;
+    double FQuantitySize = 6; // the quantity column's size in this document
 };

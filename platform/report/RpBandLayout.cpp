@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,6 +30,41 @@ void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
     const double pixels = kRpPictureKeptDpi / 72.0;
     page.Ops.push_back(TRpImageOp{r, picture.Source()->ReducedFor(static_cast<int>(std::ceil(w * pixels)),
                                                                   static_cast<int>(std::ceil(h * pixels)))});
+}
+
+// The horizontal rules of a band (points, band-relative): a text box one runs across is taller
+// than the line between its rules, its lower part another line's.
+struct THorzRule {
+    double Y, X1, X2;
+};
+
+std::vector<THorzRule> HorzRules(const TRpBand& band) {
+    std::vector<THorzRule> rules;
+    const TRpUnits units = band.Report().Units;
+    for (const TRpControl* control : band.Controls()) {
+        const auto* shape = dynamic_cast<const TRpShape*>(control);
+        if (!shape || !shape->Shown() || shape->Shape == TRpShapeKind::VertLine ||
+            shape->Shape == TRpShapeKind::LeftAndRight)
+            continue;
+        const double x = units.ToPoints(shape->Left), w = units.ToPoints(shape->Width);
+        const double y = units.ToPoints(shape->Top), h = units.ToPoints(shape->Height);
+        if (shape->Shape == TRpShapeKind::HorzLine) {
+            rules.push_back({y + h / 2, x, x + w});
+        } else {
+            rules.push_back({y, x, x + w});
+            rules.push_back({y + h, x, x + w});
+        }
+    }
+    return rules;
+}
+
+bool RuleAcross(const std::vector<THorzRule>& rules, double left, double top, double width, double height) {
+    constexpr double kTouch = 0.3;
+    for (const THorzRule& r : rules)
+        if (std::min(r.X2, left + width) - std::max(r.X1, left) > kTouch && r.Y > top + kTouch &&
+            r.Y < top + height - kTouch)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -82,6 +118,9 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     const TRpUnits units = band.Report().Units;
     FDesignHeight = units.ToPoints(band.Height);
     FFullHeight = FDesignHeight;
+    std::optional<std::vector<THorzRule>> rules; // taken when a text needs them
+    // Texts that may grow and are fitted once the others have made the row as tall as they need.
+    std::vector<std::pair<std::size_t, std::vector<std::string>>> growing;
     for (const TRpControl* control : band.Controls()) {
         const auto* text = dynamic_cast<const TRpTextControl*>(control);
         if (!text || !text->Shown()) continue;
@@ -98,47 +137,121 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         block.Ascent = metrics.Ascent;
         block.LineHeight = metrics.Height();
         block.BottomGap = std::max(0.0, FDesignHeight - block.Top - block.Height);
-        const auto breakLines = [&](const TRpFont& font) {
-            std::vector<std::string> lines;
-            for (const std::string& source : text->SourceLines(pageNumber)) {
-                std::vector<std::string> broken =
-                    RpBreakText(measurer, font, source, block.Width, text->WordWrap);
-                if (broken.empty()) broken.emplace_back(); // an empty line still takes its height
-                for (auto& line : broken)
-                    lines.push_back(std::move(line));
+        const std::vector<std::string> source = text->SourceLines(pageNumber);
+        const TRpWrap designed = text->WordWrap ? TRpWrap::Anywhere : TRpWrap::None;
+        block.Lines = BreakLines(block, source, text->Font, designed);
+        const double shrinkFloor = RpShrinkFloor(text->Font.Size);
+        // A row's text wider than its box, where the box has room for more lines at least at the
+        // text's floor (a name in a row of two lines) or may grow, and no rule runs across it,
+        // wraps onto them at its blanks before it shrinks; a word still too wide at the floor
+        // breaks between two characters. A box that may grow has the room of the row as the
+        // other texts make it, and grows past that only at its floor. Numbers stay on their
+        // line. The runs measured here are kept for drawing a line that fits.
+        bool fitted = false;
+        if (!text->WordWrap && (band.BandType == TRpBandType::Detail || band.BandType == TRpBandType::SubDetail) &&
+            (text->Stretch || block.Height + kEps >= 2 * block.LineHeight * shrinkFloor)) {
+            bool tooWide = false;
+            for (const std::string& line : block.Lines) {
+                if (RpIsNumberText(line)) continue;
+                double width = 0;
+                std::vector<TMeasuredRun> runs = MeasureRuns(text->Font, line, text->Font.Size, width);
+                tooWide = tooWide || width > block.Width + kEps;
+                if (block.Lines.size() == 1) block.Runs = std::move(runs), block.RunsWidth = width;
             }
-            return lines;
-        };
-        block.Lines = breakLines(text->Font);
+            if (tooWide) {
+                if (!rules) rules = HorzRules(band);
+                if (!RuleAcross(*rules, block.Left, block.Top, block.Width, block.Height)) {
+                    block.Runs.clear();
+                    if (text->Stretch) {
+                        growing.emplace_back(FBlocks.size(), std::move(source));
+                        FBlocks.push_back(std::move(block));
+                        continue;
+                    }
+                    fitted = FitWhole(block, source, block.Height);
+                }
+            }
+        }
         // A box that does not grow takes its lines smaller, if that makes them fit its height.
         // When none does, they are drawn at the floor, which shows the most of them.
-        if (!text->Stretch && block.Lines.size() > 1 &&
-            block.Lines.size() * block.LineHeight > block.Height + kEps) {
-            for (int step = 1;; ++step) {
-                double scale = 1 - 0.05 * step;
-                const bool last = scale - 0.05 < kRpShrinkFloor - kEps;
-                if (last) scale = kRpShrinkFloor;
-                TRpFont font = text->Font;
-                font.Size *= scale;
-                std::vector<std::string> lines = breakLines(font);
-                if (!last && lines.size() * block.LineHeight * scale > block.Height + kEps) continue;
-                block.Lines = std::move(lines);
-                block.Scale = scale;
-                block.Ascent *= scale;
-                block.LineHeight *= scale;
-                break;
-            }
-        }
-        if (text->Stretch) {
-            const double grown = std::max(block.Height, block.Lines.size() * block.LineHeight);
-            FFullHeight = std::max(FFullHeight, block.Top + grown + block.BottomGap);
-        }
+        if (!fitted && !text->Stretch && block.Lines.size() > 1 &&
+            block.Lines.size() * block.LineHeight > block.Height + kEps && shrinkFloor < 1)
+            FitSmaller(block, source, designed, false, block.Height);
+        TakeScale(block);
         FBlocks.push_back(std::move(block));
+    }
+    for (const auto& [index, source] : growing) {
+        TTextBlock& block = FBlocks[index];
+        FitWhole(block, source, std::max(block.Height, FFullHeight - block.Top - block.BottomGap));
+        TakeScale(block);
     }
 }
 
+std::vector<std::string> TRpBandLayout::BreakLines(const TTextBlock& block, const std::vector<std::string>& source,
+                                                   const TRpFont& font, TRpWrap wrap) const {
+    std::vector<std::string> lines;
+    for (const std::string& text : source) {
+        std::vector<std::string> broken = RpBreakText(FMeasurer, font, text, block.Width, wrap);
+        if (broken.empty()) broken.emplace_back(); // an empty line still takes its height
+        for (auto& line : broken)
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool TRpBandLayout::FitSmaller(TTextBlock& block, const std::vector<std::string>& source, TRpWrap wrap, bool whole,
+                               double height) const {
+    const TRpFont& design = block.Control->Font;
+    const double floor = RpShrinkFloor(design.Size);
+    for (int step = 0;; ++step) {
+        double scale = 1 - 0.05 * step;
+        if (scale < floor + kEps) scale = floor;
+        TRpFont font = design;
+        font.Size *= scale;
+        std::vector<std::string> lines = BreakLines(block, source, font, wrap);
+        bool fits = lines.size() * block.LineHeight * scale <= height + kEps;
+        for (std::size_t i = 0; fits && whole && i < lines.size(); ++i)
+            fits = RpTextWidth(FMeasurer, font, lines[i]) <= block.Width + kEps;
+        if (fits || (!whole && scale == floor)) {
+            block.Lines = std::move(lines);
+            block.Scale = scale;
+            return true;
+        }
+        if (scale == floor) return false;
+    }
+}
+
+bool TRpBandLayout::FitWhole(TTextBlock& block, const std::vector<std::string>& source, double height) const {
+    return FitSmaller(block, source, TRpWrap::Words, true, height) ||
+           FitSmaller(block, source, TRpWrap::Anywhere, false, height);
+}
+
+void TRpBandLayout::TakeScale(TTextBlock& block) {
+    if (block.Scale < 1) {
+        block.Runs.clear();
+        block.Ascent *= block.Scale;
+        block.LineHeight *= block.Scale;
+    }
+    if (block.Control->Stretch) {
+        const double grown = std::max(block.Height, block.Lines.size() * block.LineHeight);
+        FFullHeight = std::max(FFullHeight, block.Top + grown + block.BottomGap);
+    }
+}
+
+std::vector<TRpBandLayout::TMeasuredRun> TRpBandLayout::MeasureRuns(const TRpFont& font, const std::string& text,
+                                                                    double size, double& width) const {
+    std::vector<TMeasuredRun> runs;
+    width = 0;
+    for (TRpFontRun& run : RpFontRuns(font, text)) {
+        const double advance = FMeasurer.Advance(run.Face, size, run.Text);
+        width += advance;
+        runs.push_back({std::move(run), advance});
+    }
+    return runs;
+}
+
 void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& line,
-                             const TRpRect& box, double lineTop, bool oneLineBox) const {
+                             const TRpRect& box, double lineTop, bool oneLineBox, std::size_t lineIndex,
+                             std::size_t lineCount) const {
     const TRpTextControl& c = *b.Control;
     const double designSize = c.Font.Size * b.Scale;
     const auto measure = [&](std::string_view text, double size) {
@@ -146,27 +259,22 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         font.Size = size;
         return RpTextWidth(FMeasurer, font, text);
     };
-    // The runs of the line as drawn, measured once at the size they are drawn at.
-    const auto measureRuns = [&](const std::string& text, double size, double& width) {
-        std::vector<TMeasuredRun> runs;
-        width = 0;
-        for (TRpFontRun& run : RpFontRuns(c.Font, text)) {
-            const double advance = FMeasurer.Advance(run.Face, size, run.Text);
-            width += advance;
-            runs.push_back({std::move(run), advance});
-        }
-        return runs;
-    };
-    double width = 0;
-    std::vector<TMeasuredRun> runs = measureRuns(line, designSize, width);
+    // The runs of the line as drawn, measured once at the size they are drawn at (or already,
+    // while the block was laid out).
+    const bool measured = lineIndex == 0 && !b.Runs.empty();
+    double width = measured ? b.RunsWidth : 0;
+    std::vector<TMeasuredRun> runs;
+    if (!measured) runs = MeasureRuns(c.Font, line, designSize, width);
     if (width <= box.W + kEps && lineTop + b.LineHeight <= box.Bottom() + kEps) {
         // Fits as designed: the common case, drawn from the runs just measured.
         DrawRuns(page, doc, b, line, box, lineTop, lineTop + b.Ascent, designSize, width, b.LineHeight,
-                 std::nullopt, runs);
+                 std::nullopt, measured ? b.Runs : runs);
         return;
     }
+    // The floor is the text's own (RpShrinkFloor), whatever share of it the box's lines were
+    // already made smaller by; a number has none.
     const bool number = RpIsNumberText(line);
-    const double floor = number ? 0.01 : kRpShrinkFloor;
+    const double floor = number ? 0.01 : std::min(1.0, RpShrinkFloor(c.Font.Size) / b.Scale);
     double scale = 1;
     // Too wide: smaller, to the floor (a number to whatever it takes). Advances scale with the
     // size, but the result is measured again at the size it is drawn.
@@ -193,8 +301,9 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         }
         shown = line.substr(0, end);
         if (FCheck)
-            FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut: " + FCheck->Size(width) + " wide in a box " +
-                                            FCheck->Size(box.W) + " wide");
+            FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut after \"" + shown + "\": \"" + line.substr(end) +
+                                            "\" lost (" + FCheck->Size(width) + " wide in a box " +
+                                            FCheck->Size(box.W) + " wide)");
         width = measure(shown, size);
     }
     // A text made smaller for its width keeps its baseline; one made smaller for its height
@@ -211,12 +320,15 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     }
     const double bottom = std::max(baseline - b.Ascent * scale + lineHeight, top + lineHeight);
     if (FCheck && bottom > box.Bottom() + kEps)
-        FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut in its height: " + FCheck->Size(lineHeight) +
-                                        " high in a box " + FCheck->Size(box.H) + " high");
+        FCheck->TextCut(LabelOf(c), "\"" + line + "\"" + (lineCount > 1 ? " (line " + std::to_string(lineIndex + 1) +
+                                                                               " of " + std::to_string(lineCount) + ")"
+                                                                         : std::string()) +
+                                        " cut in its height: " + FCheck->Size(std::max(0.0, box.Bottom() - top)) +
+                                        " of " + FCheck->Size(lineHeight) + " shown");
     if (shown.empty()) return;
     std::optional<TRpRect> clip;
     if (bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
-    runs = measureRuns(shown, size, width);
+    runs = MeasureRuns(c.Font, shown, size, width);
     DrawRuns(page, doc, b, shown, box, top, baseline, size, width, lineHeight, clip, runs);
 }
 
@@ -234,7 +346,10 @@ void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         const double y1 = std::max(ink.Y, clip->Y), y2 = std::min(ink.Bottom(), clip->Bottom());
         ink = {x1, y1, std::max(0.0, x2 - x1), std::max(0.0, y2 - y1)};
     }
-    if (FCheck) FCheck->TextDrawn(LabelOf(c), text, ink);
+    if (FCheck) {
+        FCheck->TextDrawn(LabelOf(c), text, ink);
+        if (size < kRpLegiblePt - kEps) FCheck->TextSmall(LabelOf(c), text, size);
+    }
     for (const auto& r : runs) {
         const TRpDocFont font{r.Run.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
         page.Ops.push_back(TRpTextOp{lx, baseline, r.Advance, doc.FontIndex(font), r.Run.Text, clip});
@@ -267,7 +382,7 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
             break;
         }
         if (line.empty()) continue;
-        DrawLine(page, doc, b, line, box, lineTop, oneLineBox);
+        DrawLine(page, doc, b, line, box, lineTop, oneLineBox, from + k, b.Lines.size());
     }
 }
 
@@ -326,7 +441,7 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
 }
 
 double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, double y, double available,
-                                   bool force) {
+                                   bool force, double pageRoom) {
     std::vector<std::size_t> counts(FBlocks.size(), 0);
     double height = 0;
     bool finished = true;
@@ -334,9 +449,10 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
         for (std::size_t i = 0; i < FBlocks.size(); ++i)
             counts[i] = FBlocks[i].Lines.size();
         height = FFullHeight;
-    } else if (FFirst && FDesignHeight > available + kEps && !force) {
-        // Not even the band's fixed controls fit: it starts on the next page rather than split
-        // with its fixed texts crossing the page's end.
+    } else if (FFirst && !force && (FDesignHeight > available + kEps || FFullHeight <= pageRoom + kEps)) {
+        // A row keeps to its page: one that would fit a page starts on the next, and so does one
+        // whose fixed controls do not fit here, rather than split with its fixed texts crossing
+        // the page's end.
         return -1;
     } else {
         bool splittable = false;
@@ -384,6 +500,9 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
     if (f.DrawBottom) AddRule(page, frame, area.X, area.Bottom(), frameRight, area.Bottom(), f.Pen);
     if (f.DrawLeft) AddRule(page, frame, area.X, area.Y, area.X, area.Bottom(), f.Pen);
     if (f.DrawRight) AddRule(page, frame, frameRight, area.Y, frameRight, area.Bottom(), f.Pen);
+    if (FFirst && !finished && FCheck)
+        FCheck->TextCut(FBand.Name, "split over a page break: " + FCheck->Size(FFullHeight) + " high where a page holds " +
+                                        FCheck->Size(std::isfinite(pageRoom) ? pageRoom : available));
     for (std::size_t i = 0; i < FBlocks.size(); ++i)
         FBlocks[i].Next += counts[i];
     FFirst = false;

@@ -98,7 +98,7 @@ void TRpGenerator::PrintBodyBand(TRpBand& band) {
         for (;;) {
             if (!FPageOpen) OpenPage();
             const double height = layout.EmitFragment(FPage, FPrinter.Document(), FLeft, FY, FBodyBottom - FY,
-                                                      !FBodyHasContent);
+                                                      !FBodyHasContent, FBodyBottom - FBodyTop);
             if (height < 0) {
                 ClosePage(false);
                 continue;
@@ -138,6 +138,12 @@ void TRpGenerator::OpenPage() {
                 if (band->AfterPrint) band->AfterPrint(*band, true);
             }
     if (!FPrintingTitle) PrintColumnHeaders();
+    // The body starts below the headers; on the title's page the column headers come after the
+    // title, and later pages have them above their body.
+    FBodyTop = FY;
+    if (FPrintingTitle)
+        for (const TRpBand* band : FColumnHeaders)
+            FBodyTop += std::max(0.0, FReport.Units.ToPoints(band->Height));
     // A break asked for by a header handler is not a break of the body.
     FReport.FPendingNewPage = pendingBreak;
 }

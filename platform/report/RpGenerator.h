@@ -39,6 +39,7 @@ private:
     bool FPageOpen = false;
     TRpPage FPage;
     double FY = 0, FBodyBottom = 0, FLeft = 0, FWidth = 0;
+    double FBodyTop = 0; // where the open page's body starts, below its headers
     bool FBodyHasContent = false;
     bool FPrintingTitle = false;
     int FPageNumber; // printed number of the open (or last closed) page

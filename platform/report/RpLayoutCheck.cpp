@@ -65,8 +65,19 @@ bool TRpLayoutCheck::Wanted() {
     return value && std::string_view(value) == "1";
 }
 
+double RpShrinkFloor(double sizePt) {
+    if (sizePt <= kRpLegiblePt) return 1;
+    return std::max(kRpShrinkFloor, kRpLegiblePt / sizePt);
+}
+
 void TRpLayoutCheck::TextCut(std::string_view label, std::string what) {
     FCuts.push_back({0, std::string(label), std::move(what)});
+}
+
+void TRpLayoutCheck::TextSmall(std::string_view label, std::string_view text, double sizePt) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::floor(sizePt * 10) / 10, std::chars_format::fixed, 1);
+    TextCut(label, "\"" + std::string(text) + "\" drawn at " + std::string(buf, r.ptr) + " pt");
 }
 
 void TRpLayoutCheck::TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink) {
@@ -138,7 +149,11 @@ void TRpLayoutCheck::CheckFrames(std::vector<TRpLayoutFinding>& out) const {
 }
 
 void TRpLayoutCheck::ClosePage(TRpDocument& doc, int pageNumber) {
-    std::vector<TRpLayoutFinding> found = std::move(FCuts);
+    for (TRpLayoutFinding& f : FCuts) {
+        f.Page = pageNumber;
+        doc.AddLayoutFinding(std::move(f));
+    }
+    std::vector<TRpLayoutFinding> found;
     CheckCrossings(found);
     CheckFrames(found);
     // One line per place: a rule drawn twice (a band's frame over a cell's) says it once.

@@ -23,8 +23,11 @@ public:
     // MORVANE_LAYOUT_CHECK=1: tests and batch runs that look at how documents fit.
     static bool Wanted();
 
-    // A text the page does not show whole. `what` is written as it stands.
+    // A text the page does not show whole, or a row split over a page break. `what` is written
+    // as it stands. Each is its own finding, however alike.
     void TextCut(std::string_view label, std::string what);
+    // A text drawn below kRpLegiblePt.
+    void TextSmall(std::string_view label, std::string_view text, double sizePt);
     // A printed line of text: the box its glyphs take (points, page coordinates).
     void TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink);
     // A rule drawn on the page (points, page coordinates).
@@ -59,8 +62,15 @@ private:
     std::vector<TRule> FRules;
 };
 
-// The smallest share of its size a text other than a number is drawn at to fit its box.
+// The smallest share of its size a text other than a number is drawn at to fit its box...
 constexpr double kRpShrinkFloor = 0.7;
+// ...and the smallest size in points any text is drawn at and still read on paper: a text
+// shrinks to no less than either (a 6 pt field stops at 5 pt). A number is never cut: it is
+// drawn as small as it must be, and the check records it when that is below this size.
+constexpr double kRpLegiblePt = 5;
+
+// The smallest share of its size a text other than a number of that size may be drawn at.
+double RpShrinkFloor(double sizePt);
 
 // "1,146,905", "-12.5", "12.5%": only digits, separators, a sign, a decimal point and an
 // optional closing "%", with at least one digit. Such a text is never cut.

@@ -1,7 +1,9 @@
 // Text controls: labels (a caption), page-number labels, memos and rich texts (lines). All
 // break lines at CR, LF or CR LF; with WordWrap they also wrap at their width; with Stretch
 // they grow downward to their lines, making their band taller, and split across pages at line
-// boundaries.
+// boundaries. A row's text without WordWrap that is too wide for its box first wraps onto the
+// lines the box has and shrinks to its floor; one with Stretch grows only past that (see
+// RpBandLayout.h).
 #pragma once
 
 #include "platform/report/RpControl.h"

@@ -24,27 +24,37 @@ std::string_view TrimRightBlanks(std::string_view s) {
     return s;
 }
 
-// Breaks one word that is wider than the line between characters; every line gets at least
-// one character. Returns the rest that did not fill a whole line.
-std::string BreakLongWord(const TRpTextMeasurer& m, const TRpFont& font, std::string_view word, double width,
-                          std::vector<std::string>& out) {
+// Breaks one word that is wider than the line between characters, each line beginning with its
+// prefix (the first with `prefix`, the others with `next`); every line gets at least one
+// character. Returns the rest that did not fill a whole line, with its prefix.
+std::string BreakLongWord(const TRpTextMeasurer& m, const TRpFont& font, std::string prefix, std::string_view word,
+                          const std::string& nextPrefix, double width, std::vector<std::string>& out) {
     std::size_t start = 0, pos = 0;
     while (pos < word.size()) {
         std::size_t next = pos;
         NextUtf8Char(word, next);
-        if (pos > start && RpTextWidth(m, font, word.substr(start, next - start)) > width) {
-            out.emplace_back(word.substr(start, pos - start));
+        if (pos > start && RpTextWidth(m, font, prefix + std::string(word.substr(start, next - start))) > width) {
+            out.push_back(prefix + std::string(word.substr(start, pos - start)));
+            prefix = nextPrefix;
             start = pos;
         }
         pos = next;
     }
-    return std::string(word.substr(start));
+    return prefix + std::string(word.substr(start));
 }
 
-void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view line, double width,
+// A line that begins with blanks (an item name indented by its level) keeps that indent on the
+// lines it wraps onto, where the indent leaves room for text.
+void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view line, double width, bool breakWords,
               std::vector<std::string>& out) {
-    std::string current;
-    std::size_t pos = 0;
+    std::size_t textStart = 0;
+    while (textStart < line.size() && line[textStart] == ' ')
+        ++textStart;
+    const std::string indent(line.substr(0, textStart));
+    const std::string nextIndent = RpTextWidth(m, font, indent + "M") <= width ? indent : std::string();
+    std::string current = indent;
+    bool hasText = false;
+    std::size_t pos = textStart;
     while (pos < line.size()) {
         // One segment: a word and the blanks after it.
         std::size_t end = pos;
@@ -57,16 +67,23 @@ void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view li
         std::string candidate = current + std::string(segment);
         if (RpTextWidth(m, font, TrimRightBlanks(candidate)) <= width) {
             current = std::move(candidate);
+            hasText = true;
             continue;
         }
-        if (!current.empty()) {
+        if (hasText) {
             out.emplace_back(TrimRightBlanks(current));
-            current.clear();
+            current = nextIndent;
+            candidate = current + std::string(segment);
+            if (RpTextWidth(m, font, TrimRightBlanks(candidate)) <= width) {
+                current = std::move(candidate);
+                continue;
+            }
         }
-        if (RpTextWidth(m, font, TrimRightBlanks(segment)) <= width)
-            current = std::string(segment);
+        if (breakWords)
+            current = BreakLongWord(m, font, current, segment, nextIndent, width, out);
         else
-            current = BreakLongWord(m, font, segment, width, out);
+            current += std::string(segment);
+        hasText = true;
     }
     out.emplace_back(TrimRightBlanks(current));
 }
@@ -74,15 +91,15 @@ void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view li
 } // namespace
 
 std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font,
-                                     std::string_view text, double widthPt, bool wordWrap) {
+                                     std::string_view text, double widthPt, TRpWrap wrap) {
     std::vector<std::string> hard = RpSplitLines(text);
-    if (!wordWrap || widthPt <= 0) return hard;
+    if (wrap == TRpWrap::None || widthPt <= 0) return hard;
     std::vector<std::string> out;
     for (const std::string& line : hard) {
         if (line.empty() || RpTextWidth(measurer, font, line) <= widthPt)
             out.push_back(line);
         else
-            WrapLine(measurer, font, line, widthPt, out);
+            WrapLine(measurer, font, line, widthPt, wrap == TRpWrap::Anywhere, out);
     }
     return out;
 }

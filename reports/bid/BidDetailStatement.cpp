@@ -338,6 +338,15 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
         place(*lbl_Acode, e.Code, lineTop, (form.ReviewColumn ? e.Review : e.Memo) - e.Code, lineHeight,
               kTextFont, TRpAlignment::Center);
     }
+    if (!change) {
+        // A name or size too long for the row's two lines at its smallest makes the row taller,
+        // as a long memo does, clear of the row's rules.
+        for (TRpLabel* l : {&lbl_Name, &lbl_Size}) {
+            l->Top = 2;
+            l->Height = bandHeight - 4;
+            l->Stretch = true;
+        }
+    }
     place(lbl_Memo, FMemoLeft, 2, FMemoWidth, bandHeight - 4, kTextFont, TRpAlignment::Left);
     lbl_Memo.WordWrap = true;
     // A memo of more lines than the row holds makes the row taller, clear of its rules; the

@@ -1,6 +1,8 @@
 #include "platform/SQLiteDatabase.h"
 #include "tests/testkit/TestKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -195,3 +197,47 @@ TEST(SampleBid, ChangeMarksAndDeletedRows) {
 }
 
 } // namespace
+
+// The stress bid holds what real bills hold, and no more: the layout test's envelope.
+TEST(SampleBid, StressBidTextsAndNumbersAreAsWideAsRealBills) {
+    const TSampleBid bid = MakeSampleBid({.EditionNo = 2, .Stress = true});
+    auto chars = [](const std::string& s) {
+        std::size_t n = 0;
+        for (unsigned char c : s)
+            n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    auto digits = [](double v) { return std::to_string(static_cast<long long>(std::fabs(v))).size(); };
+    const TSampleRow& part = *bid.RowsOf("Bid_Part").at(0);
+    EXPECT_EQ(chars(part.Text("BP_Name")), 30u);
+    std::size_t wholeDigits = 0;
+    bool negative = false, bigPrice = false, bigQty = false;
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        EXPECT_EQ(chars(r->Text("BD_Name")), 60u);
+        EXPECT_NE(r->Text("BD_Name").find(' '), std::string::npos);
+        if (r->Text("BD_Class") != "S") continue;
+        if (r->Get("BD_Size")) { // not the sundry lines
+            EXPECT_EQ(chars(r->Text("BD_Size")), 60u);
+        }
+        const double cost = std::atof(r->Text("BD_TCost").c_str());
+        wholeDigits = std::max(wholeDigits, digits(cost));
+        negative = negative || cost < 0;
+        bigPrice = bigPrice || r->Text("BD_MPrice") == "987654321.55";
+        bigQty = bigQty || r->Text("BD_Qty") == "123456.789";
+    }
+    EXPECT_EQ(wholeDigits, 12u);
+    EXPECT_TRUE(negative && bigPrice && bigQty);
+    const std::string memo = bid.RowsOf("Bid_Detail").at(0)->Text("BD_Memo");
+    EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 3);
+    // The industry subcontract bill: each cost kind's amount of an item, computed or stored, and
+    // the item's total keep ten digits; the industry's total has eleven.
+    std::map<std::string, double> totals;
+    for (const TSampleRow* r : bid.RowsOf("BID_INDUSTRYPARTSPEC")) {
+        const double qty = std::atof(r->Text("BD_Qty").c_str());
+        EXPECT_EQ(digits(qty * std::atof(r->Text("BD_SUBMPrice").c_str())), 10u);
+        EXPECT_EQ(digits(std::atof(r->Text("BD_SUBTCOST").c_str())), 10u);
+        totals[r->Text("BD_INDUSTRYCODE")] += std::atof(r->Text("BD_SUBTCOST").c_str());
+    }
+    for (const auto& [industry, total] : totals)
+        EXPECT_EQ(digits(total), 11u) << industry;
+}

@@ -118,7 +118,8 @@ TEST_F(BatchReports, LayoutLinesWithTheLayoutCheck) {
     TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
     band.AddLabel("rpl_Name", 0, 0, 20, 10, "abcdefghijkl"); // 60 wide at 10 points
     report.OnPreview = [](TRpPrinter& sender) { ShowPreviewWindow(sender); };
-    const std::string cut = "page 1, rpl_Name: \"abcdefghijkl\" cut: 42.0 wide in a box 20.0 wide";
+    const std::string cut =
+        "page 1, rpl_Name: \"abcdefghijkl\" cut after \"abcde\": \"fghijkl\" lost (42.0 wide in a box 20.0 wide)";
     report.Preview();
     setenv("MORVANE_LAYOUT_CHECK", "1", 1);
     report.Preview();

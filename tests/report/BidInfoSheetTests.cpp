@@ -321,6 +321,54 @@ TEST_F(BidInfoJobTest, Edition4PartNamesAndTheirSpacing) {
     EXPECT_TRUE(holder.RpCompositeReport5.Duplex);
 }
 
+// A part name too long for its caption cell even on the lines the row has at the smallest size a
+// caption is drawn at makes its part's row taller, every cell with it, and prints whole in it,
+// the row's other texts about its middle; the next part's row, and the contacts page's rows
+// whose captions wrap within the form's height, keep that height.
+TEST_F(BidInfoJobTest, ALongPartNameMakesItsRowTallerAlone) {
+    const std::string longName = "한빛시 하수관로 정비공사 토목분야 제1공구 본공사 구간";
+    Open(SheetBid({.EditionNo = 4}, {{"1", "B", longName.c_str()}, {"2", "A", "건축"}}));
+    std::vector<TRpLayoutFinding> findings;
+    FrontEnd.WhilePreviewOpen = [&](TRpPrinter& printer) {
+        for (int p = 1; p <= printer.PageCount(); ++p)
+            Pages.push_back(printer.Document().Page(p));
+        findings = printer.Document().LayoutFindings();
+    };
+    Run(5);
+    ASSERT_EQ(Pages.size(), 2u);
+    for (const TRpLayoutFinding& f : findings)
+        ADD_FAILURE() << f.Page << " " << f.Label << ": " << f.What;
+    // The grey cells of a given width (in points: 0.75 per pixel), from the top.
+    const auto greyCells = [](const TRpPage& page, double widthPx) {
+        std::vector<TRpRect> cells;
+        for (const TRpRectOp* r : OpsOf<TRpRectOp>(page))
+            if (r->Fill == clLightGrey && std::abs(r->Rect.W - widthPx * 0.75) < 0.01) cells.push_back(r->Rect);
+        return cells;
+    };
+    const double rowPt = 24 * 0.75;
+    const std::vector<TRpRect> grades = greyCells(Pages[0], 150);
+    ASSERT_EQ(grades.size(), 2u);
+    const TRpRect& tall = grades[0];
+    EXPECT_GT(tall.H, rowPt + 1);
+    EXPECT_NEAR(grades[1].H, rowPt, 0.01);
+    EXPECT_NEAR(grades[1].Y, tall.Bottom(), 0.01);
+    // Every cell of the long name's row is as tall (the captions 직책, 성명 and 연락처: 76 px).
+    for (const TRpRect& caption : greyCells(Pages[0], 76))
+        EXPECT_TRUE(std::abs(caption.H - tall.H) < 0.01 || std::abs(caption.H - rowPt) < 0.01) << caption.H;
+    std::string name;
+    for (const TRpTextOp* t : OpsOf<TRpTextOp>(Pages[0])) {
+        const bool inside = t->X >= tall.X && t->X < tall.Right() && t->Y > tall.Y && t->Y < tall.Bottom();
+        if (inside) name += (name.empty() ? "" : " ") + t->Text;
+    }
+    EXPECT_EQ(name, longName + " 작성자");
+    const TRpTextOp* position = FindText(Pages[0], "직    책");
+    ASSERT_NE(position, nullptr);
+    EXPECT_GT(position->Y, tall.Y + tall.H / 2);
+    EXPECT_LT(position->Y, tall.Bottom());
+    for (const TRpRect& contact : greyCells(Pages[1], 160))
+        EXPECT_NEAR(contact.H, rowPt, 0.01);
+}
+
 // The composite generated twice starts both pages at the first part again.
 TEST_F(BidInfoJobTest, CompositeGeneratedTwiceListsEveryPartOnBothPages) {
     Open(SheetBid({.EditionNo = 1}, kThreeParts));

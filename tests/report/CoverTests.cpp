@@ -292,7 +292,7 @@ TEST_F(CoverJobTest, AFailingQueryReachesTheCallerAndLeavesNoPreviewOpen) {
 
 // A part name of some twenty Hangul makes the title wider than its band: its font shrinks until
 // it fits, whole and unclipped; a short name keeps the design size; a name too long even at 60 %
-// of the size takes the printable width at that size.
+// of the size takes the printable width at that size and wraps onto the lines its box has.
 TEST_F(CoverJobTest, Job92TitleShrinksToFitItsBand) {
     TSampleBidOptions o;
     const std::string longName = "한빛시 하수관로 정비공사 중 토목공사 제1공구";
@@ -307,8 +307,12 @@ TEST_F(CoverJobTest, Job92TitleShrinksToFitItsBand) {
         bool Clipped;
     };
     std::vector<TTitle> titles;
+    std::string tooLongPrinted;
+    std::vector<std::string> findings;
     FrontEnd.WhilePreviewOpen = [&](TRpPrinter& printer) {
         const TRpDocument& doc = printer.Document();
+        findings = doc.LayoutFindingTexts();
+        tooLongPrinted = doc.PageText(doc.PageCount());
         for (int p = 1; p <= doc.PageCount(); ++p)
             for (const TRpTextOp* t : TextOps(doc.Page(p)))
                 if (t->Text.starts_with("입 찰 금 액"))
@@ -325,11 +329,18 @@ TEST_F(CoverJobTest, Job92TitleShrinksToFitItsBand) {
     EXPECT_GE(titles[1].X, margin);
     EXPECT_LE(titles[1].X + titles[1].Width, pageWidth - margin);
     EXPECT_NEAR(titles[1].X + titles[1].Width / 2, pageWidth / 2, 1);
-    // Past the form's own floor the pack draws the title smaller still, to its own floor, and cuts
-    // what is left over between two glyphs: the title ends inside the page.
-    EXPECT_DOUBLE_EQ(titles[2].Size, 0.6 * design * kRpShrinkFloor);
-    EXPECT_LT(titles[2].Text.size(), ("입 찰 금 액  산 출 내 역 서(" + tooLong + ")").size());
+    // Past the form's own floor the title wraps onto a second line (at its blanks, made a little
+    // smaller where two lines need it): whole, inside the page, nothing recorded.
+    EXPECT_GE(titles[2].Size, 0.6 * design * kRpShrinkFloor);
+    EXPECT_FALSE(titles[2].Clipped);
     EXPECT_LE(titles[2].X + titles[2].Width, pageWidth - margin);
+    std::string words = tooLongPrinted;
+    std::erase(words, '\n');
+    std::erase(words, ' ');
+    std::string whole = "입 찰 금 액  산 출 내 역 서(" + tooLong + ")";
+    std::erase(whole, ' ');
+    EXPECT_NE(words.find(whole), std::string::npos) << tooLongPrinted;
+    EXPECT_EQ(findings, std::vector<std::string>{});
 }
 
 } // namespace

@@ -382,7 +382,9 @@ TEST(Generation, LabelTextLinesAlignmentAndClipping) {
     EXPECT_NEAR(report.Printer().Document().Font(wide->Font).Size, 4, 1e-9);
     EXPECT_NEAR(wide->Width, 20, 1e-9);
     EXPECT_FALSE(FindText(page, "two")->Clip);
-    EXPECT_TRUE(report.Printer().Document().LayoutFindings().empty());
+    // ... and recorded, being below the legible size.
+    EXPECT_EQ(report.Printer().Document().LayoutFindingTexts(),
+              (std::vector<std::string>{"page 1, wide: \"0123456789\" drawn at 4.0 pt"}));
     const auto fills = OpsOf<TRpRectOp>(page);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0]->Rect, (TRpRect{0, 80, 50, 10}));
@@ -423,10 +425,148 @@ TEST(Generation, LayoutCheckRecordsCutTextsCrossingAndOverrunningRules) {
     EXPECT_NEAR(doc.Font(name->Font).Size, 7, 1e-9);
     EXPECT_EQ(
         doc.LayoutFindingTexts(),
-        (std::vector<std::string>{"page 1, name: \"abcdefghijkl\" cut: 42.0 wide in a box 20.0 wide",
-                                  "page 1, tall: \"two\" cut in its height: 7.0 high in a box 10.0 high",
+        (std::vector<std::string>{"page 1, name: \"abcdefghijkl\" cut after \"abcde\": \"fghijkl\" lost (42.0 wide "
+                                  "in a box 20.0 wide)",
+                                  "page 1, tall: \"two\" (line 2 of 2) cut in its height: 3.0 of 7.0 shown",
                                   "page 1, crossed: \"ab\" crossed by the dotted line dots",
                                   "page 1, row: runs 6.0 past the frame on the right"}));
+}
+
+// Long texts use the lines their box has before they shrink, keep an item name's indent, shrink
+// no further than 70 % or 5 pt, and say what they lose; every cut row is its own finding.
+TEST(Generation, LongTextsWrapIntoTheirBoxThenShrinkToALegibleFloor) {
+    struct TCase {
+        const char* Name;
+        double Width, Height, Size;
+        std::string Text;
+        TLines Lines;    // as drawn
+        double DrawnSize; // of every line
+        TLines Findings;
+        bool RuleAcross = false; // a rule through the middle of the box: one line's room
+    };
+    // The fixed measurer: a Latin character is half the size wide, a line the size high.
+    const std::vector<TCase> cases = {
+        // 12 characters at 10 pt in a box 45 wide and two lines high: two lines, no shrinking.
+        {"wraps", 45, 20, 10, "abcd efgh ij", {"abcd efgh", "ij"}, 10, {}},
+        // The indent stays on the lines it wraps onto.
+        {"indent", 40, 20, 10, "  abcd efgh", {"  abcd", "  efgh"}, 10, {}},
+        // A box with a rule across it has one line's room: the text shrinks instead (40 / 45).
+        {"ruled", 40, 20, 10, "abcd efgh", {"abcd efgh"}, 400.0 / 45, {}, true},
+        // Three lines' worth in two: smaller until two lines fit (85 %: 9 characters a line).
+        {"shrinks", 40, 20, 10, "abcde fghi jklm", {"abcde", "fghi jklm"}, 8.5, {}},
+        // A one-line box: 70 % of 10 pt, then cut, saying what is lost.
+        {"cut", 20, 10, 10, "abcdefghijkl", {"abcde"}, 7,
+         {"page 1, cut: \"abcdefghijkl\" cut after \"abcde\": \"fghijkl\" lost (42.0 wide in a box 20.0 wide)"}},
+        // A 6 pt field stops at 5 pt, not at 70 % (4.2 pt).
+        {"six", 10, 6, 6, "abcdefgh", {"abcd"}, 5,
+         {"page 1, six: \"abcdefgh\" cut after \"abcd\": \"efgh\" lost (20.0 wide in a box 10.0 wide)"}},
+        // A number is never cut nor wrapped: drawn as small as it must be, and recorded below 5 pt.
+        {"number", 20, 20, 10, "1,234,567,890", {"1,234,567,890"}, 20 / 6.5,
+         {"page 1, number: \"1,234,567,890\" drawn at 3.0 pt"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestReport report;
+        TRpBand& band = report.AddBand("d", TRpBandType::Detail, 100);
+        band.AddLabel(c.Name, 0, 0, c.Width, c.Height, c.Text).Font.Size = c.Size;
+        if (c.RuleAcross) band.AddShape("rule", TRpShapeKind::HorzLine, 0, c.Height / 2 - 1, c.Width, 2);
+        report.Generate();
+        const TRpDocument& doc = report.Printer().Document();
+        TLines drawn;
+        for (const TRpTextOp* op : TextOps(doc.Page(1))) {
+            drawn.push_back(op->Text);
+            EXPECT_NEAR(doc.Font(op->Font).Size, c.DrawnSize, 1e-9) << op->Text;
+            EXPECT_LE(op->Y + 0.2 * doc.Font(op->Font).Size, (c.RuleAcross ? c.Height / 2 : c.Height) + 1e-9)
+                << op->Text;
+        }
+        EXPECT_EQ(drawn, c.Lines);
+        EXPECT_EQ(doc.LayoutFindingTexts(), c.Findings);
+    }
+}
+
+// A row's name that may grow first uses the room the row has (made taller by a memo beside it) at
+// its size; alone, it wraps and shrinks into its box, and grows the row only past its floor.
+TEST(Generation, AGrowingNameUsesTheRowsRoomFirstAndGrowsOnlyPastItsFloor) {
+    struct TCase {
+        const char* Name;
+        int MemoLines;
+        std::string Text;
+        TLines Lines;
+        double DrawnSize, BandHeight;
+    };
+    const std::vector<TCase> cases = {
+        // The memo makes the row 40 high: the name wraps at its size into four lines.
+        {"beside a memo", 4, "abcd efgh ijkl mnop", {"abcd", "efgh", "ijkl", "mnop"}, 10, 40},
+        // Alone: two lines fit the box of 20 at 90 %, and the row keeps its height.
+        {"alone", 0, "abcd efgh ijkl", {"abcd efgh", "ijkl"}, 9, 20},
+        // Past its floor (7 pt, 12 characters a line) it takes the lines it needs.
+        {"past the floor", 0, "abcdefghij abcdefghij abcdefghij", {"abcdefghij", "abcdefghij", "abcdefghij"}, 7, 21},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestReport report;
+        TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+        TRpLabel& name = band.AddLabel("name", 0, 0, 42, 20, c.Text);
+        name.Stretch = true;
+        if (c.MemoLines > 0) {
+            TRpMemo& memo = band.AddMemo("memo", 100, 0, 100, 20);
+            memo.Stretch = true;
+            for (int i = 0; i < c.MemoLines; ++i)
+                memo.Lines.Add("m");
+        }
+        report.AddBand("after", TRpBandType::Summary, 10).AddLabel("a", 0, 0, 100, 10, "AFTER");
+        report.Generate();
+        const TRpDocument& doc = report.Printer().Document();
+        TLines drawn;
+        for (const TRpTextOp* op : TextOps(doc.Page(1)))
+            if (op->Text != "m" && op->Text != "AFTER") {
+                drawn.push_back(op->Text);
+                EXPECT_NEAR(doc.Font(op->Font).Size, c.DrawnSize, 1e-9) << op->Text;
+            }
+        EXPECT_EQ(drawn, c.Lines);
+        EXPECT_NEAR(FindText(doc.Page(1), "AFTER")->Y, c.BandHeight + 8, 1e-9);
+        EXPECT_TRUE(doc.LayoutFindings().empty());
+    }
+}
+
+TEST(Generation, EveryCutRowIsItsOwnFinding) {
+    TTestReport report;
+    TRowCounter rows{2};
+    rows.Attach(report);
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 10);
+    band.AddLabel("name", 0, 0, 20, 10, "abcdefghijkl");
+    band.AfterPrint = [&](TRpBand&, bool) { ++rows.Row; };
+    report.Generate();
+    EXPECT_EQ(report.Printer().Document().LayoutFindings().size(), 2u);
+}
+
+// A row that does not fit the rest of the page starts on the next one whole; a row taller than a
+// page still splits, and the split is recorded.
+TEST(Generation, RowsKeepToTheirPage) {
+    for (const int lines : {30, 100}) {
+        SCOPED_TRACE(lines);
+        TTestReport report;
+        report.AddBand("title", TRpBandType::Title, 700).AddLabel("t", 0, 0, 100, 20, "BEFORE");
+        TRpBand& band = report.AddBand("row", TRpBandType::Detail, 20);
+        TRpMemo& memo = band.AddMemo("m", 0, 5, 300, 10);
+        memo.Stretch = true;
+        for (int i = 1; i <= lines; ++i)
+            memo.Lines.Add("line " + std::to_string(i));
+        report.Generate();
+        const TRpDocument& doc = report.Printer().Document();
+        ASSERT_EQ(doc.PageCount(), lines == 30 ? 2 : 3);
+        if (lines == 30) {
+            EXPECT_EQ(FindText(doc.Page(1), "line 1"), nullptr);
+            EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "line 1")->Y, 13);
+            EXPECT_NE(FindText(doc.Page(2), "line 30"), nullptr);
+            EXPECT_TRUE(doc.LayoutFindings().empty());
+        } else {
+            // Taller than a page: it starts where it is, after the title.
+            EXPECT_NE(FindText(doc.Page(1), "line 1"), nullptr);
+            EXPECT_EQ(doc.LayoutFindingTexts(),
+                      (TLines{"page 1, row: split over a page break: 1010.0 high where a page holds 841.9"}));
+        }
+    }
 }
 
 TEST(Generation, NumbersShrinkWithoutFloorAndAreNeverCut) {

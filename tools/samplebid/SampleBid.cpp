@@ -982,6 +982,7 @@ TSampleBid MakeSampleEvidence(const TSampleBid& bid, const TSampleEvidencePictur
             .Set("BQP_REGDATE", std::string("2024-03-05"))
             .Set("BQP_SIZE", std::string("20480"));
     }
+    if (bid.Options.Stress) StressSampleEvidence(ev, bid);
     return ev;
 }
 

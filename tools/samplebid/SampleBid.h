@@ -109,11 +109,16 @@ struct TSampleBidOptions {
     // evidence database that goes with it.
     bool ReasonPapers = false;
     // The stress bid, for the layout of printed documents: changes, added items, industries and
-    // reason papers as above, with part names of 20 characters, item names and sizes of 30, memos
-    // of four lines of 15 characters, reasons of three paragraphs, amounts of ten digits (some
-    // negative), unit prices of nine digits and two decimals and quantities of six digits and three
-    // decimals (on alternate items, so computed amounts keep ten digits), and four-digit order
-    // numbers.
+    // reason papers as above, with texts as wide as real bills hold, words separated by blanks:
+    // part names of 30 characters, item names and sizes of 60 (also of the added items and the
+    // breakdown lines), memos of four lines, reasons of three paragraphs; stored amounts of twelve
+    // digits (every seventh item's negative), unit prices of nine digits and two decimals and
+    // quantities of six digits and three decimals (on alternate items, so the amounts the jobs
+    // compute keep twelve digits), and four-digit order numbers. The first part's items, which the
+    // industry subcontract bill lists, have amounts of ten digits (quantity times price per cost
+    // kind, also in the industry's stored rows), so that its totals have eleven. The first reason
+    // paper has a cost-saving plan with every text filled, and the papers' titles a reason
+    // catalogue (BID_REASON) of three sections, so that the papers print their reasons.
     bool Stress = false;
 };
 
@@ -162,7 +167,11 @@ enum TSampleEvidence : int {
 // descriptions (BID_PROOF_INFO: texts with CR LF and trailing blanks), and two quantity-change
 // evidence files (Bid_QtyProof), the second without BID_QTYPROOF_INFO row. Written with the bid
 // schema, which holds the evidence tables too.
+// Of a stress bid: the descriptions as wide as the bid's texts (contents and sources of three
+// paragraphs, values of 60 characters), and its cost-saving plan with the first file as its picture.
 TSampleBid MakeSampleEvidence(const TSampleBid& bid, const TSampleEvidencePictures& pictures);
+// Makes a stress bid's evidence database as wide as the bid (see MakeSampleEvidence).
+void StressSampleEvidence(TSampleBid& evidence, const TSampleBid& bid);
 
 // Standard Base64 with "=" padding, in lines of 76 characters joined by CR LF (as the host
 // stores GIF pictures).

@@ -1,24 +1,52 @@
-// The stress bid: the sample bid with every text and number at the widest the documents must
-// print (see TSampleBidOptions::Stress).
+// The stress bid: the sample bid with every text and number at the widest that real bills hold
+// (see TSampleBidOptions::Stress).
 #include "tools/samplebid/SampleBid.h"
 
-#include "platform/Utf8.h"
-
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// The first n characters of a text repeated as often as needed.
-std::string Chars(const std::string& pattern, std::size_t n) {
-    std::string out;
-    std::size_t count = 0;
-    while (count < n)
-        for (std::size_t pos = 0; pos < pattern.size() && count < n; ++count) {
-            const std::size_t from = pos;
-            NextUtf8Char(pattern, pos);
-            out += pattern.substr(from, pos - from);
-        }
-    return out;
+// Texts with blanks between their words, as the host's users type them, so that a form that
+// wraps has places to break: an item name and a size of 60 characters, a part name of 30, a
+// memo of four lines and a reason of three paragraphs.
+const char* const kName =
+    "철근콘크리트 구조물 거푸집 설치 및 해체(합판 3회 사용, 경사면 포함)와 시스템 동바리 설치 "
+    "부대공사 일체";
+const char* const kSize =
+    "D300x1500mm 원심력 철근콘크리트관(KS F 4403) 고강도 B형 소켓이음, 고무링 및 접합재 포함";
+const char* const kPartName = "한빛시 하수관로 정비공사 토목분야 제1공구 본공사 구간";
+const char* const kMemo =
+    "설계변경 물량 증가분 반영\r\n현장 여건 변경에 따른 조정\r\n관급자재 단가 변동 및 운반\r\n"
+    "품질시험비 별도 계상 확인";
+const char* const kPlanName = "하수관로 터파기 구간 흙막이 공법 변경에 따른 절감 시공";
+const char* const kReason =
+    "현장 여건 변경에 따라 터파기 물량이 설계 대비 증가하였으며 그 근거를 첨부합니다.\r\n"
+    "관급자재의 규격이 변경되어 단가를 다시 산출하였고 견적서를 함께 제출합니다.\r\n"
+    "공정 계획의 변경으로 가설공종의 수량이 조정되었음을 확인하였습니다.";
+
+// Stored amounts of twelve digits; every seventh item's negative.
+constexpr double kAmount = 987654321098.0;
+constexpr double kNegativeAmount = -987654321098.0;
+
+// An item's quantity and unit price: on every other item a unit price of nine digits and two
+// decimals, on the others a quantity of six digits and three decimals. The first part's items are
+// those of the industry subcontract bill, whose amounts (quantity times price, per cost kind) keep
+// ten digits and their sums eleven; elsewhere the amounts the jobs compute keep twelve digits.
+struct TItemFigures {
+    double Qty, Price, AddQty;
+};
+
+TItemFigures FiguresOf(int item, bool industryPart) {
+    const bool bigPrice = item % 2 == 0;
+    if (industryPart)
+        return bigPrice ? TItemFigures{3.125, 987654321.55, 0.5}
+                        : TItemFigures{123456.789, 25000.25, 1234.567};
+    return bigPrice ? TItemFigures{950.5, 987654321.55, 0.5} : TItemFigures{123456.789, 7000000.25, 1234.567};
 }
 
 std::string Lower(std::string s) {
@@ -31,56 +59,147 @@ bool Numeric(const TSqlValue* v) {
     return v && (std::holds_alternative<double>(*v) || std::holds_alternative<std::int64_t>(*v));
 }
 
-const char* const kQtyColumns[] = {"bd_qty",     "bd_oriqty",       "bd_addqty", "bd_xlsqty",
-                                   "bd_sumpqty", "bd_insuranceqty", "bda_qty",   "bdn_qty"};
+bool IsDetailTable(const std::string& table) {
+    return table == "Bid_Detail" || table == "BID_DETAILADD" || table == "BID_DETAILNEWREG" ||
+           table == "BID_DETAIL_DEL";
+}
+
+const char* const kQtyColumns[] = {"bd_qty",          "bd_oriqty", "bd_xlsqty", "bd_sumpqty",
+                                   "bd_insuranceqty", "bda_qty",   "bdn_qty"};
+
+bool IsQty(const std::string& column) {
+    for (const char* q : kQtyColumns)
+        if (column == q) return true;
+    return false;
+}
+
+// The amounts of the industry subcontract bill's stored rows: each cost kind the quantity times
+// its price, cut to a whole number, and the total their sum.
+void SetIndustryRow(TSampleRow& row, const TItemFigures& f) {
+    const double amount = std::trunc(f.Qty * f.Price);
+    row.Set("BD_Qty", f.Qty);
+    for (const char* price : {"BD_SUBMPrice", "BD_SUBLPrice", "BD_SUBEPrice", "BD_SUBTPRICE"})
+        row.Set(price, f.Price);
+    for (const char* cost : {"BD_SUBMCOST", "BD_SUBLCOST", "BD_SUBECOST"})
+        row.Set(cost, amount);
+    row.Set("BD_SUBTCOST", 3 * amount);
+}
+
+// A cost-saving plan of the first reason paper, every text of it filled, and the headings of
+// its sections, so that the plan documents print.
+void AddPlan(TSampleBid& bid) {
+    TSampleRow& plan = bid.Add("BID_CONTRACTDOC")
+                           .Set("BRP_NO", std::string("1"))
+                           .Set("BCD_NO", std::string("1"))
+                           .Set("BCD_NO1", std::string("1"))
+                           .Set("BCD_NAME1", std::string(kPlanName))
+                           .Set("BCD_ESTIMATE", std::string("Y"))
+                           .Set("BCD_WORKPROCESS1", std::string(kReason))
+                           .Set("BCD_REASON1", std::string(kReason))
+                           .Set("BCD_SUMMARY", std::string(kReason));
+    for (const char* column : {"bcd_no2", "bcd_name2", "bcd_workprocess2", "bcd_reason2", "bcd_memo",
+                               "bcd_reason111", "bcd_reason121", "bcd_reason131", "bcd_reason211",
+                               "bcd_reason221", "bcd_reason222", "bcd_reason223", "bcd_reason224"})
+        plan.Set(column, std::string(kReason));
+    const char* const titles[][2] = {
+        {"1", "공사 개요"},           {"11", "현장 현황 및 여건"}, {"12", "시공 방법"},
+        {"13", "절감 효과"},          {"2", "세부 시공 계획"},     {"21", "적용 공법"},
+        {"211", "공법 설명 및 근거"}, {"22", "시공 관리 계획"},    {"221", "자재 조달 계획"},
+        {"222", "장비 투입 계획"},    {"223", "인력 운용 계획"},   {"224", "품질 관리 계획"}};
+    for (const auto& t : titles)
+        bid.Add("BID_CDTITLE").Set("BC_CDID", std::string(t[0])).Set("BC_TITLE", std::string(t[1]));
+}
+
+// The reason catalogue of the papers' titles, three sections each, so that the papers print their
+// reasons.
+void AddReasonCatalogue(TSampleBid& bid) {
+    const char* const sections[] = {"절감 사유 및 근거", "설계 내용", "변경 내용"};
+    int id = 0;
+    std::vector<std::string> titles;
+    for (const TSampleRow* paper : bid.RowsOf("Bid_ReasonPaper")) {
+        const std::string title = paper->Text("BR_Title");
+        if (std::find(titles.begin(), titles.end(), title) != titles.end()) continue;
+        titles.push_back(title);
+        const std::string reasonId = "R" + std::to_string(++id);
+        for (int item = 0; item <= 3; ++item)
+            bid.Add("BID_REASON")
+                .Set("BR_REASONID", reasonId)
+                .Set("BR_TITLE", item == 0 ? title : std::string(sections[item - 1]))
+                .Set("BR_ITEMID", std::to_string(item))
+                .Set("BR_ORDER", std::to_string(item));
+    }
+}
 
 } // namespace
 
+void StressSampleEvidence(TSampleBid& evidence, const TSampleBid& bid) {
+    for (TSampleRow& row : evidence.Rows) {
+        for (const char* column : {"BP_CONTENT", "BQP_CONTENT", "BP_SOURCE", "BQP_SOURCE"})
+            if (row.Get(column)) row.Set(column, std::string(kReason));
+        for (const char* column : {"BP_DESIGNVALUE", "BQP_DESIGNVALUE", "BP_BIDVALUE", "BQP_BIDVALUE"})
+            if (row.Get(column)) row.Set(column, std::string(kSize));
+    }
+    // The plan's picture: the first evidence file.
+    for (const TSampleRow* plan : bid.RowsOf("BID_CONTRACTDOC")) {
+        TSampleRow& copy = evidence.Add("BID_CONTRACTDOC");
+        for (const char* column : {"BRP_NO", "BCD_NO", "BCD_NO1", "BCD_NAME1"})
+            copy.Set(column, *plan->Get(column));
+        evidence.Add("BID_CONTRACTPROOFCON")
+            .Set("BCD_NO", *plan->Get("BCD_NO"))
+            .Set("BPF_NO", std::to_string(EvJpeg))
+            .Set("BRP_NO", *plan->Get("BRP_NO"));
+    }
+}
+
 void StressSampleBid(TSampleBid& bid) {
-    const std::string name = "초고강도 철근콘크리트 구조물 기초 터파기 및 되메우기 ";
-    const std::string size = "D300x1500mm 고강도 KS F 4403 원심력 ";
-    const std::string memo =
-        Chars("설계변경 물량 증가분 반영 ", 15) + "\r\n" + Chars("현장 여건 변경에 따른 조정 ", 15) + "\r\n" +
-        Chars("관급자재 단가 변동 및 운반 ", 15) + "\r\n" + Chars("품질시험비 별도 계상 확인 ", 15);
-    const std::string reason =
-        "현장 여건 변경에 따라 터파기 물량이 설계 대비 증가하였으며 그 근거를 첨부합니다.\r\n"
-        "관급자재의 규격이 변경되어 단가를 다시 산출하였고 견적서를 함께 제출합니다.\r\n"
-        "공정 계획의 변경으로 가설공종의 수량이 조정되었음을 확인하였습니다.";
+    // The figures of each bill item by part and item code, for the rows that refer to it.
+    std::map<std::pair<std::string, std::string>, std::pair<int, TItemFigures>> items;
     int item = 0;
     for (TSampleRow& row : bid.Rows) {
-        const bool detail = row.Table == "Bid_Detail" || row.Table == "BID_DETAILADD" ||
-                            row.Table == "BID_DETAILNEWREG" || row.Table == "BID_DETAIL_DEL";
-        if (row.Table == "Bid_Part") row.Set("BP_Name", Chars("한빛시 하수관로 정비공사 토목 제1공구 ", 20));
-        if (detail) {
-            ++item;
-            for (const char* column : {"BD_Name", "BD_OriName"})
-                if (row.Get(column)) row.Set(column, Chars(name, 30));
-            for (const char* column : {"BD_Size", "BD_OriSize"})
-                if (row.Get(column)) row.Set(column, Chars(size, 30));
-            if (row.Get("BD_Memo")) row.Set("BD_Memo", memo);
-            if (row.Get("BD_REASON")) row.Set("BD_REASON", reason);
-            if (row.Get("BD_ORDERNO")) row.Set("BD_ORDERNO", std::to_string(9000 + item % 1000));
+        const std::string part = row.Text("BP_Cd");
+        const std::string code = row.Text("BD_DetailCd");
+        const auto known = items.find({part, code});
+        int index = item;
+        TItemFigures f = FiguresOf(item, part == "1");
+        if (IsDetailTable(row.Table)) {
+            index = ++item;
+            f = FiguresOf(index, part == "1");
+            if (row.Table == "Bid_Detail" || row.Table == "BID_DETAILNEWREG")
+                items[{part, code}] = {index, f};
+            for (const char* column : {"BD_Name", "BD_OriName", "BDA_NAME"})
+                if (row.Get(column)) row.Set(column, std::string(kName));
+            for (const char* column : {"BD_Size", "BD_OriSize", "BDA_SIZE"})
+                if (row.Get(column)) row.Set(column, std::string(kSize));
+            if (row.Get("BD_Memo")) row.Set("BD_Memo", std::string(kMemo));
+            if (row.Get("BD_ORDERNO")) row.Set("BD_ORDERNO", std::to_string(9000 + index % 1000));
+        } else if (known != items.end()) {
+            std::tie(index, f) = known->second;
         }
+        // The bidder's reasons of changed and added items.
+        if (row.Get("BD_REASON")) row.Set("BD_REASON", std::string(kReason));
+        if (row.Table == "Bid_Part") row.Set("BP_Name", std::string(kPartName));
         if (row.Table == "Bid_ReasonPaper")
             for (const char* column : {"BR_Reason1", "BR_Reason2", "BR_Reason3"})
-                row.Set(column, reason);
-        if (row.Table == "Bid_DanGa" && row.Get("BDG_Detail")) row.Set("BDG_Detail", Chars(name, 30));
-        // Amounts of ten digits (every seventh item's negative); unit prices of nine digits and two
-        // decimals on every other item, quantities of six digits and three decimals on the others,
-        // so that the amounts the jobs compute from them keep ten digits too.
-        const bool bigPrice = item % 2 == 0;
+                row.Set(column, std::string(kReason));
+        if (row.Table == "Bid_DanGa" && row.Get("BDG_Detail")) row.Set("BDG_Detail", std::string(kName));
+        if (row.Table == "BID_INDUSTRYPARTSPEC") {
+            SetIndustryRow(row, f);
+            continue;
+        }
         for (auto& [column, value] : row.Values) {
             if (!Numeric(&value)) continue;
             const std::string c = Lower(column);
-            bool qty = false;
-            for (const char* q : kQtyColumns)
-                qty = qty || c == q;
-            if (qty)
-                value = bigPrice ? 9.5 : 123456.789;
+            if (IsQty(c))
+                value = f.Qty;
+            else if (c == "bd_addqty")
+                value = f.AddQty;
             else if (c.find("cost") != std::string::npos)
-                value = item % 7 == 3 ? -1234567890.0 : 9876543210.0;
+                value = index % 7 == 3 ? kNegativeAmount : kAmount;
             else if (c.find("price") != std::string::npos)
-                value = bigPrice ? 987654321.55 : 70000.25;
+                value = f.Price;
         }
     }
+    if (bid.RowsOf("Bid_ReasonPaper").empty()) return;
+    AddPlan(bid);
+    AddReasonCatalogue(bid);
 }
