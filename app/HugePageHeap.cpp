@@ -1,6 +1,7 @@
 // The process heap in huge pages; see HugePageHeap.h.
 #include "app/HugePageHeap.h"
 
+#include <climits>
 #include <cstdint>
 #include <fstream>
 #include <malloc.h>
@@ -40,8 +41,8 @@ bool UseHugePageHeap(std::size_t reserve, bool oneArena) {
     // the top pad is set, every growth of the heap asks for the reserve on top of what it needs,
     // so under a limit that leaves room for the reserve alone the first growth past it would fail
     // where the plain heap still had room. Room for the reserve twice over (plus the few blocks
-    // taken below) keeps the heap growing once more by the whole reserve.
-    if (reserve > INTPTR_MAX / 2 || !HeapCanGrowBy(2 * reserve + HugePage)) return false;
+    // taken below) keeps the heap growing once more by the whole reserve. (The top pad is an int.)
+    if (reserve > INT_MAX || !HeapCanGrowBy(2 * reserve + HugePage)) return false;
     // Every growth of the heap from now on adds the reserve, and a release keeps it.
     if (mallopt(M_TOP_PAD, static_cast<int>(reserve)) == 0) return false;
     // Blocks up to the allocator's largest threshold come from the heap too, not from mappings
