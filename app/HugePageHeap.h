@@ -12,8 +12,10 @@
 // kernel's setting is "always" or "madvise").
 bool HugePagesOffered();
 
-// Takes the reserve and marks it; true when it was marked. Where the system offers no huge pages
-// nothing changes (false). oneArena: the threads the program starts take their blocks from this
+// Takes the reserve and marks it; true when it was marked. Where the system offers no huge pages,
+// or the process's limits (data size, address space) or the system's memory leave no room for the
+// reserve twice over, nothing changes (false): no heap option is set and the heap stays exactly
+// as the C library's own. oneArena: the threads the program starts take their blocks from this
 // heap as well, instead of heaps of their own faulted in small pages and never reused by the
 // others; they then share its lock, so only for a process whose busy threads keep their small
 // blocks apart (SQLite's thread-kept blocks).

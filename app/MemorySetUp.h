@@ -9,8 +9,10 @@
 // - The heap in huge pages (app/HugePageHeap.h): a reserve taken once and marked for transparent
 //   huge pages, with one arena for every thread. One arena means one lock, which only the
 //   thread-kept blocks make affordable: without them the heap stays as it is. Off where the system
-//   offers no huge pages and in the sanitizer builds (their allocator replaces the C library's, so
-//   its tunings mean nothing there).
+//   offers no huge pages, where a data-size or address-space limit (or the system's memory) leaves
+//   no room for the reserve twice over (it is decided before any heap option is set, so the heap
+//   then stays exactly as it is), and in the sanitizer builds (their allocator replaces the C
+//   library's, so its tunings mean nothing there).
 // - The large blocks' source (xls/LargeBlocks.h): the engine's big buffers from that heap, reusing
 //   what an earlier step gave back, only when the heap is in huge pages; else mappings of their
 //   own on huge page boundaries. Fixed here, before the first block is taken; a later choice is

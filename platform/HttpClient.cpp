@@ -1,9 +1,13 @@
 #include "platform/HttpClient.h"
+#include "platform/HttpClientTesting.h"
 
+// The older protocols option is named on purpose, for a libcurl that lacks the newer one.
+#define CURL_DISABLE_DEPRECATION
 #include <curl/curl.h>
 
 #include <cctype>
 #include <dlfcn.h>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -69,7 +73,23 @@ struct TCurlFree {
     void operator()(CURL* c) const { Curl()->EasyCleanup(c); }
 };
 
+std::function<bool(int)>& OptionRefusal() {
+    static std::function<bool(int)> refuse;
+    return refuse;
+}
+
+// One option given to libcurl, and libcurl's answer (an option refused for the tests is answered
+// as a library that does not know it answers).
+template <typename T> CURLcode SetOption(const TCurl& api, CURL* curl, CURLoption option, T value) {
+    if (const auto& refuse = OptionRefusal(); refuse && refuse(option)) return CURLE_UNKNOWN_OPTION;
+    return api.EasySetopt(curl, option, value);
+}
+
 } // namespace
+
+void SetHttpOptionRefusal(std::function<bool(int option)> refuse) {
+    OptionRefusal() = std::move(refuse);
+}
 
 std::string HttpGet(const std::string& url, const THttpLimits& limits) {
     // Checked here as well as by libcurl, which would otherwise guess a scheme for an address
@@ -81,26 +101,43 @@ std::string HttpGet(const std::string& url, const THttpLimits& limits) {
 
     const TCurl* const api = Curl();
     if (!api) throw EHttpError("The HTTP client could not start");
-    const std::unique_ptr<CURL, TCurlFree> curl(api->EasyInit());
-    if (!curl) throw EHttpError("The HTTP client could not start");
 
+    // The body and the error buffer before the handle: libcurl may write to them until the
+    // handle is cleaned up, so they must be destroyed after it.
     TBody body{.Max = limits.MaxBodyBytes};
     // Room for the longest body at once: the memory is only touched as bytes arrive, and a body
     // that grows by doubling would hold twice its length while it is copied.
     body.Bytes.reserve(limits.MaxBodyBytes);
     char error[CURL_ERROR_SIZE] = "";
-    api->EasySetopt(curl.get(), CURLOPT_URL, url.c_str());
-    api->EasySetopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    api->EasySetopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
-    api->EasySetopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectMs);
+    const std::unique_ptr<CURL, TCurlFree> curl(api->EasyInit());
+    if (!curl) throw EHttpError("The HTTP client could not start");
+
+    // Every option below bounds what is fetched or where its bytes go: one that the library
+    // refuses (an older libcurl, a value out of its range) ends the request before anything is
+    // sent, rather than letting it run without that bound.
+    const auto require = [&](CURLoption option, auto value, const char* what) {
+        if (const CURLcode rc = SetOption(*api, curl.get(), option, value); rc != CURLE_OK)
+            throw EHttpError("GET " + url + ": the HTTP client cannot set " + what + ": " +
+                             api->EasyStrerror(rc));
+    };
+    require(CURLOPT_ERRORBUFFER, error, "its error buffer");
+    require(CURLOPT_URL, url.c_str(), "the address");
+    // Only http and https: the newer option since libcurl 7.85, else the older one. A library
+    // that takes neither still has the check of the address above, and follows no redirect to
+    // another scheme.
+    if (SetOption(*api, curl.get(), CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK)
+        SetOption(*api, curl.get(), CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    require(CURLOPT_FOLLOWLOCATION, 0L, "no redirects");
+    require(CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectMs, "the time to connect");
     // Counted from the start to the last byte, however the bytes come.
-    api->EasySetopt(curl.get(), CURLOPT_TIMEOUT_MS, limits.TotalMs);
+    require(CURLOPT_TIMEOUT_MS, limits.TotalMs, "the total time");
     // A body announced as too long is refused before any of it is read.
-    api->EasySetopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBodyBytes));
-    api->EasySetopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    api->EasySetopt(curl.get(), CURLOPT_WRITEFUNCTION, AppendBody);
-    api->EasySetopt(curl.get(), CURLOPT_WRITEDATA, &body);
-    api->EasySetopt(curl.get(), CURLOPT_ERRORBUFFER, error);
+    require(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBodyBytes), "the longest body");
+    // The time limits kept without signals: a library that times a name look-up by an alarm
+    // would jump out of whatever the process is doing when it rings.
+    require(CURLOPT_NOSIGNAL, 1L, "no signals");
+    require(CURLOPT_WRITEFUNCTION, AppendBody, "the body's writer");
+    require(CURLOPT_WRITEDATA, &body, "the body");
 
     const CURLcode rc = api->EasyPerform(curl.get());
     if (body.TooLong || rc == CURLE_FILESIZE_EXCEEDED)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string_view>
@@ -91,11 +93,14 @@ void ConfigureOnce() {
 } // namespace
 
 namespace {
-// A number of the calling thread that no other living thread shares: the address of its own copy
-// of a variable (never 0 nor 1).
+// A number of the calling thread that no other thread of the process ever holds, taken from a
+// count when the thread first asks (0 and 1 are the connection's own states). Not an address: a
+// thread started after another ended may be given the same stack and thread-local storage, and
+// so the borrower's mark, while its lease is still out.
 std::uintptr_t ThreadMark() {
-    static thread_local const char mark = 0;
-    return reinterpret_cast<std::uintptr_t>(&mark);
+    static std::atomic<std::uintptr_t> next{2};
+    static thread_local const std::uintptr_t mark = next.fetch_add(1, std::memory_order_relaxed);
+    return mark;
 }
 } // namespace
 
@@ -168,6 +173,15 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& fileName, bool createIfMissi
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() {
+    // A lease still out means a borrower that may be using the connection this moment: closing it
+    // would leave that thread on freed memory. A destructor cannot raise, and going on is worse.
+    if (FBorrower.load(std::memory_order_acquire) != NotLent) {
+        std::fprintf(stderr,
+                     "The database \"%s\" was ended while its connection was lent: a "
+                     "TSQLiteDatabase::TLease is still out\n",
+                     FFileName.c_str());
+        std::abort();
+    }
     ForgetStatements();
     sqlite3_close_v2(FDb);
 }

@@ -79,7 +79,9 @@ public:
     // took the lease (Take, that thread's first step); before Take no thread may use it. The end
     // of the lease (its destructor, on the lending thread once the borrower is done with the
     // connection, e.g. joined) gives the connection back. Lend raises std::logic_error while a
-    // lease is out.
+    // lease is out. The database must outlive its lease: ending it while a lease is out aborts
+    // the program with a message naming the lease (a destructor cannot raise, and the borrower
+    // may still be using the connection).
     class TLease {
     public:
         TLease(TLease&& other) noexcept : FDb(other.FDb) { other.FDb = nullptr; }

@@ -3,7 +3,11 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/NoticeText.h"
+#include "platform/Cp949.h"
+#include "platform/HttpClientTesting.h"
 #include "tests/testkit/LoopbackHttpServer.h"
+
+#include <curl/curl.h>
 
 namespace {
 
@@ -51,6 +55,19 @@ TEST_F(FetchNoticesTest, AFileThatCannotBeWrittenEndsWithOneAndNoMessage) {
         EXPECT_TRUE(Transcript().empty());
         EXPECT_EQ(ListFiles(Dir.Path() / "bin"), before); // no temporary file left behind
     }
+}
+
+// A library that refused the time limit would leave the host waiting on a server that never
+// answers: the job ends as for a page that cannot be fetched, before the server is asked.
+TEST_F(FetchNoticesTest, ARefusedTimeLimitEndsTheJobAsAPageThatCannotBeFetched) {
+    SetHttpOptionRefusal([](int option) { return option == CURLOPT_TIMEOUT_MS; });
+    Form->FetchNotices();
+    SetHttpOptionRefusal({});
+    EXPECT_EQ(Form->ResultCode, 1);
+    EXPECT_EQ(ReadFile(Temp() / "broad.txt"),
+              Utf8ToCp949("네트웍이 연결되어있지 않거나 해당 공지가 없습니다.") + "\r\n");
+    EXPECT_TRUE(Server.Requests().empty());
+    EXPECT_TRUE(Transcript().empty());
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sqlite3.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +78,69 @@ TEST(MemorySetUp, TheHeapsReserveIsTakenAndAdvisedForHugePagesWithTheBlocksThatD
     ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_GETMALLOC, &methods), SQLITE_OK);
     EXPECT_EQ(methods.xMalloc, &morvane::sqlitememory::Take);
     EXPECT_EQ(methods.xFree, &morvane::sqlitememory::Give);
+}
+
+using TResource = decltype(RLIMIT_DATA); // setrlimit's kind of limit
+
+// A figure of /proc/self/status in bytes ("VmData:", "VmSize:").
+std::uintptr_t StatusBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::stoull(line.substr(field.size())) * 1024;
+    return 0;
+}
+
+bool InHeap(const void* block) {
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    const std::vector<TMapping> holding = MappingsWithin(at, at + 1);
+    return holding.size() == 1 && holding[0].Heap;
+}
+
+// In a process of its own: the limit set to leave room for `reserves` times the reserve, then the
+// set-up, then the heap looked at. Ends with status 0, or 1 with what was wrong on stderr.
+[[noreturn]] void SetUpUnderALimit(TResource resource, const std::string& field, double reserves) {
+    constexpr std::size_t Reserve = std::size_t(64) << 20, Block = std::size_t(8) << 20;
+    const auto bytes = static_cast<rlim_t>(StatusBytes(field) + reserves * Reserve);
+    const rlimit limit{bytes, bytes};
+    std::string wrong;
+    if (setrlimit(resource, &limit) != 0) wrong += "the limit could not be set; ";
+    const morvane::TMemorySetUp setUp = morvane::SetUpMemory(Reserve);
+    if (!setUp.SQLiteThreadBlocks) wrong += "no thread-kept blocks; ";
+    if (setUp.HugePageHeap || setUp.LargeBlocksFromHeap) wrong += "the heap was set up; ";
+    // The C library's own heap: a block above its first threshold is a mapping of its own, and
+    // once that is given back the threshold follows it, so the next such block comes from the
+    // heap; and the heap grows by what it needs, not by a reserve. Any heap option set, even if
+    // set back, would have ended the moving threshold.
+    void* const first = std::malloc(Block);
+    if (!first || InHeap(first)) wrong += "the first large block is no mapping; ";
+    std::free(first);
+    const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    void* const second = std::malloc(Block);
+    if (!second || !InHeap(second)) wrong += "the second large block is not in the heap; ";
+    if (reinterpret_cast<std::uintptr_t>(sbrk(0)) - top >= Reserve) wrong += "the heap grew by a reserve; ";
+    std::free(second);
+    std::fputs(wrong.c_str(), stderr);
+    std::_Exit(wrong.empty() ? 0 : 1);
+}
+
+// A data-size or address-space limit that leaves no room for the reserve twice over: no heap option
+// is set, and the process runs as one that never ran the set-up.
+TEST(MemorySetUp, UnderALimitWithoutRoomForTheReserveTheHeapIsTheCLibrarysOwn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // each case in a new process
+    struct TCase {
+        const char* Name;
+        TResource Resource;
+        const char* Field;
+        double Reserves;
+    } cases[] = {
+        {"data size, room for half the reserve", RLIMIT_DATA, "VmData:", 0.5},
+        {"data size, room for the reserve once", RLIMIT_DATA, "VmData:", 1.5},
+        {"address space, room for half the reserve", RLIMIT_AS, "VmSize:", 0.5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EXIT(SetUpUnderALimit(c.Resource, c.Field, c.Reserves), testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

@@ -1,9 +1,15 @@
 // The HTTP client against a server of the test's own on loopback.
 #include "platform/HttpClient.h"
+#include "platform/HttpClientTesting.h"
 #include "tests/testkit/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <cstdlib>
+// The older protocols option is named on purpose, as the client names it.
+#define CURL_DISABLE_DEPRECATION
+#include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -83,6 +89,63 @@ TEST_F(HttpClientTest, ABodyLongerThanTheBoundRaisesWhetherAnnouncedOrNot) {
         EXPECT_THROW(HttpGet(Server.Url(path), {.MaxBodyBytes = 1000}), EHttpError);
     }
     EXPECT_EQ(THttpLimits{}.MaxBodyBytes, std::size_t(8) << 20);
+}
+
+// The options as an older or differently built libcurl answers them: the options are shown to
+// the test before libcurl sees them, and the ones it names are refused.
+class HttpClientOptionsTest : public HttpClientTest {
+protected:
+    std::vector<int> Given; // every option the client tried to set, in order
+    void Refuse(std::set<int> refused) {
+        SetHttpOptionRefusal([this, refused](int option) {
+            Given.push_back(option);
+            return refused.contains(option);
+        });
+    }
+    void TearDown() override { SetHttpOptionRefusal({}); }
+    bool WasGiven(int option) const { return std::find(Given.begin(), Given.end(), option) != Given.end(); }
+};
+
+// The protocols go to libcurl through the newer option, else the older one, else the client's own
+// check of the address stands alone; a page is fetched all the same.
+TEST_F(HttpClientOptionsTest, TheProtocolsFallBackToTheOlderOptionAndThenToTheAddressCheck) {
+    Server.Serve("/page", {.Body = "page"});
+    const std::string ftp = "ftp://127.0.0.1:" + std::to_string(Server.Port()) + "/page";
+    struct TCase {
+        const char* Name;
+        std::set<int> Refused;
+        bool OlderGiven;
+    } cases[] = {
+        {"the newer option taken", {}, false},
+        {"the newer option refused", {CURLOPT_PROTOCOLS_STR}, true},
+        {"both refused", {CURLOPT_PROTOCOLS_STR, CURLOPT_PROTOCOLS}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Given.clear();
+        Refuse(c.Refused);
+        EXPECT_EQ(HttpGet(Server.Url("/page")), "page");
+        EXPECT_TRUE(WasGiven(CURLOPT_PROTOCOLS_STR));
+        EXPECT_EQ(WasGiven(CURLOPT_PROTOCOLS), c.OlderGiven);
+        EXPECT_THROW(HttpGet(ftp), EHttpError);
+    }
+    EXPECT_EQ(Server.Requests(), (std::vector<std::string>{"/page", "/page", "/page"}));
+}
+
+// An option that bounds what is fetched, refused, ends the request before anything is sent:
+// never a fetch without its time limit or with redirects followed.
+TEST_F(HttpClientOptionsTest, ARefusedBoundEndsTheRequestBeforeAnythingIsSent) {
+    Server.Serve("/page", {.Body = "page"});
+    for (const int option :
+         {CURLOPT_TIMEOUT_MS, CURLOPT_CONNECTTIMEOUT_MS, CURLOPT_FOLLOWLOCATION, CURLOPT_MAXFILESIZE_LARGE,
+          CURLOPT_NOSIGNAL, CURLOPT_URL, CURLOPT_WRITEFUNCTION, CURLOPT_WRITEDATA, CURLOPT_ERRORBUFFER}) {
+        SCOPED_TRACE(option);
+        Given.clear();
+        Refuse({option});
+        EXPECT_THROW(HttpGet(Server.Url("/page")), EHttpError);
+        EXPECT_TRUE(WasGiven(option));
+    }
+    EXPECT_TRUE(Server.Requests().empty());
 }
 
 TEST(HttpClient, NoServerRaises) {

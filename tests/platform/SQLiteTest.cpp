@@ -5,6 +5,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <thread>
@@ -419,6 +420,42 @@ TEST_F(SQLiteTest, ALentConnectionRefusesEveryOtherThreadUntilTheLeaseEnds) {
     TSQLiteDatabase::TLease again = db.Lend();
     again.Take();
     EXPECT_EQ(db.RowsChanged(), 1);
+}
+
+// The borrower's mark is its own while the lease is out: a thread started after it ended is
+// refused, although the C library may give it the ended thread's stack and thread-local storage.
+TEST_F(SQLiteTest, ThreadsStartedAfterTheBorrowerEndedAreRefusedWhileTheLeaseIsOut) {
+    TSQLiteDatabase db(Path());
+    TSQLiteDatabase::TLease lease = db.Lend();
+    std::thread([&] {
+        lease.Take();
+        db.ExecSQL("CREATE TABLE t (a)");
+    }).join();
+    for (int i = 0; i < 4; ++i)
+        std::thread([&] { EXPECT_THROW(db.ExecSQL("INSERT INTO t VALUES (1)"), std::logic_error); }).join();
+}
+
+// A database ended while its connection is lent would leave the borrower on freed memory: the
+// program stops there, in every build, naming the lease, whether the lease was taken or not.
+TEST_F(SQLiteTest, EndingADatabaseWhileItsConnectionIsLentAborts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a process of its own, whatever ran before
+    const char* const message =
+        "was ended while its connection was lent: a TSQLiteDatabase::TLease is still out";
+    EXPECT_DEATH(
+        {
+            auto db = std::make_unique<TSQLiteDatabase>(Path());
+            TSQLiteDatabase::TLease lease = db->Lend();
+            db.reset();
+        },
+        message);
+    EXPECT_DEATH(
+        {
+            auto db = std::make_unique<TSQLiteDatabase>(Path());
+            TSQLiteDatabase::TLease lease = db->Lend();
+            std::thread([&] { lease.Take(); }).join();
+            db.reset();
+        },
+        message);
 }
 
 // A statement text that comes back runs its kept compiled form: it must behave as a new one,

@@ -204,6 +204,10 @@ TRunResult RunMorvane(const TRunTree& tree, const TRunOptions& options) {
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int in = open("/dev/null", O_RDONLY);
         if (o < 0 || e < 0 || in < 0 || chdir(startDir.c_str()) != 0) _exit(126);
+        for (const auto& [resource, bytes] : options.Limits) {
+            const rlimit limit{bytes, bytes};
+            if (setrlimit(static_cast<decltype(RLIMIT_DATA)>(resource), &limit) != 0) _exit(126);
+        }
         dup2(in, 0), dup2(o, 1), dup2(e, 2);
         if (options.PeakApart) {
             setpgid(0, 0); // so a time-out ends the program with its starter

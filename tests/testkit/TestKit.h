@@ -76,6 +76,9 @@ struct TRunOptions {
     // and CpuSeconds are the program's alone (costs python3's start-up, a tenth of a second,
     // which WallSeconds leaves out).
     bool PeakApart = false;
+    // Resource limits of the program alone (setrlimit's resource, e.g. RLIMIT_DATA, and its
+    // value in bytes), as a shell's ulimit before it starts the program would set them.
+    std::vector<std::pair<int, unsigned long long>> Limits{};
 };
 
 struct TRunResult {
