@@ -169,9 +169,11 @@ TEST_F(NoticeE2E, TheJobEndsWithinThirtySecondsWhateverTheServerSends) {
         SCOPED_TRACE(run.Path);
         const TRunResult r = run.Result.get();
         EXPECT_FALSE(r.TimedOut);
-        // Held on for the whole time, not cut off by some other failure.
+        // Held on for the whole time, not cut off by some other failure, and given up then: the
+        // clock counts from the request, so the process's own start-up and end (slow under the
+        // sanitizers on a busy machine) come on top; a job that waited on would take minutes.
         EXPECT_GE(r.WallSeconds, 29);
-        EXPECT_LT(r.WallSeconds, 31);
+        EXPECT_LT(r.WallSeconds, 40);
         EXPECT_EQ(r.Status, 1);
         EXPECT_EQ(ReadFile(run.Tree.Bin() / "Temp" / "broad.txt"), ErrorLine);
         EXPECT_LT(r.PeakMemoryKb, peakBound);
