@@ -59,10 +59,9 @@ std::vector<THorzRule> HorzRules(const TRpBand& band) {
 }
 
 bool RuleAcross(const std::vector<THorzRule>& rules, double left, double top, double width, double height) {
-    constexpr double kTouch = 0.3;
     for (const THorzRule& r : rules)
-        if (std::min(r.X2, left + width) - std::max(r.X1, left) > kTouch && r.Y > top + kTouch &&
-            r.Y < top + height - kTouch)
+        if (std::min(r.X2, left + width) - std::max(r.X1, left) > kRpTouchPt && r.Y > top + kRpTouchPt &&
+            r.Y < top + height - kRpTouchPt)
             return true;
     return false;
 }
@@ -137,7 +136,7 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         block.Ascent = metrics.Ascent;
         block.LineHeight = metrics.Height();
         block.BottomGap = std::max(0.0, FDesignHeight - block.Top - block.Height);
-        const std::vector<std::string> source = text->SourceLines(pageNumber);
+        std::vector<std::string> source = text->SourceLines(pageNumber);
         const TRpWrap designed = text->WordWrap ? TRpWrap::Anywhere : TRpWrap::None;
         block.Lines = BreakLines(block, source, text->Font, designed);
         const double shrinkFloor = RpShrinkFloor(text->Font.Size);

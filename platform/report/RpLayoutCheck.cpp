@@ -8,9 +8,7 @@
 
 namespace {
 
-// Points: a rule closer than this to a text's edge only touches it; a rule end this close to
-// the frame ends at it. Rules are half a point wide.
-constexpr double kTouch = 0.3;
+constexpr double kTouch = kRpTouchPt;
 constexpr double kStraight = 0.01;
 // A rule end further out than this is not a rule running past its frame but one that reaches
 // into a space without rules across it (a row whose table head stands apart).

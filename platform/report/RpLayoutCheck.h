@@ -62,6 +62,10 @@ private:
     std::vector<TRule> FRules;
 };
 
+// Points: a rule closer than this to a text's edge only touches it; a rule end this close to
+// the frame ends at it. Rules are half a point wide.
+constexpr double kRpTouchPt = 0.3;
+
 // The smallest share of its size a text other than a number is drawn at to fit its box...
 constexpr double kRpShrinkFloor = 0.7;
 // ...and the smallest size in points any text is drawn at and still read on paper: a text
