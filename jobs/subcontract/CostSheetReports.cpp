@@ -3,7 +3,7 @@
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/subcontract/BoxedHeader.h"
-#include "platform/report/RpLayoutCheck.h"
+#include "platform/report/RpTextLayout.h"
 #include "reports/bid/u_frm_Preview.h"
 
 #include <vector>

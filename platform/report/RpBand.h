@@ -49,6 +49,10 @@ public:
     TRpFrame Frame;
     bool Transparent = true;
     TRpColor Color = clWhite; // the fill when not transparent
+    // A row laid out in cells: when a text that may grow makes it taller at its bottom, every
+    // control reaching down to the bottom grows with it (a value centred in its cell stays in
+    // the middle of the taller cell). Without it only the rules that stretch with the band do.
+    bool CellsGrow = false;
     // A sub-detail's footer: a band (usually of type GroupFooter) printed once after the
     // sub-detail's last band for each detail record.
     TRpBand* Footer = nullptr;

@@ -32,40 +32,6 @@ void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
                                                                   static_cast<int>(std::ceil(h * pixels)))});
 }
 
-// The horizontal rules of a band (points, band-relative): a text box one runs across is taller
-// than the line between its rules, its lower part another line's.
-struct THorzRule {
-    double Y, X1, X2;
-};
-
-std::vector<THorzRule> HorzRules(const TRpBand& band) {
-    std::vector<THorzRule> rules;
-    const TRpUnits units = band.Report().Units;
-    for (const TRpControl* control : band.Controls()) {
-        const auto* shape = dynamic_cast<const TRpShape*>(control);
-        if (!shape || !shape->Shown() || shape->Shape == TRpShapeKind::VertLine ||
-            shape->Shape == TRpShapeKind::LeftAndRight)
-            continue;
-        const double x = units.ToPoints(shape->Left), w = units.ToPoints(shape->Width);
-        const double y = units.ToPoints(shape->Top), h = units.ToPoints(shape->Height);
-        if (shape->Shape == TRpShapeKind::HorzLine) {
-            rules.push_back({y + h / 2, x, x + w});
-        } else {
-            rules.push_back({y, x, x + w});
-            rules.push_back({y + h, x, x + w});
-        }
-    }
-    return rules;
-}
-
-bool RuleAcross(const std::vector<THorzRule>& rules, double left, double top, double width, double height) {
-    for (const THorzRule& r : rules)
-        if (std::min(r.X2, left + width) - std::max(r.X1, left) > kRpTouchPt && r.Y > top + kRpTouchPt &&
-            r.Y < top + height - kRpTouchPt)
-            return true;
-    return false;
-}
-
 } // namespace
 
 void TRpBandLayout::AddRule(TRpPage& page, const std::string& label, double x1, double y1, double x2,
@@ -111,242 +77,335 @@ std::string TRpBandLayout::LabelOf(const TRpControl& control) const {
     return FBand.Name + (dynamic_cast<const TRpTextControl*>(&control) ? " text" : " rule");
 }
 
+
+namespace {
+
+// The rules of a shape that run across a column (points, band-relative): horizontal lines, and
+// the top and bottom edges of rectangles and top-and-bottom rules.
+template <class Fn> void ForEachHorzRule(const TRpShape& shape, double left, double top, double width, double height,
+                                         Fn&& fn) {
+    switch (shape.Shape) {
+    case TRpShapeKind::HorzLine:
+        fn(top + height / 2, left, left + width);
+        break;
+    case TRpShapeKind::Rectangle:
+    case TRpShapeKind::TopAndBottom:
+        fn(top, left, left + width);
+        fn(top + height, left, left + width);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Overlap(double a1, double a2, double b1, double b2) {
+    return std::min(a2, b2) - std::max(a1, b1) > kRpTouchPt;
+}
+
+} // namespace
+
 TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measurer, int pageNumber,
                              double widthPt, TRpLayoutCheck* check)
     : FBand(band), FMeasurer(measurer), FCheck(check), FWidth(widthPt) {
     const TRpUnits units = band.Report().Units;
     FDesignHeight = units.ToPoints(band.Height);
     FFullHeight = FDesignHeight;
-    std::optional<std::vector<THorzRule>> rules; // taken when a text needs them
-    // Texts that may grow and are fitted once the others have made the row as tall as they need.
-    std::vector<std::pair<std::size_t, std::vector<std::string>>> growing;
+    const bool row = band.BandType == TRpBandType::Detail || band.BandType == TRpBandType::SubDetail;
     for (const TRpControl* control : band.Controls()) {
-        const auto* text = dynamic_cast<const TRpTextControl*>(control);
-        if (!text || !text->Shown()) continue;
-        TTextBlock block{text,
-                         {},
-                         units.ToPoints(text->Left),
-                         units.ToPoints(text->Top),
-                         units.ToPoints(text->Width),
-                         units.ToPoints(text->Height),
-                         0,
-                         0,
-                         0};
-        const TRpLineMetrics metrics = RpLineMetrics(measurer, text->Font);
-        block.Ascent = metrics.Ascent;
-        block.LineHeight = metrics.Height();
-        block.BottomGap = std::max(0.0, FDesignHeight - block.Top - block.Height);
-        std::vector<std::string> source = text->SourceLines(pageNumber);
-        const TRpWrap designed = text->WordWrap ? TRpWrap::Anywhere : TRpWrap::None;
-        block.Lines = BreakLines(block, source, text->Font, designed);
-        const double shrinkFloor = RpShrinkFloor(text->Font.Size);
-        // A row's text wider than its box, where the box has room for more lines at least at the
-        // text's floor (a name in a row of two lines) or may grow, and no rule runs across it,
-        // wraps onto them at its blanks before it shrinks; a word still too wide at the floor
-        // breaks between two characters. A box that may grow has the room of the row as the
-        // other texts make it, and grows past that only at its floor. Numbers stay on their
-        // line. The runs measured here are kept for drawing a line that fits.
-        bool fitted = false;
-        if (!text->WordWrap && (band.BandType == TRpBandType::Detail || band.BandType == TRpBandType::SubDetail) &&
-            (text->Stretch || block.Height + kEps >= 2 * block.LineHeight * shrinkFloor)) {
-            bool tooWide = false;
-            for (const std::string& line : block.Lines) {
-                if (RpIsNumberText(line)) continue;
-                double width = 0;
-                std::vector<TMeasuredRun> runs = MeasureRuns(text->Font, line, text->Font.Size, width);
-                tooWide = tooWide || width > block.Width + kEps;
-                if (block.Lines.size() == 1) block.Runs = std::move(runs), block.RunsWidth = width;
+        if (!control->Shown()) continue;
+        TItem item{control,
+                   {units.ToPoints(control->Left), units.ToPoints(control->Top), units.ToPoints(control->Width),
+                    units.ToPoints(control->Height)}};
+        if (const auto* text = dynamic_cast<const TRpTextControl*>(control)) {
+            std::vector<std::string> source = text->SourceLines(pageNumber);
+            bool empty = true;
+            for (const std::string& line : source)
+                empty = empty && line.empty();
+            item.Block = static_cast<int>(FBlocks.size());
+            FBlocks.push_back({text, FItems.size(), TRpMeasuredText(measurer, text->Font, std::move(source)),
+                               {}, RpLineSet(measurer, text->Font), 1,
+                               std::max(0.0, FDesignHeight - item.Box.Bottom()), empty});
+            TTextBlock& block = FBlocks.back();
+            block.Lines = text->WordWrap ? block.Text.Wrap(item.Box.Width, TRpBreaking::Clusters) : block.Text.Unwrapped();
+        }
+        FItems.push_back(item);
+    }
+    // First the memos: one that may grow makes the row as tall as its lines; one that may not
+    // is drawn smaller, to its floor, until they fit its box.
+    for (TTextBlock& block : FBlocks) {
+        const TRpTextControl& c = *block.Control;
+        if (!c.WordWrap) continue;
+        const TBox box = BoxOf(block);
+        const double extent = block.Extent(block.Lines.size());
+        if (extent <= box.Height + kEps) continue;
+        if (c.Stretch) {
+            Grow(block.Item, box.Bottom(), extent - box.Height);
+        } else if (RpShrinkFloor(c.Font.Size) < 1) {
+            const TRpFit fit =
+                RpFitText(block.Text, block.Set, box.Width, box.Height, {true, RpShrinkFloor(c.Font.Size), true, true});
+            block.Lines = fit.Lines;
+            block.Scale = fit.Scale;
+        }
+    }
+    // Then, with the row as tall as its memos make it, the texts too wide for their boxes: those
+    // that may grow first, so that the others have the room the row then has.
+    for (const bool growing : {true, false})
+        for (TTextBlock& block : FBlocks) {
+            const TRpTextControl& c = *block.Control;
+            if (c.WordWrap || c.Stretch != growing || block.Empty) continue;
+            if ((row || c.FromData) && (TooWide(block) || (c.FromData && OverPrints(block)))) {
+                FitIntoRoom(block, row);
+                continue;
             }
-            if (tooWide) {
-                if (!rules) rules = HorzRules(band);
-                if (!RuleAcross(*rules, block.Left, block.Top, block.Width, block.Height)) {
-                    block.Runs.clear();
-                    if (text->Stretch) {
-                        growing.emplace_back(FBlocks.size(), std::move(source));
-                        FBlocks.push_back(std::move(block));
-                        continue;
-                    }
-                    fitted = FitWhole(block, source, block.Height);
-                }
+            // Lines of a box that does not grow, too many for its height: smaller, to the floor.
+            const TBox box = BoxOf(block);
+            const double floor = RpShrinkFloor(c.Font.Size);
+            if (!c.Stretch && block.Lines.size() > 1 && block.Extent(block.Lines.size()) > box.Height + kEps &&
+                floor < 1) {
+                const TRpFit fit = RpFitText(block.Text, block.Set, box.Width, box.Height, {false, floor, false, true});
+                block.Scale = fit.Scale;
             }
         }
-        // A box that does not grow takes its lines smaller, if that makes them fit its height.
-        // When none does, they are drawn at the floor, which shows the most of them.
-        if (!fitted && !text->Stretch && block.Lines.size() > 1 &&
-            block.Lines.size() * block.LineHeight > block.Height + kEps && shrinkFloor < 1)
-            FitSmaller(block, source, designed, false, block.Height);
-        TakeScale(block);
-        FBlocks.push_back(std::move(block));
-    }
-    for (const auto& [index, source] : growing) {
-        TTextBlock& block = FBlocks[index];
-        FitWhole(block, source, std::max(block.Height, FFullHeight - block.Top - block.BottomGap));
-        TakeScale(block);
+    // A stretching text of more lines than its box holds grows its box down to them.
+    for (TTextBlock& block : FBlocks) {
+        const TBox& box = BoxOf(block);
+        const double extent = block.Extent(block.Lines.size());
+        if (block.Control->Stretch && extent > box.Height + kEps) Grow(block.Item, box.Bottom(), extent - box.Height);
     }
 }
 
-std::vector<std::string> TRpBandLayout::BreakLines(const TTextBlock& block, const std::vector<std::string>& source,
-                                                   const TRpFont& font, TRpWrap wrap) const {
-    std::vector<std::string> lines;
-    for (const std::string& text : source) {
-        std::vector<std::string> broken = RpBreakText(FMeasurer, font, text, block.Width, wrap);
-        if (broken.empty()) broken.emplace_back(); // an empty line still takes its height
-        for (auto& line : broken)
-            lines.push_back(std::move(line));
-    }
-    return lines;
+bool TRpBandLayout::TooWide(const TTextBlock& block) const {
+    const double width = BoxOf(block).Width;
+    for (const TRpMeasuredText::TLine& line : block.Lines)
+        if (!block.Text.IsNumber(line) && block.Text.Width(line) * block.Scale > width + kEps) return true;
+    return false;
 }
 
-bool TRpBandLayout::FitSmaller(TTextBlock& block, const std::vector<std::string>& source, TRpWrap wrap, bool whole,
-                               double height) const {
-    const TRpFont& design = block.Control->Font;
-    const double floor = RpShrinkFloor(design.Size);
-    for (int step = 0;; ++step) {
-        double scale = 1 - 0.05 * step;
-        if (scale < floor + kEps) scale = floor;
-        TRpFont font = design;
-        font.Size *= scale;
-        std::vector<std::string> lines = BreakLines(block, source, font, wrap);
-        bool fits = lines.size() * block.LineHeight * scale <= height + kEps;
-        for (std::size_t i = 0; fits && whole && i < lines.size(); ++i)
-            fits = RpTextWidth(FMeasurer, font, lines[i]) <= block.Width + kEps;
-        if (fits || (!whole && scale == floor)) {
-            block.Lines = std::move(lines);
-            block.Scale = scale;
-            return true;
+bool TRpBandLayout::OverPrints(const TTextBlock& block) const {
+    const TRoom room = RoomOf(block);
+    return block.Text.WidestOf(block.Lines) * block.Scale > room.Right - room.Left + kEps;
+}
+
+TRpBandLayout::TBox TRpBandLayout::InkOf(const TTextBlock& block) const {
+    const TBox& box = BoxOf(block);
+    const TRpTextControl& c = *block.Control;
+    const double width = std::min(box.Width, block.Text.WidestOf(block.Lines) * block.Scale);
+    const double height = block.Extent(block.Lines.size());
+    TBox ink{box.Left, box.Top, width, height};
+    if (c.Alignment == TRpAlignment::Center) ink.Left += (box.Width - width) / 2;
+    if (c.Alignment == TRpAlignment::Right) ink.Left += box.Width - width;
+    if (height < box.Height) {
+        if (c.VertAlignment == TRpVertAlignment::Center) ink.Top += (box.Height - height) / 2;
+        if (c.VertAlignment == TRpVertAlignment::Bottom) ink.Top += box.Height - height;
+    }
+    return ink;
+}
+
+TRpBandLayout::TRoom TRpBandLayout::RoomOf(const TTextBlock& block) const {
+    const TBox& box = BoxOf(block);
+    const TRpTextControl& c = *block.Control;
+    // Across: the box, less what the band's other texts print beside it.
+    std::vector<std::pair<double, double>> free{{box.Left, box.Right()}};
+    const double gap = kRpRuleClearance;
+    for (const TTextBlock& other : FBlocks) {
+        if (&other == &block || other.Empty) continue;
+        const TBox ink = InkOf(other);
+        if (!Overlap(ink.Top, ink.Bottom(), box.Top, box.Bottom())) continue;
+        std::vector<std::pair<double, double>> next;
+        for (const auto& [a, b] : free) {
+            if (!Overlap(a, b, ink.Left, ink.Right())) {
+                next.emplace_back(a, b);
+                continue;
+            }
+            if (ink.Left - gap > a) next.emplace_back(a, ink.Left - gap);
+            if (ink.Right() + gap < b) next.emplace_back(ink.Right() + gap, b);
         }
-        if (scale == floor) return false;
+        free = std::move(next);
     }
-}
-
-bool TRpBandLayout::FitWhole(TTextBlock& block, const std::vector<std::string>& source, double height) const {
-    return FitSmaller(block, source, TRpWrap::Words, true, height) ||
-           FitSmaller(block, source, TRpWrap::Anywhere, false, height);
-}
-
-void TRpBandLayout::TakeScale(TTextBlock& block) {
-    if (block.Scale < 1) {
-        block.Runs.clear();
-        block.Ascent *= block.Scale;
-        block.LineHeight *= block.Scale;
-    }
-    if (block.Control->Stretch) {
-        const double grown = std::max(block.Height, block.Lines.size() * block.LineHeight);
-        FFullHeight = std::max(FFullHeight, block.Top + grown + block.BottomGap);
-    }
-}
-
-std::vector<TRpBandLayout::TMeasuredRun> TRpBandLayout::MeasureRuns(const TRpFont& font, const std::string& text,
-                                                                    double size, double& width) const {
-    std::vector<TMeasuredRun> runs;
-    width = 0;
-    for (TRpFontRun& run : RpFontRuns(font, text)) {
-        const double advance = FMeasurer.Advance(run.Face, size, run.Text);
-        width += advance;
-        runs.push_back({std::move(run), advance});
-    }
-    return runs;
-}
-
-void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& line,
-                             const TRpRect& box, double lineTop, bool oneLineBox, std::size_t lineIndex,
-                             std::size_t lineCount) const {
-    const TRpTextControl& c = *b.Control;
-    const double designSize = c.Font.Size * b.Scale;
-    const auto measure = [&](std::string_view text, double size) {
-        TRpFont font = c.Font;
-        font.Size = size;
-        return RpTextWidth(FMeasurer, font, text);
+    const double anchor = c.Alignment == TRpAlignment::Left    ? box.Left
+                          : c.Alignment == TRpAlignment::Right ? box.Right()
+                                                               : box.Left + box.Width / 2;
+    TRoom room{box.Left, box.Left, box.Top, box.Bottom()};
+    for (const auto& [a, b] : free)
+        if ((anchor >= a - kEps && anchor <= b + kEps) || b - a > room.Right - room.Left) room.Left = a, room.Right = b;
+    // Down: to the first rule or printed text below, clear of it, within the row. Up likewise,
+    // for a text not set at the top of its box.
+    // What lies above the middle of the text's first line (or of its box, when it is centred)
+    // bounds it from above, what lies below from below; the row's edges too, within the space
+    // the box keeps from them.
+    const double half = std::min(box.Height, block.Set.Height) / 2;
+    const double middle = c.VertAlignment == TRpVertAlignment::Top      ? box.Top + half
+                          : c.VertAlignment == TRpVertAlignment::Bottom ? box.Bottom() - half
+                                                                        : box.Top + box.Height / 2;
+    const bool upward = c.VertAlignment != TRpVertAlignment::Top;
+    room.Top = upward ? std::min(box.Top, gap) : box.Top;
+    room.Bottom = std::max(box.Bottom(), FFullHeight - std::min(block.BottomGap, gap));
+    const auto bound = [&](double top, double bottom, double clearance) {
+        if (bottom <= middle + kEps) {
+            if (upward) room.Top = std::max(room.Top, bottom + clearance);
+        } else if (top >= middle - kEps) {
+            room.Bottom = std::min(room.Bottom, top - clearance);
+        }
     };
-    // The runs of the line as drawn, measured once at the size they are drawn at (or already,
-    // while the block was laid out).
-    const bool measured = lineIndex == 0 && !b.Runs.empty();
-    double width = measured ? b.RunsWidth : 0;
-    std::vector<TMeasuredRun> runs;
-    if (!measured) runs = MeasureRuns(c.Font, line, designSize, width);
-    if (width <= box.W + kEps && lineTop + b.LineHeight <= box.Bottom() + kEps) {
-        // Fits as designed: the common case, drawn from the runs just measured.
-        DrawRuns(page, doc, b, line, box, lineTop, lineTop + b.Ascent, designSize, width, b.LineHeight,
-                 std::nullopt, measured ? b.Runs : runs);
+    for (const TItem& item : FItems) {
+        if (item.Block >= 0) {
+            const TTextBlock& other = FBlocks[static_cast<std::size_t>(item.Block)];
+            if (&other == &block || other.Empty) continue;
+            const TBox ink = InkOf(other);
+            if (Overlap(ink.Left, ink.Right(), room.Left, room.Right)) bound(ink.Top, ink.Bottom(), gap / 2);
+        } else if (const auto* shape = dynamic_cast<const TRpShape*>(item.Control)) {
+            ForEachHorzRule(*shape, item.Box.Left, item.Box.Top, item.Box.Width, item.Box.Height,
+                            [&](double y, double x1, double x2) {
+                                if (Overlap(x1, x2, room.Left, room.Right)) bound(y, y, gap);
+                            });
+        }
+    }
+    return room;
+}
+
+void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
+    const TRpTextControl& c = *block.Control;
+    TBox& box = FItems[block.Item].Box;
+    TRoom room = RoomOf(block);
+    const double floor = RpShrinkFloor(c.Font.Size);
+    if (!row) {
+        // A value outside a row: the lines its field has, or two where the field has one.
+        if (block.Set.LinesIn(box.Height / floor) >= 2)
+            room.Top = box.Top, room.Bottom = box.Bottom();
+        else
+            room.Bottom = std::min(room.Bottom, room.Top + std::max(box.Height, block.Set.Extent(2)));
+    }
+    const double width = room.Right - room.Left, height = room.Bottom - room.Top;
+    const bool wrap = block.Set.LinesIn(height / floor) >= 2;
+    TRpFit fit = RpFitText(block.Text, block.Set, width, height, {wrap, floor, false, false});
+    if (!fit.Fits && !c.Stretch) {
+        // Nothing fits the room even at the floor: each line is drawn at its floor and cut at
+        // the room's edge, which the check records.
+        box.Left = room.Left, box.Width = width;
         return;
     }
+    if (!fit.Fits && !wrap) {
+        fit.Lines = block.Text.Wrap(width / floor, TRpBreaking::Clusters);
+        fit.Scale = floor;
+    }
+    block.Lines = std::move(fit.Lines);
+    block.Scale = fit.Scale;
+    box = {room.Left, room.Top, width, height};
+    block.BottomGap = std::max(0.0, FFullHeight - room.Bottom);
+    const double needed = block.Extent(block.Lines.size());
+    if (needed > height + kEps) Grow(block.Item, room.Bottom, needed - height);
+}
+
+void TRpBandLayout::Grow(std::size_t grower, double at, double grow) {
+    TItem& growing = FItems[grower];
+    // Texts below the place: the row grows inside, and they move down with what is below.
+    bool inside = false;
+    for (std::size_t i = 0; i < FItems.size() && !inside; ++i)
+        inside = i != grower && FItems[i].Block >= 0 && FItems[i].Box.Top >= at - kEps;
+    if (!inside) {
+        // At the row's bottom: the grower's box takes its lines, and the row grows below them.
+        const double gap = FBlocks[static_cast<std::size_t>(growing.Block)].BottomGap;
+        growing.Box.Height += grow;
+        FFullHeight = std::max(FFullHeight, growing.Box.Bottom() + gap);
+        return;
+    }
+    for (TItem& item : FItems) {
+        TBox& box = item.Box;
+        const auto* shape = dynamic_cast<const TRpShape*>(item.Control);
+        // A horizontal line stands where it is drawn, in the middle of its box.
+        const double top = shape && shape->Shape == TRpShapeKind::HorzLine ? box.Top + box.Height / 2 : box.Top;
+        const double bottom = shape && shape->Shape == TRpShapeKind::HorzLine ? top : box.Bottom();
+        if (top >= at - kEps)
+            box.Top += grow;
+        else if (bottom >= at - kEps)
+            box.Height += grow;
+        else if (item.Block >= 0)
+            FBlocks[static_cast<std::size_t>(item.Block)].BottomGap += grow;
+    }
+    FDesignHeight += grow;
+    FFullHeight += grow;
+}
+
+void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& b, std::size_t lineIndex,
+                             const TRpRect& box, double lineTop, bool oneLineBox, int number) const {
+    const TRpTextControl& c = *b.Control;
+    const TRpMeasuredText::TLine& line = b.Lines[lineIndex];
+    const double designSize = c.Font.Size * b.Scale;
+    const double ascent = b.Set.Ascent * b.Scale, lineHeight = b.Set.Height * b.Scale;
+    double width = b.Text.Width(line) * b.Scale;
+    if (width <= box.W + kEps && lineTop + lineHeight <= box.Bottom() + kEps) {
+        // Fits as laid out: the common case.
+        DrawRuns(page, doc, b, b.Text.Text(line), box, lineTop, lineTop + ascent, designSize, width, std::nullopt,
+                 b.Text.Runs(line, b.Scale), number);
+        return;
+    }
+    const std::string text = b.Text.Text(line);
     // The floor is the text's own (RpShrinkFloor), whatever share of it the box's lines were
     // already made smaller by; a number has none.
-    const bool number = RpIsNumberText(line);
+    const bool number = b.Text.IsNumber(line);
     const double floor = number ? 0.01 : std::min(1.0, RpShrinkFloor(c.Font.Size) / b.Scale);
-    double scale = 1;
-    // Too wide: smaller, to the floor (a number to whatever it takes). Advances scale with the
-    // size, but the result is measured again at the size it is drawn.
-    for (int round = 0; round < 4 && width > box.W + kEps && scale > floor + kEps; ++round) {
-        scale = std::max(floor, scale * box.W / width * (round == 0 ? 1.0 : 0.995));
-        width = measure(line, designSize * scale);
-    }
+    // Too wide: smaller, to the floor (a number to whatever it takes); advances scale with the size.
+    double scale = width > box.W + kEps ? std::max(floor, box.W / width) : 1.0;
     // A one-line box lower than the line: smaller to the same floor, so no text is cut in its height.
-    if (oneLineBox && b.LineHeight * scale > box.H + kEps) {
-        scale = std::max(floor, std::min(scale, box.H / b.LineHeight));
-        width = measure(line, designSize * scale);
-    }
+    if (oneLineBox && lineHeight * scale > box.H + kEps) scale = std::max(floor, std::min(scale, box.H / lineHeight));
     const double size = designSize * scale;
-    const double lineHeight = b.LineHeight * scale;
-    std::string shown = line;
+    const double scaledHeight = lineHeight * scale;
+    width *= scale;
+    TRpMeasuredText::TLine shown = line;
+    std::string shownText = text;
     if (width > box.W + kEps) {
         // Still too wide: cut between two glyphs at the box's edge.
-        std::size_t end = 0;
-        for (std::size_t pos = 0; pos < line.size();) {
-            std::size_t next = pos;
-            NextUtf8Char(line, next);
-            if (measure(std::string_view(line).substr(0, next), size) > box.W + kEps) break;
-            end = pos = next;
-        }
-        shown = line.substr(0, end);
+        shown = b.Text.FittingStart(line, b.Scale * scale, box.W);
+        shownText = b.Text.Text(shown);
         if (FCheck)
-            FCheck->TextCut(LabelOf(c), "\"" + line + "\" cut after \"" + shown + "\": \"" + line.substr(end) +
-                                            "\" lost (" + FCheck->Size(width) + " wide in a box " +
-                                            FCheck->Size(box.W) + " wide)");
-        width = measure(shown, size);
+            FCheck->TextCut(LabelOf(c), "\"" + text + "\" cut after \"" + shownText + "\": \"" +
+                                            text.substr(shownText.size()) + "\" lost (" + FCheck->Size(width) +
+                                            " wide in a box " + FCheck->Size(box.W) + " wide)");
+        width = b.Text.Width(shown) * b.Scale * scale;
     }
     // A text made smaller for its width keeps its baseline; one made smaller for its height
     // fills the box's height.
     double top = lineTop;
-    double baseline = lineTop + b.Ascent;
-    if (oneLineBox && b.LineHeight > box.H + kEps) {
+    double baseline = lineTop + ascent;
+    if (oneLineBox && lineHeight > box.H + kEps) {
         top = box.Y;
-        if (c.VertAlignment == TRpVertAlignment::Center) top += (box.H - lineHeight) / 2;
-        if (c.VertAlignment == TRpVertAlignment::Bottom) top += box.H - lineHeight;
-        baseline = top + b.Ascent * scale;
+        if (c.VertAlignment == TRpVertAlignment::Center) top += (box.H - scaledHeight) / 2;
+        if (c.VertAlignment == TRpVertAlignment::Bottom) top += box.H - scaledHeight;
+        baseline = top + ascent * scale;
     } else if (scale < 1) {
-        top = baseline - b.Ascent * scale;
+        top = baseline - ascent * scale;
     }
-    const double bottom = std::max(baseline - b.Ascent * scale + lineHeight, top + lineHeight);
+    const double bottom = top + scaledHeight;
     if (FCheck && bottom > box.Bottom() + kEps)
-        FCheck->TextCut(LabelOf(c), "\"" + line + "\"" + (lineCount > 1 ? " (line " + std::to_string(lineIndex + 1) +
-                                                                               " of " + std::to_string(lineCount) + ")"
-                                                                         : std::string()) +
+        FCheck->TextCut(LabelOf(c), "\"" + text + "\"" +
+                                        (b.Lines.size() > 1 ? " (line " + std::to_string(lineIndex + 1) + " of " +
+                                                                  std::to_string(b.Lines.size()) + ")"
+                                                            : std::string()) +
                                         " cut in its height: " + FCheck->Size(std::max(0.0, box.Bottom() - top)) +
-                                        " of " + FCheck->Size(lineHeight) + " shown");
-    if (shown.empty()) return;
+                                        " of " + FCheck->Size(scaledHeight) + " shown");
+    if (shownText.empty()) return;
     std::optional<TRpRect> clip;
     if (bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
-    runs = MeasureRuns(c.Font, shown, size, width);
-    DrawRuns(page, doc, b, shown, box, top, baseline, size, width, lineHeight, clip, runs);
+    DrawRuns(page, doc, b, shownText, box, top, baseline, size, width, clip, b.Text.Runs(shown, b.Scale * scale),
+             number);
 }
 
 void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& text,
                              const TRpRect& box, double top, double baseline, double size, double width,
-                             double lineHeight, const std::optional<TRpRect>& clip,
-                             const std::vector<TMeasuredRun>& runs) const {
+                             const std::optional<TRpRect>& clip, const std::vector<TRpMeasuredRun>& runs,
+                             int number) const {
     const TRpTextControl& c = *b.Control;
     double lx = box.X;
     if (c.Alignment == TRpAlignment::Center) lx += (box.W - width) / 2;
     if (c.Alignment == TRpAlignment::Right) lx += box.W - width;
-    TRpRect ink{lx, top, width, lineHeight};
+    TRpRect ink{lx, top, width, b.Set.Height * size / c.Font.Size};
     if (clip) {
         const double x1 = std::max(ink.X, clip->X), x2 = std::min(ink.Right(), clip->Right());
         const double y1 = std::max(ink.Y, clip->Y), y2 = std::min(ink.Bottom(), clip->Bottom());
         ink = {x1, y1, std::max(0.0, x2 - x1), std::max(0.0, y2 - y1)};
     }
     if (FCheck) {
-        FCheck->TextDrawn(LabelOf(c), text, ink);
+        FCheck->TextDrawn(LabelOf(c), text, ink, baseline, size, number);
         if (size < kRpLegiblePt - kEps) FCheck->TextSmall(LabelOf(c), text, size);
     }
     for (const auto& r : runs) {
@@ -360,9 +419,10 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
                              double boxTop, double boxHeight, std::size_t from, std::size_t count,
                              bool stretchBox) const {
     const TRpTextControl& c = *b.Control;
-    const TRpRect box{x + b.Left, y + boxTop, b.Width, boxHeight};
+    const TBox& design = BoxOf(b);
+    const TRpRect box{x + design.Left, y + boxTop, design.Width, boxHeight};
     if (!c.Transparent) page.Ops.push_back(TRpRectOp{box, std::nullopt, c.Color});
-    const double content = count * b.LineHeight;
+    const double content = b.Extent(count);
     double offset = 0;
     // A stretching box taller than its text (the band grew for another) keeps the alignment too.
     if (content < boxHeight) {
@@ -370,56 +430,59 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         if (c.VertAlignment == TRpVertAlignment::Bottom) offset = boxHeight - content;
     }
     const bool oneLineBox = !stretchBox && count == 1;
+    const int number = FCheck ? FCheck->NextText() : 0;
     for (std::size_t k = 0; k < count; ++k) {
-        const std::string& line = b.Lines[from + k];
-        const double lineTop = box.Y + offset + k * b.LineHeight;
+        const double lineTop = box.Y + offset + static_cast<double>(k) * b.Pitch();
         if (lineTop >= box.Bottom() - kEps) {
             if (FCheck)
                 FCheck->TextCut(LabelOf(c), std::to_string(count - k) + " of " + std::to_string(count) +
                                                 " lines not shown in a box " + FCheck->Size(box.H) +
-                                                " high, from \"" + line + "\"");
+                                                " high, from \"" + b.Text.Text(b.Lines[from + k]) + "\"");
             break;
         }
-        if (line.empty()) continue;
-        DrawLine(page, doc, b, line, box, lineTop, oneLineBox, from + k, b.Lines.size());
+        if (b.Lines[from + k].Begin == b.Lines[from + k].End) continue;
+        DrawLine(page, doc, b, from + k, box, lineTop, oneLineBox, number);
     }
 }
 
 void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, double y, double height,
                                  bool first, const std::vector<std::size_t>& counts) const {
-    const TRpUnits units = FBand.Report().Units;
-    std::size_t blockIndex = 0;
-    for (const TRpControl* control : FBand.Controls()) {
-        if (!control->Shown()) continue;
+    // What reaches the row's bottom stretches with it where the row's cells grow together.
+    const double grown = height - FDesignHeight;
+    const auto reachesBottom = [&](const TBox& box) { return box.Bottom() >= FDesignHeight - kEps; };
+    for (const TItem& item : FItems) {
+        const TBox& box = item.Box;
         // A control that starts at or below the band's bottom does not print (a band made
         // shorter at run time leaves its lower controls out).
-        const bool below = first && units.ToPoints(control->Top) >= height - kEps;
-        if (dynamic_cast<const TRpTextControl*>(control)) {
-            const TTextBlock& b = FBlocks[blockIndex];
-            const std::size_t count = counts[blockIndex++];
+        const bool below = first && box.Top >= height - kEps;
+        if (item.Block >= 0) {
+            const TTextBlock& b = FBlocks[static_cast<std::size_t>(item.Block)];
+            const std::size_t count = counts[static_cast<std::size_t>(item.Block)];
             if (below) continue;
             if (!b.Control->Stretch) {
-                if (first) DrawText(page, doc, b, x, y, b.Top, b.Height, 0, b.Lines.size(), false);
+                const double boxHeight = box.Height + (FBand.CellsGrow && grown > 0 && reachesBottom(box) ? grown : 0);
+                if (first) DrawText(page, doc, b, x, y, box.Top, boxHeight, 0, b.Lines.size(), false);
                 continue;
             }
             if (count == 0 && !first) continue;
-            const double extent = count * b.LineHeight;
+            const double extent = b.Extent(count);
             const double boxHeight =
-                first ? std::min(std::max(b.Height, extent), std::max(height - b.Top, extent)) : extent;
-            DrawText(page, doc, b, x, y, b.Top, boxHeight, b.Next, count, true);
+                first ? std::min(std::max(box.Height, extent), std::max(height - box.Top, extent)) : extent;
+            DrawText(page, doc, b, x, y, box.Top, boxHeight, b.Next, count, true);
             continue;
         }
         if (below) continue;
-        TRpRect r{x + units.ToPoints(control->Left), y + units.ToPoints(control->Top),
-                  units.ToPoints(control->Width), units.ToPoints(control->Height)};
-        if (const auto* shape = dynamic_cast<const TRpShape*>(control)) {
+        TRpRect r{x + box.Left, y + box.Top, box.Width, box.Height};
+        if (const auto* shape = dynamic_cast<const TRpShape*>(item.Control)) {
             if (shape->StretchWithBand) {
                 if (first)
-                    r.H = std::max(0.0, r.H + height - FDesignHeight);
+                    r.H = std::max(0.0, r.H + grown);
                 else
                     r.Y = y, r.H = height;
             } else if (!first) {
                 continue;
+            } else if (FBand.CellsGrow && grown > 0 && reachesBottom(box)) {
+                r.H += grown;
             } else if (r.Bottom() > y + height + kEps) {
                 // A band made shorter at run time (a head band designed taller than it prints on
                 // later pages) must not draw its rules into the band below: they end at its
@@ -433,7 +496,7 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
                 }
             }
             DrawShape(page, *shape, r);
-        } else if (const auto* image = dynamic_cast<const TRpImage*>(control)) {
+        } else if (const auto* image = dynamic_cast<const TRpImage*>(item.Control)) {
             if (first) DrawImage(page, *image, r);
         }
     }
@@ -459,6 +522,7 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
         double needed = FFirst ? FDesignHeight : 0;
         for (std::size_t i = 0; i < FBlocks.size(); ++i) {
             const TTextBlock& b = FBlocks[i];
+            const TBox& box = BoxOf(b);
             if (!b.Control->Stretch) {
                 if (FFirst) counts[i] = b.Lines.size();
                 continue;
@@ -466,15 +530,15 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
             const std::size_t remaining = b.Lines.size() - b.Next;
             if (remaining == 0) continue;
             splittable = true;
-            const double room = std::floor((available - b.Top + kEps) / b.LineHeight);
-            std::size_t fit = room <= 0 ? 0 : std::min(remaining, static_cast<std::size_t>(room));
+            const std::size_t room = b.Set.LinesIn((available - box.Top) / b.Scale);
+            std::size_t fit = std::min(remaining, room);
             if (fit == 0 && force) fit = 1;
             counts[i] = fit;
             progress += fit;
             if (fit < remaining)
                 finished = false;
             else
-                needed = std::max(needed, b.Top + remaining * b.LineHeight + b.BottomGap);
+                needed = std::max(needed, box.Top + b.Extent(remaining) + b.BottomGap);
         }
         const bool wholeOnly = !splittable || (FFirst && finished);
         if (wholeOnly || progress == 0) {

@@ -1,16 +1,32 @@
-// Laying out one print of a band: its text controls broken into lines, the height it takes
-// once its stretching controls have grown, and the drawing of the band into a page, whole or
-// as fragments that split its stretching texts at line boundaries across pages.
+// Laying out one print of a band: its texts set into lines and fitted, the height it takes once
+// the texts that may grow have grown, and the drawing of the band into a page, whole or as
+// fragments that split its stretching texts at line boundaries across pages.
 //
-// Texts that do not fit their box first use the room the box has, then shrink where they may:
-// a text other than a number that is wider than a box with room for more lines (a name in a row
-// two lines high) wraps onto them, keeping its indent; lines that still do not fit the box's
-// height are drawn smaller; a line still too wide is drawn smaller; and what is still too wide
-// is cut between two glyphs at the box's edge. Nothing but a number shrinks below its floor
-// (RpShrinkFloor: 70 % of its size or 5 pt, whichever is larger). A number is drawn as much
-// smaller as it must be and never cut. A band that fits a page but not the rest of this one
-// starts on the next. What is still cut or split, every number drawn below 5 pt and every
-// rule drawn go to the layout check.
+// The pack alone decides how a text fits, once the row's height is known:
+// - A text that fits its box as designed is drawn as designed.
+// - A memo (WordWrap) wraps at its width at its size; one that may grow (Stretch) makes the row
+//   taller, one that may not is drawn smaller, to its floor, until its lines fit the box.
+// - A row's text (in a detail band), or a value filled from data anywhere (FromData), that is too
+//   wide for its box takes the room around it: down to the first rule or printed text below it
+//   (up to the first above, when it is not set at the top of its box), clear of both, within its
+//   column and clear of the band's other texts. In that room it wraps (where the room holds two
+//   lines at its floor), at its size and then smaller in 5 % steps to its floor; at the floor a
+//   run without any break opportunity breaks between clusters. A value outside a row takes at
+//   most the lines its field has, or two where the field has one. What still does not fit a text
+//   that may grow (Stretch) grows the row at its floor; any other text is drawn at its floor and
+//   cut between two glyphs at the room's edge.
+// - A caption outside rows (a head, a title) shrinks to its floor and is then cut; a number is
+//   drawn as much smaller as it must be, never wrapped or cut.
+// Floors: RpShrinkFloor (70 % of the size or 5 pt, whichever is larger).
+//
+// A text that grows makes the row taller where its room ends. When texts lie below that place
+// (a row of two lines whose upper line grows), everything below moves down with it, and what
+// reaches down to it from above (the upper line's cells, rules across both lines) grows with it.
+// When nothing is below (a memo at the row's bottom), the row grows at its bottom: the rules
+// that stretch with the band follow, and with CellsGrow every cell reaching the bottom too.
+//
+// A band that fits a page but not the rest of this one starts on the next. What is still cut or
+// split, every number drawn below 5 pt and every rule and line drawn go to the layout check.
 // Internal to the pack (used by the generator).
 #pragma once
 
@@ -21,20 +37,20 @@
 #include "platform/report/RpTextLayout.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 constexpr double kRpUnlimited = std::numeric_limits<double>::infinity();
+
+// Points a text fitted into the room around it keeps clear of the rules bounding it.
+constexpr double kRpRuleClearance = 1.0;
 
 class TRpBandLayout {
 public:
     TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measurer, int pageNumber, double widthPt,
                   TRpLayoutCheck* check = nullptr);
 
-    // Height in points of the band as designed and once its stretching controls have grown.
-    double DesignHeight() const { return FDesignHeight; }
-    double FullHeight() const { return FFullHeight; }
-    bool Started() const { return !FFirst; }
     bool Finished() const { return FFinished; }
 
     // Draws the next fragment at (x, y) into at most `available` points (unlimited for the
@@ -47,51 +63,59 @@ public:
                         double pageRoom = kRpUnlimited);
 
 private:
-    struct TMeasuredRun {
-        TRpFontRun Run;
-        double Advance;
+    // A control's box as laid out (points, band-relative).
+    struct TBox {
+        double Left = 0, Top = 0, Width = 0, Height = 0;
+        double Right() const { return Left + Width; }
+        double Bottom() const { return Top + Height; }
+    };
+    struct TItem {
+        const TRpControl* Control;
+        TBox Box;
+        int Block = -1; // its text block, for a text
     };
     struct TTextBlock {
         const TRpTextControl* Control;
-        std::vector<std::string> Lines;
-        double Left, Top, Width, Height; // points, band-relative
-        double Ascent, LineHeight;
+        std::size_t Item;
+        TRpMeasuredText Text;
+        std::vector<TRpMeasuredText::TLine> Lines;
+        TRpLineSet Set;  // at the control's size
+        double Scale = 1; // of the size, where the lines were made smaller to fit
         double BottomGap; // design space between the control and the band's bottom
-        double Scale = 1; // of the font size, where the lines were made smaller to fit the box
-        // The runs of a one-line text at its size, where laying it out measured them already.
-        std::vector<TMeasuredRun> Runs;
-        double RunsWidth = 0;
+        bool Empty;       // prints nothing
         std::size_t Next = 0;
+        double Extent(std::size_t lines) const { return Set.Extent(lines) * Scale; }
+        double Pitch() const { return Set.Pitch * Scale; }
     };
+    // Where the room of a text ends.
+    struct TRoom {
+        double Left, Right, Top, Bottom;
+    };
+
+    TTextBlock& BlockOf(std::size_t item) { return FBlocks[static_cast<std::size_t>(FItems[item].Block)]; }
+    const TBox& BoxOf(const TTextBlock& block) const { return FItems[block.Item].Box; }
+    bool TooWide(const TTextBlock& block) const;
+    // Whether a text as it stands would print over another text of the band.
+    bool OverPrints(const TTextBlock& block) const;
+    // Fits a text that is too wide for its box into the room around it.
+    void FitIntoRoom(TTextBlock& block, bool row);
+    TRoom RoomOf(const TTextBlock& block) const;
+    // The box a block's lines take, aligned in its box.
+    TBox InkOf(const TTextBlock& block) const;
+    // Makes the row `grow` taller at `at` (band-relative) for `grower`.
+    void Grow(std::size_t grower, double at, double grow);
 
     void DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& block, double x, double y, double boxTop,
                   double boxHeight, std::size_t from, std::size_t count, bool stretchBox) const;
     void DrawControls(TRpPage& page, TRpDocument& doc, double x, double y, double height, bool first,
                       const std::vector<std::size_t>& counts) const;
-
-    // The lines of a block's source texts in a font, wrapped at its width as `wrap` says.
-    std::vector<std::string> BreakLines(const TTextBlock& block, const std::vector<std::string>& source,
-                                        const TRpFont& font, TRpWrap wrap) const;
-    // Takes the largest size, in 5 % steps down to the text's floor, at which its lines fit
-    // `height` (with `whole`, each line its width too); without `whole` the floor is taken when
-    // none does. Returns whether they fit.
-    bool FitSmaller(TTextBlock& block, const std::vector<std::string>& source, TRpWrap wrap, bool whole,
-                    double height) const;
-    // Fits a row's text whole: wrapped at its blanks, or past the floor with words broken.
-    bool FitWhole(TTextBlock& block, const std::vector<std::string>& source, double height) const;
-    // Sets the block's metrics to the size taken, and the band's height to a grown text's lines.
-    void TakeScale(TTextBlock& block);
-    // The font runs of a text in the control's font at a size, each measured, and their width.
-    std::vector<TMeasuredRun> MeasureRuns(const TRpFont& font, const std::string& text, double size,
-                                          double& width) const;
-    void DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& block, const std::string& line,
-                  const TRpRect& box, double lineTop, bool oneLineBox, std::size_t lineIndex,
-                  std::size_t lineCount) const;
+    // `number`: the layout check's number of the text's lines printed here.
+    void DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& block, std::size_t lineIndex, const TRpRect& box,
+                  double lineTop, bool oneLineBox, int number) const;
     // Draws a line's measured runs aligned in its box and tells the check where they are.
     void DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& block, const std::string& text,
                   const TRpRect& box, double top, double baseline, double size, double width,
-                  double lineHeight, const std::optional<TRpRect>& clip,
-                  const std::vector<TMeasuredRun>& runs) const;
+                  const std::optional<TRpRect>& clip, const std::vector<TRpMeasuredRun>& runs, int number) const;
     void AddRule(TRpPage& page, const std::string& label, double x1, double y1, double x2, double y2,
                  const TRpPen& pen) const;
     void DrawShape(TRpPage& page, const TRpShape& shape, const TRpRect& r) const;
@@ -101,10 +125,10 @@ private:
     const TRpTextMeasurer& FMeasurer;
     TRpLayoutCheck* FCheck;
     double FWidth;
-    double FDesignHeight = 0;
-    double FFullHeight = 0;
-    std::vector<TTextBlock> FBlocks; // every shown text control, in drawing order
+    double FDesignHeight = 0; // as designed, taller for the texts that grew inside it
+    double FFullHeight = 0;   // and for the texts that grew at its bottom
+    std::vector<TItem> FItems;        // every shown control, in drawing order
+    std::vector<TTextBlock> FBlocks;  // the texts among them
     bool FFirst = true;
     bool FFinished = false;
 };
-

@@ -1,5 +1,7 @@
 #include "platform/report/RpLayoutCheck.h"
 
+#include "platform/report/RpTextLayout.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -25,25 +27,6 @@ bool Overlap(double a1, double a2, double b1, double b2) {
 
 } // namespace
 
-bool RpIsNumberText(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (!text.empty() && text.back() == '%') text.remove_suffix(1);
-    bool digit = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c == '-' || c == '+') {
-            if (i != 0) return false;
-        } else if (c != ',' && c != '.')
-            return false;
-    }
-    return digit;
-}
-
 bool TRpLayoutCheck::TRule::Horizontal() const {
     return std::abs(Y1 - Y2) < kStraight;
 }
@@ -63,11 +46,6 @@ bool TRpLayoutCheck::Wanted() {
     return value && std::string_view(value) == "1";
 }
 
-double RpShrinkFloor(double sizePt) {
-    if (sizePt <= kRpLegiblePt) return 1;
-    return std::max(kRpShrinkFloor, kRpLegiblePt / sizePt);
-}
-
 void TRpLayoutCheck::TextCut(std::string_view label, std::string what) {
     FCuts.push_back({0, std::string(label), std::move(what)});
 }
@@ -78,9 +56,10 @@ void TRpLayoutCheck::TextSmall(std::string_view label, std::string_view text, do
     TextCut(label, "\"" + std::string(text) + "\" drawn at " + std::string(buf, r.ptr) + " pt");
 }
 
-void TRpLayoutCheck::TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink) {
+void TRpLayoutCheck::TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink, double baseline,
+                               double sizePt, int textNumber) {
     if (!FKeepsPages) return;
-    FTexts.push_back({std::string(label), std::string(text), ink});
+    FTexts.push_back({std::string(label), std::string(text), ink, baseline, sizePt, textNumber});
 }
 
 void TRpLayoutCheck::RuleDrawn(std::string_view label, double x1, double y1, double x2, double y2,
@@ -146,6 +125,36 @@ void TRpLayoutCheck::CheckFrames(std::vector<TRpLayoutFinding>& out) const {
     }
 }
 
+void TRpLayoutCheck::CheckTexts(std::vector<TRpLayoutFinding>& out) const {
+    // Sorted by their tops, each line meets only the lines that start before it ends.
+    std::vector<const TText*> lines;
+    for (const TText& t : FTexts)
+        if (t.Ink.W > kTouch && t.Ink.H > kTouch) lines.push_back(&t);
+    std::stable_sort(lines.begin(), lines.end(), [](const TText* a, const TText* b) { return a->Ink.Y < b->Ink.Y; });
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TText& a = *lines[i];
+        for (std::size_t j = i + 1; j < lines.size() && lines[j]->Ink.Y < a.Ink.Bottom() - kTouch; ++j) {
+            const TText& b = *lines[j];
+            if (Overlap(a.Ink.X, a.Ink.Right(), b.Ink.X, b.Ink.Right()))
+                out.push_back({0, b.Label, "\"" + b.Text + "\" drawn over \"" + a.Text + "\" (" + a.Label + ")"});
+        }
+    }
+    // The lines of one text: their baselines at least kRpLinePitch of their size apart.
+    for (std::size_t i = 1; i < FTexts.size(); ++i) {
+        const TText& a = FTexts[i - 1];
+        const TText& b = FTexts[i];
+        if (a.Number != b.Number) continue;
+        const double apart = b.Baseline - a.Baseline, size = std::max(a.Size, b.Size);
+        if (apart > 0 && apart < kRpLinePitch * size - 0.01) {
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, std::floor(apart / size * 100) / 100,
+                                         std::chars_format::fixed, 2);
+            out.push_back({0, b.Label, "\"" + b.Text + "\" set " + std::string(buf, r.ptr) + " em below \"" + a.Text +
+                                           "\""});
+        }
+    }
+}
+
 void TRpLayoutCheck::ClosePage(TRpDocument& doc, int pageNumber) {
     for (TRpLayoutFinding& f : FCuts) {
         f.Page = pageNumber;
@@ -154,6 +163,7 @@ void TRpLayoutCheck::ClosePage(TRpDocument& doc, int pageNumber) {
     std::vector<TRpLayoutFinding> found;
     CheckCrossings(found);
     CheckFrames(found);
+    CheckTexts(found);
     // One line per place: a rule drawn twice (a band's frame over a cell's) says it once.
     std::set<std::pair<std::string, std::string>> seen;
     for (TRpLayoutFinding& f : found) {

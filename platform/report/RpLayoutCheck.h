@@ -1,9 +1,11 @@
 // The layout check: while a document is generated, every place where the printed page does not
 // show what the form meant is noted: a text cut at its box (too wide or too tall for it, once the
-// shrink rules have done what they may), a rule or dotted line that runs through a printed text,
-// and a rule that runs past the frame of rules it belongs to. The band layout reports texts and
-// rules as it draws them, so the check sees exactly what is drawn; each closed page is examined
-// and its findings go into the document. A document that fits has none.
+// fitting rules have done what they may), a number drawn below the legible size, a rule or dotted
+// line that runs through a printed text, a rule that runs past the frame of rules it belongs to,
+// two texts drawn over each other, and lines of text set closer than kRpLinePitch of their size.
+// The band layout reports texts and rules as it draws them, so the check sees exactly what is
+// drawn; each closed page is examined and its findings go into the document. A document that
+// fits has none.
 #pragma once
 
 #include "platform/report/RpDocument.h"
@@ -26,10 +28,14 @@ public:
     // A text the page does not show whole, or a row split over a page break. `what` is written
     // as it stands. Each is its own finding, however alike.
     void TextCut(std::string_view label, std::string what);
-    // A text drawn below kRpLegiblePt.
+    // A text drawn below the legible size.
     void TextSmall(std::string_view label, std::string_view text, double sizePt);
-    // A printed line of text: the box its glyphs take (points, page coordinates).
-    void TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink);
+    // A printed line of text: the box its line takes (points, page coordinates, ascent to
+    // descent), its baseline and its size. The lines of one text as printed in one place share
+    // a number from NextText(); those are the lines kept kRpLinePitch apart.
+    int NextText() { return ++FTextCount; }
+    void TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink, double baseline, double sizePt,
+                   int textNumber);
     // A rule drawn on the page (points, page coordinates).
     void RuleDrawn(std::string_view label, double x1, double y1, double x2, double y2, const TRpPen& pen);
 
@@ -44,6 +50,8 @@ private:
     struct TText {
         std::string Label, Text;
         TRpRect Ink;
+        double Baseline, Size;
+        int Number;
     };
     struct TRule {
         std::string Label;
@@ -54,28 +62,16 @@ private:
     };
     void CheckCrossings(std::vector<TRpLayoutFinding>& out) const;
     void CheckFrames(std::vector<TRpLayoutFinding>& out) const;
+    void CheckTexts(std::vector<TRpLayoutFinding>& out) const;
 
     TRpUnits FUnits;
     bool FKeepsPages;
     std::vector<TRpLayoutFinding> FCuts; // page 0 until the page closes
     std::vector<TText> FTexts;
     std::vector<TRule> FRules;
+    int FTextCount = 0;
 };
 
 // Points: a rule closer than this to a text's edge only touches it; a rule end this close to
 // the frame ends at it. Rules are half a point wide.
 constexpr double kRpTouchPt = 0.3;
-
-// The smallest share of its size a text other than a number is drawn at to fit its box...
-constexpr double kRpShrinkFloor = 0.7;
-// ...and the smallest size in points any text is drawn at and still read on paper: a text
-// shrinks to no less than either (a 6 pt field stops at 5 pt). A number is never cut: it is
-// drawn as small as it must be, and the check records it when that is below this size.
-constexpr double kRpLegiblePt = 5;
-
-// The smallest share of its size a text other than a number of that size may be drawn at.
-double RpShrinkFloor(double sizePt);
-
-// "1,146,905", "-12.5", "12.5%": only digits, separators, a sign, a decimal point and an
-// optional closing "%", with at least one digit. Such a text is never cut.
-bool RpIsNumberText(std::string_view text);

@@ -74,6 +74,14 @@ double TRpReport::LineHeight(const TRpFont& font) const {
     return Units.FromPoints(RpLineMetrics(Measurer(), font).Height());
 }
 
+double TRpReport::LinesHeight(std::size_t lines, const TRpFont& font) const {
+    return Units.FromPoints(RpLineSet(Measurer(), font).Extent(lines));
+}
+
+double TRpReport::FittingSize(std::string_view text, const TRpFont& font, double width) const {
+    return RpFittingSize(Measurer(), font, text, Units.ToPoints(width));
+}
+
 void TRpReport::GenerateInto(TRpPrinter& printer, int firstPageNumber) {
     printer.SetStatus(TRpPrinterStatus::Busy);
     TRpGenerator generator(*this, printer, firstPageNumber);

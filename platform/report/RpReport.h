@@ -82,7 +82,12 @@ public:
     const TRpTextMeasurer& Measurer() const;
     std::vector<std::string> BreakLines(std::string_view text, double width, const TRpFont& font) const;
     double TextWidth(std::string_view text, const TRpFont& font) const;
+    // One line's height (ascent and descent), and the height of so many lines set as the pack
+    // sets them (a line's height, and the pitch between baselines for each further line).
     double LineHeight(const TRpFont& font) const;
+    double LinesHeight(std::size_t lines, const TRpFont& font) const;
+    // The font size at which a one-line text fits a width (the font's own where it fits).
+    double FittingSize(std::string_view text, const TRpFont& font, double width) const;
 
 private:
     friend class TRpCompositeReport;

@@ -29,5 +29,5 @@ std::vector<std::string> TRpRichText::BreakLines(std::string_view text) const {
 
 double TRpRichText::TextHeight(std::string_view text) const {
     const TRpReport& report = Band().Report();
-    return static_cast<double>(BreakLines(text).size()) * report.LineHeight(Font);
+    return report.LinesHeight(BreakLines(text).size(), Font);
 }

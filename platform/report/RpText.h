@@ -1,8 +1,8 @@
 // Text controls: labels (a caption), page-number labels, memos and rich texts (lines). All
 // break lines at CR, LF or CR LF; with WordWrap they also wrap at their width; with Stretch
 // they grow downward to their lines, making their band taller, and split across pages at line
-// boundaries. A row's text without WordWrap that is too wide for its box first wraps onto the
-// lines the box has and shrinks to its floor; one with Stretch grows only past that (see
+// boundaries. A row's text without WordWrap that is too wide for its box first wraps into the
+// room around it and shrinks to its floor; one with Stretch grows only past that (see
 // RpBandLayout.h).
 #pragma once
 
@@ -20,6 +20,10 @@ public:
     TRpVertAlignment VertAlignment = TRpVertAlignment::Top;
     bool WordWrap = false;
     bool Stretch = false;
+    // A value filled from data (a bid name, a company or part name), not a caption the form
+    // prints as it stands: outside a row too it may wrap into the lines its field has (two where
+    // it has one line and room below) and keeps clear of the band's other texts.
+    bool FromData = false;
     bool Transparent = true;
     TRpColor Color = clWhite; // the fill when not transparent
 

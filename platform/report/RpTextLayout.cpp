@@ -1,6 +1,39 @@
 #include "platform/report/RpTextLayout.h"
 
-#include "platform/Utf8.h"
+#include "platform/report/RpLineBreak.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+} // namespace
+
+double RpShrinkFloor(double sizePt) {
+    if (sizePt <= kRpLegiblePt) return 1;
+    return std::max(kRpShrinkFloor, kRpLegiblePt / sizePt);
+}
+
+bool RpIsNumberText(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (!text.empty() && text.back() == '%') text.remove_suffix(1);
+    bool digit = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '-' || c == '+') {
+            if (i != 0) return false;
+        } else if (c != ',' && c != '.')
+            return false;
+    }
+    return digit;
+}
 
 std::vector<std::string> RpSplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -16,90 +49,322 @@ std::vector<std::string> RpSplitLines(std::string_view text) {
     return lines;
 }
 
-namespace {
-
-std::string_view TrimRightBlanks(std::string_view s) {
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
+std::size_t TRpLineSet::LinesIn(double height) const {
+    if (height + kEps < Height) return 0;
+    if (Pitch <= 0) return 1;
+    return 1 + static_cast<std::size_t>(std::floor((height - Height) / Pitch + kEps));
 }
 
-// Breaks one word that is wider than the line between characters, each line beginning with its
-// prefix (the first with `prefix`, the others with `next`); every line gets at least one
-// character. Returns the rest that did not fill a whole line, with its prefix.
-std::string BreakLongWord(const TRpTextMeasurer& m, const TRpFont& font, std::string prefix, std::string_view word,
-                          const std::string& nextPrefix, double width, std::vector<std::string>& out) {
-    std::size_t start = 0, pos = 0;
-    while (pos < word.size()) {
-        std::size_t next = pos;
-        NextUtf8Char(word, next);
-        if (pos > start && RpTextWidth(m, font, prefix + std::string(word.substr(start, next - start))) > width) {
-            out.push_back(prefix + std::string(word.substr(start, pos - start)));
-            prefix = nextPrefix;
-            start = pos;
-        }
-        pos = next;
+TRpLineSet RpLineSet(const TRpTextMeasurer& measurer, const TRpFont& font) {
+    const TRpLineMetrics m = RpLineMetrics(measurer, font);
+    TRpLineSet set;
+    set.Ascent = m.Ascent;
+    set.Height = m.Height();
+    set.Pitch = std::max({kRpLinePitch * font.Size, m.LineSpacing, set.Height});
+    return set;
+}
+
+// ---- measured text ----
+
+TRpMeasuredText::TRpMeasuredText(const TRpTextMeasurer& measurer, const TRpFont& font,
+                                 std::vector<std::string> hardLines)
+    : FMeasurer(measurer), FFont(font) {
+    FLines.resize(hardLines.size());
+    for (std::size_t i = 0; i < hardLines.size(); ++i)
+        FLines[i].Text = std::move(hardLines[i]);
+}
+
+const TRpMeasuredText::THardLine& TRpMeasuredText::Shaped(std::uint32_t index) const {
+    THardLine& line = FLines[index];
+    if (line.Shaped) return line;
+    line.Shaped = true;
+    line.Number = RpIsNumberText(line.Text);
+    if (line.Text.empty()) return line;
+    line.Runs = RpFontRuns(FFont, line.Text);
+    std::uint32_t at = 0;
+    for (const TRpFontRun& run : line.Runs) {
+        line.RunEnds.push_back(at += static_cast<std::uint32_t>(run.Text.size()));
+        line.RunAdvances.push_back(FMeasurer.Advance(run.Face, FFont.Size, run.Text));
+        line.Width += line.RunAdvances.back();
     }
-    return prefix + std::string(word.substr(start));
+    return line;
 }
 
-// A line that begins with blanks (an item name indented by its level) keeps that indent on the
-// lines it wraps onto, where the indent leaves room for text.
-void WrapLine(const TRpTextMeasurer& m, const TRpFont& font, std::string_view line, double width, bool breakWords,
-              std::vector<std::string>& out) {
-    std::size_t textStart = 0;
-    while (textStart < line.size() && line[textStart] == ' ')
-        ++textStart;
-    const std::string indent(line.substr(0, textStart));
-    const std::string nextIndent = RpTextWidth(m, font, indent + "M") <= width ? indent : std::string();
-    std::string current = indent;
-    bool hasText = false;
-    std::size_t pos = textStart;
-    while (pos < line.size()) {
-        // One segment: a word and the blanks after it.
-        std::size_t end = pos;
-        while (end < line.size() && line[end] != ' ')
-            ++end;
-        while (end < line.size() && line[end] == ' ')
-            ++end;
-        const std::string_view segment = line.substr(pos, end - pos);
-        pos = end;
-        std::string candidate = current + std::string(segment);
-        if (RpTextWidth(m, font, TrimRightBlanks(candidate)) <= width) {
-            current = std::move(candidate);
-            hasText = true;
-            continue;
+const TRpMeasuredText::THardLine& TRpMeasuredText::Measured(std::uint32_t index) const {
+    Shaped(index);
+    THardLine& line = FLines[index];
+    if (line.Measured) return line;
+    line.Measured = true;
+    if (line.Text.empty()) return line;
+    // Cluster ends from the breaking rules, with every run's end among them (a cluster never
+    // spans two faces).
+    const std::vector<TRpBreakPoint> points = RpBreakPoints(line.Text);
+    std::vector<TRpBreakPoint> ends;
+    ends.reserve(points.size() + line.RunEnds.size());
+    std::size_t r = 0;
+    for (const TRpBreakPoint& p : points) {
+        while (r < line.RunEnds.size() && line.RunEnds[r] < p.Offset)
+            ends.push_back({line.RunEnds[r++], TRpBreakKind::Cluster});
+        if (r < line.RunEnds.size() && line.RunEnds[r] == p.Offset) ++r;
+        ends.push_back(p);
+    }
+    while (r < line.RunEnds.size())
+        ends.push_back({line.RunEnds[r++], TRpBreakKind::Cluster});
+    // One shaping call per run for the advances to every cluster end in it.
+    line.Clusters.resize(ends.size());
+    std::vector<std::uint32_t> local;
+    std::vector<double> advances;
+    std::size_t next = 0;
+    std::uint32_t runStart = 0;
+    double base = 0;
+    for (std::size_t k = 0; k < line.Runs.size(); ++k) {
+        const std::uint32_t runEnd = line.RunEnds[k];
+        local.clear();
+        const std::size_t first = next;
+        while (next < ends.size() && ends[next].Offset <= runEnd)
+            local.push_back(ends[next++].Offset - runStart);
+        advances.assign(local.size(), 0.0);
+        FMeasurer.PrefixAdvances(line.Runs[k].Face, FFont.Size, line.Runs[k].Text, local, advances);
+        for (std::size_t j = 0; j < local.size(); ++j) {
+            TCluster& c = line.Clusters[first + j];
+            const std::uint32_t begin = first + j == 0 ? 0 : line.Clusters[first + j - 1].End;
+            c.End = ends[first + j].Offset;
+            c.Right = base + advances[j];
+            c.Break = static_cast<std::uint8_t>(ends[first + j].Kind);
+            c.Blank = c.End == begin + 1 && line.Text[begin] == ' ';
         }
-        if (hasText) {
-            out.emplace_back(TrimRightBlanks(current));
-            current = nextIndent;
-            candidate = current + std::string(segment);
-            if (RpTextWidth(m, font, TrimRightBlanks(candidate)) <= width) {
-                current = std::move(candidate);
-                continue;
+        // The run's own advance, so that a whole line is as wide measured either way.
+        base += line.RunAdvances[k];
+        if (!local.empty()) line.Clusters[next - 1].Right = base;
+        runStart = runEnd;
+    }
+    std::size_t k = 0;
+    while (k < line.Clusters.size() && line.Clusters[k].Blank)
+        ++k;
+    line.IndentEnd = k == 0 ? 0 : line.Clusters[k - 1].End;
+    line.IndentWidth = k == 0 ? 0 : line.Clusters[k - 1].Right;
+    return line;
+}
+
+bool TRpMeasuredText::Whole(const TLine& l) const {
+    return l.Begin == 0 && !l.Indented && l.End == FLines[l.Source].Text.size();
+}
+
+std::size_t TRpMeasuredText::ClusterAt(const THardLine& line, std::uint32_t offset) const {
+    // The index of the cluster that begins at `offset`.
+    const auto it = std::upper_bound(line.Clusters.begin(), line.Clusters.end(), offset,
+                                     [](std::uint32_t v, const TCluster& c) { return v < c.End; });
+    return static_cast<std::size_t>(it - line.Clusters.begin());
+}
+
+double TRpMeasuredText::Left(const THardLine& line, std::uint32_t offset) const {
+    if (offset == 0) return 0;
+    const std::size_t k = ClusterAt(line, offset);
+    return k == 0 ? 0 : line.Clusters[k - 1].Right;
+}
+
+std::vector<TRpMeasuredText::TLine> TRpMeasuredText::Unwrapped() const {
+    std::vector<TLine> lines;
+    for (std::uint32_t i = 0; i < FLines.size(); ++i)
+        lines.push_back({i, 0, static_cast<std::uint32_t>(FLines[i].Text.size()), false});
+    return lines;
+}
+
+double TRpMeasuredText::Width(const TLine& l) const {
+    if (Whole(l)) return Shaped(l.Source).Width;
+    const THardLine& line = Measured(l.Source);
+    return (l.Indented ? line.IndentWidth : 0) + Left(line, l.End) - Left(line, l.Begin);
+}
+
+double TRpMeasuredText::WidestOf(const std::vector<TLine>& lines) const {
+    double widest = 0;
+    for (const TLine& l : lines)
+        widest = std::max(widest, Width(l));
+    return widest;
+}
+
+std::string TRpMeasuredText::Text(const TLine& l) const {
+    const std::string& text = FLines[l.Source].Text;
+    std::string out = l.Indented ? text.substr(0, Measured(l.Source).IndentEnd) : std::string();
+    out.append(text, l.Begin, l.End - l.Begin);
+    return out;
+}
+
+bool TRpMeasuredText::IsNumber(const TLine& l) const {
+    return Shaped(l.Source).Number;
+}
+
+void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking breaking, std::vector<TLine>& out) const {
+    const std::uint32_t size = static_cast<std::uint32_t>(FLines[index].Text.size());
+    const THardLine& shaped = Shaped(index);
+    if (shaped.Text.empty() || shaped.Number || shaped.Width <= width + kEps) {
+        out.push_back({index, 0, size, false});
+        return;
+    }
+    const THardLine& line = Measured(index);
+    const std::vector<TCluster>& cs = line.Clusters;
+    const std::size_t n = cs.size();
+    // Continuation lines keep the indent where it leaves the line half its width.
+    const bool keepIndent = line.IndentEnd > 0 && line.IndentWidth <= width / 2;
+    std::size_t start = 0; // first cluster of the line
+    bool first = true;
+    const std::size_t before = out.size();
+    while (start < n) {
+        const double indent = first ? 0 : (keepIndent ? line.IndentWidth : 0);
+        const double left = start == 0 ? 0 : cs[start - 1].Right;
+        // The content begins after the line's leading blanks (the indent of the first line).
+        std::size_t content = start;
+        while (content < n && cs[content].Blank)
+            ++content;
+        std::size_t lastBlank = n, lastAllowed = n; // break after this cluster
+        std::size_t lastInk = n;                    // the last cluster that is not a blank
+        std::size_t end = n;                        // the line takes clusters [start, end]
+        bool overflowing = false;
+        for (std::size_t c = start; c < n; ++c) {
+            const bool blank = cs[c].Blank;
+            if (!blank) lastInk = c;
+            const bool fits = lastInk == n || indent + cs[lastInk].Right - left <= width + kEps;
+            if (!fits && !overflowing) {
+                if (lastBlank != n) {
+                    end = lastBlank;
+                    break;
+                }
+                if (lastAllowed != n) {
+                    end = lastAllowed;
+                    break;
+                }
+                if (breaking == TRpBreaking::Clusters) {
+                    // Every line takes at least one cluster, however wide.
+                    end = c > content ? c - 1 : c;
+                    break;
+                }
+                // No break yet: the line stays too wide up to the next opportunity.
+                overflowing = true;
+            }
+            const auto kind = static_cast<TRpBreakKind>(cs[c].Break);
+            if (c + 1 == n) break;
+            if (kind == TRpBreakKind::Blank && lastInk != n && c >= content) {
+                if (overflowing) {
+                    end = c;
+                    break;
+                }
+                lastBlank = c;
+            } else if (kind == TRpBreakKind::Allowed && c >= content) {
+                if (overflowing) {
+                    end = c;
+                    break;
+                }
+                lastAllowed = c;
             }
         }
-        if (breakWords)
-            current = BreakLongWord(m, font, current, segment, nextIndent, width, out);
-        else
-            current += std::string(segment);
-        hasText = true;
+        if (end == n) end = n - 1;
+        // The line ends at its last glyph; the blanks before the break go with it unprinted.
+        std::size_t last = end;
+        while (last > start && cs[last].Blank)
+            --last;
+        const std::uint32_t begin = first ? 0 : (start == 0 ? 0 : cs[start - 1].End);
+        if (!(cs[last].Blank && last == start))
+            out.push_back({index, begin, cs[last].End, !first && keepIndent});
+        first = false;
+        start = end + 1;
+        // The next line starts at its first glyph.
+        while (start < n && cs[start].Blank)
+            ++start;
     }
-    out.emplace_back(TrimRightBlanks(current));
+    // A line of blanks alone is still a line.
+    if (out.size() == before) out.push_back({index, 0, 0, false});
 }
 
-} // namespace
+std::vector<TRpMeasuredText::TLine> TRpMeasuredText::Wrap(double width, TRpBreaking breaking) const {
+    std::vector<TLine> lines;
+    for (std::uint32_t i = 0; i < FLines.size(); ++i)
+        WrapLine(i, width, breaking, lines);
+    return lines;
+}
 
-std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font,
-                                     std::string_view text, double widthPt, TRpWrap wrap) {
-    std::vector<std::string> hard = RpSplitLines(text);
-    if (wrap == TRpWrap::None || widthPt <= 0) return hard;
-    std::vector<std::string> out;
-    for (const std::string& line : hard) {
-        if (line.empty() || RpTextWidth(measurer, font, line) <= widthPt)
-            out.push_back(line);
-        else
-            WrapLine(measurer, font, line, widthPt, wrap == TRpWrap::Anywhere, out);
+std::vector<TRpMeasuredRun> TRpMeasuredText::Runs(const TLine& l, double scale) const {
+    std::vector<TRpMeasuredRun> runs;
+    if (Whole(l)) {
+        const THardLine& line = Shaped(l.Source);
+        for (std::size_t k = 0; k < line.Runs.size(); ++k)
+            runs.push_back({line.Runs[k], line.RunAdvances[k] * scale});
+        return runs;
     }
-    return out;
+    const THardLine& line = Measured(l.Source);
+    std::uint32_t runStart = 0;
+    for (std::size_t k = 0; k < line.Runs.size(); ++k) {
+        const std::uint32_t runEnd = line.RunEnds[k];
+        const std::uint32_t b = std::max(runStart, l.Begin), e = std::min(runEnd, l.End);
+        if (b < e) {
+            runs.push_back({{line.Runs[k].Face, line.Text.substr(b, e - b)}, (Left(line, e) - Left(line, b)) * scale});
+            if (l.Indented && runs.size() == 1) {
+                // The indent's blanks print in the face of the line's first run.
+                runs.front().Run.Text.insert(0, line.Text, 0, line.IndentEnd);
+                runs.front().Advance += line.IndentWidth * scale;
+            }
+        }
+        runStart = runEnd;
+    }
+    return runs;
+}
+
+TRpMeasuredText::TLine TRpMeasuredText::FittingStart(const TLine& l, double scale, double width) const {
+    const THardLine& line = Measured(l.Source);
+    const double indent = l.Indented ? line.IndentWidth : 0;
+    if (indent * scale > width + kEps) return {l.Source, l.Begin, l.Begin, false};
+    const double left = Left(line, l.Begin);
+    // The clusters of the line, [from, to): the first whose right edge does not fit ends it.
+    const std::size_t from = ClusterAt(line, l.Begin), to = ClusterAt(line, l.End);
+    const auto it = std::upper_bound(line.Clusters.begin() + static_cast<std::ptrdiff_t>(from),
+                                     line.Clusters.begin() + static_cast<std::ptrdiff_t>(to), width + kEps,
+                                     [&](double w, const TCluster& c) { return w < (indent + c.Right - left) * scale; });
+    const std::size_t fitted = static_cast<std::size_t>(it - line.Clusters.begin());
+    return {l.Source, l.Begin, fitted == from ? l.Begin : line.Clusters[fitted - 1].End, l.Indented};
+}
+
+// ---- fitting ----
+
+TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double width, double height,
+                 const TRpFitRules& rules) {
+    const double floor = std::min(1.0, rules.Floor);
+    const TRpBreaking breaking = rules.ClustersAtEveryScale ? TRpBreaking::Clusters : TRpBreaking::Words;
+    const auto fits = [&](const TRpFit& fit) {
+        return fit.Height(set) <= height + kEps &&
+               (rules.HeightOnly || text.WidestOf(fit.Lines) * fit.Scale <= width + kEps);
+    };
+    TRpFit fit;
+    for (int step = 0;; ++step) {
+        fit.Scale = 1 - kRpShrinkStep * step;
+        if (fit.Scale < floor + kEps) fit.Scale = floor;
+        fit.Lines = rules.Wrap ? text.Wrap(width / fit.Scale, breaking) : text.Unwrapped();
+        if (fits(fit)) return fit;
+        if (fit.Scale == floor) break;
+    }
+    // Tried whole at its floor: now a run without any break opportunity breaks between clusters.
+    if (rules.Wrap && breaking == TRpBreaking::Words) fit.Lines = text.Wrap(width / floor, TRpBreaking::Clusters);
+    fit.Fits = fits(fit);
+    return fit;
+}
+
+std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font, std::string_view text,
+                                     double widthPt, bool wrap) {
+    std::vector<std::string> hard = RpSplitLines(text);
+    if (!wrap || widthPt <= 0) return hard;
+    const TRpMeasuredText measured(measurer, font, std::move(hard));
+    std::vector<std::string> lines;
+    for (const TRpMeasuredText::TLine& line : measured.Wrap(widthPt, TRpBreaking::Clusters))
+        lines.push_back(measured.Text(line));
+    return lines;
+}
+
+double RpFittingSize(const TRpTextMeasurer& measurer, const TRpFont& font, std::string_view text, double widthPt) {
+    const double width = RpTextWidth(measurer, font, text);
+    if (width <= widthPt + kEps || width <= 0) return font.Size;
+    // Advances grow with the size; the size they give is measured again in case they do not
+    // quite (hinting), and taken a hair smaller until it fits.
+    TRpFont smaller = font;
+    smaller.Size = font.Size * widthPt / width;
+    for (int round = 0; round < 20 && RpTextWidth(measurer, smaller, text) > widthPt + kEps; ++round)
+        smaller.Size *= 0.999;
+    return smaller.Size;
 }

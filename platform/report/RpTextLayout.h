@@ -1,26 +1,173 @@
-// Breaking texts into printed lines: at CR, LF or CR LF, and (word wrap) at blanks so that a
-// line fits a width; a word wider than the width is broken between characters.
+// Setting texts into lines, as a typesetter would, and fitting them to a box.
+//
+// A text is first broken at its CR, LF or CR LF (its hard lines). A hard line wider than its box
+// wraps: a line ends at its last blank where it has one, as Korean text is set; a run without a
+// blank that is wider than the whole line breaks where the Unicode line-breaking rules allow
+// (between Hangul syllables, never inside a number with its separators and unit, never before
+// closing or after opening punctuation); only a run with no break opportunity at all breaks
+// between two grapheme clusters, and only where the caller allows it (a memo, or a text at its
+// floor). Wrapping makes no empty line and no line that begins with a blank; a line that begins
+// with blanks (an item name indented by its level) keeps that indent on the lines it wraps onto;
+// a number is never wrapped.
+//
+// Texts are measured once: each hard line's clusters from one shaping call per font run, and the
+// lines are broken and fitted in time linear in the text, at any size (advances scale with it).
 #pragma once
 
+#include "platform/report/RpFonts.h"
 #include "platform/report/RpMeasurer.h"
 #include "platform/report/RpTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The smallest share of its size a text other than a number is drawn at to fit its box...
+constexpr double kRpShrinkFloor = 0.7;
+// ...and the smallest size in points any text is drawn at and still read on paper: a text
+// shrinks to no less than either (a 6 pt field stops at 5 pt). A number is never cut: it is
+// drawn as small as it must be, and the layout check records it when that is below this size.
+constexpr double kRpLegiblePt = 5;
+// A text made smaller to fit takes the largest of these steps that fits: 95 %, 90 %, ...
+constexpr double kRpShrinkStep = 0.05;
+// Wrapped lines stand at least this share of their size apart, baseline to baseline (or the
+// font's own line spacing where that is larger), so that no glyph touches the line below.
+constexpr double kRpLinePitch = 1.15;
+
+// The smallest share of its size a text other than a number of that size may be drawn at.
+double RpShrinkFloor(double sizePt);
+
+// "1,146,905", "-12.5", "12.5%": only digits, separators, a sign, a decimal point and an
+// optional closing "%", with at least one digit. Such a text is never wrapped or cut.
+bool RpIsNumberText(std::string_view text);
+
 // The lines of a text broken at CR, LF or CR LF; an empty text gives no line.
 std::vector<std::string> RpSplitLines(std::string_view text);
 
-// How a text wraps at a width: not at all (only at its line breaks), at its blanks only (a word
-// wider than the width keeps its line), or at its blanks and, within a word wider than the width,
-// between two characters.
-enum class TRpWrap { None, Words, Anywhere };
+// The vertical measures of a font's lines at its size, in points: a block of n lines is
+// Extent(n) high, its first baseline Ascent below its top.
+struct TRpLineSet {
+    double Ascent = 0;
+    double Height = 0; // ascent and descent of one line
+    double Pitch = 0;  // baseline to baseline of wrapped lines
+    double Extent(std::size_t lines) const { return lines == 0 ? 0 : Height + static_cast<double>(lines - 1) * Pitch; }
+    // How many whole lines a height holds.
+    std::size_t LinesIn(double height) const;
+};
+TRpLineSet RpLineSet(const TRpTextMeasurer& measurer, const TRpFont& font);
 
-// The printed lines of a text at a width in points, or without wrapping when width <= 0.
-std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font,
-                                     std::string_view text, double widthPt, TRpWrap wrap);
-inline std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font,
-                                            std::string_view text, double widthPt, bool wordWrap) {
-    return RpBreakText(measurer, font, text, widthPt, wordWrap ? TRpWrap::Anywhere : TRpWrap::None);
-}
+// Where wrapping may break a hard line: at blanks (and, within a run without a blank that is
+// wider than the line, where the line-breaking rules allow), or also between two grapheme
+// clusters of a run that has no break opportunity and is wider than the line.
+enum class TRpBreaking { Words, Clusters };
+
+// A piece of a text in one face and its advance at the size it was asked for.
+struct TRpMeasuredRun {
+    TRpFontRun Run;
+    double Advance;
+};
+
+// A text's hard lines in a form font, measured once at the font's size.
+class TRpMeasuredText {
+public:
+    TRpMeasuredText(const TRpTextMeasurer& measurer, const TRpFont& font, std::vector<std::string> hardLines);
+
+    // One printed line: a piece of a hard line, drawn after an indent (the hard line's leading
+    // blanks, on the lines it wraps onto).
+    struct TLine {
+        std::uint32_t Source = 0; // the hard line
+        std::uint32_t Begin = 0, End = 0;
+        bool Indented = false;
+    };
+
+    const TRpFont& Font() const { return FFont; }
+    std::size_t HardLineCount() const { return FLines.size(); }
+    // The hard lines as they stand, one printed line each.
+    std::vector<TLine> Unwrapped() const;
+    // The printed lines when every line must fit `width` (points at the font's size). A line
+    // that cannot be broken further (a number, a run without break opportunity when breaking
+    // by words) stays wider than the width.
+    std::vector<TLine> Wrap(double width, TRpBreaking breaking) const;
+
+    // A line's width at the font's size.
+    double Width(const TLine& line) const;
+    double WidestOf(const std::vector<TLine>& lines) const;
+    // Its text, indent included.
+    std::string Text(const TLine& line) const;
+    bool IsNumber(const TLine& line) const;
+    // Its runs at `scale` of the font's size.
+    std::vector<TRpMeasuredRun> Runs(const TLine& line, double scale) const;
+    // The longest start of the line that fits `width` at `scale`, cut between two clusters.
+    TLine FittingStart(const TLine& line, double scale, double width) const;
+
+private:
+    struct TCluster {
+        std::uint32_t End;  // byte offset after the cluster
+        double Right;       // advance from the line's start to the cluster's end
+        std::uint8_t Break; // TRpBreakKind at End
+        bool Blank;         // the cluster is a blank
+    };
+    // A hard line is measured as far as it must be: its runs' widths (one call each, enough for
+    // a line that fits), then its clusters (one shaping call a run) where it is broken or cut.
+    struct THardLine {
+        std::string Text;
+        bool Shaped = false;
+        bool Number = false;
+        std::vector<TRpFontRun> Runs;
+        std::vector<std::uint32_t> RunEnds; // byte offset after each run
+        std::vector<double> RunAdvances;
+        double Width = 0;
+        bool Measured = false;
+        std::vector<TCluster> Clusters;
+        std::uint32_t IndentEnd = 0; // clusters of leading blanks
+        double IndentWidth = 0;
+    };
+    const THardLine& Shaped(std::uint32_t index) const;
+    const THardLine& Measured(std::uint32_t index) const;
+    bool Whole(const TLine& line) const;
+    double Left(const THardLine& line, std::uint32_t offset) const;
+    std::size_t ClusterAt(const THardLine& line, std::uint32_t offset) const;
+    void WrapLine(std::uint32_t index, double width, TRpBreaking breaking, std::vector<TLine>& out) const;
+
+    const TRpTextMeasurer& FMeasurer;
+    TRpFont FFont;
+    mutable std::vector<THardLine> FLines;
+};
+
+// What a text may do to fit its box: wrap onto more lines (where the box or its room holds
+// them), and be drawn smaller down to a share of its size.
+struct TRpFitRules {
+    bool Wrap = true;
+    double Floor = 1;
+    // A memo breaks a run without break opportunity between clusters at its size; any other
+    // text only at its floor, after it was tried whole.
+    bool ClustersAtEveryScale = false;
+    // Only the lines' height must fit (a memo's lines fit its width as they are broken; lines
+    // that are not wrapped are made smaller for their width when drawn).
+    bool HeightOnly = false;
+};
+
+// A text fitted to a box: its lines and the share of its size they are drawn at. Fits is false
+// when even the floor did not fit; the lines are then the floor's (wrapped as far as allowed).
+struct TRpFit {
+    std::vector<TRpMeasuredText::TLine> Lines;
+    double Scale = 1;
+    bool Fits = true;
+    double Height(const TRpLineSet& set) const { return set.Extent(Lines.size()) * Scale; }
+};
+
+// The largest scale, 1 and then down in kRpShrinkStep steps to the floor, at which the text's
+// lines (wrapped, where the rules allow, at the width the scale gives) fit `width` and `height`
+// (points). Each step breaks the text anew in linear time.
+TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double width, double height,
+                 const TRpFitRules& rules);
+
+// The printed lines of a text at a width in points, wrapped as a memo wraps (words, then
+// clusters) when `wrap`, or only at its hard breaks (also when width <= 0).
+std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpFont& font, std::string_view text,
+                                     double widthPt, bool wrap);
+
+// The size in points at which a one-line text fits `widthPt`: the font's size when it fits at
+// that, else the size its measured width gives (a size a column of numbers shares).
+double RpFittingSize(const TRpTextMeasurer& measurer, const TRpFont& font, std::string_view text, double widthPt);

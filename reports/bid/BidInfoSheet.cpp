@@ -4,7 +4,7 @@
 #include "app/u_SysLib.h"
 #include "platform/Cp949.h"
 #include "platform/SQLiteTable.h"
-#include "platform/report/RpLayoutCheck.h"
+#include "platform/report/RpTextLayout.h"
 #include "reports/bid/u_frm_Preview.h"
 
 #include <algorithm>

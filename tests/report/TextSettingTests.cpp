@@ -1,0 +1,146 @@
+// Setting texts into lines as a typesetter would, and fitting them to a box, with the fixed
+// measurer: at 10 points a Latin character or digit is 5 points wide, a Hangul syllable 10.
+#include "platform/report/RpTextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+const TRpFixedMeasurer kMeasurer;
+const TRpFont kFont{"굴림", 10};
+
+TLines Wrapped(const TRpMeasuredText& text, const std::vector<TRpMeasuredText::TLine>& lines) {
+    TLines out;
+    for (const auto& line : lines)
+        out.push_back(text.Text(line));
+    return out;
+}
+
+TLines Wrap(const std::string& source, double width, TRpBreaking breaking = TRpBreaking::Words) {
+    const TRpMeasuredText text(kMeasurer, kFont, RpSplitLines(source));
+    return Wrapped(text, text.Wrap(width, breaking));
+}
+
+// Lines end at their last blank; a run without blanks wider than the line breaks only where the
+// line-breaking rules allow, never inside a number with its unit, never before closing or after
+// opening punctuation; only a run without any opportunity breaks between clusters, and only
+// where that is allowed.
+TEST(TextSetting, LinesBreakWhereATypesetterWould) {
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        double Width;
+        TRpBreaking Breaking;
+        TLines Lines;
+    };
+    const std::vector<TCase> cases = {
+        {"at blanks", "abcd efgh ij", 45, TRpBreaking::Words, {"abcd efgh", "ij"}},
+        // No empty line and no leading blank after a word broken between clusters.
+        {"after a broken word", "abcdefghij klmnop", 25, TRpBreaking::Clusters, {"abcde", "fghij", "klmno", "p"}},
+        {"blanks between words stay out", "ab    cd", 15, TRpBreaking::Words, {"ab", "cd"}},
+        // A long word after a short one starts its own line before it is broken.
+        {"Korean at its blanks first", "관로 다중벽관접합및부설", 60, TRpBreaking::Words,
+         {"관로", "다중벽관접합", "및부설"}},
+        // "6,000mm" and "(KS" stay whole; no line begins with "," or ")".
+        {"a size with a standards code", "Φ300mm×L=6,000mm(KS D 3562,SCH40)", 50, TRpBreaking::Words,
+         {"Φ300mm×L=6,000mm(KS", "D", "3562,SCH40)"}},
+        {"a date and a rate", "공사(2024.03.15기준)(요율0.43%)", 80, TRpBreaking::Words,
+         {"공사(2024.03.15", "기준)(요율0.43%)"}},
+        // Without any opportunity a run stays whole when words only may break...
+        {"CCTV whole", "CCTV(SPPG)", 20, TRpBreaking::Words, {"CCTV(SPPG)"}},
+        // ...and breaks between clusters where that is allowed.
+        {"CCTV at clusters", "CCTV(SPPG)", 20, TRpBreaking::Clusters, {"CCTV", "(SPP", "G)"}},
+        // A number is never wrapped, also as one line of several.
+        {"a number line", "abc\n1234567890123", 45, TRpBreaking::Clusters, {"abc", "1234567890123"}},
+        // An item name keeps its indent on the lines it wraps onto.
+        {"indent", "  abcd efgh", 40, TRpBreaking::Words, {"  abcd", "  efgh"}},
+        {"empty lines of the text stay", "ab\n\ncd", 40, TRpBreaking::Words, {"ab", "", "cd"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Wrap(c.Text, c.Width, c.Breaking), c.Lines);
+    }
+}
+
+TEST(TextSetting, MemosBreakAsBefore) {
+    struct TCase {
+        const char* Text;
+        double Width;
+        TLines Lines;
+    } cases[] = {
+        {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}}, // "aaa bbb" is 35 points
+        {"aaa bbb ccc", 35, {"aaa bbb", "ccc"}},
+        {"aaa bbb ccc", 34, {"aaa", "bbb", "ccc"}},
+        {"abcdefghij", 20, {"abcd", "efgh", "ij"}}, // a word wider than the line breaks by character
+        {"입찰금액 산출내역서", 50, {"입찰금액", "산출내역서"}},
+        {"입찰금액산출내역서", 30, {"입찰금", "액산출", "내역서"}},
+        {"a\r\nbbbbbb", 20, {"a", "bbbb", "bb"}},
+        {"x", 1, {"x"}}, // every line takes at least one character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RpBreakText(kMeasurer, kFont, c.Text, c.Width, true), c.Lines) << c.Text;
+    EXPECT_EQ(RpBreakText(kMeasurer, kFont, "aaa bbb ccc", 10, false), TLines{"aaa bbb ccc"});
+}
+
+// Fitting: at the size, then smaller in 5 % steps to the floor, words whole; at the floor a run
+// without opportunity breaks between clusters. Lines stand 1.15 of their size apart.
+TEST(TextSetting, FittingTriesTheTextWholeAtItsFloorBeforeBreakingARun) {
+    const TRpLineSet set = RpLineSet(kMeasurer, kFont);
+    EXPECT_DOUBLE_EQ(set.Height, 10);
+    EXPECT_DOUBLE_EQ(set.Pitch, 11.5);
+    EXPECT_DOUBLE_EQ(set.Extent(3), 33);
+    EXPECT_EQ(set.LinesIn(21.5), 2u);
+    EXPECT_EQ(set.LinesIn(21.4), 1u);
+    EXPECT_EQ(set.LinesIn(9), 0u);
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        double Width, Height;
+        TLines Lines;
+        double Scale;
+        bool Fits;
+    };
+    const std::vector<TCase> cases = {
+        {"fits at its size", "abcd efgh", 45, 10, {"abcd efgh"}, 1, true},
+        {"two lines at its size", "abcd efgh ij", 45, 21.5, {"abcd efgh", "ij"}, 1, true},
+        // "abcdefgh" (40) fits 30 whole at 75 %: it is not broken at full size.
+        {"whole at 75 %", "abcdefgh ijkl", 30, 20, {"abcdefgh", "ijkl"}, 0.75, true},
+        // Too long even at the floor: broken between clusters there.
+        {"broken at the floor", "abcdefghijklmnop", 30, 20, {"abcdefgh", "ijklmnop"}, 0.7, true},
+        {"more than the box holds", "abcdefghijklmnopqrstuvwxyz", 30, 20, {"abcdefgh", "ijklmnop", "qrstuvwx", "yz"},
+         0.7, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRpMeasuredText text(kMeasurer, kFont, RpSplitLines(c.Text));
+        const TRpFit fit = RpFitText(text, set, c.Width, c.Height, {true, 0.7, false, false});
+        EXPECT_EQ(Wrapped(text, fit.Lines), c.Lines);
+        EXPECT_NEAR(fit.Scale, c.Scale, 1e-9);
+        EXPECT_EQ(fit.Fits, c.Fits);
+    }
+}
+
+TEST(TextSetting, LinesAreMeasuredOnceAndCutBetweenClusters) {
+    const TRpMeasuredText text(kMeasurer, TRpFont{"Arial", 10}, {"ab 가나 cd"});
+    const auto lines = text.Unwrapped();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(text.Width(lines[0]), 50); // 6 narrow characters and 2 syllables
+    // Runs in their faces (Hangul in the fallback), at a smaller size.
+    const auto runs = text.Runs(lines[0], 0.5);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].Run.Text, "가나");
+    EXPECT_EQ(runs[1].Run.Face.Family, "NanumGothic");
+    EXPECT_DOUBLE_EQ(runs[1].Advance, 10);
+    // Cut at 30 points: "ab 가나" is 35, "ab 가" 25.
+    EXPECT_EQ(text.Text(text.FittingStart(lines[0], 1, 30)), "ab 가");
+    EXPECT_EQ(text.Text(text.FittingStart(lines[0], 1, 4)), "");
+    EXPECT_NEAR(RpFittingSize(kMeasurer, TRpFont{"Arial", 10}, "1,234", 12.5), 5, 1e-9);
+    EXPECT_EQ(RpFittingSize(kMeasurer, TRpFont{"Arial", 10}, "1,234", 30), 10);
+}
+
+} // namespace
