@@ -1,8 +1,8 @@
-// What the job benchmarks share: their command line (--rows N, --repeat N), the run tree the
-// real program is started in (bin/Morvane, data/, work/ as the start folder, runtime/), the
-// timed start of a program (Spawn), the best of repeated runs (BestOf) with its printed line, an
-// import raced against the sqlite3 shell (RaceShell), the verdict lines of the targets, and the
-// untimed work done in a child process (InChild).
+// What the job benchmarks share: their command line (--rows N, --repeat N, and options of their
+// own), the run tree the real program is started in (bin/Morvane, data/, work/ as the start
+// folder, runtime/), the timed start of a program (Spawn), the best of repeated runs (BestOf)
+// with its printed line, an import raced against the sqlite3 shell (RaceShell), the verdict lines
+// of the targets, and the untimed work done in a child process (InChild).
 #pragma once
 
 #include <algorithm>
@@ -26,16 +26,20 @@ struct TBenchArgs {
     int Repeat = 5;
 };
 
-// False (after the usage line on stderr) when the command line is not understood.
-inline bool ParseBenchArgs(int argc, char** argv, const char* program, TBenchArgs& args) {
+// False (after the usage line on stderr) when the command line is not understood. A bench with
+// options of its own names them in `moreUsage` and takes them in `more`, which is handed each
+// other argument with its index (to move past a value it reads) and says whether it knew it.
+inline bool ParseBenchArgs(int argc, char** argv, const char* program, TBenchArgs& args,
+                           const char* moreUsage = "",
+                           const std::function<bool(const std::string&, int&)>& more = {}) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rows" && i + 1 < argc)
             args.Rows = std::atoi(argv[++i]);
         else if (arg == "--repeat" && i + 1 < argc)
             args.Repeat = std::max(1, std::atoi(argv[++i]));
-        else {
-            std::fprintf(stderr, "usage: %s [--rows N] [--repeat N]\n", program);
+        else if (!more || !more(arg, i)) {
+            std::fprintf(stderr, "usage: %s [--rows N] [--repeat N]%s\n", program, moreUsage);
             return false;
         }
     }

@@ -5,12 +5,17 @@
 
 #include "platform/report/RpFonts.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 struct TRpLineMetrics {
     double Ascent = 0;
     double Descent = 0;
+    // The font's recommended distance between the baselines of two lines (ascent, descent and
+    // the leading its designer added); Height() leaves the leading out.
+    double LineSpacing = 0;
     double Height() const { return Ascent + Descent; }
 };
 
@@ -19,15 +24,26 @@ public:
     virtual ~TRpTextMeasurer() = default;
     // Advance width of a UTF-8 text printed in one face.
     virtual double Advance(const TRpFontFace& face, double sizePt, std::string_view text) const = 0;
+    // Widths of the prefixes of a UTF-8 text printed in one face, from one shaping of the whole text:
+    // out[i] = the advance from the text's start to byte offset ends[i]. `ends` ascends, each at a
+    // character (cluster) boundary, the last usually text.size(); out has ends.size() elements.
+    // The advance to text.size() equals Advance(face, sizePt, text). A prefix's width may differ a
+    // little from the Advance of the prefix alone: the whole text is shaped, so the kerning
+    // between the prefix's last character and the next one counts in it.
+    virtual void PrefixAdvances(const TRpFontFace& face, double sizePt, std::string_view text,
+                                std::span<const std::uint32_t> ends, std::span<double> out) const = 0;
     virtual TRpLineMetrics Metrics(const TRpFontFace& face, double sizePt) const = 0;
 };
 
 // Every character advances by a fixed share of the font size: half for characters below
 // U+1100, the whole size for wider ones (Hangul and the like); ascent 0.8 and descent 0.2 of
-// the size. Makes layouts computable by hand.
+// the size, lines a whole size apart (no leading). Makes layouts computable by hand; prefix
+// widths are exactly the Advance of the prefix.
 class TRpFixedMeasurer : public TRpTextMeasurer {
 public:
     double Advance(const TRpFontFace& face, double sizePt, std::string_view text) const override;
+    void PrefixAdvances(const TRpFontFace& face, double sizePt, std::string_view text,
+                        std::span<const std::uint32_t> ends, std::span<double> out) const override;
     TRpLineMetrics Metrics(const TRpFontFace& face, double sizePt) const override;
 };
 

@@ -1,4 +1,4 @@
-// Font mapping, Hangul fallback runs, line splitting and word wrap.
+// Font mapping, Hangul fallback runs, line splitting, word wrap and the fixed measurer.
 #include "platform/report/RpFonts.h"
 #include "platform/report/RpTextLayout.h"
 #include "tests/report/ReportTestSupport.h"
@@ -79,6 +79,24 @@ TEST(TextLayout, WordWrapAtWidth) {
     for (const auto& c : cases)
         EXPECT_EQ(RpBreakText(m, font, c.Text, c.Width, true), c.Lines) << c.Text;
     EXPECT_EQ(RpBreakText(m, font, "aaa bbb ccc", 10, false), std::vector<std::string>{"aaa bbb ccc"});
+}
+
+// The fixed measurer's prefixes are the Advance of each prefix to the bit, a malformed byte
+// counting as one U+FFFD (a wide character); its lines are one size apart.
+TEST(Measuring, FixedPrefixAdvancesAndLineSpacing) {
+    const TRpFixedMeasurer m;
+    const TRpFontFace face{"NanumGothic"};
+    const std::string text = "가a \xff나b";
+    const std::vector<std::uint32_t> ends = {0, 3, 4, 5, 6, 9, 10};
+    std::vector<double> prefixes(ends.size(), -1);
+    m.PrefixAdvances(face, 10, text, ends, prefixes);
+    EXPECT_EQ(prefixes, (std::vector<double>{0, 10, 15, 20, 30, 40, 45}));
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        EXPECT_EQ(prefixes[i], m.Advance(face, 10, std::string_view(text).substr(0, ends[i]))) << i;
+    const TRpLineMetrics metrics = m.Metrics(face, 10);
+    EXPECT_EQ(metrics.Ascent, 8);
+    EXPECT_EQ(metrics.Descent, 2);
+    EXPECT_EQ(metrics.LineSpacing, 10);
 }
 
 TEST(Measuring, ServicesForHandlers) {

@@ -1,6 +1,7 @@
 // Qt measuring and rendering: the fonts the mapping needs, Qt's font metrics, pages as images,
 // PDF files read back with poppler-utils (text, fonts, title, page sizes, images) and printing
 // through a QPrinter.
+#include "platform/report/RpLineBreak.h"
 #include "platform/report/qt/RpPdfPrintDevice.h"
 #include "platform/report/qt/RpQtMeasurer.h"
 #include "platform/report/qt/RpQtRender.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +58,55 @@ TEST_F(QtRender, QtMetricsScaleWithSizeAndHangulFallsBack) {
     EXPECT_GT(metrics.Ascent, 6);
     EXPECT_GT(metrics.Descent, 1);
     EXPECT_LT(metrics.Height(), 15);
+}
+
+// Prefix widths from one shaping of the whole text, read at every cluster boundary: the whole
+// text's is its Advance, they never go back, and each is within a kerning pair of the Advance
+// of the prefix alone (the prefix's width holds the kerning with the character after it). The
+// largest difference of each text is printed.
+TEST_F(QtRender, PrefixAdvancesFollowTheText) {
+    const TRpFontFace gothic{"NanumGothic", false, false};
+    const TRpFontFace arial{"Liberation Sans", false, false};
+    const TRpFontFace myeongjo{"NanumMyeongjo", true, false};
+    const struct {
+        TRpFontFace Face;
+        std::string Text;
+    } cases[] = {
+        {gothic, "PE다중벽관(이중벽,고강성)D=600mm접합및부설(기초잡석포함,되메우기별도)"},
+        {gothic, "Φ300mm×L=6,000mm(KS D 3562,SCH40,아연도금)"},
+        {myeongjo, "철근콘크리트 구조물 거푸집 설치 및 해체(합판 3회 사용)"},
+        {arial, "AVATAR Wave Type, To Yo fi ffl 6,000mm L=15km"},
+        {arial, "  indented   and spaced  "},
+        {gothic, "가\U0001F600나 e\u0301 \xff끝"}, // a character above U+FFFF, a combining mark, a bad byte
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        std::vector<std::uint32_t> ends;
+        for (const TRpBreakPoint& p : RpBreakPoints(c.Text))
+            ends.push_back(p.Offset);
+        ASSERT_EQ(ends.back(), c.Text.size());
+        std::vector<double> prefixes(ends.size(), -1);
+        FMeasurer->PrefixAdvances(c.Face, 9, c.Text, ends, prefixes);
+        const double whole = FMeasurer->Advance(c.Face, 9, c.Text);
+        EXPECT_NEAR(prefixes.back(), whole, whole * 1e-6);
+        EXPECT_TRUE(std::is_sorted(prefixes.begin(), prefixes.end()));
+        EXPECT_GT(prefixes.front(), 0);
+        double largest = 0;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            const double alone = FMeasurer->Advance(c.Face, 9, std::string_view(c.Text).substr(0, ends[i]));
+            largest = std::max(largest, std::abs(prefixes[i] - alone));
+        }
+        // Kerning pairs are up to about a seventh of the size ("To", "P,"); a misplaced index
+        // would be off by a character (a Hangul syllable is the whole size).
+        EXPECT_LT(largest, 0.2 * 9);
+        std::printf(
+            "%-16s %3zu ends, whole %.4f pt, largest prefix difference %.4f pt (%.2f %% of the size)\n",
+            c.Face.Family.c_str(), ends.size(), whole, largest, largest / 9 * 100);
+    }
+    // Lines one font's line spacing apart: at least ascent and descent, scaled like them.
+    const TRpLineMetrics ten = FMeasurer->Metrics(gothic, 10), twenty = FMeasurer->Metrics(gothic, 20);
+    EXPECT_GE(ten.LineSpacing, ten.Height() - 1e-9);
+    EXPECT_NEAR(twenty.LineSpacing, 2 * ten.LineSpacing, 1e-9);
 }
 
 // A landscape cover-like page in every mapped font, a stretching rich text over two pages, and

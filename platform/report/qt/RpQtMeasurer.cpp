@@ -1,16 +1,46 @@
 #include "platform/report/qt/RpQtMeasurer.h"
 
+#include "platform/Utf8.h"
 #include "platform/report/qt/RpQtRender.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 // Faces are measured at this size (points, on a 72-dpi device: one point a pixel); Qt keeps
 // glyph advances of fonts this small in its cache, and unhinted advances scale linearly.
 constexpr double kReferenceSize = 50.0;
+
+// The UTF-16 index of each byte offset in `ends` (ascending), for the text as QString::fromUtf8
+// decodes it: a character above U+FFFF takes two units, and a malformed byte one U+FFFD as in
+// this program's decoding. False when the decoded text's length says Qt decoded otherwise.
+bool Utf16Indexes(std::string_view text, std::span<const std::uint32_t> ends, qsizetype utf16Size,
+                  std::vector<int>& indexes) {
+    indexes.clear();
+    std::size_t pos = 0;
+    int units = 0;
+    for (std::uint32_t end : ends) {
+        const std::size_t stop = std::min<std::size_t>(end, text.size());
+        while (pos < stop)
+            units += NextUtf8Char(text, pos) > 0xFFFF ? 2 : 1;
+        indexes.push_back(units);
+    }
+    while (pos < text.size())
+        units += NextUtf8Char(text, pos) > 0xFFFF ? 2 : 1;
+    return units == utf16Size;
+}
 } // namespace
+
+// A face at the reference size: the font itself, for laying out whole lines, and its metrics.
+struct TRpQtMeasurer::TFace {
+    TFace(const QFont& font, QPaintDevice* device) : Font(font), Metrics(font, device) {}
+    QFont Font;
+    QFontMetricsF Metrics;
+};
 
 TRpQtMeasurer::TRpQtMeasurer() : FDevice(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {
     FDevice->setDotsPerMeterX(2835); // 72 dpi
@@ -19,26 +49,56 @@ TRpQtMeasurer::TRpQtMeasurer() : FDevice(std::make_unique<QImage>(1, 1, QImage::
 
 TRpQtMeasurer::~TRpQtMeasurer() = default;
 
-const QFontMetricsF& TRpQtMeasurer::MetricsOf(const TRpFontFace& face) const {
+const TRpQtMeasurer::TFace& TRpQtMeasurer::FaceOf(const TRpFontFace& face) const {
     auto key = std::make_tuple(face.Family, face.Bold, face.Italic);
     auto it = FCache.find(key);
-    if (it == FCache.end()) {
-        QFont font = RpQtFont(face, kReferenceSize);
-        it = FCache.emplace(key, std::make_unique<QFontMetricsF>(font, FDevice.get())).first;
-    }
+    if (it == FCache.end())
+        it =
+            FCache.emplace(key, std::make_unique<TFace>(RpQtFont(face, kReferenceSize), FDevice.get())).first;
     return *it->second;
 }
 
 double TRpQtMeasurer::Advance(const TRpFontFace& face, double sizePt, std::string_view text) const {
     std::lock_guard lock(FLock);
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return MetricsOf(face).horizontalAdvance(s) * sizePt / kReferenceSize;
+    return FaceOf(face).Metrics.horizontalAdvance(s) * sizePt / kReferenceSize;
+}
+
+void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::string_view text,
+                                   std::span<const std::uint32_t> ends, std::span<double> out) const {
+    ends = ends.first(std::min(ends.size(), out.size()));
+    std::lock_guard lock(FLock);
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    std::vector<int> indexes;
+    if (!Utf16Indexes(text, ends, s.size(), indexes)) {
+        // Malformed text that Qt decoded otherwise than this program (not seen: both replace each
+        // bad byte): each prefix decoded alone.
+        indexes.clear();
+        for (std::uint32_t end : ends) {
+            const std::string_view prefix = text.substr(0, end);
+            indexes.push_back(static_cast<int>(QString::fromUtf8(prefix.data(), std::ssize(prefix)).size()));
+        }
+    }
+    // One line as wide as it needs: the same font on the same device as the metrics, so that the
+    // pen position at the end is the text's advance.
+    QTextLayout layout(s, FaceOf(face).Font, FDevice.get());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout.endLayout();
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        out[i] =
+            (line.isValid() && indexes[i] > 0 ? line.cursorToX(indexes[i]) : 0.0) * sizePt / kReferenceSize;
 }
 
 TRpLineMetrics TRpQtMeasurer::Metrics(const TRpFontFace& face, double sizePt) const {
     std::lock_guard lock(FLock);
-    const QFontMetricsF& m = MetricsOf(face);
-    return {m.ascent() * sizePt / kReferenceSize, m.descent() * sizePt / kReferenceSize};
+    const QFontMetricsF& m = FaceOf(face).Metrics;
+    return {m.ascent() * sizePt / kReferenceSize, m.descent() * sizePt / kReferenceSize,
+            m.lineSpacing() * sizePt / kReferenceSize};
 }
 
 void RpInstallQtMeasurer() {

@@ -12,7 +12,6 @@
 #include <tuple>
 #include <vector>
 
-class QFontMetricsF;
 class QImage;
 
 class TRpQtMeasurer : public TRpTextMeasurer {
@@ -20,14 +19,18 @@ public:
     TRpQtMeasurer();
     ~TRpQtMeasurer() override;
     double Advance(const TRpFontFace& face, double sizePt, std::string_view text) const override;
+    // Shapes the text once as one line (as Advance does) and reads the pen position at each end.
+    void PrefixAdvances(const TRpFontFace& face, double sizePt, std::string_view text,
+                        std::span<const std::uint32_t> ends, std::span<double> out) const override;
     TRpLineMetrics Metrics(const TRpFontFace& face, double sizePt) const override;
 
 private:
-    const QFontMetricsF& MetricsOf(const TRpFontFace& face) const;
+    struct TFace;
+    const TFace& FaceOf(const TRpFontFace& face) const;
 
     std::unique_ptr<QImage> FDevice;
     mutable std::mutex FLock;
-    mutable std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<QFontMetricsF>> FCache;
+    mutable std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TFace>> FCache;
 };
 
 // Installs Qt's measurer as the default measurer of reports.

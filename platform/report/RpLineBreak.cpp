@@ -1,0 +1,119 @@
+#include "platform/report/RpLineBreak.h"
+
+#include "platform/Utf8.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+namespace {
+
+// A line-break and a grapheme-cluster iterator of the root locale (the default rules; Korean has
+// no tailoring of its own). Opening one loads and compiles its rules, so each thread opens them
+// once and only points them at each new text.
+class TBreakIterators {
+public:
+    TBreakIterators() {
+        UErrorCode status = U_ZERO_ERROR;
+        FLine = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+        if (U_FAILURE(status)) Fail("line", status);
+        FCluster = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        if (U_FAILURE(status)) Fail("character", status);
+    }
+    ~TBreakIterators() { Close(); }
+    TBreakIterators(const TBreakIterators&) = delete;
+    TBreakIterators& operator=(const TBreakIterators&) = delete;
+
+    UBreakIterator* Line() const { return FLine; }
+    UBreakIterator* Cluster() const { return FCluster; }
+
+private:
+    void Close() {
+        if (FLine) ubrk_close(FLine);
+        if (FCluster) ubrk_close(FCluster);
+    }
+    [[noreturn]] void Fail(const char* what, UErrorCode status) {
+        Close();
+        throw std::runtime_error(std::string("Report pack: cannot open the Unicode ") + what +
+                                 " break iterator (" + u_errorName(status) + ")");
+    }
+
+    UBreakIterator* FLine = nullptr;
+    UBreakIterator* FCluster = nullptr;
+};
+
+TBreakIterators& ThreadIterators() {
+    thread_local TBreakIterators iterators; // a failed opening throws, and the next call tries again
+    return iterators;
+}
+
+// What is known of each byte offset of the text (one flag set per offset 0..size).
+enum : std::uint8_t {
+    kCharStart = 1,   // a character (or a malformed byte) starts here, or the text ends here
+    kClusterEdge = 2, // a grapheme cluster boundary
+    kLineBreak = 4,   // the line-breaking rules allow a break
+    kNextToBad = 8,   // a malformed byte begins or ends here
+};
+
+// Points an iterator at the text and sets `flag` at every boundary it reports.
+void MarkBoundaries(UBreakIterator* it, UText* text, std::vector<std::uint8_t>& flags, std::uint8_t flag) {
+    UErrorCode status = U_ZERO_ERROR;
+    ubrk_setUText(it, text, &status);
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("Report pack: cannot break a text (") + u_errorName(status) +
+                                 ")");
+    for (std::int32_t b = ubrk_next(it); b != UBRK_DONE; b = ubrk_next(it))
+        if (b > 0 && static_cast<std::size_t>(b) < flags.size()) flags[static_cast<std::size_t>(b)] |= flag;
+}
+
+} // namespace
+
+std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
+    std::vector<TRpBreakPoint> points;
+    if (line.empty()) return points;
+    // The iterators count in 32-bit offsets.
+    if (line.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("Report pack: a line too long to break");
+    const std::size_t n = line.size();
+
+    // The characters as this program decodes them (Utf8.h): a malformed byte is one character.
+    // The Unicode library reads a malformed sequence as one U+FFFD and may report boundaries
+    // only around the whole of it, so its boundaries are kept where a character starts and each
+    // bad byte gets boundaries of its own.
+    std::vector<std::uint8_t> flags(n + 1, 0);
+    for (std::size_t pos = 0; pos < n;) {
+        const std::size_t start = pos;
+        char32_t cp;
+        flags[start] |= kCharStart;
+        if (!DecodeUtf8(line, pos, cp)) {
+            flags[start] |= kNextToBad | kClusterEdge;
+            flags[pos] |= kNextToBad | kClusterEdge;
+        }
+    }
+    flags[n] |= kCharStart | kClusterEdge;
+
+    TBreakIterators& its = ThreadIterators();
+    UErrorCode status = U_ZERO_ERROR;
+    UText text = UTEXT_INITIALIZER;
+    utext_openUTF8(&text, line.data(), static_cast<std::int64_t>(n), &status);
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("Report pack: cannot read a text (") + u_errorName(status) +
+                                 ")");
+    // The iterators keep shallow clones of the UText: the text itself must outlive the marking.
+    MarkBoundaries(its.Cluster(), &text, flags, kClusterEdge);
+    MarkBoundaries(its.Line(), &text, flags, kLineBreak);
+    utext_close(&text);
+
+    for (std::size_t i = 1; i <= n; ++i) {
+        const std::uint8_t f = flags[i];
+        if (!(f & kCharStart) || !(f & kClusterEdge)) continue;
+        TRpBreakKind kind = TRpBreakKind::Cluster;
+        if ((f & kLineBreak) && !(f & kNextToBad))
+            kind = line[i - 1] == ' ' ? TRpBreakKind::Blank : TRpBreakKind::Allowed;
+        points.push_back({static_cast<std::uint32_t>(i), kind});
+    }
+    return points;
+}
