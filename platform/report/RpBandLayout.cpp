@@ -117,7 +117,15 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
                    {units.ToPoints(control->Left), units.ToPoints(control->Top), units.ToPoints(control->Width),
                     units.ToPoints(control->Height)}};
         if (const auto* text = dynamic_cast<const TRpTextControl*>(control)) {
-            std::vector<std::string> source = text->SourceLines(pageNumber);
+            // The text's lines, each broken at its own CR, LF or CR LF; an empty line still takes
+            // its height.
+            std::vector<std::string> source;
+            for (const std::string& line : text->SourceLines(pageNumber)) {
+                std::vector<std::string> hard = RpSplitLines(line);
+                if (hard.empty()) hard.emplace_back();
+                for (std::string& h : hard)
+                    source.push_back(std::move(h));
+            }
             bool empty = true;
             for (const std::string& line : source)
                 empty = empty && line.empty();
@@ -277,16 +285,19 @@ void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
     }
     const double width = room.Right - room.Left, height = room.Bottom - room.Top;
     const bool wrap = block.Set.LinesIn(height / floor) >= 2;
-    TRpFit fit = RpFitText(block.Text, block.Set, width, height, {wrap, floor, false, false});
-    if (!fit.Fits && !c.Stretch) {
-        // Nothing fits the room even at the floor: each line is drawn at its floor and cut at
-        // the room's edge, which the check records.
+    TRpFit fit;
+    if (wrap) fit = RpFitText(block.Text, block.Set, width, height, {true, floor, false, false});
+    if (!wrap || (!fit.Fits && !c.Stretch)) {
+        // A room of one line, or no room for the text's lines even at its floor: each line is
+        // drawn as much smaller as it must be, to its floor, and what is still too wide is cut at
+        // the room's edge (and recorded).
         box.Left = room.Left, box.Width = width;
-        return;
-    }
-    if (!fit.Fits && !wrap) {
-        fit.Lines = block.Text.Wrap(width / floor, TRpBreaking::Clusters);
-        fit.Scale = floor;
+        if (!c.Stretch || (!wrap && block.Text.WidestOf(block.Lines) * floor <= width + kEps)) return;
+        // One that may grow takes the lines it needs at its floor.
+        if (!wrap) {
+            fit.Lines = block.Text.Wrap(width / floor, TRpBreaking::Clusters);
+            fit.Scale = floor;
+        }
     }
     block.Lines = std::move(fit.Lines);
     block.Scale = fit.Scale;
@@ -342,8 +353,8 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     const std::string text = b.Text.Text(line);
     // The floor is the text's own (RpShrinkFloor), whatever share of it the box's lines were
     // already made smaller by; a number has none.
-    const bool number = b.Text.IsNumber(line);
-    const double floor = number ? 0.01 : std::min(1.0, RpShrinkFloor(c.Font.Size) / b.Scale);
+    const bool isNumber = b.Text.IsNumber(line);
+    const double floor = isNumber ? 0.01 : std::min(1.0, RpShrinkFloor(c.Font.Size) / b.Scale);
     // Too wide: smaller, to the floor (a number to whatever it takes); advances scale with the size.
     double scale = width > box.W + kEps ? std::max(floor, box.W / width) : 1.0;
     // A one-line box lower than the line: smaller to the same floor, so no text is cut in its height.

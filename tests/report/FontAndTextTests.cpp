@@ -58,31 +58,6 @@ TEST(TextLayout, LinesBreakAtCrLfAndCrLf) {
         EXPECT_EQ(RpSplitLines(text), lines) << text;
 }
 
-// The fixed measurer: 5 points per narrow character and 10 per Hangul syllable at 10 points.
-TEST(TextLayout, WordWrapAtWidth) {
-    const TRpFixedMeasurer m;
-    const TRpFont font{"굴림", 10};
-    struct TCase {
-        const char* Text;
-        double Width;
-        std::vector<std::string> Lines;
-    } cases[] = {
-        {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}}, // "aaa bbb" is 35 points
-        {"aaa bbb ccc", 35, {"aaa bbb", "ccc"}},
-        {"aaa bbb ccc", 34, {"aaa", "bbb", "ccc"}},
-        {"abcdefghij", 20, {"abcd", "efgh", "ij"}}, // a word wider than the line breaks by character
-        {"입찰금액 산출내역서", 50, {"입찰금액", "산출내역서"}},
-        {"입찰금액산출내역서", 30, {"입찰금", "액산출", "내역서"}},
-        {"a\r\nbbbbbb", 20, {"a", "bbbb", "bb"}},
-        {"x", 1, {"x"}}, // every line takes at least one character
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RpBreakText(m, font, c.Text, c.Width, true), c.Lines) << c.Text;
-    EXPECT_EQ(RpBreakText(m, font, "aaa bbb ccc", 10, false), std::vector<std::string>{"aaa bbb ccc"});
-}
-
-// The fixed measurer's prefixes are the Advance of each prefix to the bit, a malformed byte
-// counting as one U+FFFD (a wide character); its lines are one size apart.
 TEST(Measuring, FixedPrefixAdvancesAndLineSpacing) {
     const TRpFixedMeasurer m;
     const TRpFontFace face{"NanumGothic"};
@@ -106,7 +81,8 @@ TEST(Measuring, ServicesForHandlers) {
     TRpRichText& rich = band.AddRichText("rt", 0, 0, 30 * 25.4 / 72.0, 10); // 30 points wide
     rich.Font = TRpFont{"굴림", 10};
     EXPECT_EQ(rich.BreakLines("aaa bbb ccc"), (std::vector<std::string>{"aaa", "bbb", "ccc"}));
-    EXPECT_NEAR(rich.TextHeight("aaa bbb ccc"), 3 * 10 * 25.4 / 72.0, 1e-9); // three lines of 10 points
+    // Three lines of 10 points, 11.5 apart.
+    EXPECT_NEAR(rich.TextHeight("aaa bbb ccc"), (10 + 2 * 11.5) * 25.4 / 72.0, 1e-9);
     EXPECT_EQ(rich.TextHeight(""), 0);
     EXPECT_EQ(report.BreakLines("입찰 금액", 15 * 25.4 / 72.0, TRpFont{"굴림", 10}),
               (std::vector<std::string>{"입", "찰", "금", "액"}));

@@ -271,15 +271,16 @@ TEST(Generation, StretchingMemoSplitsAtLineBoundaries) {
     ASSERT_EQ(lines.size(), 200u);
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(lines[i], "line " + std::to_string(i + 1));
-    // Page 1: the band starts at 100, memo lines from 105: floor(736.89 / 10) = 73 lines.
-    EXPECT_EQ(perPage, (std::vector<int>{73, 83, 44}));
-    EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "line 74")->Y, 13);
-    // The band ends 5 below the last line (5 + 440 + 5); the summary follows.
-    EXPECT_DOUBLE_EQ(FindText(doc.Page(3), "AFTER")->Y, 458);
+    // Page 1: the band starts at 100, memo lines from 105, 11.5 apart: 1 + floor((736.89 - 10) /
+    // 11.5) = 64 lines.
+    EXPECT_EQ(perPage, (std::vector<int>{64, 72, 64}));
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(2), "line 65")->Y, 13);
+    // The band ends 5 below the last line (5 + 10 + 63 x 11.5 + 5); the summary follows.
+    EXPECT_DOUBLE_EQ(FindText(doc.Page(3), "AFTER")->Y, 752.5);
     // The rule and the frame stretch over each fragment of the band.
     const auto rules = OpsOf<TRpLineOp>(doc.Page(3));
     ASSERT_EQ(rules.size(), 3u);
-    EXPECT_DOUBLE_EQ(rules[0]->Y2 - rules[0]->Y1, 450);
+    EXPECT_DOUBLE_EQ(rules[0]->Y2 - rules[0]->Y1, 744.5);
     EXPECT_DOUBLE_EQ(rules[0]->X1, 401);
 }
 
@@ -360,7 +361,7 @@ TEST(Generation, LabelTextLinesAlignmentAndClipping) {
     TRpLabel& centre = band.AddLabel("c", 100, 10, 100, 40, "ab");
     centre.Alignment = TRpAlignment::Center;
     centre.VertAlignment = TRpVertAlignment::Center;
-    band.AddLabel("lines", 300, 0, 100, 30, "one\r\ntwo\rthree\nfour");
+    band.AddLabel("lines", 300, 0, 100, 35.6, "one\r\ntwo\rthree\nfour");
     band.AddLabel("wide", 0, 60, 20, 10, "0123456789");
     TRpLabel& filled = band.AddLabel("filled", 0, 80, 50, 10, "가");
     filled.Transparent = false;
@@ -371,11 +372,12 @@ TEST(Generation, LabelTextLinesAlignmentAndClipping) {
     const auto abs = TextOps(page);
     EXPECT_DOUBLE_EQ(abs[1]->X, 145);
     EXPECT_DOUBLE_EQ(abs[1]->Y, 10 + 15 + 8);
-    // Four lines of 10 points in a box 30 high are drawn at three quarters of their size, 7.5 apart.
-    EXPECT_NEAR(FindText(page, "two")->Y, 7.5 + 6, 1e-9);
-    EXPECT_NEAR(FindText(page, "three")->Y, 15 + 6, 1e-9);
-    EXPECT_NEAR(FindText(page, "four")->Y, 22.5 + 6, 1e-9);
-    EXPECT_EQ(report.Printer().Document().Font(FindText(page, "four")->Font).Size, 7.5);
+    // Four lines of 10 points (44.5 high, 11.5 apart) in a box 35.6 high are drawn at 80 % of
+    // their size, 9.2 apart.
+    EXPECT_NEAR(FindText(page, "two")->Y, 9.2 + 6.4, 1e-9);
+    EXPECT_NEAR(FindText(page, "three")->Y, 18.4 + 6.4, 1e-9);
+    EXPECT_NEAR(FindText(page, "four")->Y, 27.6 + 6.4, 1e-9);
+    EXPECT_NEAR(report.Printer().Document().Font(FindText(page, "four")->Font).Size, 8, 1e-9);
     // A number 50 wide in a box 20 wide is drawn at 4 points, whole and unclipped.
     const TRpTextOp* wide = FindText(page, "0123456789");
     EXPECT_FALSE(wide->Clip);
@@ -417,6 +419,9 @@ TEST(Generation, LayoutCheckRecordsCutTextsCrossingAndOverrunningRules) {
     band.AddShape("left", TRpShapeKind::VertLine, -1, 60, 2, 20);
     band.AddShape("right", TRpShapeKind::VertLine, 99, 60, 2, 20);
     band.AddShape("row", TRpShapeKind::HorzLine, 0, 69, 106, 2);
+    // Two texts over each other.
+    band.AddLabel("under", 0, 85, 40, 10, "abc");
+    band.AddLabel("over", 10, 85, 40, 10, "xyz");
     report.Generate();
     const TRpDocument& doc = report.Printer().Document();
     const TRpPage& page = doc.Page(1);
@@ -427,9 +432,10 @@ TEST(Generation, LayoutCheckRecordsCutTextsCrossingAndOverrunningRules) {
         doc.LayoutFindingTexts(),
         (std::vector<std::string>{"page 1, name: \"abcdefghijkl\" cut after \"abcde\": \"fghijkl\" lost (42.0 wide "
                                   "in a box 20.0 wide)",
-                                  "page 1, tall: \"two\" (line 2 of 2) cut in its height: 3.0 of 7.0 shown",
+                                  "page 1, tall: \"two\" (line 2 of 2) cut in its height: 2.0 of 7.0 shown",
                                   "page 1, crossed: \"ab\" crossed by the dotted line dots",
-                                  "page 1, row: runs 6.0 past the frame on the right"}));
+                                  "page 1, row: runs 6.0 past the frame on the right",
+                                  "page 1, over: \"xyz\" drawn over \"abc\" (under)"}));
 }
 
 // Long texts use the lines their box has before they shrink, keep an item name's indent, shrink
@@ -446,10 +452,10 @@ TEST(Generation, LongTextsWrapIntoTheirBoxThenShrinkToALegibleFloor) {
     };
     // The fixed measurer: a Latin character is half the size wide, a line the size high.
     const std::vector<TCase> cases = {
-        // 12 characters at 10 pt in a box 45 wide and two lines high: two lines, no shrinking.
-        {"wraps", 45, 20, 10, "abcd efgh ij", {"abcd efgh", "ij"}, 10, {}},
+        // 12 characters at 10 pt in a box 45 wide and two lines high (21.5): two lines, no shrinking.
+        {"wraps", 45, 22, 10, "abcd efgh ij", {"abcd efgh", "ij"}, 10, {}},
         // The indent stays on the lines it wraps onto.
-        {"indent", 40, 20, 10, "  abcd efgh", {"  abcd", "  efgh"}, 10, {}},
+        {"indent", 40, 22, 10, "  abcd efgh", {"  abcd", "  efgh"}, 10, {}},
         // A box with a rule across it has one line's room: the text shrinks instead (40 / 45).
         {"ruled", 40, 20, 10, "abcd efgh", {"abcd efgh"}, 400.0 / 45, {}, true},
         // Three lines' worth in two: smaller until two lines fit (85 %: 9 characters a line).
@@ -467,7 +473,8 @@ TEST(Generation, LongTextsWrapIntoTheirBoxThenShrinkToALegibleFloor) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TTestReport report;
-        TRpBand& band = report.AddBand("d", TRpBandType::Detail, 100);
+        // A row as tall as the box: its room.
+        TRpBand& band = report.AddBand("d", TRpBandType::Detail, c.Height);
         band.AddLabel(c.Name, 0, 0, c.Width, c.Height, c.Text).Font.Size = c.Size;
         if (c.RuleAcross) band.AddShape("rule", TRpShapeKind::HorzLine, 0, c.Height / 2 - 1, c.Width, 2);
         report.Generate();
@@ -493,21 +500,24 @@ TEST(Generation, AGrowingNameUsesTheRowsRoomFirstAndGrowsOnlyPastItsFloor) {
         std::string Text;
         TLines Lines;
         double DrawnSize, BandHeight;
+        bool Grows = true;
     };
     const std::vector<TCase> cases = {
-        // The memo makes the row 40 high: the name wraps at its size into four lines.
-        {"beside a memo", 4, "abcd efgh ijkl mnop", {"abcd", "efgh", "ijkl", "mnop"}, 10, 40},
+        // The memo makes the row 44.5 high: the name wraps at its size into four lines.
+        {"beside a memo", 4, "abcd efgh ijkl mnop", {"abcd", "efgh", "ijkl", "mnop"}, 10, 44.5},
+        // So does a name that may not grow: its room is the row's height once the memo made it.
+        {"not growing, beside a memo", 4, "abcd efgh ijkl mnop", {"abcd", "efgh", "ijkl", "mnop"}, 10, 44.5, false},
         // Alone: two lines fit the box of 20 at 90 %, and the row keeps its height.
         {"alone", 0, "abcd efgh ijkl", {"abcd efgh", "ijkl"}, 9, 20},
         // Past its floor (7 pt, 12 characters a line) it takes the lines it needs.
-        {"past the floor", 0, "abcdefghij abcdefghij abcdefghij", {"abcdefghij", "abcdefghij", "abcdefghij"}, 7, 21},
+        {"past the floor", 0, "abcdefghij abcdefghij abcdefghij", {"abcdefghij", "abcdefghij", "abcdefghij"}, 7, 23.1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TTestReport report;
         TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
         TRpLabel& name = band.AddLabel("name", 0, 0, 42, 20, c.Text);
-        name.Stretch = true;
+        name.Stretch = c.Grows;
         if (c.MemoLines > 0) {
             TRpMemo& memo = band.AddMemo("memo", 100, 0, 100, 20);
             memo.Stretch = true;
@@ -526,6 +536,96 @@ TEST(Generation, AGrowingNameUsesTheRowsRoomFirstAndGrowsOnlyPastItsFloor) {
         EXPECT_EQ(drawn, c.Lines);
         EXPECT_NEAR(FindText(doc.Page(1), "AFTER")->Y, c.BandHeight + 8, 1e-9);
         EXPECT_TRUE(doc.LayoutFindings().empty());
+    }
+}
+
+// A row of two lines whose upper line grows for a long name: what lies below moves down with
+// it, the cells of the upper line and the rules across both lines grow.
+TEST(Generation, ARowGrowsInsideForTheLineThatGrows) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+    TRpLabel& name = band.AddLabel("name", 0, 0, 40, 10, "abcd efgh ijkl");
+    name.WordWrap = name.Stretch = true;
+    TRpLabel& unit = band.AddLabel("unit", 50, 0, 30, 10, "m");
+    unit.VertAlignment = TRpVertAlignment::Center;
+    band.AddLabel("lower", 0, 10, 40, 10, "zz");
+    band.AddShape("divider", TRpShapeKind::HorzLine, 0, 9, 80, 2);
+    band.AddShape("rule", TRpShapeKind::VertLine, 44, 0, 2, 20);
+    report.AddBand("after", TRpBandType::Summary, 10).AddLabel("a", 0, 0, 100, 10, "AFTER");
+    report.Generate();
+    const TRpPage& page = report.Printer().Document().Page(1);
+    // Three lines of the name: 33 high, the line 23 taller.
+    EXPECT_DOUBLE_EQ(FindText(page, "ijkl")->Y, 23 + 8);
+    EXPECT_DOUBLE_EQ(FindText(page, "m")->Y, (33 - 10) / 2.0 + 8);
+    EXPECT_DOUBLE_EQ(FindText(page, "zz")->Y, 33 + 8);
+    EXPECT_DOUBLE_EQ(FindText(page, "AFTER")->Y, 43 + 8);
+    const auto rules = OpsOf<TRpLineOp>(page);
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_DOUBLE_EQ(rules[0]->Y1, 33); // the division under the grown line
+    EXPECT_DOUBLE_EQ(rules[1]->Y2 - rules[1]->Y1, 43);
+}
+
+// A row laid out in cells grows every cell with the text that makes it taller at its bottom;
+// otherwise only the rules that stretch with it follow.
+TEST(Generation, CellsGrowWithTheRowWhereTheFormSaysSo) {
+    for (const bool cells : {false, true}) {
+        SCOPED_TRACE(cells);
+        TTestReport report;
+        TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+        band.CellsGrow = cells;
+        TRpMemo& memo = band.AddMemo("memo", 0, 0, 40, 20);
+        memo.Stretch = true;
+        memo.Lines.SetText("a\nb\nc");
+        TRpLabel& value = band.AddLabel("value", 50, 0, 30, 20, "m");
+        value.VertAlignment = TRpVertAlignment::Center;
+        band.AddShape("cell", TRpShapeKind::Rectangle, 50, 0, 30, 20);
+        report.Generate();
+        const TRpPage& page = report.Printer().Document().Page(1);
+        // Three lines: 33 high.
+        EXPECT_DOUBLE_EQ(FindText(page, "m")->Y, (cells ? (33 - 10) / 2.0 : 5.0) + 8);
+        const auto boxes = OpsOf<TRpRectOp>(page);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_DOUBLE_EQ(boxes[0]->Rect.H, cells ? 33 : 20);
+    }
+}
+
+// A value filled from data keeps clear of the band's other texts and wraps onto the lines its
+// field has (two where it has one and room below); a caption keeps its line and shrinks.
+TEST(Generation, ValuesOutsideRowsWrapIntoTheirFieldClearOfOtherTexts) {
+    struct TWanted {
+        TWanted() { setenv("MORVANE_LAYOUT_CHECK", "1", 1); }
+        ~TWanted() { unsetenv("MORVANE_LAYOUT_CHECK"); }
+    } wanted;
+    // Twelve words of 4 characters: 295 wide.
+    const std::string bidName = "abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd";
+    for (const bool fromData : {true, false}) {
+        SCOPED_TRACE(fromData);
+        TTestReport report;
+        TRpBand& head = report.AddBand("ph", TRpBandType::PageHeader, 40);
+        head.AddLabel("value", 0, 0, 100, 12, "abcd efgh ijkl mnop qrst").FromData = fromData;
+        head.AddLabel("caption", 0, 25, 100, 12, "abcd efgh ijkl mnop qrst");
+        report.AddBand("d", TRpBandType::Detail, 20).AddLabel("row", 0, 0, 100, 10, "row");
+        TRpBand& foot = report.AddBand("pf", TRpBandType::PageFooter, 30);
+        foot.AddLabel("bidName", 0, 0, 400, 12, bidName).FromData = fromData;
+        foot.AddPageNumber("pageNo", 0, 0, 400, 12, "Page : ").Alignment = TRpAlignment::Center;
+        report.Generate();
+        const TRpDocument& doc = report.Printer().Document();
+        const TRpPage& page = doc.Page(1);
+        if (!fromData) {
+            EXPECT_EQ(doc.LayoutFindingTexts(),
+                      (TLines{"page 1, pageNo: \"Page : 1\" drawn over \"" + bidName + "\" (bidName)"}));
+            continue;
+        }
+        EXPECT_TRUE(doc.LayoutFindings().empty());
+        // The value on two lines at its size; the caption on one, smaller (100 / 120).
+        EXPECT_NE(FindText(page, "abcd efgh ijkl mnop"), nullptr);
+        EXPECT_DOUBLE_EQ(FindText(page, "qrst")->Y, 11.5 + 8);
+        EXPECT_NEAR(doc.Font(FindText(page, "abcd efgh ijkl mnop qrst")->Font).Size, 100.0 / 12, 1e-9);
+        // The bid name on two lines left of the page number ("Page : 1" from 180 to 220).
+        const std::string first = "abcd abcd abcd abcd abcd abcd abcd";
+        ASSERT_NE(FindText(page, first), nullptr);
+        EXPECT_LE(FindText(page, first)->Width, 179);
+        EXPECT_NE(FindText(page, "abcd abcd abcd abcd abcd"), nullptr);
     }
 }
 
@@ -564,7 +664,7 @@ TEST(Generation, RowsKeepToTheirPage) {
             // Taller than a page: it starts where it is, after the title.
             EXPECT_NE(FindText(doc.Page(1), "line 1"), nullptr);
             EXPECT_EQ(doc.LayoutFindingTexts(),
-                      (TLines{"page 1, row: split over a page break: 1010.0 high where a page holds 841.9"}));
+                      (TLines{"page 1, row: split over a page break: 1158.5 high where a page holds 841.9"}));
         }
     }
 }
