@@ -128,7 +128,7 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
             }
             bool empty = true;
             for (const std::string& line : source)
-                empty = empty && line.empty();
+                empty = empty && line.find_first_not_of(' ') == std::string::npos;
             item.Block = static_cast<int>(FBlocks.size());
             FBlocks.push_back({text, FItems.size(), TRpMeasuredText(measurer, text->Font, std::move(source)),
                                {}, RpLineSet(measurer, text->Font), 1,
@@ -451,7 +451,7 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
                                                 " high, from \"" + b.Text.Text(b.Lines[from + k]) + "\"");
             break;
         }
-        if (b.Lines[from + k].Begin == b.Lines[from + k].End) continue;
+        if (b.Empty || b.Lines[from + k].Begin == b.Lines[from + k].End) continue;
         DrawLine(page, doc, b, from + k, box, lineTop, oneLineBox, number);
     }
 }

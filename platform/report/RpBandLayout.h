@@ -82,7 +82,7 @@ private:
         TRpLineSet Set;  // at the control's size
         double Scale = 1; // of the size, where the lines were made smaller to fit
         double BottomGap; // design space between the control and the band's bottom
-        bool Empty;       // prints nothing
+        bool Empty;       // prints nothing (no line but blanks)
         std::size_t Next = 0;
         double Extent(std::size_t lines) const { return Set.Extent(lines) * Scale; }
         double Pitch() const { return Set.Pitch * Scale; }

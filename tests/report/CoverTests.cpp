@@ -2,7 +2,7 @@
 // and 157 run on sample bids through a recording front end, their totals checked against sums
 // worked out here from the sample's rows.
 #include "platform/NumberText.h"
-#include "platform/report/RpLayoutCheck.h"
+#include "platform/report/RpTextLayout.h"
 #include "reports/bid/CoverLines.h"
 #include "reports/bid/CoverQueries.h"
 #include "reports/bid/rpt_rpt_FirstPage.h"

@@ -2,7 +2,7 @@
 // page headers and footers, page breaks, sub-details, stretching texts split across pages,
 // run-time changes and run-time controls.
 #include "platform/report/RpComposite.h"
-#include "platform/report/RpLayoutCheck.h"
+#include "platform/report/RpTextLayout.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/report/ReportTestSupport.h"
 

@@ -5,7 +5,7 @@
 // Nothing may be cut or crossed, every money column prints at one size of at least 5 pt, the
 // rules reach down the grown rows, and each total stands where its column's amounts end.
 #include "platform/Utf8.h"
-#include "platform/report/RpLayoutCheck.h"
+#include "platform/report/RpTextLayout.h"
 #include "platform/report/qt/RpQtMeasurer.h"
 #include "tests/app/AppFixture.h"
 #include "tests/report/FakeFrontEnd.h"
