@@ -50,6 +50,27 @@ TBreakIterators& ThreadIterators() {
     return iterators;
 }
 
+// A UText over UTF-8 in place (its buffers are freed when it goes).
+class TUtf8Text {
+public:
+    explicit TUtf8Text(std::string_view text) {
+        UErrorCode status = U_ZERO_ERROR;
+        utext_openUTF8(&FText, text.data(), static_cast<std::int64_t>(text.size()), &status);
+        if (U_FAILURE(status)) {
+            utext_close(&FText);
+            throw std::runtime_error(std::string("Report pack: cannot read a text (") + u_errorName(status) +
+                                     ")");
+        }
+    }
+    ~TUtf8Text() { utext_close(&FText); }
+    TUtf8Text(const TUtf8Text&) = delete;
+    TUtf8Text& operator=(const TUtf8Text&) = delete;
+    UText* Get() { return &FText; }
+
+private:
+    UText FText = UTEXT_INITIALIZER;
+};
+
 // What is known of each byte offset of the text (one flag set per offset 0..size).
 enum : std::uint8_t {
     kCharStart = 1,   // a character (or a malformed byte) starts here, or the text ends here
@@ -96,16 +117,10 @@ std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
     flags[n] |= kCharStart | kClusterEdge;
 
     TBreakIterators& its = ThreadIterators();
-    UErrorCode status = U_ZERO_ERROR;
-    UText text = UTEXT_INITIALIZER;
-    utext_openUTF8(&text, line.data(), static_cast<std::int64_t>(n), &status);
-    if (U_FAILURE(status))
-        throw std::runtime_error(std::string("Report pack: cannot read a text (") + u_errorName(status) +
-                                 ")");
+    TUtf8Text text(line);
     // The iterators keep shallow clones of the UText: the text itself must outlive the marking.
-    MarkBoundaries(its.Cluster(), &text, flags, kClusterEdge);
-    MarkBoundaries(its.Line(), &text, flags, kLineBreak);
-    utext_close(&text);
+    MarkBoundaries(its.Cluster(), text.Get(), flags, kClusterEdge);
+    MarkBoundaries(its.Line(), text.Get(), flags, kLineBreak);
 
     for (std::size_t i = 1; i <= n; ++i) {
         const std::uint8_t f = flags[i];

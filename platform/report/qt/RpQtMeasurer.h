@@ -19,7 +19,8 @@ public:
     TRpQtMeasurer();
     ~TRpQtMeasurer() override;
     double Advance(const TRpFontFace& face, double sizePt, std::string_view text) const override;
-    // Shapes the text once as one line (as Advance does) and reads the pen position at each end.
+    // Shapes the text once as one line (as Advance does) and reads the pen position at each end;
+    // inside a ligature ("fi") Qt shares the glyph's width among its characters.
     void PrefixAdvances(const TRpFontFace& face, double sizePt, std::string_view text,
                         std::span<const std::uint32_t> ends, std::span<double> out) const override;
     TRpLineMetrics Metrics(const TRpFontFace& face, double sizePt) const override;
