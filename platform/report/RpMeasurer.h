@@ -24,12 +24,13 @@ public:
     virtual ~TRpTextMeasurer() = default;
     // Advance width of a UTF-8 text printed in one face.
     virtual double Advance(const TRpFontFace& face, double sizePt, std::string_view text) const = 0;
-    // Widths of the prefixes of a UTF-8 text printed in one face, from one shaping of the whole text:
-    // out[i] = the advance from the text's start to byte offset ends[i]. `ends` ascends, each at a
-    // character (cluster) boundary, the last usually text.size(); out has ends.size() elements.
-    // The advance to text.size() equals Advance(face, sizePt, text). A prefix's width may differ a
-    // little from the Advance of the prefix alone: the whole text is shaped, so the kerning
-    // between the prefix's last character and the next one counts in it.
+    // Widths of the prefixes of a UTF-8 text printed in one face, from one pass over the whole
+    // text: out[i] = the advance from the text's start to byte offset ends[i]. `ends` ascends,
+    // each at a character (cluster) boundary, the last usually text.size(); out has ends.size()
+    // elements. The advance to text.size() is Advance(face, sizePt, text) but for a hair where
+    // shaping the whole text differs from its glyphs' kerned advances; a prefix's width may differ
+    // a little from the Advance of the prefix alone, the kerning between the prefix's last
+    // character and the next one counting in it. Where a whole text is drawn, Advance is its width.
     virtual void PrefixAdvances(const TRpFontFace& face, double sizePt, std::string_view text,
                                 std::span<const std::uint32_t> ends, std::span<double> out) const = 0;
     virtual TRpLineMetrics Metrics(const TRpFontFace& face, double sizePt) const = 0;

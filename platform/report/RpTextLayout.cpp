@@ -249,7 +249,7 @@ void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking br
                     break;
                 }
                 lastBlank = c;
-            } else if (kind == TRpBreakKind::Allowed && c >= content) {
+            } else if (kind == TRpBreakKind::Allowed && c >= content && breaking != TRpBreaking::Blanks) {
                 if (overflowing) {
                     end = c;
                     break;
@@ -327,21 +327,30 @@ TRpMeasuredText::TLine TRpMeasuredText::FittingStart(const TLine& l, double scal
 TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double width, double height,
                  const TRpFitRules& rules) {
     const double floor = std::min(1.0, rules.Floor);
-    const TRpBreaking breaking = rules.ClustersAtEveryScale ? TRpBreaking::Clusters : TRpBreaking::Words;
     const auto fits = [&](const TRpFit& fit) {
         return fit.Height(set) <= height + kEps &&
                (rules.HeightOnly || text.WidestOf(fit.Lines) * fit.Scale <= width + kEps);
     };
+    // The scales from 1 down to the floor, with the text broken as `breaking` allows at each.
     TRpFit fit;
-    for (int step = 0;; ++step) {
-        fit.Scale = 1 - kRpShrinkStep * step;
-        if (fit.Scale < floor + kEps) fit.Scale = floor;
-        fit.Lines = rules.Wrap ? text.Wrap(width / fit.Scale, breaking) : text.Unwrapped();
-        if (fits(fit)) return fit;
-        if (fit.Scale == floor) break;
+    const auto fitDown = [&](TRpBreaking breaking) {
+        for (int step = 0;; ++step) {
+            fit.Scale = 1 - kRpShrinkStep * step;
+            if (fit.Scale < floor + kEps) fit.Scale = floor;
+            fit.Lines = rules.Wrap ? text.Wrap(width / fit.Scale, breaking) : text.Unwrapped();
+            if (fits(fit)) return true;
+            if (fit.Scale == floor) return false;
+        }
+    };
+    if (!rules.Wrap || rules.ClustersAtEveryScale) {
+        fit.Fits = fitDown(TRpBreaking::Clusters);
+        return fit;
     }
-    // Tried whole at its floor: now a run without any break opportunity breaks between clusters.
-    if (rules.Wrap && breaking == TRpBreaking::Words) fit.Lines = text.Wrap(width / floor, TRpBreaking::Clusters);
+    // Words whole first, down to the floor; then a word wider than its line broken where the
+    // line-breaking rules allow; last, at the floor, a run without any opportunity between
+    // clusters.
+    if (fitDown(TRpBreaking::Blanks) || fitDown(TRpBreaking::Words)) return fit;
+    fit.Lines = text.Wrap(width / floor, TRpBreaking::Clusters);
     fit.Fits = fits(fit);
     return fit;
 }

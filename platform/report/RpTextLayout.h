@@ -57,10 +57,10 @@ struct TRpLineSet {
 };
 TRpLineSet RpLineSet(const TRpTextMeasurer& measurer, const TRpFont& font);
 
-// Where wrapping may break a hard line: at blanks (and, within a run without a blank that is
-// wider than the line, where the line-breaking rules allow), or also between two grapheme
-// clusters of a run that has no break opportunity and is wider than the line.
-enum class TRpBreaking { Words, Clusters };
+// Where wrapping may break a hard line: at blanks alone; at blanks and, within a run without a
+// blank that is wider than the line, where the line-breaking rules allow; or also between two
+// grapheme clusters of a run that has no break opportunity and is wider than the line.
+enum class TRpBreaking { Blanks, Words, Clusters };
 
 // A piece of a text in one face and its advance at the size it was asked for.
 struct TRpMeasuredRun {
@@ -159,7 +159,9 @@ struct TRpFit {
 
 // The largest scale, 1 and then down in kRpShrinkStep steps to the floor, at which the text's
 // lines (wrapped, where the rules allow, at the width the scale gives) fit `width` and `height`
-// (points). Each step breaks the text anew in linear time.
+// (points). At each scale the text is tried with its words whole before a word is broken where
+// the line-breaking rules allow (a short label stays whole a little smaller rather than split).
+// Each step breaks the text anew in linear time.
 TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double width, double height,
                  const TRpFitRules& rules);
 

@@ -60,10 +60,11 @@ TEST_F(QtRender, QtMetricsScaleWithSizeAndHangulFallsBack) {
     EXPECT_LT(metrics.Height(), 15);
 }
 
-// Prefix widths from one shaping of the whole text, read at every cluster boundary: the whole
-// text's is its Advance, they never go back, and each is within a kerning pair of the Advance
-// of the prefix alone (the prefix's width holds the kerning with the character after it). The
-// largest difference of each text is printed.
+// Prefix widths from one pass over the whole text, read at every cluster boundary: the whole
+// text's is its Advance but for a hair (the glyphs' kerned advances against the shaped text),
+// they never go back, and each is within a kerning pair of the Advance of the prefix alone (the
+// prefix's width holds the kerning with the character after it). The largest difference of each
+// text is printed.
 TEST_F(QtRender, PrefixAdvancesFollowTheText) {
     const TRpFontFace gothic{"NanumGothic", false, false};
     const TRpFontFace arial{"Liberation Sans", false, false};
@@ -88,7 +89,7 @@ TEST_F(QtRender, PrefixAdvancesFollowTheText) {
         std::vector<double> prefixes(ends.size(), -1);
         FMeasurer->PrefixAdvances(c.Face, 9, c.Text, ends, prefixes);
         const double whole = FMeasurer->Advance(c.Face, 9, c.Text);
-        EXPECT_NEAR(prefixes.back(), whole, whole * 1e-6);
+        EXPECT_NEAR(prefixes.back(), whole, whole * 1e-3);
         EXPECT_TRUE(std::is_sorted(prefixes.begin(), prefixes.end()));
         EXPECT_GT(prefixes.front(), 0);
         double largest = 0;

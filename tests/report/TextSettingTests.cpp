@@ -110,6 +110,10 @@ TEST(TextSetting, FittingTriesTheTextWholeAtItsFloorBeforeBreakingARun) {
         {"two lines at its size", "abcd efgh ij", 45, 21.5, {"abcd efgh", "ij"}, 1, true},
         // "abcdefgh" (40) fits 30 whole at 75 %: it is not broken at full size.
         {"whole at 75 %", "abcdefgh ijkl", 30, 20, {"abcdefgh", "ijkl"}, 0.75, true},
+        // A short word stays whole a little smaller rather than split where it could be...
+        {"a word whole at 95 %", "가나다라", 38, 21.5, {"가나다라"}, 0.95, true},
+        // ...and a word too long for a line even at the floor breaks between syllables at its size.
+        {"a long word broken at its size", "다중벽관접합및부설", 60, 21.5, {"다중벽관접합", "및부설"}, 1, true},
         // Too long even at the floor: broken between clusters there.
         {"broken at the floor", "abcdefghijklmnop", 30, 20, {"abcdefgh", "ijklmnop"}, 0.7, true},
         {"more than the box holds", "abcdefghijklmnopqrstuvwxyz", 30, 20, {"abcdefgh", "ijklmnop", "qrstuvwx", "yz"},

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QImage>
 #include <QTextLayout>
 
@@ -37,9 +38,10 @@ bool Utf16Indexes(std::string_view text, std::span<const std::uint32_t> ends, qs
 
 // A face at the reference size: the font itself, for laying out whole lines, and its metrics.
 struct TRpQtMeasurer::TFace {
-    TFace(const QFont& font, QPaintDevice* device) : Font(font), Metrics(font, device) {}
+    TFace(const QFont& font, QPaintDevice* device) : Font(font), Metrics(font, device), Raw(QRawFont::fromFont(font)) {}
     QFont Font;
     QFontMetricsF Metrics;
+    QRawFont Raw;
 };
 
 TRpQtMeasurer::TRpQtMeasurer() : FDevice(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {
@@ -79,8 +81,26 @@ void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::
             indexes.push_back(static_cast<int>(QString::fromUtf8(prefix.data(), std::ssize(prefix)).size()));
         }
     }
-    // One line as wide as it needs: the same font on the same device as the metrics, so that the
-    // pen position at the end is the text's advance.
+    // The glyphs' advances from the font's own tables with its kerning, read in one call: the
+    // characters of these texts (Hangul, Latin, digits and symbols) take a glyph each, which the
+    // font's character map gives. (Shaping the text as a line and asking it for each position
+    // costs ten times as much: the line is walked from its start for every position.)
+    const double scale = sizePt / kReferenceSize;
+    const QRawFont& raw = FaceOf(face).Raw;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(s);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    if (advances.size() == s.size() && !glyphs.contains(0u)) {
+        std::vector<double> starts(static_cast<std::size_t>(s.size()) + 1, 0.0);
+        for (qsizetype k = 0; k < s.size(); ++k)
+            starts[static_cast<std::size_t>(k) + 1] = starts[static_cast<std::size_t>(k)] + advances[k].x();
+        // The raw font's advances are in its pixels (its size on a 96-dpi screen).
+        const double rawScale = sizePt / raw.pixelSize();
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            out[i] = starts[std::min(starts.size() - 1, static_cast<std::size_t>(indexes[i]))] * rawScale;
+        return;
+    }
+    // Otherwise (characters beyond the font's map, pairs of UTF-16 units) the text is shaped as
+    // one line, the same font on the same device as the metrics, and each position read off it.
     QTextLayout layout(s, FaceOf(face).Font, FDevice.get());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -90,8 +110,7 @@ void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::
     if (line.isValid()) line.setLineWidth(1e6);
     layout.endLayout();
     for (std::size_t i = 0; i < ends.size(); ++i)
-        out[i] =
-            (line.isValid() && indexes[i] > 0 ? line.cursorToX(indexes[i]) : 0.0) * sizePt / kReferenceSize;
+        out[i] = (line.isValid() && indexes[i] > 0 ? line.cursorToX(indexes[i]) : 0.0) * scale;
 }
 
 TRpLineMetrics TRpQtMeasurer::Metrics(const TRpFontFace& face, double sizePt) const {

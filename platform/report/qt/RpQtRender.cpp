@@ -47,16 +47,21 @@ void DrawWords(QPainter& p, const QFontMetricsF& metrics, QPointF origin, const 
                        QPointF(origin.x() + width, origin.y() - metrics.strikeOutPos()));
         p.setPen(pen);
     }
-    qsizetype start = 0;
+    // Each word stands where the text before it ends: the pieces from one word's start to the
+    // next's are measured one after another, so a line costs one measure a word.
+    qsizetype start = 0, placed = 0;
+    double x = 0;
     while (start < text.size()) {
         while (start < text.size() && text.at(start) == QLatin1Char(' '))
             ++start;
         qsizetype end = start;
         while (end < text.size() && text.at(end) != QLatin1Char(' '))
             ++end;
-        if (end > start)
-            p.drawText(QPointF(origin.x() + metrics.horizontalAdvance(text.left(start)), origin.y()),
-                       text.mid(start, end - start));
+        if (end > start) {
+            x += metrics.horizontalAdvance(text.mid(placed, start - placed));
+            placed = start;
+            p.drawText(QPointF(origin.x() + x, origin.y()), text.mid(start, end - start));
+        }
         start = end;
     }
     p.setFont(font);
