@@ -451,7 +451,7 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
                                                 " high, from \"" + b.Text.Text(b.Lines[from + k]) + "\"");
             break;
         }
-        if (b.Empty || b.Lines[from + k].Begin == b.Lines[from + k].End) continue;
+        if (b.Text.IsBlank(b.Lines[from + k])) continue;
         DrawLine(page, doc, b, from + k, box, lineTop, oneLineBox, number);
     }
 }

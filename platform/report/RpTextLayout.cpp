@@ -190,6 +190,11 @@ std::string TRpMeasuredText::Text(const TLine& l) const {
     return out;
 }
 
+bool TRpMeasuredText::IsBlank(const TLine& l) const {
+    const std::string_view text(FLines[l.Source].Text);
+    return text.substr(l.Begin, l.End - l.Begin).find_first_not_of(' ') == std::string_view::npos;
+}
+
 bool TRpMeasuredText::IsNumber(const TLine& l) const {
     return Shaped(l.Source).Number;
 }

@@ -96,6 +96,8 @@ public:
     // Its text, indent included.
     std::string Text(const TLine& line) const;
     bool IsNumber(const TLine& line) const;
+    // Whether the line prints nothing (no character but blanks).
+    bool IsBlank(const TLine& line) const;
     // Its runs at `scale` of the font's size.
     std::vector<TRpMeasuredRun> Runs(const TLine& line, double scale) const;
     // The longest start of the line that fits `width` at `scale`, cut between two clusters.
