@@ -258,7 +258,8 @@ TEST(SampleBid, RowsCarryWhatTheHostStores) {
 
 } // namespace
 
-// The stress bid holds what real bills hold, and no more: the layout test's envelope.
+// The stress bid holds what real bills hold, and no more: the layout test's envelope. Texts come
+// in two kinds, words separated by blanks and runs with hardly a blank, so both stay covered.
 TEST(SampleBid, StressBidTextsAndNumbersAreAsWideAsRealBills) {
     const TSampleBid bid = MakeSampleBid({.EditionNo = 2, .Stress = true});
     auto chars = [](const std::string& s) {
@@ -267,28 +268,60 @@ TEST(SampleBid, StressBidTextsAndNumbersAreAsWideAsRealBills) {
             n += (c & 0xC0) != 0x80;
         return n;
     };
+    auto blanks = [](const std::string& s) { return std::count(s.begin(), s.end(), ' '); };
     auto digits = [](double v) { return std::to_string(static_cast<long long>(std::fabs(v))).size(); };
-    const TSampleRow& part = *bid.RowsOf("Bid_Part").at(0);
-    EXPECT_EQ(chars(part.Text("BP_Name")), 30u);
-    std::size_t wholeDigits = 0;
+    const TSampleRow& info = *bid.RowsOf("Bid_Info").at(0);
+    EXPECT_EQ(chars(info.Text("BI_BidName")), 80u);
+    EXPECT_EQ(chars(info.Text("BI_CoName")), 40u);
+    const auto parts = bid.RowsOf("Bid_Part");
+    EXPECT_EQ(chars(parts.at(0)->Text("BP_Name")), 40u);
+    EXPECT_EQ(blanks(parts.at(0)->Text("BP_Name")), 0);
+    EXPECT_EQ(chars(parts.at(1)->Text("BP_Name")), 30u);
+    EXPECT_GT(blanks(parts.at(1)->Text("BP_Name")), 3);
+    std::set<std::size_t> nameWidths, amountDigits;
+    int spacedNames = 0, denseNames = 0, spacedSizes = 0, codedSizes = 0, spacedMemos = 0, datedMemos = 0;
     bool negative = false, bigPrice = false, bigQty = false;
     for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
-        EXPECT_EQ(chars(r->Text("BD_Name")), 60u);
-        EXPECT_NE(r->Text("BD_Name").find(' '), std::string::npos);
+        const std::string name = r->Text("BD_Name");
+        nameWidths.insert(chars(name));
+        if (blanks(name) > 5) {
+            ++spacedNames;
+        } else {
+            ++denseNames;
+            EXPECT_LE(blanks(name), 2) << name;
+        }
+        if (r->Get("BD_Memo")) {
+            const std::string memo = r->Text("BD_Memo");
+            EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 3) << memo;
+            (memo.find("(2024.03.15기준)") != std::string::npos ? datedMemos : spacedMemos) += 1;
+        }
         if (r->Text("BD_Class") != "S") continue;
         if (r->Get("BD_Size")) { // not the sundry lines
-            EXPECT_EQ(chars(r->Text("BD_Size")), 60u);
+            const std::string size = r->Text("BD_Size");
+            EXPECT_LE(chars(size), 60u) << size;
+            (size.find("KS ") != std::string::npos && blanks(size) <= 3 ? codedSizes : spacedSizes) += 1;
         }
         const double cost = std::atof(r->Text("BD_TCost").c_str());
-        wholeDigits = std::max(wholeDigits, digits(cost));
+        amountDigits.insert(digits(cost));
         negative = negative || cost < 0;
         bigPrice = bigPrice || r->Text("BD_MPrice") == "987654321.55";
         bigQty = bigQty || r->Text("BD_Qty") == "123456.789";
     }
-    EXPECT_EQ(wholeDigits, 12u);
+    EXPECT_EQ(*nameWidths.begin(), 36u);
+    EXPECT_EQ(*nameWidths.rbegin(), 63u);
+    EXPECT_GT(spacedNames, 0);
+    EXPECT_GT(denseNames, spacedNames);
+    EXPECT_GT(spacedSizes, 0);
+    EXPECT_GT(codedSizes, 0);
+    EXPECT_GT(spacedMemos, 0);
+    EXPECT_GT(datedMemos, 0);
+    EXPECT_EQ(amountDigits, (std::set<std::size_t>{11, 12, 13}));
     EXPECT_TRUE(negative && bigPrice && bigQty);
-    const std::string memo = bid.RowsOf("Bid_Detail").at(0)->Text("BD_Memo");
-    EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 3);
+    // The same bid again: the builder is deterministic.
+    TTempDir dir;
+    bid.Write((dir.Path() / "a.db").string());
+    MakeSampleBid({.EditionNo = 2, .Stress = true}).Write((dir.Path() / "b.db").string());
+    EXPECT_EQ(DumpDatabase(dir.Path() / "a.db"), DumpDatabase(dir.Path() / "b.db"));
     // The industry subcontract bill: each cost kind's amount of an item, computed or stored, and
     // the item's total keep ten digits; the industry's total has eleven.
     std::map<std::string, double> totals;

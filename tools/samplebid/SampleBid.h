@@ -119,16 +119,23 @@ struct TSampleBidOptions {
     // evidence database that goes with it.
     bool ReasonPapers = false;
     // The stress bid, for the layout of printed documents: changes, added items, industries and
-    // reason papers as above, with texts as wide as real bills hold, words separated by blanks:
-    // part names of 30 characters, item names and sizes of 60 (also of the added items and the
-    // breakdown lines), memos of four lines, reasons of three paragraphs; stored amounts of twelve
-    // digits (every seventh item's negative), unit prices of nine digits and two decimals and
-    // quantities of six digits and three decimals (on alternate items, so the amounts the jobs
-    // compute keep twelve digits), and four-digit order numbers. The first part's items, which the
-    // industry subcontract bill lists, have amounts of ten digits (quantity times price per cost
-    // kind, also in the industry's stored rows), so that its totals have eleven. The first reason
-    // paper has a cost-saving plan with every text filled, and the papers' titles a reason
-    // catalogue (BID_REASON) of three sections, so that the papers print their reasons.
+    // reason papers as above, with texts as wide as real bills hold, in two kinds so that both
+    // stay covered. Every third item (also of the added items and the breakdown lines) has words
+    // separated by blanks: an item name and a size of 60 characters and a memo of four lines; the
+    // others are written as bills write them, with hardly a blank: item names of 36 to 63
+    // characters running their specification on in parentheses, sizes with standards codes and
+    // symbols ("KS D 3562", "Φ300mm×L=6,000mm") and memos of four lines with dates, rates and
+    // distances ("(2024.03.15기준)", "(요율0.43%)", "(L=15km)", "CCTV", "(SPPG)"). The second
+    // part's name has 30 characters and blanks, the others 40 without; the bid's name has 80 characters and the bidder's 40 (a joint venture);
+    // reasons have three paragraphs. Stored amounts have eleven, twelve and thirteen digits in turn
+    // (every seventh item's negative), unit prices nine digits and two decimals and quantities six
+    // digits and three decimals (on alternate items, so the amounts the jobs compute keep twelve
+    // digits), order numbers four digits. The first part's items, which the industry subcontract
+    // bill lists, have amounts of ten digits (quantity times price per cost kind, also in the
+    // industry's stored rows), so that its totals have eleven. The first reason paper has a
+    // cost-saving plan with every text filled, and the papers' titles a reason catalogue
+    // (BID_REASON) of three sections, so that the papers print their reasons. The texts and
+    // numbers follow from the rows' order alone, so the same options give the same bid.
     bool Stress = false;
 };
 
