@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sys/wait.h>
+#include <utility>
 
 namespace {
 
@@ -196,9 +197,69 @@ TEST(SampleBid, ChangeMarksAndDeletedRows) {
     EXPECT_EQ(t.FieldByName("N"), std::to_string(bid.Options.Parts.size()));
 }
 
+// What the host stores on every bill row and item besides its own values, which the summaries
+// and the edition-13 cost statement read: the multiplier 1 (a cost line's rate basis instead),
+// the kind of its part, "N" in BD_CALCYN; the cost lines' positions; the added and registered
+// items' level and amounts per cost kind. The stress bid keeps the multipliers and bases.
+TEST(SampleBid, RowsCarryWhatTheHostStores) {
+    const std::pair<const char*, TSampleBidOptions> bids[] = {
+        {"plain", {}},
+        {"added items and industries", {.AddedItems = true, .Industries = true}},
+        {"revisable", {.AddedItems = true, .Revisable = true}},
+        {"stress", {.Stress = true}},
+    };
+    const std::set<std::string> bases = {"1", "2", "4", "5", "7", "9"};
+    for (const auto& [name, options] : bids) {
+        SCOPED_TRACE(name);
+        const TSampleBid bid = MakeSampleBid(options);
+        std::map<std::string, std::string> partKinds;
+        for (const TSampleRow* p : bid.RowsOf("Bid_Part"))
+            partKinds[p->Text("BP_Cd")] = p->Text("BP_PARTKIND");
+        EXPECT_EQ(partKinds, (std::map<std::string, std::string>{{"1", "1"}, {"2", "2"}, {"3", "2"}}));
+        int costLines = 0;
+        for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+            const std::string row = r->Text("BP_Cd") + "/" + r->Text("BD_DetailCd");
+            EXPECT_EQ(r->Text("BD_PARTCD"), partKinds.at(r->Text("BP_Cd"))) << row;
+            EXPECT_EQ(r->Text("BD_CALCYN"), "N") << row;
+            if (r->Text("BD_Kind") != "6") {
+                EXPECT_EQ(r->Text("BD_SumPQty"), "1") << row;
+            } else if (r->Text("BD_Class") == "S") {
+                ++costLines;
+                EXPECT_TRUE(bases.count(r->Text("BD_SumPQty"))) << row << ": " << r->Text("BD_SumPQty");
+                EXPECT_NE(r->Text("BD_SundryPos"), "") << row;
+            }
+        }
+        EXPECT_GE(costLines, 15);
+        // The stress bid's amounts are all of one width, so only there they do not add up.
+        for (const auto& [table, prefix] : {std::pair{"BID_DETAILADD", "BDA_"}, {"BID_DETAILNEWREG", "BD_"}})
+            for (const TSampleRow* r : bid.RowsOf(table)) {
+                SCOPED_TRACE(table);
+                double sum = 0;
+                for (const char* cost : {"MCost", "LCost", "ECost"}) {
+                    ASSERT_NE(r->Get(prefix + std::string(cost)), nullptr) << cost;
+                    sum += std::atof(r->Text(prefix + std::string(cost)).c_str());
+                }
+                const double total = std::atof(r->Text(prefix + std::string("TCost")).c_str());
+                EXPECT_NE(total, 0);
+                if (!options.Stress) {
+                    EXPECT_EQ(sum, total);
+                }
+                if (std::string(table) == "BID_DETAILNEWREG") {
+                    EXPECT_EQ(r->Text("BD_Level"), "1");
+                }
+            }
+    }
+    // The parts' estimator, which the information sheets print.
+    const TSampleBid plain = MakeSampleBid();
+    const TSampleRow& part = *plain.RowsOf("Bid_Part").at(0);
+    for (const char* column : {"BP_MakerGrade", "BP_MakerName", "BP_MakerTel"})
+        EXPECT_NE(part.Text(column), "") << column;
+}
+
 } // namespace
 
-// The stress bid holds what real bills hold, and no more: the layout test's envelope.
+// The stress bid holds what real bills hold, and no more: the layout test's envelope. Texts come
+// in two kinds, words separated by blanks and runs with hardly a blank, so both stay covered.
 TEST(SampleBid, StressBidTextsAndNumbersAreAsWideAsRealBills) {
     const TSampleBid bid = MakeSampleBid({.EditionNo = 2, .Stress = true});
     auto chars = [](const std::string& s) {
@@ -207,28 +268,60 @@ TEST(SampleBid, StressBidTextsAndNumbersAreAsWideAsRealBills) {
             n += (c & 0xC0) != 0x80;
         return n;
     };
+    auto blanks = [](const std::string& s) { return std::count(s.begin(), s.end(), ' '); };
     auto digits = [](double v) { return std::to_string(static_cast<long long>(std::fabs(v))).size(); };
-    const TSampleRow& part = *bid.RowsOf("Bid_Part").at(0);
-    EXPECT_EQ(chars(part.Text("BP_Name")), 30u);
-    std::size_t wholeDigits = 0;
+    const TSampleRow& info = *bid.RowsOf("Bid_Info").at(0);
+    EXPECT_EQ(chars(info.Text("BI_BidName")), 80u);
+    EXPECT_EQ(chars(info.Text("BI_CoName")), 40u);
+    const auto parts = bid.RowsOf("Bid_Part");
+    EXPECT_EQ(chars(parts.at(0)->Text("BP_Name")), 40u);
+    EXPECT_EQ(blanks(parts.at(0)->Text("BP_Name")), 0);
+    EXPECT_EQ(chars(parts.at(1)->Text("BP_Name")), 30u);
+    EXPECT_GT(blanks(parts.at(1)->Text("BP_Name")), 3);
+    std::set<std::size_t> nameWidths, amountDigits;
+    int spacedNames = 0, denseNames = 0, spacedSizes = 0, codedSizes = 0, spacedMemos = 0, datedMemos = 0;
     bool negative = false, bigPrice = false, bigQty = false;
     for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
-        EXPECT_EQ(chars(r->Text("BD_Name")), 60u);
-        EXPECT_NE(r->Text("BD_Name").find(' '), std::string::npos);
+        const std::string name = r->Text("BD_Name");
+        nameWidths.insert(chars(name));
+        if (blanks(name) > 5) {
+            ++spacedNames;
+        } else {
+            ++denseNames;
+            EXPECT_LE(blanks(name), 2) << name;
+        }
+        if (r->Get("BD_Memo")) {
+            const std::string memo = r->Text("BD_Memo");
+            EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 3) << memo;
+            (memo.find("(2024.03.15기준)") != std::string::npos ? datedMemos : spacedMemos) += 1;
+        }
         if (r->Text("BD_Class") != "S") continue;
         if (r->Get("BD_Size")) { // not the sundry lines
-            EXPECT_EQ(chars(r->Text("BD_Size")), 60u);
+            const std::string size = r->Text("BD_Size");
+            EXPECT_LE(chars(size), 60u) << size;
+            (size.find("KS ") != std::string::npos && blanks(size) <= 3 ? codedSizes : spacedSizes) += 1;
         }
         const double cost = std::atof(r->Text("BD_TCost").c_str());
-        wholeDigits = std::max(wholeDigits, digits(cost));
+        amountDigits.insert(digits(cost));
         negative = negative || cost < 0;
         bigPrice = bigPrice || r->Text("BD_MPrice") == "987654321.55";
         bigQty = bigQty || r->Text("BD_Qty") == "123456.789";
     }
-    EXPECT_EQ(wholeDigits, 12u);
+    EXPECT_EQ(*nameWidths.begin(), 36u);
+    EXPECT_EQ(*nameWidths.rbegin(), 63u);
+    EXPECT_GT(spacedNames, 0);
+    EXPECT_GT(denseNames, spacedNames);
+    EXPECT_GT(spacedSizes, 0);
+    EXPECT_GT(codedSizes, 0);
+    EXPECT_GT(spacedMemos, 0);
+    EXPECT_GT(datedMemos, 0);
+    EXPECT_EQ(amountDigits, (std::set<std::size_t>{11, 12, 13}));
     EXPECT_TRUE(negative && bigPrice && bigQty);
-    const std::string memo = bid.RowsOf("Bid_Detail").at(0)->Text("BD_Memo");
-    EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 3);
+    // The same bid again: the builder is deterministic.
+    TTempDir dir;
+    bid.Write((dir.Path() / "a.db").string());
+    MakeSampleBid({.EditionNo = 2, .Stress = true}).Write((dir.Path() / "b.db").string());
+    EXPECT_EQ(DumpDatabase(dir.Path() / "a.db"), DumpDatabase(dir.Path() / "b.db"));
     // The industry subcontract bill: each cost kind's amount of an item, computed or stored, and
     // the item's total keep ten digits; the industry's total has eleven.
     std::map<std::string, double> totals;

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,7 +16,7 @@ namespace {
 
 // Texts with blanks between their words, as the host's users type them, so that a form that
 // wraps has places to break: an item name and a size of 60 characters, a part name of 30, a
-// memo of four lines and a reason of three paragraphs.
+// memo of four lines and a reason of three paragraphs. Every third item keeps them.
 const char* const kName =
     "철근콘크리트 구조물 거푸집 설치 및 해체(합판 3회 사용, 경사면 포함)와 시스템 동바리 설치 "
     "부대공사 일체";
@@ -29,9 +32,48 @@ const char* const kReason =
     "관급자재의 규격이 변경되어 단가를 다시 산출하였고 견적서를 함께 제출합니다.\r\n"
     "공정 계획의 변경으로 가설공종의 수량이 조정되었음을 확인하였습니다.";
 
-// Stored amounts of twelve digits; every seventh item's negative.
-constexpr double kAmount = 987654321098.0;
-constexpr double kNegativeAmount = -987654321098.0;
+// Texts as real bills write them, with hardly a blank: item names of 36 to 63 characters run
+// together with their specification in parentheses, sizes with standards codes and symbols, memo
+// lines with dates, rates and distances; the bid's name of 80 characters, the bidder's of 40 (a
+// joint venture) and part names of 40. The other items take these.
+const char* const kDenseNames[] = {"PE다중벽관(이중벽,고강성)D=600mm접합및부설(기초잡석포함,되메우기별도)",
+                                   "강관비계설치및해체(쌍줄비계,H=31m이상,안전난간·발끝막이판·추락방호망포함,"
+                                   "자재할증3%,운반비및장비사용료별도계상)",
+                                   "아스팔트콘크리트포장(표층,T=50mm,WC-1,개질아스팔트,택코팅)",
+                                   "CCTV관로조사및세정(D300~D600mm,연장L=15km,준설토처리및보고서작성포함)",
+                                   "흄관부설및접합(KS F 4403,D=800mm,소켓이음,고무링등)"};
+const char* const kCodedSizes[] = {"Φ300mm×L=6,000mm(KS D 3562,SCH40,아연도금)",
+                                   "KS F 4403,D=600mm,B형원심력철근콘크리트관(소켓이음,고무링포함)",
+                                   "SPPG Φ150mm×t=4.5mm(KS D 3507,나사식,백관,내면에폭시코팅)",
+                                   "W1.2m×H2.4m×L3.0m(KS F 2402,25-24-150,무근,현장타설)"};
+const char* const kDatedMemo =
+    "단가적용(2024.03.15기준)\r\n공사손해보험료(요율0.43%)적용\r\n운반거리(L=15km)덤프트럭15톤\r\n"
+    "CCTV조사후보수(SPPG)교체";
+const char* const kBidName = "2024년도한빛시공공하수처리시설(제2처리장)증설및노후하수관로정비공사"
+                             "(1공구:본관로L=15km,CCTV조사및보수보강,SPPG교체,부대공사일체)외1";
+const char* const kCoName = "(주)한결종합건설·대한토목산업개발(주)·세움이앤씨(주)공동수급체(대표사)";
+const char* const kDensePartName = "하수관로정비공사(제1공구)토목분야본관로및지관로부설(L=15km,CCTV)";
+
+// The texts of an item (a bill row, an added or deleted item, a breakdown line) by its number.
+bool Spaced(int item) {
+    return item % 3 == 0;
+}
+std::string NameOf(int item) {
+    return Spaced(item) ? kName : kDenseNames[static_cast<std::size_t>(item) % std::size(kDenseNames)];
+}
+std::string SizeOf(int item) {
+    return Spaced(item) ? kSize : kCodedSizes[static_cast<std::size_t>(item) % std::size(kCodedSizes)];
+}
+std::string MemoOf(int item) {
+    return Spaced(item) ? kMemo : kDatedMemo;
+}
+
+// Stored amounts of eleven, twelve and thirteen digits in turn; every seventh item's negative.
+double AmountOf(int item) {
+    static constexpr double Amounts[] = {98765432109.0, 987654321098.0, 9876543210987.0};
+    const double amount = Amounts[static_cast<std::size_t>(item) % std::size(Amounts)];
+    return item % 7 == 3 ? -amount : amount;
+}
 
 // An item's quantity and unit price: on every other item a unit price of nine digits and two
 // decimals, on the others a quantity of six digits and three decimals. The first part's items are
@@ -64,7 +106,8 @@ bool IsDetailTable(const std::string& table) {
            table == "BID_DETAIL_DEL";
 }
 
-const char* const kQtyColumns[] = {"bd_qty",          "bd_oriqty", "bd_xlsqty", "bd_sumpqty",
+// BD_SumPQty is no quantity: the summaries' multiplier "1", or a cost line's rate basis.
+const char* const kQtyColumns[] = {"bd_qty",          "bd_oriqty", "bd_xlsqty",
                                    "bd_insuranceqty", "bda_qty",   "bdn_qty"};
 
 bool IsQty(const std::string& column) {
@@ -167,21 +210,26 @@ void StressSampleBid(TSampleBid& bid) {
             if (row.Table == "Bid_Detail" || row.Table == "BID_DETAILNEWREG")
                 items[{part, code}] = {index, f};
             for (const char* column : {"BD_Name", "BD_OriName", "BDA_NAME"})
-                if (row.Get(column)) row.Set(column, std::string(kName));
+                if (row.Get(column)) row.Set(column, NameOf(index));
             for (const char* column : {"BD_Size", "BD_OriSize", "BDA_SIZE"})
-                if (row.Get(column)) row.Set(column, std::string(kSize));
-            if (row.Get("BD_Memo")) row.Set("BD_Memo", std::string(kMemo));
+                if (row.Get(column)) row.Set(column, SizeOf(index));
+            if (row.Get("BD_Memo")) row.Set("BD_Memo", MemoOf(index));
             if (row.Get("BD_ORDERNO")) row.Set("BD_ORDERNO", std::to_string(9000 + index % 1000));
         } else if (known != items.end()) {
             std::tie(index, f) = known->second;
         }
         // The bidder's reasons of changed and added items.
         if (row.Get("BD_REASON")) row.Set("BD_REASON", std::string(kReason));
-        if (row.Table == "Bid_Part") row.Set("BP_Name", std::string(kPartName));
+        // The parts' names in turn dense and spaced; the header's names dense.
+        if (row.Table == "Bid_Part")
+            row.Set("BP_Name", std::string(part == "2" ? kPartName : kDensePartName));
+        if (row.Table == "Bid_Info")
+            row.Set("BI_BidName", std::string(kBidName)).Set("BI_CoName", std::string(kCoName));
         if (row.Table == "Bid_ReasonPaper")
             for (const char* column : {"BR_Reason1", "BR_Reason2", "BR_Reason3"})
                 row.Set(column, std::string(kReason));
-        if (row.Table == "Bid_DanGa" && row.Get("BDG_Detail")) row.Set("BDG_Detail", std::string(kName));
+        if (row.Table == "Bid_DanGa" && row.Get("BDG_Detail"))
+            row.Set("BDG_Detail", NameOf(std::atoi(row.Text("BDG_CD").c_str())));
         if (row.Table == "BID_INDUSTRYPARTSPEC") {
             SetIndustryRow(row, f);
             continue;
@@ -194,7 +242,7 @@ void StressSampleBid(TSampleBid& bid) {
             else if (c == "bd_addqty")
                 value = f.AddQty;
             else if (c.find("cost") != std::string::npos)
-                value = index % 7 == 3 ? kNegativeAmount : kAmount;
+                value = AmountOf(index);
             else if (c.find("price") != std::string::npos)
                 value = f.Price;
         }
