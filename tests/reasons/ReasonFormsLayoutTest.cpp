@@ -11,6 +11,7 @@
 #include "tests/picture/PictureFixtures.h"
 #include "tests/report/ReportJobFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -156,8 +157,20 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapAtTheirSizeClearOfTheRules) {
     options.Stress = true;
     const TSampleBid bid = MakeSampleBid(options);
     Open(bid);
-    const std::string name = bid.RowsOf("Bid_Detail").at(0)->Text("BD_Name");
-    const std::string size = bid.RowsOf("Bid_Detail").at(0)->Text("BD_Size");
+    // The items' names and sizes: every third item's have blanks between their words and wrap at
+    // them at their size; the others' run their words together and may be drawn smaller, down to
+    // the floor (70 % of the size, at least 5 pt), before they break between two characters.
+    std::vector<std::string> spaced, dense;
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail"))
+        for (const char* column : {"BD_Name", "BD_Size"}) {
+            const std::string text = r->Text(column);
+            if (!text.empty())
+                (std::count(text.begin(), text.end(), ' ') > 5 ? spaced : dense).push_back(text);
+        }
+    auto holds = [](const std::vector<std::string>& texts, const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&part](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
     const fs::path proof = DataDir() / "proof.db";
     MakeSampleEvidence(bid, {Bytes(MakeJpeg(16, 8, 20, 120, 220)), Bytes(MakeGif(6, 4))})
         .Write(proof.string());
@@ -171,7 +184,7 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapAtTheirSizeClearOfTheRules) {
     Form->RunJob(c.Job);
     ASSERT_EQ(Form->ResultCode, 0);
 
-    int lines = 0;
+    int lines = 0, spacedLines = 0;
     for (const auto& [cls, doc] : docs) {
         if (std::find(c.Classes.begin(), c.Classes.end(), cls) == c.Classes.end()) continue;
         SCOPED_TRACE(cls);
@@ -181,13 +194,19 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapAtTheirSizeClearOfTheRules) {
             const TRpPage& page = doc.Page(p);
             const std::vector<TSpan> rules = HorizontalRules(page);
             for (const TRpTextOp* t : TextOps(page)) {
-                // A line of the name or size: a part of either of three characters or more.
-                if (t->Text.size() < 9 ||
-                    (name.find(t->Text) == std::string::npos && size.find(t->Text) == std::string::npos))
-                    continue;
+                // A line of a name or size: a part of one of three characters or more.
+                if (t->Text.size() < 9) continue;
+                const bool inSpaced = holds(spaced, t->Text), inDense = holds(dense, t->Text);
+                if (!inSpaced && !inDense) continue;
                 ++lines;
                 const double drawn = doc.Font(t->Font).Size;
-                EXPECT_DOUBLE_EQ(drawn, c.Size) << t->Text;
+                if (!inDense) {
+                    ++spacedLines;
+                    EXPECT_DOUBLE_EQ(drawn, c.Size) << t->Text;
+                } else {
+                    EXPECT_LE(drawn, c.Size) << t->Text;
+                    EXPECT_GE(drawn, std::max(0.7 * c.Size, 5.0) - 1e-9) << t->Text;
+                }
                 // The fixed measurer's glyphs stand 0.8 of the size above the baseline, 0.2 below.
                 const double top = t->Y - 0.8 * drawn, bottom = t->Y + 0.2 * drawn;
                 for (const TSpan& rule : rules) {
@@ -199,8 +218,9 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapAtTheirSizeClearOfTheRules) {
             }
         }
     }
-    // The name and size take several lines on every row.
+    // The names and sizes take several lines on every row.
     EXPECT_GT(lines, 8);
+    EXPECT_GT(spacedLines, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
