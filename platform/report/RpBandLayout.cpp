@@ -111,6 +111,8 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     FDesignHeight = units.ToPoints(band.Height);
     FFullHeight = FDesignHeight;
     const bool row = band.BandType == TRpBandType::Detail || band.BandType == TRpBandType::SubDetail;
+    FItems.reserve(band.Controls().size());
+    FBlocks.reserve(band.Controls().size());
     for (const TRpControl* control : band.Controls()) {
         if (!control->Shown()) continue;
         TItem item{control,
@@ -346,7 +348,7 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     double width = b.Text.Width(line) * b.Scale;
     if (width <= box.W + kEps && lineTop + lineHeight <= box.Bottom() + kEps) {
         // Fits as laid out: the common case.
-        DrawRuns(page, doc, b, b.Text.Text(line), box, lineTop, lineTop + ascent, designSize, width, std::nullopt,
+        DrawRuns(page, doc, b, line, box, lineTop, lineTop + ascent, designSize, width, std::nullopt,
                  b.Text.Runs(line, b.Scale), number);
         return;
     }
@@ -397,14 +399,13 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     if (shownText.empty()) return;
     std::optional<TRpRect> clip;
     if (bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
-    DrawRuns(page, doc, b, shownText, box, top, baseline, size, width, clip, b.Text.Runs(shown, b.Scale * scale),
-             number);
+    DrawRuns(page, doc, b, shown, box, top, baseline, size, width, clip, b.Text.Runs(shown, b.Scale * scale), number);
 }
 
-void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& b, const std::string& text,
-                             const TRpRect& box, double top, double baseline, double size, double width,
-                             const std::optional<TRpRect>& clip, const std::vector<TRpMeasuredRun>& runs,
-                             int number) const {
+void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& b,
+                             const TRpMeasuredText::TLine& line, const TRpRect& box, double top, double baseline,
+                             double size, double width, const std::optional<TRpRect>& clip,
+                             const std::vector<TRpMeasuredRun>& runs, int number) const {
     const TRpTextControl& c = *b.Control;
     double lx = box.X;
     if (c.Alignment == TRpAlignment::Center) lx += (box.W - width) / 2;
@@ -416,12 +417,15 @@ void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         ink = {x1, y1, std::max(0.0, x2 - x1), std::max(0.0, y2 - y1)};
     }
     if (FCheck) {
+        const std::string text = b.Text.Text(line);
         FCheck->TextDrawn(LabelOf(c), text, ink, baseline, size, number);
         if (size < kRpLegiblePt - kEps) FCheck->TextSmall(LabelOf(c), text, size);
     }
     for (const auto& r : runs) {
-        const TRpDocFont font{r.Run.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
-        page.Ops.push_back(TRpTextOp{lx, baseline, r.Advance, doc.FontIndex(font), r.Run.Text, clip});
+        if (r.Face) {
+            const TRpDocFont font{*r.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
+            page.Ops.push_back(TRpTextOp{lx, baseline, r.Advance, doc.FontIndex(font), std::string(r.Text), clip});
+        }
         lx += r.Advance;
     }
 }

@@ -113,7 +113,7 @@ private:
     void DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& block, std::size_t lineIndex, const TRpRect& box,
                   double lineTop, bool oneLineBox, int number) const;
     // Draws a line's measured runs aligned in its box and tells the check where they are.
-    void DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& block, const std::string& text,
+    void DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& block, const TRpMeasuredText::TLine& line,
                   const TRpRect& box, double top, double baseline, double size, double width,
                   const std::optional<TRpRect>& clip, const std::vector<TRpMeasuredRun>& runs, int number) const;
     void AddRule(TRpPage& page, const std::string& label, double x1, double y1, double x2, double y2,

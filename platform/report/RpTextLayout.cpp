@@ -292,22 +292,18 @@ std::vector<TRpMeasuredRun> TRpMeasuredText::Runs(const TLine& l, double scale) 
     if (Whole(l)) {
         const THardLine& line = Shaped(l.Source);
         for (std::size_t k = 0; k < line.Runs.size(); ++k)
-            runs.push_back({line.Runs[k], line.RunAdvances[k] * scale});
+            runs.push_back({&line.Runs[k].Face, line.Runs[k].Text, line.RunAdvances[k] * scale});
         return runs;
     }
     const THardLine& line = Measured(l.Source);
+    // The indent's blanks print nothing: the line starts after the room they take.
+    if (l.Indented) runs.push_back({nullptr, {}, line.IndentWidth * scale});
+    const std::string_view text(line.Text);
     std::uint32_t runStart = 0;
     for (std::size_t k = 0; k < line.Runs.size(); ++k) {
         const std::uint32_t runEnd = line.RunEnds[k];
         const std::uint32_t b = std::max(runStart, l.Begin), e = std::min(runEnd, l.End);
-        if (b < e) {
-            runs.push_back({{line.Runs[k].Face, line.Text.substr(b, e - b)}, (Left(line, e) - Left(line, b)) * scale});
-            if (l.Indented && runs.size() == 1) {
-                // The indent's blanks print in the face of the line's first run.
-                runs.front().Run.Text.insert(0, line.Text, 0, line.IndentEnd);
-                runs.front().Advance += line.IndentWidth * scale;
-            }
-        }
+        if (b < e) runs.push_back({&line.Runs[k].Face, text.substr(b, e - b), (Left(line, e) - Left(line, b)) * scale});
         runStart = runEnd;
     }
     return runs;

@@ -62,9 +62,11 @@ TRpLineSet RpLineSet(const TRpTextMeasurer& measurer, const TRpFont& font);
 // grapheme clusters of a run that has no break opportunity and is wider than the line.
 enum class TRpBreaking { Blanks, Words, Clusters };
 
-// A piece of a text in one face and its advance at the size it was asked for.
+// A piece of a printed line in one face and its advance at the size it was asked for (a view of
+// the measured text, valid while it lives). A piece without a face is the room an indent takes.
 struct TRpMeasuredRun {
-    TRpFontRun Run;
+    const TRpFontFace* Face;
+    std::string_view Text;
     double Advance;
 };
 

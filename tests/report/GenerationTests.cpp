@@ -454,8 +454,8 @@ TEST(Generation, LongTextsWrapIntoTheirBoxThenShrinkToALegibleFloor) {
     const std::vector<TCase> cases = {
         // 12 characters at 10 pt in a box 45 wide and two lines high (21.5): two lines, no shrinking.
         {"wraps", 45, 22, 10, "abcd efgh ij", {"abcd efgh", "ij"}, 10, {}},
-        // The indent stays on the lines it wraps onto.
-        {"indent", 40, 22, 10, "  abcd efgh", {"  abcd", "  efgh"}, 10, {}},
+        // The indent stays on the lines it wraps onto (the blanks print nothing: "efgh" stands 10 in).
+        {"indent", 40, 22, 10, "  abcd efgh", {"  abcd", "efgh"}, 10, {}},
         // A box with a rule across it has one line's room: the text shrinks instead (40 / 45).
         {"ruled", 40, 20, 10, "abcd efgh", {"abcd efgh"}, 400.0 / 45, {}, true},
         // Three lines' worth in two: smaller until two lines fit (85 %: 9 characters a line).
@@ -488,6 +488,7 @@ TEST(Generation, LongTextsWrapIntoTheirBoxThenShrinkToALegibleFloor) {
         }
         EXPECT_EQ(drawn, c.Lines);
         EXPECT_EQ(doc.LayoutFindingTexts(), c.Findings);
+        if (std::string(c.Name) == "indent") EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "efgh")->X, 10);
     }
 }
 

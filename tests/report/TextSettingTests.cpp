@@ -137,8 +137,8 @@ TEST(TextSetting, LinesAreMeasuredOnceAndCutBetweenClusters) {
     // Runs in their faces (Hangul in the fallback), at a smaller size.
     const auto runs = text.Runs(lines[0], 0.5);
     ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[1].Run.Text, "가나");
-    EXPECT_EQ(runs[1].Run.Face.Family, "NanumGothic");
+    EXPECT_EQ(runs[1].Text, "가나");
+    EXPECT_EQ(runs[1].Face->Family, "NanumGothic");
     EXPECT_DOUBLE_EQ(runs[1].Advance, 10);
     // Cut at 30 points: "ab 가나" is 35, "ab 가" 25.
     EXPECT_EQ(text.Text(text.FittingStart(lines[0], 1, 30)), "ab 가");

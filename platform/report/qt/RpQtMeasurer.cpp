@@ -38,10 +38,14 @@ bool Utf16Indexes(std::string_view text, std::span<const std::uint32_t> ends, qs
 
 // A face at the reference size: the font itself, for laying out whole lines, and its metrics.
 struct TRpQtMeasurer::TFace {
-    TFace(const QFont& font, QPaintDevice* device) : Font(font), Metrics(font, device), Raw(QRawFont::fromFont(font)) {}
+    TFace(const QFont& font, QPaintDevice* device)
+        : Font(font), Metrics(font, device), Raw(QRawFont::fromFont(font)), Ascent(Metrics.ascent()),
+          Descent(Metrics.descent()), LineSpacing(Metrics.lineSpacing()) {}
     QFont Font;
     QFontMetricsF Metrics;
     QRawFont Raw;
+    // The line measures at the reference size, asked for by every text a report lays out.
+    double Ascent, Descent, LineSpacing;
 };
 
 TRpQtMeasurer::TRpQtMeasurer() : FDevice(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {
@@ -115,9 +119,9 @@ void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::
 
 TRpLineMetrics TRpQtMeasurer::Metrics(const TRpFontFace& face, double sizePt) const {
     std::lock_guard lock(FLock);
-    const QFontMetricsF& m = FaceOf(face).Metrics;
-    return {m.ascent() * sizePt / kReferenceSize, m.descent() * sizePt / kReferenceSize,
-            m.lineSpacing() * sizePt / kReferenceSize};
+    const TFace& f = FaceOf(face);
+    return {f.Ascent * sizePt / kReferenceSize, f.Descent * sizePt / kReferenceSize,
+            f.LineSpacing * sizePt / kReferenceSize};
 }
 
 void RpInstallQtMeasurer() {
