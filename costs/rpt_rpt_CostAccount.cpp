@@ -4,17 +4,11 @@
 #include "platform/NumberText.h"
 #include "reports/bid/u_frm_Preview.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr double StatementLine = 6.5; // one statement line, mm
 constexpr double LabelHeight = 5;
-// Where a line's dotted rule runs: 3.8 mm under the line's top, in the middle of its 1 mm box.
-constexpr double RuleUnderLine = 3.8 + 0.5;
-// A name given its line's room keeps this far from the rules above and below it, and this far
-// from the text of the column after it, mm.
-constexpr double RuleClearance = 0.6;
+// The gutter between an item's name and the column after it, mm.
 constexpr double ColumnGap = 1;
 
 // A rate text "0" prints empty.
@@ -44,6 +38,8 @@ TCostAccountReport::TCostAccountReport(std::string className, bool biren)
     TitleBand1.AddLabel("RpLabel2", 10, 3, 25, 6, "공사명").Font = TRpFont{"굴림체", 10};
     TitleBand1.AddShape("RpShape2", TRpShapeKind::VertLine, 36, 1, 1, 10);
     rpl_constName.Font = TRpFont{"굴림체", 10};
+    // The bid name and the bidder's name in the part label are values: a long one wraps.
+    rpl_constName.FromData = rpl_partname.FromData = true;
     RpShape1.Pen.Width = 0.5;
 
     BeforePrint = [this](TRpReport& s, bool& p) { RpReportBeforePrint(s, p); };
@@ -87,27 +83,38 @@ void TCostAccountReport::Amount(double top, const std::string& text, bool bold) 
     l.Alignment = TRpAlignment::Right;
 }
 
+// A line's name stands centred in a box one line high at its line's top: a name too wide for its
+// place then takes the room between the rules above and below its line, not only the part of it
+// below the line's top.
 TRpLabel& TCostAccountReport::Name(double left, double top, double width, const std::string& text,
                                    double size, bool bold) {
     TRpLabel& l = Text(left, top, width, text, size, bold);
-    FNames.push_back(&l);
+    l.Height = LineHeight(l.Font);
+    l.VertAlignment = TRpVertAlignment::Center;
     return l;
 }
 
+// A rate is a value of the line: where it is wide, it keeps clear of the amount beside it.
+void TCostAccountReport::RateText(double left, double width, double top, const std::string& text) {
+    Text(left, top, width, text, 7).FromData = true;
+}
+
 // An item line: its name, the formula text at 78 and the rate texts at 123 and 133. The name's
-// box runs on over the columns to its right that print nothing on this line, up to the first
-// that does (at the latest the amount's column), so a long name such as edition 13's
-// "직접공사경비(건설공사안전관리비, 품질관리비제외)" keeps its size where the line has room.
+// box runs on over the columns to its right that print nothing on this line, up to a gutter
+// before the first that does (at the latest the amount's column), so a long name such as edition
+// 13's "직접공사경비(건설공사안전관리비, 품질관리비제외)" keeps its size where the line has room.
 void TCostAccountReport::ItemTexts(double left, double top, const std::string& name, double size, bool bold,
                                    const std::string& formula, const TRates& rates) {
+    const bool at133 = rates.At133 && !rates.At133->empty();
     double right = 130;
-    if (rates.At133 && !rates.At133->empty()) right = 133;
+    if (at133) right = 133;
     if (rates.At123 && !rates.At123->empty()) right = 123;
     if (!formula.empty()) right = 78;
-    Name(left, top, right - left, name, size, bold);
+    Name(left, top, right - ColumnGap - left, name, size, bold);
     Text(78, top, 45, formula, 6);
-    if (rates.At123) Text(123, top, 10, *rates.At123, 7);
-    if (rates.At133) Text(133, top, 15, *rates.At133, 7);
+    // The rate at 123 likewise runs on over the column at 133 where that prints nothing.
+    if (rates.At123) RateText(123, at133 ? 10 : 25, top, *rates.At123);
+    if (rates.At133) RateText(133, 15, top, *rates.At133);
 }
 
 void TCostAccountReport::Dotted(double top, double left, double width) {
@@ -119,7 +126,6 @@ void TCostAccountReport::Dotted(double top, double left, double width) {
 // One line per grid row. The counters b, n and c are the lines of the expense, labour and
 // material items; the grid's order puts every group title one line above its items.
 void TCostAccountReport::LayOut() {
-    FNames.clear();
     if (!CostGrid) return;
     const int last = CostGrid->RowCount() - 1;
     const double X0 = RpShape1.Left, W0 = RpShape1.Width;
@@ -231,44 +237,5 @@ void TCostAccountReport::LayOut() {
                 Dotted(E + 3.8, X0, W0);
             }
         }
-    }
-    FitLongNames();
-}
-
-// A name's box reaches down over the dotted rule under its line, so a name too wide for it could
-// only shrink on its one line and be cut. Such a name takes the room its line has between the
-// rules above and below it instead, clear of both and of the column after it: there it wraps onto
-// two lines, made smaller only as far as those need. A name that fits keeps its box.
-void TCostAccountReport::FitLongNames() {
-    struct TRule {
-        double Y, Left, Right;
-    };
-    std::vector<TRule> rules;
-    for (const TRpControl* control : DetailBand1.Controls()) {
-        const auto* shape = dynamic_cast<const TRpShape*>(control);
-        if (!shape || !shape->Shown()) continue;
-        const double right = shape->Left + shape->Width;
-        if (shape->Shape == TRpShapeKind::HorzLine) {
-            rules.push_back({shape->Top + shape->Height / 2, shape->Left, right});
-        } else if (shape->Shape == TRpShapeKind::TopAndBottom) {
-            rules.push_back({shape->Top, shape->Left, right});
-            rules.push_back({shape->Top + shape->Height, shape->Left, right});
-        }
-    }
-    for (TRpLabel* name : FNames) {
-        if (TextWidth(name->Caption, name->Font) <= name->Width) continue;
-        // At most the line's own 6.5 mm, from the rule of the line before to its own.
-        double above = name->Top + RuleUnderLine - StatementLine, below = name->Top + RuleUnderLine;
-        for (const TRule& rule : rules) {
-            if (rule.Right <= name->Left || rule.Left >= name->Left + name->Width) continue;
-            if (rule.Y <= name->Top)
-                above = std::max(above, rule.Y);
-            else
-                below = std::min(below, rule.Y);
-        }
-        name->Top = above + RuleClearance;
-        name->Height = below - RuleClearance - name->Top;
-        name->Width -= ColumnGap;
-        name->VertAlignment = TRpVertAlignment::Center;
     }
 }

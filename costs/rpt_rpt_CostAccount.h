@@ -10,7 +10,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 class TCostAccountReport : public TRpReport {
 public:
@@ -40,10 +39,9 @@ private:
     std::string Cell(const char* column, int row) const;
     TRpLabel& Text(double left, double top, double width, const std::string& text, double size,
                    bool bold = false);
-    // An item's name: a label of Text's kind that FitLongNames looks at.
     TRpLabel& Name(double left, double top, double width, const std::string& text, double size,
                    bool bold = false);
-    void FitLongNames();
+    void RateText(double left, double width, double top, const std::string& text);
     void Amount(double top, const std::string& text, bool bold = false);
     void Dotted(double top, double left, double width);
     // The rate texts of an item line at 123 and 133 mm (unset: no label there).
@@ -55,7 +53,6 @@ private:
 
     bool FBiren;
     int FCount = 0;
-    std::vector<TRpLabel*> FNames; // this generation's item names
 };
 
 class Trpt_CostAccount_Ver5 : public TCostAccountReport {

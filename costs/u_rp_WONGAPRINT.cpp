@@ -40,8 +40,12 @@ TBidderCostReport::TBidderCostReport(std::string className, TSQLiteTable& rows, 
     TitleBand1.AddLabel("RpLabel2", 3, 1.5, 25, 5, "공사명").Font = TRpFont{"굴림체", 10};
     TitleBand1.AddShape("RpShape2", TRpShapeKind::VertLine, 30, 0, 1, 8).StretchWithBand = true;
     rpl_constName.Font = TRpFont{"굴림체", 10};
+    rpl_constName.FromData = true;
     DetailBand1.Frame.DrawLeft = DetailBand1.Frame.DrawRight = true;
     RpLabelcont.Font = TRpFont{"굴림체", 9};
+    // The label stands centred in a box one line high at its top (RpReportBeforePrint), so that
+    // one too wide for its place takes the row's room above and below its line.
+    RpLabelcont.VertAlignment = TRpVertAlignment::Center;
     RpLabeltaget.Font = TRpFont{"굴림체", 8};
     RpLabelRATE.Font = TRpFont{"굴림체", 8};
     RpLabelCOST.Font = TRpFont{"굴림체", 9};
@@ -63,6 +67,7 @@ void TBidderCostReport::RpReportNeedData(TRpReport&, bool& MoreData) {
 void TBidderCostReport::RpReportBeforePrint(TRpReport&, bool&) {
     // The title band may print before the first page header's handler runs.
     rpl_constName.Caption = FBidName;
+    RpLabelcont.Height = LineHeight(RpLabelcont.Font);
     while (!FRows.Bof())
         FRows.Previous();
 }

@@ -3,7 +3,6 @@
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/subcontract/BoxedHeader.h"
-#include "platform/report/RpTextLayout.h"
 #include "reports/bid/u_frm_Preview.h"
 
 #include <vector>
@@ -15,11 +14,8 @@ constexpr double kWidth = 2244;
 constexpr double kHeadHeight = 90;
 constexpr double kRowHeight = 70;
 // A row's texts stand in a box of 32 units from 20 down, lower than a line of their size: they are
-// drawn as small as that box makes them. A name too wide to stand whole on that one line takes
-// the row's height instead, this far from the rules above and below it (a line of its floor size
-// twice fills the rest), and wraps there onto two lines.
+// drawn as small as that box makes them.
 constexpr double kTextTop = 20, kTextHeight = 32;
-constexpr double kWrappedNameClearance = 4.5;
 
 bool BoxedDoc(int edition) {
     return edition == 2 || edition == 3 || edition == 7;
@@ -94,8 +90,13 @@ TCostSheetReport::TCostSheetReport(const TCostSheetForm& form, Tfrm_Excel& AOwne
     RpLabelTitle.Alignment = TRpAlignment::Center;
     RpBandtitlevln.AddLabel("RpLabel24", 0, 150, 600, 50, form.NameCaption).Font = TRpFont{"굴림", 10};
     RpBandtitlevln.AddLabel("RpLabel25", 0, 210, 600, 50, form.IndCaption).Font = TRpFont{"굴림", 10};
-    for (TRpLabel* l : {&Rpbidnm, &RpbidINDname, &Rpgnametltbdname, &Rpgnametltsubcost})
+    for (TRpLabel* l : {&Rpbidnm, &RpbidINDname, &Rpgnametltbdname, &Rpgnametltsubcost}) {
         l->Font = TRpFont{"굴림", 10};
+        l->FromData = true;
+    }
+    // The contract name's line follows the bid name's closely: a bid name that needs a second
+    // line moves it down.
+    Rpbidnm.Stretch = true;
 
     RpBandGONGSA.AddShape("RpShape1", TRpShapeKind::Rectangle, 0, 10, kWidth, 310);
     TRpLabel& boxTitle = RpBandGONGSA.AddLabel("RpLabel30", 0, 30, kWidth, 90, "하도급계약 공사비 산출서");
@@ -132,6 +133,8 @@ TCostSheetReport::TCostSheetReport(const TCostSheetForm& form, Tfrm_Excel& AOwne
     if (form.SurveyColumn) RpLabel2 = headLabels[1];
 
     RpLabelcont.Width = left[1] - 32;
+    // Centred on the row's middle: a name too wide for its line takes the row's height around it.
+    RpLabelcont.VertAlignment = TRpVertAlignment::Center;
     std::size_t col = 1;
     auto amount = [&](const char* name) -> TRpLabel& {
         TRpLabel& l =
@@ -180,11 +183,6 @@ void TCostSheetReport::RpBandtitlevlnBeforePrint(TRpBand&, bool&) {
 void TCostSheetReport::DetailBand1BeforePrint(TRpBand&, bool&) {
     const std::string name = FRows.FieldByName("BC_ITEMNAME");
     RpLabelcont.Caption = name;
-    const bool wraps =
-        TextWidth(name, RpLabelcont.Font) * RpShrinkFloor(RpLabelcont.Font.Size) > RpLabelcont.Width;
-    RpLabelcont.Top = wraps ? kWrappedNameClearance : kTextTop;
-    RpLabelcont.Height = wraps ? kRowHeight - 2 * kWrappedNameClearance : kTextHeight;
-    RpLabelcont.VertAlignment = wraps ? TRpVertAlignment::Center : TRpVertAlignment::Top;
     if (RpbidSURCOST) RpbidSURCOST->Caption = FormatAmountText(FRows.FieldByName("BC_SURCOST"));
     if (RpbidTCOST) RpbidTCOST->Caption = FormatAmountText(FRows.FieldByName("BC_TCOST"));
     RpsubTCOST.Caption = FormatAmountText(FRows.FieldByName("BC_SUBTCOST"));

@@ -117,6 +117,9 @@ TIndustryPlanReport::TIndustryPlanReport(std::string className, Tfrm_Excel& owne
 
     rpl_Title.Font = TRpFont{"굴림", 20, true, false, true};
     rpl_Title.Alignment = TRpAlignment::Center;
+    // The construction number and name are values: a long name wraps onto a second line.
+    for (TRpLabel* value : {&Rpbidno, &Rpbidname, &Rpgnametltbdname, &Rpgnametltsubcost})
+        value->FromData = true;
     Text(RpBandtitlevln, "RpLabel2", 0, 70, 170, 26, "공사관리번호  :");
     Text(RpBandtitlevln, "RpLabel3", 0, 100, 170, 26, "공      사      명  :");
 

@@ -86,15 +86,10 @@ struct TWidest {
         const double width = widths.Of(text);
         if (width > Width) Text = text, Width = width;
     }
-    // The size at which the widest text fits `box` (form units): the design size when it does
-    // at that size. Widths follow the size nearly in proportion; the result is measured again.
-    double FittingSize(const TRpReport& report, TRpFont font, double box) const {
-        if (Width <= box) return font.Size;
-        const double design = font.Size;
-        font.Size = design * box / Width;
-        for (int round = 0; round < 20 && report.TextWidth(Text, font) > box; ++round)
-            font.Size *= 0.99;
-        return font.Size;
+    // The size at which the widest text fits `box` (form units), as the pack finds it: the design
+    // size when it does at that size.
+    double FittingSize(const TRpReport& report, const TRpFont& font, double box) const {
+        return Width <= box ? font.Size : report.FittingSize(Text, font, box);
     }
 };
 
@@ -146,6 +141,9 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
     rpl_Title.Alignment = TRpAlignment::Center;
     for (TRpLabel* l : {&Rpbidnm, &RpLabel25, &RpbidINDname, &Rpgnametltbdname, &Rpgnametltsubcost})
         l->Font = TRpFont{"Arial", 10};
+    // The bid and contract names are values: a long one wraps.
+    for (TRpLabel* value : {&Rpbidnm, &RpbidINDname, &Rpgnametltbdname, &Rpgnametltsubcost})
+        value->FromData = true;
     RpBandtitlevln.AddLabel("RpLabel24", 0, 150, 600, 50, "공           사          명 :").Font =
         TRpFont{"Arial", 10};
 

@@ -69,6 +69,7 @@ Tu_rep_BidSubContjongbid3::Tu_rep_BidSubContjongbid3(Tfrm_Excel& AOwner, TSQLite
     title.Font.Size = 20;
     title.Font.Underline = true;
     title.Alignment = TRpAlignment::Center;
+    Rpbidno.FromData = Rpbidname.FromData = true;
     Text(RpBand3, "RpLabel2", 0, 60, 190, 24, "공사관리번호  :");
     Text(RpBand3, "RpLabel3", 0, 88, 190, 24, "공     사      명  :");
 

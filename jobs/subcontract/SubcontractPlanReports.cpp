@@ -65,6 +65,8 @@ TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel
     PageFooterBand1.AddPageNumber("RpSystemLabel1", 423, 8, 200, 16, "Page : ").Alignment =
         TRpAlignment::Center;
     RpLabel53.Alignment = TRpAlignment::Right;
+    // The bid name and the company are values: a long one wraps clear of the page number.
+    rpl_ConstInfo.FromData = RpLabel53.FromData = true;
 
     OnNeedData = [this](TRpReport& s, bool& m) { RpReportNeedData(s, m); };
     BeforePrint = [this](TRpReport& s, bool& p) { RpReportBeforePrint(s, p); };
@@ -152,6 +154,7 @@ Tu_rep_BidSubCont::Tu_rep_BidSubCont(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQ
                              102, 73),
       RpLabel15(AddText(TitleBand1, "RpLabel15", 290, 10, 756, 28, "")),
       RpLabel38(AddText(TitleBand1, "RpLabel38", 290, 44, 756, 28, "")) {
+    RpLabel15.FromData = true;
     AddText(TitleBand1, "RpLabel14", 0, 10, 280, 28, "공  사  명  ( 입  찰  건  명 )");
     AddText(TitleBand1, "RpLabel37", 0, 44, 280, 28, "하  도  급    시  공  금  액   ");
     AddText(TitleBand1, "RpLabel39", 0, 86, 400, 28, "하도급 시공금액 세부내역", true);
@@ -200,6 +203,8 @@ Tu_rep_BidSub_Z::Tu_rep_BidSub_Z(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQLite
       rpl_CoChiefName(AddText(TitleBand1, "rpl_CoChiefName", 300, 56, 746, 24, "")),
       rpl_CoAddress(AddText(TitleBand1, "rpl_CoAddress", 300, 82, 746, 24, "")) {
     TitleBand1.Height = 140;
+    for (TRpLabel* value : {&rpl_BidName, &rpl_CoName, &rpl_CoChiefName, &rpl_CoAddress})
+        value->FromData = true;
     AddText(TitleBand1, "RpLabel2", 0, 4, 190, 24, "공사명");
     AddText(TitleBand1, "RpLabel3", 0, 30, 190, 24, "입찰자 (대표회사)");
     AddText(TitleBand1, "RpLabel4", 200, 30, 90, 24, "상호");
@@ -248,6 +253,7 @@ Tu_rep_BidSub_TB::Tu_rep_BidSub_TB(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQLi
                              70, 70),
       rpl_BidName(AddText(TitleBand1, "rpl_BidName", 290, 10, 756, 28, "")),
       rpl_TCost(AddText(TitleBand1, "rpl_TCost", 290, 44, 756, 28, "")) {
+    rpl_BidName.FromData = true;
     AddText(TitleBand1, "RpLabel14", 0, 10, 280, 28, "공  사  명  ( 입  찰  건  명 )");
     AddText(TitleBand1, "RpLabel37", 0, 44, 280, 28, "입    찰    금    액");
     AddText(TitleBand1, "RpLabel39", 0, 86, 400, 28, "하도급 시공금액 세부내역", true);

@@ -184,10 +184,18 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     }
 }
 
+double TRpBandLayout::BoxScale(const TTextBlock& block) const {
+    const TRpTextControl& c = *block.Control;
+    const double height = BoxOf(block).Height;
+    if (c.Stretch || block.Lines.size() != 1 || height + kEps >= block.Set.Height) return 1;
+    return std::max(RpShrinkFloor(c.Font.Size), height / block.Set.Height);
+}
+
 bool TRpBandLayout::TooWide(const TTextBlock& block) const {
     const double width = BoxOf(block).Width;
+    const double scale = block.Scale * BoxScale(block);
     for (const TRpMeasuredText::TLine& line : block.Lines)
-        if (!block.Text.IsNumber(line) && block.Text.Width(line) * block.Scale > width + kEps) return true;
+        if (!block.Text.IsNumber(line) && block.Text.Width(line) * scale > width + kEps) return true;
     return false;
 }
 
@@ -278,6 +286,8 @@ void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
     TBox& box = FItems[block.Item].Box;
     TRoom room = RoomOf(block);
     const double floor = RpShrinkFloor(c.Font.Size);
+    // No larger in its room than its box draws it.
+    const double most = BoxScale(block);
     if (!row) {
         // A value outside a row: the lines its field has, or two where the field has one.
         if (block.Set.LinesIn(box.Height / floor) >= 2)
@@ -288,7 +298,10 @@ void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
     const double width = room.Right - room.Left, height = room.Bottom - room.Top;
     const bool wrap = block.Set.LinesIn(height / floor) >= 2;
     TRpFit fit;
-    if (wrap) fit = RpFitText(block.Text, block.Set, width, height, {true, floor, false, false});
+    if (wrap) {
+        fit = RpFitText(block.Text, block.Set, width / most, height / most, {true, floor / most, false, false});
+        fit.Scale *= most;
+    }
     if (!wrap || (!fit.Fits && !c.Stretch)) {
         // A room of one line, or no room for the text's lines even at its floor: each line is
         // drawn as much smaller as it must be, to its floor, and what is still too wide is cut at

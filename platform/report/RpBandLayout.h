@@ -3,7 +3,9 @@
 // fragments that split its stretching texts at line boundaries across pages.
 //
 // The pack alone decides how a text fits, once the row's height is known:
-// - A text that fits its box as designed is drawn as designed.
+// - A text that fits its box as designed is drawn as designed; one line in a box lower than the
+//   line is drawn smaller to the box's height (to its floor), and is measured at that size when
+//   it takes the room around it (below): it never prints larger than its box draws it.
 // - A memo (WordWrap) wraps at its width at its size; one that may grow (Stretch) makes the row
 //   taller, one that may not is drawn smaller, to its floor, until its lines fit the box.
 // - A row's text (in a detail band), or a value filled from data anywhere (FromData), that is too
@@ -94,6 +96,10 @@ private:
 
     TTextBlock& BlockOf(std::size_t item) { return FBlocks[static_cast<std::size_t>(FItems[item].Block)]; }
     const TBox& BoxOf(const TTextBlock& block) const { return FItems[block.Item].Box; }
+    // The share of its size a text of one line is drawn at in a box lower than its line (made
+    // smaller to the box's height, to its floor), else 1: the size it is too wide at, and the
+    // largest it is drawn at when it takes the room around it.
+    double BoxScale(const TTextBlock& block) const;
     bool TooWide(const TTextBlock& block) const;
     // Whether a text as it stands would print over another text of the band.
     bool OverPrints(const TTextBlock& block) const;

@@ -630,6 +630,42 @@ TEST(Generation, ValuesOutsideRowsWrapIntoTheirFieldClearOfOtherTexts) {
     }
 }
 
+// A row's texts in boxes lower than their line are drawn smaller, to the boxes' height: a name
+// too wide for such a box is measured at that size, and where it takes the row's room it is drawn
+// no larger than its neighbours.
+TEST(Generation, ATextInABoxLowerThanItsLineTakesItsRoomNoLargerThanTheBoxDrawsIt) {
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        TLines Lines;
+        double Baseline; // of the first line
+    };
+    // Boxes 8 high from 11 in a row 30 high: a line of 10 pt is drawn at 8 pt, 4 points a character.
+    const std::vector<TCase> cases = {
+        {"short", "ab", {"ab"}, 11 + 0.8 * 8},
+        // 45 wide at its size, 36 at the box's: it stays in its box.
+        {"wide at its size only", "abcdefghi", {"abcdefghi"}, 11 + 0.8 * 8},
+        // Too wide at the box's size too: two lines at 8 pt, centred in the row's room (1 to 29).
+        {"long", "abcd efgh ijkl mnop", {"abcd efgh", "ijkl mnop"}, 1 + (28 - 1.72 * 10) / 2 + 0.8 * 8},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestReport report;
+        TRpLabel& text = report.AddBand("d", TRpBandType::Detail, 30).AddLabel("text", 0, 11, 40, 8, c.Text);
+        text.VertAlignment = TRpVertAlignment::Center;
+        report.Generate();
+        const TRpDocument& doc = report.Printer().Document();
+        TLines drawn;
+        for (const TRpTextOp* op : TextOps(doc.Page(1))) {
+            drawn.push_back(op->Text);
+            EXPECT_NEAR(doc.Font(op->Font).Size, 8, 1e-9) << op->Text;
+        }
+        EXPECT_EQ(drawn, c.Lines);
+        EXPECT_NEAR(TextOps(doc.Page(1)).at(0)->Y, c.Baseline, 1e-9);
+        EXPECT_TRUE(doc.LayoutFindings().empty());
+    }
+}
+
 TEST(Generation, EveryCutRowIsItsOwnFinding) {
     TTestReport report;
     TRowCounter rows{2};

@@ -32,9 +32,9 @@ std::string Chars(const std::string& pattern, std::size_t n) {
 
 // Six items of industry "I01" in one part. Each carries one cost kind: six-digit quantities at
 // 70,000.25 and 9.5 at 987,654,321.55 give bid amounts of ten digits, eleven in each kind's
-// total. The stored subcontract amounts are ten digits, the labour ones negative, so that the
-// labour total is "-50,617,283,940".
-TSampleBid WideBill() {
+// total. The stored subcontract amounts are ten digits times `subcontractScale`, the labour ones
+// negative, so that the labour total is "-50,617,283,940" times it.
+TSampleBid WideBill(double subcontractScale = 1) {
     TSampleBidOptions o;
     o.Parts = {{Chars("한빛시 하수관로 정비공사 토목 제1공구 ", 30), 1}};
     o.SundryRows = false;
@@ -48,8 +48,9 @@ TSampleBid WideBill() {
         const double qty = many ? 123456.789 : 9.5, price = many ? 70000.25 : 987654321.55;
         double prices[3] = {0, 0, 0};
         prices[i % 3] = price;
-        const double m = i == 3 ? -1234567890.0 : 9876543210.0, l = i == 4 ? -1234567890.0 : -9876543210.0,
-                     e = 1234567890.0;
+        const double m = (i == 3 ? -1234567890.0 : 9876543210.0) * subcontractScale,
+                     l = (i == 4 ? -1234567890.0 : -9876543210.0) * subcontractScale,
+                     e = 1234567890.0 * subcontractScale;
         bid.Add("Bid_Detail")
             .Set("BP_Cd", std::string("1"))
             .Set("BD_DetailCd", std::int64_t{10 + i})
@@ -148,79 +149,104 @@ protected:
     }
 };
 
+// A money column is as wide as ten-digit amounts at its design size; one holding wider amounts
+// prints all of them, and its total, at the one size at which its widest fits.
 TEST_F(IndustryBillLayout, WideAmountsFitAtOneSizeAndTotalsStandUnderTheirColumns) {
-    const TSampleBid bid = WideBill();
-    for (int job : {127, 152}) {
-        SCOPED_TRACE(job);
-        const TRpDocument doc = Print(bid, job);
-        ASSERT_GE(doc.PageCount(), 1);
-        for (const std::string& finding : doc.LayoutFindingTexts())
-            ADD_FAILURE() << finding;
+    struct TCase {
+        const char* Name;
+        double SubcontractScale;
+        std::vector<std::string> Totals; // some of the last page's
+        std::size_t MoneySizes;          // how many sizes the money columns print at
+    };
+    const std::vector<TCase> cases = {
+        // Nothing has to shrink: every money column prints at the one design size.
+        {"ten digits",
+         1,
+         {"48,148,148,160", "-50,617,283,940", "7,407,407,340", "4,938,271,560", "18,024,722,148",
+          "54,074,166,444"},
+         1},
+        // Twelve-digit subcontract amounts: their four columns each print smaller, at the size of
+        // their widest (the material and expense amounts at one, the labour and total ones, with a
+        // sign, at another), and the unit prices and the bid amounts keep the design size.
+        {"twelve digits",
+         100,
+         {"4,814,814,816,000", "-5,061,728,394,000", "740,740,734,000", "493,827,156,000", "18,024,722,148",
+          "54,074,166,444"},
+         3},
+    };
+    for (const TCase& c : cases) {
+        for (int job : {127, 152}) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(job);
+            const TSampleBid bid = WideBill(c.SubcontractScale);
+            const TRpDocument doc = Print(bid, job);
+            ASSERT_GE(doc.PageCount(), 1);
+            for (const std::string& finding : doc.LayoutFindingTexts())
+                ADD_FAILURE() << finding;
 
-        std::set<double> moneySizes;
-        int totalsSeen = 0;
-        for (int p = 1; p <= doc.PageCount(); ++p) {
-            SCOPED_TRACE(p);
-            const TPageView page(doc, doc.Page(p));
-            const auto amountHeads = page.Find("금액"), priceHeads = page.Find("단가");
-            ASSERT_EQ(amountHeads.size(), 8u);
-            ASSERT_EQ(priceHeads.size(), 8u);
-            const double headBottom = amountHeads[0]->Baseline + 5;
-            const auto label = page.Find("하도급계약별 직접공사비 합계");
-            const double totalLine = label.empty() ? 1e9 : label[0]->Baseline;
-            std::vector<const TRun*> heads(amountHeads);
-            heads.insert(heads.end(), priceHeads.begin(), priceHeads.end());
-            for (std::size_t h = 0; h < heads.size(); ++h) {
-                const bool amountColumn = h < amountHeads.size();
-                const double centre = (heads[h]->Left + heads[h]->Right) / 2;
-                // The column's cell in the item rows, and the numbers printed in it.
-                std::optional<double> cellRight, rightEdge, size;
-                int items = 0;
-                for (const TRun& r : page.Runs) {
-                    if (r.Baseline < headBottom || r.Baseline > totalLine - 6 || !RpIsNumberText(r.Text))
-                        continue;
-                    const auto left = page.RuleBeside(centre, r.Baseline, true),
-                               right = page.RuleBeside(centre, r.Baseline, false);
-                    ASSERT_TRUE(left && right) << r.Text;
-                    if (r.Left < *left || r.Right > *right) continue; // another column's
-                    ++items;
-                    // Right-aligned in one cell at one size.
-                    if (!rightEdge) cellRight = right, rightEdge = r.Right, size = r.Size;
-                    EXPECT_NEAR(r.Right, *rightEdge, 0.01) << r.Text;
-                    EXPECT_DOUBLE_EQ(r.Size, *size) << r.Text;
-                    EXPECT_GE(r.Size, 5) << r.Text;
-                    moneySizes.insert(r.Size);
-                    // The rules beside it reach down the whole line however tall the row grew.
-                    for (double y : {r.Baseline - r.Size, r.Baseline + r.Size / 4}) {
-                        EXPECT_EQ(page.RuleBeside(centre, y, true), left) << r.Text;
-                        EXPECT_EQ(page.RuleBeside(centre, y, false), right) << r.Text;
+            std::set<double> moneySizes;
+            int totalsSeen = 0;
+            for (int p = 1; p <= doc.PageCount(); ++p) {
+                SCOPED_TRACE(p);
+                const TPageView page(doc, doc.Page(p));
+                const auto amountHeads = page.Find("금액"), priceHeads = page.Find("단가");
+                ASSERT_EQ(amountHeads.size(), 8u);
+                ASSERT_EQ(priceHeads.size(), 8u);
+                const double headBottom = amountHeads[0]->Baseline + 5;
+                const auto label = page.Find("하도급계약별 직접공사비 합계");
+                const double totalLine = label.empty() ? 1e9 : label[0]->Baseline;
+                std::vector<const TRun*> heads(amountHeads);
+                heads.insert(heads.end(), priceHeads.begin(), priceHeads.end());
+                for (std::size_t h = 0; h < heads.size(); ++h) {
+                    const bool amountColumn = h < amountHeads.size();
+                    const double centre = (heads[h]->Left + heads[h]->Right) / 2;
+                    // The column's cell in the item rows, and the numbers printed in it.
+                    std::optional<double> cellRight, rightEdge, size;
+                    int items = 0;
+                    for (const TRun& r : page.Runs) {
+                        if (r.Baseline < headBottom || r.Baseline > totalLine - 6 || !RpIsNumberText(r.Text))
+                            continue;
+                        const auto left = page.RuleBeside(centre, r.Baseline, true),
+                                   right = page.RuleBeside(centre, r.Baseline, false);
+                        ASSERT_TRUE(left && right) << r.Text;
+                        if (r.Left < *left || r.Right > *right) continue; // another column's
+                        ++items;
+                        // Right-aligned in one cell at one size.
+                        if (!rightEdge) cellRight = right, rightEdge = r.Right, size = r.Size;
+                        EXPECT_NEAR(r.Right, *rightEdge, 0.01) << r.Text;
+                        EXPECT_DOUBLE_EQ(r.Size, *size) << r.Text;
+                        EXPECT_GE(r.Size, 5) << r.Text;
+                        moneySizes.insert(r.Size);
+                        // The rules beside it reach down the whole line however tall the row grew.
+                        for (double y : {r.Baseline - r.Size, r.Baseline + r.Size / 4}) {
+                            EXPECT_EQ(page.RuleBeside(centre, y, true), left) << r.Text;
+                            EXPECT_EQ(page.RuleBeside(centre, y, false), right) << r.Text;
+                        }
                     }
+                    ASSERT_GT(items, 0) << heads[h]->Text << " at " << centre;
+                    if (!amountColumn || label.empty()) continue;
+                    // The kind's total: in the total row, ending where the column's amounts end, in a
+                    // cell whose rule on the right is the column's own, at the column's size.
+                    const TRun* total = nullptr;
+                    for (const TRun& r : page.Runs)
+                        if (std::abs(r.Baseline - totalLine) < 6 && RpIsNumberText(r.Text) &&
+                            std::abs(r.Right - *rightEdge) < 1)
+                            total = &r;
+                    ASSERT_TRUE(total) << "no total under the amounts at " << *rightEdge;
+                    ++totalsSeen;
+                    EXPECT_NEAR(total->Right, *rightEdge, 0.01) << total->Text;
+                    EXPECT_EQ(page.RuleBeside(total->Right, total->Baseline, false), cellRight)
+                        << total->Text;
+                    EXPECT_DOUBLE_EQ(total->Size, *size) << total->Text;
                 }
-                ASSERT_GT(items, 0) << heads[h]->Text << " at " << centre;
-                if (!amountColumn || label.empty()) continue;
-                // The kind's total: in the total row, ending where the column's amounts end, in a
-                // cell whose rule on the right is the column's own, at the column's size.
-                const TRun* total = nullptr;
-                for (const TRun& r : page.Runs)
-                    if (std::abs(r.Baseline - totalLine) < 6 && RpIsNumberText(r.Text) &&
-                        std::abs(r.Right - *rightEdge) < 1)
-                        total = &r;
-                ASSERT_TRUE(total) << "no total under the amounts at " << *rightEdge;
-                ++totalsSeen;
-                EXPECT_NEAR(total->Right, *rightEdge, 0.01) << total->Text;
-                EXPECT_EQ(page.RuleBeside(total->Right, total->Baseline, false), cellRight) << total->Text;
-                EXPECT_DOUBLE_EQ(total->Size, *size) << total->Text;
             }
+            EXPECT_EQ(totalsSeen, 8);
+            // The totals of the subcontract and of the bid, the subcontract labour one negative.
+            const std::string last = doc.PageText(doc.PageCount());
+            for (const std::string& total : c.Totals)
+                EXPECT_NE(last.find(total), std::string::npos) << total << "\n" << last;
+            EXPECT_EQ(moneySizes.size(), c.MoneySizes);
         }
-        EXPECT_EQ(totalsSeen, 8);
-        // The totals of the subcontract and of the bid, most of eleven digits, the subcontract
-        // labour one negative.
-        const std::string last = doc.PageText(doc.PageCount());
-        for (const char* total : {"48,148,148,160", "-50,617,283,940", "7,407,407,340", "4,938,271,560",
-                                  "18,024,722,148", "54,074,166,444"})
-            EXPECT_NE(last.find(total), std::string::npos) << total << "\n" << last;
-        // Nothing had to shrink: every money column prints at the one design size.
-        EXPECT_EQ(moneySizes.size(), 1u);
     }
 }
 
