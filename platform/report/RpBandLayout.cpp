@@ -136,7 +136,8 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
                                {}, RpLineSet(measurer, text->Font), 1,
                                std::max(0.0, FDesignHeight - item.Box.Bottom()), empty});
             TTextBlock& block = FBlocks.back();
-            block.Lines = text->WordWrap ? block.Text.Wrap(item.Box.Width, TRpBreaking::Clusters) : block.Text.Unwrapped();
+            block.Lines = text->WordWrap ? block.Text.WrapMemo(item.Box.Width, RpShrinkFloor(text->Font.Size))
+                                         : block.Text.Unwrapped();
         }
         FItems.push_back(item);
     }

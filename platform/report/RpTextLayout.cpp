@@ -199,7 +199,8 @@ bool TRpMeasuredText::IsNumber(const TLine& l) const {
     return Shaped(l.Source).Number;
 }
 
-void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking breaking, std::vector<TLine>& out) const {
+void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking breaking, double runLimit,
+                               std::vector<TLine>& out) const {
     const std::uint32_t size = static_cast<std::uint32_t>(FLines[index].Text.size());
     const THardLine& shaped = Shaped(index);
     if (shaped.Text.empty() || shaped.Number || shaped.Width <= width + kEps) {
@@ -228,7 +229,13 @@ void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking br
         for (std::size_t c = start; c < n; ++c) {
             const bool blank = cs[c].Blank;
             if (!blank) lastInk = c;
-            const bool fits = lastInk == n || indent + cs[lastInk].Right - left <= width + kEps;
+            const double used = lastInk == n ? 0 : indent + cs[lastInk].Right - left;
+            const bool fits = used <= width + kEps;
+            if (overflowing && used > runLimit + kEps) {
+                // A run without any opportunity, too wide even drawn as small as it may be.
+                end = c > content ? c - 1 : c;
+                break;
+            }
             if (!fits && !overflowing) {
                 if (lastBlank != n) {
                     end = lastBlank;
@@ -280,10 +287,10 @@ void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking br
     if (out.size() == before) out.push_back({index, 0, 0, false});
 }
 
-std::vector<TRpMeasuredText::TLine> TRpMeasuredText::Wrap(double width, TRpBreaking breaking) const {
+std::vector<TRpMeasuredText::TLine> TRpMeasuredText::Wrap(double width, TRpBreaking breaking, double runLimit) const {
     std::vector<TLine> lines;
     for (std::uint32_t i = 0; i < FLines.size(); ++i)
-        WrapLine(i, width, breaking, lines);
+        WrapLine(i, width, breaking, runLimit, lines);
     return lines;
 }
 
@@ -332,19 +339,22 @@ TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double widt
         return fit.Height(set) <= height + kEps &&
                (rules.HeightOnly || text.WidestOf(fit.Lines) * fit.Scale <= width + kEps);
     };
-    // The scales from 1 down to the floor, with the text broken as `breaking` allows at each.
+    // The scales from 1 down to the floor, with the text broken as `breaking` allows at each (a
+    // memo's run without opportunity broken only where it does not fit at the floor).
     TRpFit fit;
     const auto fitDown = [&](TRpBreaking breaking) {
         for (int step = 0;; ++step) {
             fit.Scale = 1 - kRpShrinkStep * step;
             if (fit.Scale < floor + kEps) fit.Scale = floor;
-            fit.Lines = rules.Wrap ? text.Wrap(width / fit.Scale, breaking) : text.Unwrapped();
+            fit.Lines = !rules.Wrap  ? text.Unwrapped()
+                        : rules.Memo ? text.Wrap(width / fit.Scale, breaking, width / floor)
+                                     : text.Wrap(width / fit.Scale, breaking);
             if (fits(fit)) return true;
             if (fit.Scale == floor) return false;
         }
     };
-    if (!rules.Wrap || rules.ClustersAtEveryScale) {
-        fit.Fits = fitDown(TRpBreaking::Clusters);
+    if (!rules.Wrap || rules.Memo) {
+        fit.Fits = fitDown(TRpBreaking::Words);
         return fit;
     }
     // Words whole first, down to the floor; then a word wider than its line broken where the
@@ -362,7 +372,7 @@ std::vector<std::string> RpBreakText(const TRpTextMeasurer& measurer, const TRpF
     if (!wrap || widthPt <= 0) return hard;
     const TRpMeasuredText measured(measurer, font, std::move(hard));
     std::vector<std::string> lines;
-    for (const TRpMeasuredText::TLine& line : measured.Wrap(widthPt, TRpBreaking::Clusters))
+    for (const TRpMeasuredText::TLine& line : measured.WrapMemo(widthPt, RpShrinkFloor(font.Size)))
         lines.push_back(measured.Text(line));
     return lines;
 }

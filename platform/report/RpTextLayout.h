@@ -19,6 +19,7 @@
 #include "platform/report/RpTypes.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +90,14 @@ public:
     std::vector<TLine> Unwrapped() const;
     // The printed lines when every line must fit `width` (points at the font's size). A line
     // that cannot be broken further (a number, a run without break opportunity when breaking
-    // by words) stays wider than the width.
-    std::vector<TLine> Wrap(double width, TRpBreaking breaking) const;
+    // by words) stays wider than the width; by words, such a run wider than `runLimit` breaks
+    // between clusters there (a memo's run drawn smaller on its line, down to its floor, and
+    // broken only where even that is too wide).
+    std::vector<TLine> Wrap(double width, TRpBreaking breaking,
+                            double runLimit = std::numeric_limits<double>::infinity()) const;
+    // The lines of a memo at `width`, drawn at most `floor` of its size smaller where a run
+    // without any break opportunity does not fit its line.
+    std::vector<TLine> WrapMemo(double width, double floor) const { return Wrap(width, TRpBreaking::Words, width / floor); }
 
     // A line's width at the font's size.
     double Width(const TLine& line) const;
@@ -132,7 +139,8 @@ private:
     bool Whole(const TLine& line) const;
     double Left(const THardLine& line, std::uint32_t offset) const;
     std::size_t ClusterAt(const THardLine& line, std::uint32_t offset) const;
-    void WrapLine(std::uint32_t index, double width, TRpBreaking breaking, std::vector<TLine>& out) const;
+    void WrapLine(std::uint32_t index, double width, TRpBreaking breaking, double runLimit,
+                  std::vector<TLine>& out) const;
 
     const TRpTextMeasurer& FMeasurer;
     TRpFont FFont;
@@ -144,9 +152,9 @@ private:
 struct TRpFitRules {
     bool Wrap = true;
     double Floor = 1;
-    // A memo breaks a run without break opportunity between clusters at its size; any other
-    // text only at its floor, after it was tried whole.
-    bool ClustersAtEveryScale = false;
+    // A memo's lines (WrapMemo) at every scale; any other text has its words tried whole, then
+    // broken where the rules allow, and a run without any opportunity broken only at its floor.
+    bool Memo = false;
     // Only the lines' height must fit (a memo's lines fit its width as they are broken; lines
     // that are not wrapped are made smaller for their width when drawn).
     bool HeightOnly = false;

@@ -566,6 +566,21 @@ TEST(Generation, ARowGrowsInsideForTheLineThatGrows) {
     EXPECT_DOUBLE_EQ(rules[1]->Y2 - rules[1]->Y1, 43);
 }
 
+// A memo's run without any break opportunity ("CCTV(SPPG)", "6,000mm") is not broken while drawn
+// smaller on its own line, down to the floor, it fits.
+TEST(Generation, AMemosUnbreakableRunIsDrawnSmallerOnItsLineBeforeItBreaks) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+    TRpMemo& memo = band.AddMemo("memo", 0, 0, 40, 20);
+    memo.Stretch = true;
+    memo.Lines.Add("ab CCTV(SPPG)");
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    EXPECT_EQ(Texts(doc.Page(1)), (TLines{"ab", "CCTV(SPPG)"}));
+    EXPECT_NEAR(doc.Font(FindText(doc.Page(1), "CCTV(SPPG)")->Font).Size, 8, 1e-9); // 50 wide in 40
+    EXPECT_TRUE(doc.LayoutFindings().empty());
+}
+
 // A row laid out in cells grows every cell with the text that makes it taller at its bottom;
 // otherwise only the rules that stretch with it follow.
 TEST(Generation, CellsGrowWithTheRowWhereTheFormSaysSo) {

@@ -76,10 +76,13 @@ TEST(TextSetting, MemosBreakAsBefore) {
         {"aaa bbb ccc", 40, {"aaa bbb", "ccc"}}, // "aaa bbb" is 35 points
         {"aaa bbb ccc", 35, {"aaa bbb", "ccc"}},
         {"aaa bbb ccc", 34, {"aaa", "bbb", "ccc"}},
-        {"abcdefghij", 20, {"abcd", "efgh", "ij"}}, // a word wider than the line breaks by character
+        // A run without any break opportunity stays whole where drawn at its floor (70 %) it fits...
+        {"abcdefghij", 40, {"abcdefghij"}},
+        // ...and breaks between characters where even that is too wide (20 / 0.7: five a line).
+        {"abcdefghij", 20, {"abcde", "fghij"}},
         {"입찰금액 산출내역서", 50, {"입찰금액", "산출내역서"}},
         {"입찰금액산출내역서", 30, {"입찰금", "액산출", "내역서"}},
-        {"a\r\nbbbbbb", 20, {"a", "bbbb", "bb"}},
+        {"a\r\nbbbbbb", 20, {"a", "bbbbb", "b"}},
         {"x", 1, {"x"}}, // every line takes at least one character
     };
     for (const auto& c : cases)
