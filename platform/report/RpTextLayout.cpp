@@ -212,6 +212,14 @@ void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking br
     const std::size_t n = cs.size();
     // Continuation lines keep the indent where it leaves the line half its width.
     const bool keepIndent = line.IndentEnd > 0 && line.IndentWidth <= width / 2;
+    // A run broken between clusters ends after the last cluster of `last` (at least `first`) that
+    // does not stand beside a digit, so that "W1.2m×L3.0m" breaks before "L3.0m", not inside it.
+    const auto digit = [&](std::uint32_t at) { return at < size && line.Text[at] >= '0' && line.Text[at] <= '9'; };
+    const auto clusterBreak = [&](std::size_t first, std::size_t last) {
+        for (std::size_t k = last; k > first; --k)
+            if (!digit(cs[k].End - 1) && !digit(cs[k].End)) return k;
+        return digit(cs[first].End - 1) || digit(cs[first].End) ? last : first;
+    };
     std::size_t start = 0; // first cluster of the line
     bool first = true;
     const std::size_t before = out.size();
@@ -233,7 +241,7 @@ void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking br
             const bool fits = used <= width + kEps;
             if (overflowing && used > runLimit + kEps) {
                 // A run without any opportunity, too wide even drawn as small as it may be.
-                end = c > content ? c - 1 : c;
+                end = c > content ? clusterBreak(content, c - 1) : c;
                 break;
             }
             if (!fits && !overflowing) {
@@ -247,7 +255,7 @@ void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking br
                 }
                 if (breaking == TRpBreaking::Clusters) {
                     // Every line takes at least one cluster, however wide.
-                    end = c > content ? c - 1 : c;
+                    end = c > content ? clusterBreak(content, c - 1) : c;
                     break;
                 }
                 // No break yet: the line stays too wide up to the next opportunity.

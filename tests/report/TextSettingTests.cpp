@@ -55,6 +55,8 @@ TEST(TextSetting, LinesBreakWhereATypesetterWould) {
         {"CCTV whole", "CCTV(SPPG)", 20, TRpBreaking::Words, {"CCTV(SPPG)"}},
         // ...and breaks between clusters where that is allowed.
         {"CCTV at clusters", "CCTV(SPPG)", 20, TRpBreaking::Clusters, {"CCTV", "(SPP", "G)"}},
+        // Broken between clusters, a run keeps its numbers whole where it can.
+        {"a run's numbers whole", "W1.2m×L3.0m(KS)", 45, TRpBreaking::Clusters, {"W1.2m×", "L3.0m(KS)"}},
         // A number is never wrapped, also as one line of several.
         {"a number line", "abc\n1234567890123", 45, TRpBreaking::Clusters, {"abc", "1234567890123"}},
         // An item name keeps its indent on the lines it wraps onto.
