@@ -3,8 +3,6 @@
 
 #include "platform/SQLiteDatabase.h"
 
-#include <algorithm>
-
 // ---- the plan list ----
 
 namespace {
@@ -88,6 +86,10 @@ void Tfrm_contractdocprt::RpBand20BeforePrint(TRpBand&, bool&) {
 namespace {
 constexpr double DW = Tfrm_contractDetailPrt::kWidth;
 constexpr double kContentTop = 30;
+// Under a body's last line, to the row's rule.
+constexpr double kContentBottom = 5;
+// The body's box as designed, less than any line: it grows to the lines of its text.
+constexpr double kMinBody = 1;
 
 const char* const kTextColumns[13] = {"bcd_no2",       "bcd_name2",     "bcd_workprocess2", "bcd_reason2",
                                       "bcd_memo",      "bcd_reason111", "bcd_reason121",    "bcd_reason131",
@@ -103,7 +105,7 @@ Tfrm_contractDetailPrt::Tfrm_contractDetailPrt(TSQLiteDatabase& bidDb)
       ColumnHeaderBand(RpReport1.AddBand("ColumnHeaderBand", TRpBandType::ColumnHeader, 4)),
       RpBand1(RpReport1.AddBand("RpBand1", TRpBandType::Detail, 36)),
       rpl_ReasonT(RpBand1.AddLabel("rpl_ReasonT", 17, 4, DW - 21, 24)),
-      RpRichcontent(RpBand1.AddRichText("RpRichcontent", 17, kContentTop, DW - 21, 0)),
+      RpRichcontent(RpBand1.AddRichText("RpRichcontent", 17, kContentTop, DW - 21, kMinBody)),
       PageFooterBand(RpReport1.AddBand("PageFooterBand", TRpBandType::PageFooter, 30)), FBidDb(bidDb) {
     RpReport1.Font = TRpFont{.Name = "Arial", .Size = 9};
     for (TRpLabel* label : {&rpl_Title, &rpl_EstimateGJ, &rpl_ReasonT})
@@ -175,11 +177,13 @@ void Tfrm_contractDetailPrt::RpBand7BeforePrint(TRpBand&, bool&) {
     rpl_ReasonT.Caption = row.Title;
     rpl_ReasonT.Left = 17;
     RpRichcontent.Lines.Clear();
-    if (row.Content) RpRichcontent.Lines.SetText(*row.Content);
-    const double contentHeight = row.Content ? RpRichcontent.TextHeight(*row.Content) : 0;
-    RpRichcontent.Height = contentHeight;
-    // A content row is as tall as its text plus a margin that keeps the last line clear of the
-    // rule below; the serial number's row keeps its designed height when its text fits in it.
-    const double withText = contentHeight + 35;
-    RpBand1.Height = row.FixedHeight > 0 ? std::max(row.FixedHeight, row.Content ? withText : 0.0) : withText;
+    const bool body = row.Content && !row.Content->empty();
+    if (body) RpRichcontent.Lines.SetText(*row.Content);
+    RpRichcontent.Visible = body;
+    // The body grows its row to its lines, kContentBottom clear of the rule below, so that a
+    // content row is as tall as its text and 35 units (35 without text); the serial number's
+    // row keeps its designed height when its text fits in it.
+    RpRichcontent.Height = row.FixedHeight > 0 ? row.FixedHeight - kContentTop - kContentBottom : kMinBody;
+    RpBand1.Height = row.FixedHeight > 0 ? row.FixedHeight
+                                         : kContentTop + (body ? kMinBody : 0) + kContentBottom;
 }

@@ -2,7 +2,6 @@
 
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
-#include "jobs/reasons/WrappedRows.h"
 #include "reports/bid/BidDetailStatement.h"
 #include "reports/bid/u_frm_Preview.h"
 
@@ -51,6 +50,8 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
     rpl_Title.Font = TRpFont{"굴림체", 14, true, false, true};
     rpl_Title.Alignment = TRpAlignment::Center;
     rpl_ConstName.Font = TRpFont{"굴림체", 8, true};
+    // The bid's and the company's names are values: a long one wraps or shrinks in its field.
+    rpl_ConstName.FromData = coName.FromData = true;
     RpBand1.AddPageNumber("rps_PageNumber", kWidth - 40, 13, 40, 5, "Page : ").Alignment = TRpAlignment::Right;
     coName.Font = prtTime.Font = TRpFont{"굴림", 8};
     prtTime.Alignment = TRpAlignment::Right;
@@ -93,6 +94,9 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
 
     RpBand3.Frame.SetAll(true);
     DetailBand1.Frame.DrawLeft = DetailBand1.Frame.DrawRight = DetailBand1.Frame.DrawBottom = true;
+    // The row is laid out in cells: where a line grows, its cells grow with it and their values
+    // stay in the middle, the unit price over the amount together.
+    DetailBand1.CellsGrow = true;
     const double height = DetailBand1.Height;
     std::vector<double> lefts;
     double left = 0;
@@ -105,10 +109,8 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         if (i > 0) {
             RpBand3.AddShape("RpHeadRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2,
                              kHeadHeight);
-            TRpShape& rule = DetailBand1.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left,
-                                                  0, 0.2, height);
-            rule.StretchWithBand = true;
-            FRules.push_back(&rule);
+            DetailBand1.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, height)
+                .StretchWithBand = true;
         }
         left += columns[i].Width;
     }
@@ -116,10 +118,8 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         // Between the design line and the changed line of the columns that have two: the review
         // group and the memo span both lines, so the dotted line ends where they begin.
         const double spanLeft = lefts[columns.size() - (layout.GroupColumn ? 2 : 1)];
-        TRpShape& rule =
-            DetailBand1.AddShape("RpLineDivide", TRpShapeKind::HorzLine, 0, kLine, spanLeft, 0.2);
-        rule.Pen.Style = TRpPenStyle::Dot;
-        FDivider = &rule;
+        DetailBand1.AddShape("RpLineDivide", TRpShapeKind::HorzLine, 0, kLine, spanLeft, 0.2).Pen.Style =
+            TRpPenStyle::Dot;
     }
 
     // The item's lines: the design line (two-line forms) and the changed line.
@@ -134,7 +134,6 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
             TRpLabel& label =
                 Cell(DetailBand1, "rpl_" + column + tag, lefts[c], top, columns[c].Width, kLine, kText, alignment);
             FCells.emplace_back(&label, column);
-            FLineCells.push_back({&label, line, 0, true});
             ++c;
             return &label;
         };
@@ -145,15 +144,17 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
             else
                 ++c;
         }
-        // A long name or size wraps in its column; its line of the row grows for it.
-        TRpLabel* name = text("BD_" + ori + "NAME");
-        TRpLabel* size = text("BD_" + ori + "SIZE");
-        name->WordWrap = size->WordWrap = true;
-        FWrapped[line] = {name, size};
+        // A long name or size keeps the table's size: it wraps in its column and makes its line
+        // of the row taller. Its box keeps clear of the line's rules.
+        for (const char* what : {"NAME", "SIZE"}) {
+            TRpLabel* label = text("BD_" + ori + what);
+            label->Top += kTextGap;
+            label->Height -= 2 * kTextGap;
+            label->WordWrap = label->Stretch = true;
+        }
         text("BD_" + ori + "UNIT", TRpAlignment::Center);
         TRpLabel& qty = Cell(DetailBand1, "rpl_BD_" + ori + "QTY" + tag, lefts[c], top, columns[c].Width,
                              kLine, kNumber, TRpAlignment::Right);
-        FLineCells.push_back({&qty, line, 0, true});
         if (layout.TwoLines)
             FNumbers.emplace_back(&qty, "BD_" + ori + "QTY");
         else
@@ -167,7 +168,6 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
                 TRpLabel& label = Cell(DetailBand1, "rpl_" + column + tag, lefts[c], top + offset,
                                        columns[c].Width, kLine / 2, kNumber, TRpAlignment::Right);
                 FNumbers.emplace_back(&label, column);
-                FLineCells.push_back({&label, line, offset, false});
             }
         }
         (void)firstPrice;
@@ -248,37 +248,6 @@ void TDetailChangeForm::DetailBand1BeforePrint(TRpBand&, bool&) {
                                                                      FTable.FieldByName("BD_MEMO2"))
                                : FTable.FieldByName("BD_BUYTAX");
     prtTime.Caption = FTable.FieldByName("PRTDATE");
-    FitLines();
-}
-
-void TDetailChangeForm::FitLines() {
-    // Each line is as tall as its name and size need at their size (one line as designed). The
-    // cells of a line fill it, the unit price over the amount stays together in its middle;
-    // what spans the lines, the rules and the dotted division follow.
-    double heights[2] = {0, 0}, tops[2] = {0, 0};
-    const std::size_t lines = FTwoLines ? 2 : 1;
-    for (std::size_t line = 0; line < lines; ++line) {
-        heights[line] = WrappedRowHeight({FWrapped[line][0], FWrapped[line][1]}, kLine, kTextGap);
-        if (line > 0) tops[line] = tops[line - 1] + heights[line - 1];
-    }
-    const double height = tops[lines - 1] + heights[lines - 1];
-    for (const TLineCell& cell : FLineCells) {
-        if (cell.FillsLine) {
-            cell.Label->Top = tops[cell.Line];
-            cell.Label->Height = heights[cell.Line];
-        } else {
-            cell.Label->Top = tops[cell.Line] + (heights[cell.Line] - kLine) / 2 + cell.Offset;
-        }
-    }
-    if (FDivider) FDivider->Top = tops[1];
-    for (TRpShape* rule : FRules)
-        rule->Height = height;
-    if (rpl_EstimateGJ) {
-        rpl_EstimateGJ->Height = height;
-        rpl_Mark1->Height = rpl_Mark2->Height = rpl_Mark2->Top = height / 2;
-    }
-    FMemo->Height = height - 2 * kTextGap;
-    DetailBand1.Height = height;
 }
 
 void TDetailChangeForm::DetailBand1AfterPrint(TRpBand&, bool) {

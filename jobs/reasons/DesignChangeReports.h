@@ -14,7 +14,6 @@
 #include "platform/SQLiteTable.h"
 #include "platform/report/RpReport.h"
 
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,21 +64,6 @@ protected:
     TRpLabel* FQty = nullptr;
 
 private:
-    // Sizes the detail's lines to the lines their names and sizes wrap into.
-    void FitLines();
-
-    // A label of one line of the detail: its line, where it stands in the line as designed, and
-    // whether it fills the line (a cell of its own) or is half of a unit price over its amount.
-    struct TLineCell {
-        TRpLabel* Label;
-        std::size_t Line;
-        double Offset;
-        bool FillsLine;
-    };
-    std::vector<TLineCell> FLineCells;
-    std::array<std::array<TRpLabel*, 2>, 2> FWrapped{}; // each line's name and size
-    std::vector<TRpShape*> FRules;                      // the column rules
-    TRpShape* FDivider = nullptr;                       // between the design and the changed line
     const char* FTitle;
     bool FTwoLines;
 };

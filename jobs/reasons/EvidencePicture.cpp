@@ -93,6 +93,8 @@ TEvidencePage AddEvidencePage(TRpBand& band, double width, const char* nameCapti
                       message, true, 16),
         pictureWidth,
         pictureHeight};
+    // The evidence's and the bid's names: a long one wraps in its field.
+    page.rpl_proofimgname.FromData = page.rpl_Des.FromData = true;
     page.RpImage1.Center = true;
     page.RpImage1.Stretch = true;
     page.RpLabel4.Alignment = TRpAlignment::Center;

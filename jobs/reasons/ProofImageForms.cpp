@@ -51,8 +51,13 @@ TRpLabel& TProofImageForm::AddRow(int row, const char* caption, const char* valu
     TRpLabel& head = TitleBand.AddLabel(std::string(valueName) + "_Caption", 20, top, kCaptionWidth, 24, caption);
     head.Font.Bold = true;
     head.VertAlignment = TRpVertAlignment::Center;
-    TRpLabel& value = TitleBand.AddLabel(valueName, 20 + kCaptionWidth, top, W - 40 - kCaptionWidth, 24);
+    // The bid's, the item's, the paper's and the evidence's names: a long one wraps in its field,
+    // which takes the whole row, centred on the caption's line.
+    const double spare = (kRowHeight - 24) / 2;
+    TRpLabel& value =
+        TitleBand.AddLabel(valueName, 20 + kCaptionWidth, top - spare, W - 40 - kCaptionWidth, kRowHeight);
     value.VertAlignment = TRpVertAlignment::Center;
+    value.FromData = true;
     return value;
 }
 

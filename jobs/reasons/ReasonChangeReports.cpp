@@ -2,7 +2,6 @@
 
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
-#include "jobs/reasons/WrappedRows.h"
 #include "reports/bid/u_frm_Preview.h"
 
 #include <vector>
@@ -50,7 +49,7 @@ TReasonChangeForm::TReasonChangeForm(const char* className, const TLayout& layou
       RpBand2(AddBand("RpBand2", TRpBandType::Detail, 2 * kLine)),
       RpSubDetail1(AddBand("RpSubDetail1", TRpBandType::SubDetail, kLine + 0.5 + kLineGap)),
       RpBand5(AddBand("RpBand5", TRpBandType::PageFooter, 8)),
-      rpl_ConstName(RpBand1.AddLabel("rpl_ConstName", 0, 12, 140, 5)),
+      rpl_ConstName(RpBand1.AddLabel("rpl_ConstName", 0, 12, kWidth - 20, 5)),
       RpLabel15(Cell(RpBand2, "RpLabel15", 0, 0, 20, kLine, kText)),
       RpLabel16(Cell(RpBand2, "RpLabel16", 0, 0, 1, kLine, kText)),
       RpLabel18(Cell(RpBand2, "RpLabel18", 0, 0, 1, kLine, kText)),
@@ -74,6 +73,9 @@ TReasonChangeForm::TReasonChangeForm(const char* className, const TLayout& layou
     title.Font = TRpFont{"굴림체", 14, true, false, true};
     title.Alignment = TRpAlignment::Center;
     rpl_ConstName.Font.Bold = true;
+    // The bid's and the company's names are values: a long one wraps or shrinks in its field,
+    // the bid's reaching towards the page number and kept clear of it.
+    rpl_ConstName.FromData = RpLabel21.FromData = true;
     RpBand1.AddPageNumber("rps_PageNumber", kWidth - 40, 12, 40, 5, "Page : ").Alignment = TRpAlignment::Right;
 
     // Column header and the detail's columns.
@@ -94,15 +96,13 @@ TReasonChangeForm::TReasonChangeForm(const char* className, const TLayout& layou
         head.VertAlignment = TRpVertAlignment::Center;
         if (i == 0) continue;
         RpBand3.AddShape("RpHeadRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, kHeadHeight);
-        FRules.push_back(
-            &RpBand2.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, 2 * kLine));
+        RpBand2.AddShape("RpRule" + std::to_string(i), TRpShapeKind::VertLine, left, 0, 0.2, 2 * kLine)
+            .StretchWithBand = true;
     }
     // The dotted division between the design line and the changed line, across every column but
     // the review group's.
     auto across = [&](double left, double width, const char* name) {
-        TRpShape& rule = RpBand2.AddShape(name, TRpShapeKind::HorzLine, left, kLine, width, 0.2);
-        rule.Pen.Style = TRpPenStyle::Dot;
-        FDividers.push_back(&rule);
+        RpBand2.AddShape(name, TRpShapeKind::HorzLine, left, kLine, width, 0.2).Pen.Style = TRpPenStyle::Dot;
     };
     across(0, columns[0], "RpLineSection");
     across(LeftOf(columns, first), kWidth - LeftOf(columns, first), "RpLineItem");
@@ -114,11 +114,17 @@ TReasonChangeForm::TReasonChangeForm(const char* className, const TLayout& layou
             label->Left = left;
             label->Width = width;
         }
-        // A long name or size wraps in its column; its line of the row grows for it.
-        if (k < 2) upper[k]->WordWrap = lower[k]->WordWrap = true;
+        // A long name or size keeps the table's size: it wraps in its column and makes its line
+        // of the row taller, the line's cells growing with it. Its box keeps clear of the line's
+        // rules.
+        if (k >= 2) continue;
+        for (TRpLabel* label : {upper[k], lower[k]}) {
+            label->Top += kLineGap;
+            label->Height -= 2 * kLineGap;
+            label->WordWrap = label->Stretch = true;
+        }
     }
-    FUpper = {&RpLabel15, &RpLabel16, &RpLabel18, &RpLabel19, &RpLabel20};
-    FLower = {&RpLabel23, &RpLabel7, &RpLabel8, &RpLabel9, &RpLabel10};
+    RpBand2.CellsGrow = true;
     if (layout.GroupColumn) {
         RpLabel24 = &Cell(RpBand2, "RpLabel24", columns[0], 0, columns[1], 2 * kLine, TRpFont{"Arial", 6},
                           TRpAlignment::Center);
@@ -180,26 +186,6 @@ void TReasonChangeForm::RpBand2BeforePrint(TRpBand&, bool&) {
     const std::string reason = field("BD_REASON");
     RpRichText1.Lines.Clear();
     RpRichText1.Lines.Add(reason != "null" && !reason.empty() ? fn_TextString(reason) : std::string());
-    FitLines();
-}
-
-void TReasonChangeForm::FitLines() {
-    // Each line of the row is as tall as its name and size need at their size (one line as
-    // designed); the changed line, the dotted division and the rules follow the design line.
-    const double upper = WrappedRowHeight({&RpLabel16, &RpLabel18}, kLine, kLineGap);
-    const double lower = WrappedRowHeight({&RpLabel7, &RpLabel8}, kLine, kLineGap);
-    for (TRpLabel* label : FUpper)
-        label->Height = upper;
-    for (TRpLabel* label : FLower) {
-        label->Top = upper;
-        label->Height = lower;
-    }
-    for (TRpShape* divider : FDividers)
-        divider->Top = upper;
-    for (TRpShape* rule : FRules)
-        rule->Height = upper + lower;
-    if (RpLabel24) RpLabel24->Height = upper + lower;
-    RpBand2.Height = upper + lower;
 }
 
 void TReasonChangeForm::RpBand2AfterPrint(TRpBand&, bool) {

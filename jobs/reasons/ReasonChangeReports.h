@@ -11,7 +11,6 @@
 #include "platform/report/RpReport.h"
 
 #include <string>
-#include <vector>
 
 class Tfrm_Excel;
 
@@ -57,14 +56,8 @@ protected:
     TReasonChangeForm(const char* className, const TLayout& layout, Tfrm_Excel& AOwner, TSQLiteTable& table);
 
 private:
-    // Sizes the detail's two lines to the lines their names and sizes wrap into.
-    void FitLines();
-
     Tfrm_Excel& FOwner;
     TSQLiteTable& FTable;
-    std::vector<TRpLabel*> FUpper, FLower; // the design line's labels, the changed line's
-    std::vector<TRpShape*> FRules;         // the column rules
-    std::vector<TRpShape*> FDividers;      // the dotted division between the lines
 };
 
 class Trp_ReasonChange : public TReasonChangeForm {

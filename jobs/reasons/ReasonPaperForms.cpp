@@ -2,10 +2,8 @@
 #include "jobs/reasons/ReasonPaperForms.h"
 
 #include "app/MorvaneRun.h"
-#include "jobs/reasons/WrappedRows.h"
 #include "platform/NumberText.h"
 
-#include <span>
 
 namespace {
 
@@ -69,9 +67,15 @@ TReasonItemForm::TReasonItemForm(const char* className, std::string caption, boo
       rpl_Name((AddItemTable(amounts), Find(TitleBand, "rpl_Name"))), rpl_Size(Find(TitleBand, "rpl_Size")),
       rpl_Unit(Find(TitleBand, "rpl_Unit")) {
     TitleBand.Frame.DrawBottom = true;
-    // A long name or size wraps in its cell, and the value row grows for it.
-    rpl_Name.WordWrap = rpl_Size.WordWrap = true;
-    TitleBand.BeforePrint = [this](TRpBand&, bool&) { FitValueRow(); };
+    // A long name or size takes the lines its cell holds, smaller as it must, and beyond its
+    // floor makes the value row taller: the row's cells grow with it, the amounts' row below
+    // moves down. Its lines keep clear of the cell's rules.
+    TitleBand.CellsGrow = true;
+    for (TRpLabel* value : {&rpl_Name, &rpl_Size}) {
+        value->Top += kValueGap - 1;
+        value->Height -= 2 * (kValueGap - 1);
+        value->FromData = value->Stretch = true;
+    }
     StyleTitles(rpl_Title, rpl_EstimateGJ, 12);
     if (!amounts) return;
     rpl_Qty = &Find(TitleBand, "rpl_Qty");
@@ -109,32 +113,6 @@ void TReasonItemForm::AddItemTable(bool amounts) {
         addColumn(c, top);
     TitleBand.AddShape("CostBlankRight", TRpShapeKind::Rectangle, left, top, W - left,
                        kHeadHeight + kValueHeight);
-}
-
-void TReasonItemForm::FitValueRow() {
-    // A cell's label stands 1 unit inside its rules (AddCell).
-    const double value = WrappedRowHeight({&rpl_Name, &rpl_Size}, kValueHeight - 2, kValueGap) + 2;
-    const auto cell = [this](const std::string& name, double top, double height) {
-        TRpControl& box = *TitleBand.FindControl(name + "_Box");
-        TRpControl& label = *TitleBand.FindControl(name);
-        box.Top = top, box.Height = height;
-        label.Top = top + 1, label.Height = height - 2;
-    };
-    const bool amounts = HasAmounts();
-    for (const TItemColumn& c :
-         amounts ? std::span<const TItemColumn>(kItemColumns) : std::span<const TItemColumn>(kShortColumns))
-        cell(c.Value, kTableTop + kHeadHeight, value);
-    if (amounts) {
-        // The amounts' row moves down with the value row above it.
-        const double top = kTableTop + kHeadHeight + value;
-        for (const char* blank : {"CostBlankLeft", "CostBlankRight"})
-            TitleBand.FindControl(blank)->Top = top;
-        for (const TItemColumn& c : kCostColumns) {
-            cell(std::string(c.Value) + "_Head", top, kHeadHeight);
-            cell(c.Value, top + kHeadHeight, kValueHeight);
-        }
-    }
-    TitleBand.Height = TitleHeight(amounts) + value - kValueHeight;
 }
 
 // ---- the reason paper ----

@@ -45,9 +45,6 @@ protected:
 
 private:
     void AddItemTable(bool amounts);
-    // Makes the value row as tall as the lines the name and size wrap into, moving the amounts'
-    // row below it down and lengthening the band.
-    void FitValueRow();
 };
 
 // Reason sections and evidence list, shared by both reason-paper forms.

@@ -46,7 +46,7 @@ Tfrm_proofinfoprint::Tfrm_proofinfoprint(const std::string& className, TRpOrient
       RpBand20(RpReport1.AddBand("RpBand20", TRpBandType::Detail, kRowHeight)),
       PageFooterBand1(RpReport1.AddBand("PageFooterBand1", TRpBandType::PageFooter, 30)),
       rpl_Title(TitleBand1.AddLabel("rpl_Title", 0, 6, width, 40, title)),
-      Rp_BIDNAME(TitleBand1.AddLabel("Rp_BIDNAME", 0, 56, width, 24)) {
+      Rp_BIDNAME(TitleBand1.AddLabel("Rp_BIDNAME", 0, 50, width, 36)) {
     RpReport1.Orientation = orientation;
     RpReport1.Margins = {10, 10, leftMargin, 10};
     RpReport1.Units = TRpUnits::Pixels96();
@@ -57,6 +57,9 @@ Tfrm_proofinfoprint::Tfrm_proofinfoprint(const std::string& className, TRpOrient
     rpl_Title.VertAlignment = TRpVertAlignment::Center;
     Rp_BIDNAME.Font = TRpFont{"Arial", 11, true};
     Rp_BIDNAME.VertAlignment = TRpVertAlignment::Center;
+    // The construction's name: a long one wraps in its field, which has room for two lines
+    // about the line of a short one.
+    Rp_BIDNAME.FromData = true;
 
     ColumnHeaderBand1.Transparent = false;
     ColumnHeaderBand1.Color = kHeadColour;

@@ -192,6 +192,45 @@ double TRpBandLayout::BoxScale(const TTextBlock& block) const {
     return std::max(RpShrinkFloor(c.Font.Size), height / block.Set.Height);
 }
 
+std::vector<std::size_t> TRpBandLayout::StackedOn(std::vector<bool> grows) const {
+    const auto centred = [this](const TItem& item) {
+        return item.Block >= 0 &&
+               FBlocks[static_cast<std::size_t>(item.Block)].Control->VertAlignment == TRpVertAlignment::Center;
+    };
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        grows[i] = grows[i] && centred(FItems[i]);
+    // Two texts share a cell where no rule runs between them.
+    const auto ruled = [this](double y, double left, double right) {
+        bool found = false;
+        for (const TItem& item : FItems)
+            if (const auto* shape = dynamic_cast<const TRpShape*>(item.Control))
+                ForEachHorzRule(*shape, item.Box.Left, item.Box.Top, item.Box.Width, item.Box.Height,
+                                [&](double at, double x1, double x2) {
+                                    found = found || (std::abs(at - y) <= kRpTouchPt && Overlap(x1, x2, left, right));
+                                });
+        return found;
+    };
+    std::vector<std::size_t> stacked;
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < FItems.size(); ++i) {
+            const TBox& box = FItems[i].Box;
+            if (grows[i] || !centred(FItems[i])) continue;
+            for (std::size_t j = 0; j < FItems.size(); ++j) {
+                const TBox& below = FItems[j].Box;
+                if (!grows[j] || std::abs(box.Bottom() - below.Top) > kRpTouchPt ||
+                    !Overlap(box.Left, box.Right(), below.Left, below.Right()) ||
+                    ruled(box.Bottom(), std::max(box.Left, below.Left), std::min(box.Right(), below.Right())))
+                    continue;
+                grows[i] = more = true;
+                stacked.push_back(i);
+                break;
+            }
+        }
+    }
+    return stacked;
+}
+
 bool TRpBandLayout::TooWide(const TTextBlock& block) const {
     const double width = BoxOf(block).Width;
     const double scale = block.Scale * BoxScale(block);
@@ -332,22 +371,32 @@ void TRpBandLayout::Grow(std::size_t grower, double at, double grow) {
     if (!inside) {
         // At the row's bottom: the grower's box takes its lines, and the row grows below them.
         const double gap = FBlocks[static_cast<std::size_t>(growing.Block)].BottomGap;
+        FGrowsFrom = std::min(FGrowsFrom, at);
         growing.Box.Height += grow;
         FFullHeight = std::max(FFullHeight, growing.Box.Bottom() + gap);
         return;
     }
-    for (TItem& item : FItems) {
+    if (FGrowsFrom >= at - kEps) FGrowsFrom += grow; // a place below this one moves down with it
+    std::vector<bool> grew(FItems.size(), false);
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        TItem& item = FItems[i];
         TBox& box = item.Box;
         const auto* shape = dynamic_cast<const TRpShape*>(item.Control);
         // A horizontal line stands where it is drawn, in the middle of its box.
         const double top = shape && shape->Shape == TRpShapeKind::HorzLine ? box.Top + box.Height / 2 : box.Top;
         const double bottom = shape && shape->Shape == TRpShapeKind::HorzLine ? top : box.Bottom();
-        if (top >= at - kEps)
+        if (top >= at - kEps) {
             box.Top += grow;
-        else if (bottom >= at - kEps)
+        } else if (bottom >= at - kEps) {
             box.Height += grow;
-        else if (item.Block >= 0)
+            grew[i] = true;
+        } else if (item.Block >= 0) {
             FBlocks[static_cast<std::size_t>(item.Block)].BottomGap += grow;
+        }
+    }
+    for (const std::size_t i : StackedOn(grew)) {
+        FItems[i].Box.Top += grow / 2;
+        FBlocks[static_cast<std::size_t>(FItems[i].Block)].BottomGap -= grow / 2;
     }
     FDesignHeight += grow;
     FFullHeight += grow;
@@ -476,10 +525,24 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
 
 void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, double y, double height,
                                  bool first, const std::vector<std::size_t>& counts) const {
-    // What reaches the row's bottom stretches with it where the row's cells grow together.
+    // Where the row's cells grow together, what reaches down to where the row grew at its
+    // bottom stretches with it, and what is stacked on a value that does moves down with the
+    // middle of their cell.
     const double grown = height - FDesignHeight;
-    const auto reachesBottom = [&](const TBox& box) { return box.Bottom() >= FDesignHeight - kEps; };
-    for (const TItem& item : FItems) {
+    const bool cellsGrow = first && FBand.CellsGrow && grown > kEps;
+    const auto reachesBottom = [&](const TBox& box) {
+        return cellsGrow && box.Bottom() >= std::min(FDesignHeight, FGrowsFrom) - kEps;
+    };
+    std::vector<bool> lowered(FItems.size(), false);
+    if (cellsGrow) {
+        std::vector<bool> grows(FItems.size(), false);
+        for (std::size_t i = 0; i < FItems.size(); ++i)
+            grows[i] = FItems[i].Block >= 0 && reachesBottom(FItems[i].Box);
+        for (const std::size_t i : StackedOn(grows))
+            lowered[i] = true;
+    }
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        const TItem& item = FItems[i];
         const TBox& box = item.Box;
         // A control that starts at or below the band's bottom does not print (a band made
         // shorter at run time leaves its lower controls out).
@@ -489,14 +552,16 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
             const std::size_t count = counts[static_cast<std::size_t>(item.Block)];
             if (below) continue;
             if (!b.Control->Stretch) {
-                const double boxHeight = box.Height + (FBand.CellsGrow && grown > 0 && reachesBottom(box) ? grown : 0);
-                if (first) DrawText(page, doc, b, x, y, box.Top, boxHeight, 0, b.Lines.size(), false);
+                const double boxHeight = box.Height + (reachesBottom(box) ? grown : 0);
+                const double top = box.Top + (lowered[i] ? grown / 2 : 0);
+                if (first) DrawText(page, doc, b, x, y, top, boxHeight, 0, b.Lines.size(), false);
                 continue;
             }
             if (count == 0 && !first) continue;
             const double extent = b.Extent(count);
-            const double boxHeight =
+            double boxHeight =
                 first ? std::min(std::max(box.Height, extent), std::max(height - box.Top, extent)) : extent;
+            if (reachesBottom(box)) boxHeight = std::max(extent, height - b.BottomGap - box.Top);
             DrawText(page, doc, b, x, y, box.Top, boxHeight, b.Next, count, true);
             continue;
         }
@@ -510,7 +575,7 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
                     r.Y = y, r.H = height;
             } else if (!first) {
                 continue;
-            } else if (FBand.CellsGrow && grown > 0 && reachesBottom(box)) {
+            } else if (reachesBottom(box)) {
                 r.H += grown;
             } else if (r.Bottom() > y + height + kEps) {
                 // A band made shorter at run time (a head band designed taller than it prints on

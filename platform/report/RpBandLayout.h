@@ -25,7 +25,10 @@
 // (a row of two lines whose upper line grows), everything below moves down with it, and what
 // reaches down to it from above (the upper line's cells, rules across both lines) grows with it.
 // When nothing is below (a memo at the row's bottom), the row grows at its bottom: the rules
-// that stretch with the band follow, and with CellsGrow every cell reaching the bottom too.
+// that stretch with the band follow, and with CellsGrow every cell reaching down to that place
+// too (keeping the space it has to the row's bottom).
+// Either way, centred texts stacked in a cell on one that grows (the unit price over the amount)
+// move down by half the growth and stay together in the middle of the cell.
 //
 // A band that fits a page but not the rest of this one starts on the next. What is still cut or
 // split, every number drawn below 5 pt and every rule and line drawn go to the layout check.
@@ -110,6 +113,11 @@ private:
     TBox InkOf(const TTextBlock& block) const;
     // Makes the row `grow` taller at `at` (band-relative) for `grower`.
     void Grow(std::size_t grower, double at, double grow);
+    // The vertically centred texts stacked in a cell on one that grows (of `grows`, those that
+    // are centred texts): each ends where a growing one or another of them begins, across the
+    // same column and with no rule between them (the unit price over the amount). They move
+    // down by half the growth, so that the stack stays together in the middle of its cell.
+    std::vector<std::size_t> StackedOn(std::vector<bool> grows) const;
 
     void DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& block, double x, double y, double boxTop,
                   double boxHeight, std::size_t from, std::size_t count, bool stretchBox) const;
@@ -133,6 +141,7 @@ private:
     double FWidth;
     double FDesignHeight = 0; // as designed, taller for the texts that grew inside it
     double FFullHeight = 0;   // and for the texts that grew at its bottom
+    double FGrowsFrom = kRpUnlimited; // the highest place where the row grew at its bottom
     std::vector<TItem> FItems;        // every shown control, in drawing order
     std::vector<TTextBlock> FBlocks;  // the texts among them
     bool FFirst = true;

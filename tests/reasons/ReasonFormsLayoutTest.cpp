@@ -4,14 +4,16 @@
 //   empty one moves whole to the next page, in both layouts (edition 1 landscape, edition 2
 //   portrait);
 // - the quantity-change reason papers, the design-change detail bills, the reason paper and the
-//   unit-price breakdown on the stress bid: an item name and a size of 60 characters wrap onto
-//   more lines of a row grown for them, drawn at the form's own size (not smaller) and clear of
-//   every rule around them.
+//   unit-price breakdown on the stress bid: long item names and sizes wrap onto more lines of a
+//   row grown for them, clear of every rule around them and never inside a number ("6,000mm"):
+//   on the bills and quantity-change papers at the form's own size, in the reason paper's narrow
+//   cells smaller as they must, not below their floor.
 // The layout check records nothing in either.
+#include "platform/report/RpTextLayout.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/report/ReportJobFixture.h"
 
-#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -122,6 +124,7 @@ struct TWrapCase {
     int Job;
     std::vector<std::string> Classes; // the documents looked at (job 22 prints more)
     double Size;                      // the names' design size, points
+    bool KeepsSize;                   // wrapped at that size; else smaller, not below its floor
 };
 
 std::ostream& operator<<(std::ostream& os, const TWrapCase& c) {
@@ -149,28 +152,31 @@ std::vector<TSpan> HorizontalRules(const TRpPage& page) {
     return rules;
 }
 
+// Whether a line that ends where `end` stands in `text` ends inside a number: between two of its
+// digits or separators, or between it and its unit ("6,00" | "0mm", "6,000" | "mm").
+bool EndsInsideANumber(const std::string& text, std::size_t end) {
+    if (end == 0 || end >= text.size()) return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto separator = [](char c) { return c == ',' || c == '.'; };
+    const char before = text[end - 1], after = text[end];
+    return (digit(before) && (digit(after) || separator(after) ||
+                              std::isalpha(static_cast<unsigned char>(after)) || after == '%')) ||
+           (separator(before) && digit(after));
+}
+
 class WrappedNamesLayout : public TLayoutCheckedJob, public ::testing::WithParamInterface<TWrapCase> {};
 
-TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapAtTheirSizeClearOfTheRules) {
+TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapClearOfTheRulesAndNeverInsideANumber) {
     const TWrapCase& c = GetParam();
     TSampleBidOptions options;
     options.Stress = true;
     const TSampleBid bid = MakeSampleBid(options);
     Open(bid);
-    // The items' names and sizes: every third item's have blanks between their words and wrap at
-    // them at their size; the others' run their words together and may be drawn smaller, down to
-    // the floor (70 % of the size, at least 5 pt), before they break between two characters.
-    std::vector<std::string> spaced, dense;
-    for (const TSampleRow* r : bid.RowsOf("Bid_Detail"))
-        for (const char* column : {"BD_Name", "BD_Size"}) {
-            const std::string text = r->Text(column);
-            if (!text.empty())
-                (std::count(text.begin(), text.end(), ' ') > 5 ? spaced : dense).push_back(text);
-        }
-    auto holds = [](const std::vector<std::string>& texts, const std::string& part) {
-        return std::any_of(texts.begin(), texts.end(),
-                           [&part](const std::string& t) { return t.find(part) != std::string::npos; });
-    };
+    // Every item name and size the bid stores, design and added ones too.
+    std::vector<std::string> texts;
+    for (const TSampleRow& row : bid.Rows)
+        for (const char* column : {"BD_Name", "BD_Size", "BD_OriName", "BD_OriSize", "BDA_NAME", "BDA_SIZE"})
+            if (row.Get(column)) texts.push_back(row.Text(column));
     const fs::path proof = DataDir() / "proof.db";
     MakeSampleEvidence(bid, {Bytes(MakeJpeg(16, 8, 20, 120, 220)), Bytes(MakeGif(6, 4))})
         .Write(proof.string());
@@ -184,7 +190,8 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapAtTheirSizeClearOfTheRules) {
     Form->RunJob(c.Job);
     ASSERT_EQ(Form->ResultCode, 0);
 
-    int lines = 0, spacedLines = 0;
+    const double floor = RpShrinkFloor(c.Size) * c.Size;
+    int wrapped = 0;
     for (const auto& [cls, doc] : docs) {
         if (std::find(c.Classes.begin(), c.Classes.end(), cls) == c.Classes.end()) continue;
         SCOPED_TRACE(cls);
@@ -194,18 +201,22 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapAtTheirSizeClearOfTheRules) {
             const TRpPage& page = doc.Page(p);
             const std::vector<TSpan> rules = HorizontalRules(page);
             for (const TRpTextOp* t : TextOps(page)) {
-                // A line of a name or size: a part of one of three characters or more.
+                // A line of a name or size: a part of either of three characters or more.
                 if (t->Text.size() < 9) continue;
-                const bool inSpaced = holds(spaced, t->Text), inDense = holds(dense, t->Text);
-                if (!inSpaced && !inDense) continue;
-                ++lines;
+                const auto source = std::find_if(texts.begin(), texts.end(), [&](const std::string& text) {
+                    return text.find(t->Text) != std::string::npos;
+                });
+                if (source == texts.end()) continue;
+                const std::size_t at = source->find(t->Text);
+                if (t->Text.size() < source->size()) ++wrapped;
+                EXPECT_FALSE(EndsInsideANumber(*source, at + t->Text.size()))
+                    << "\"" << t->Text << "\" of \"" << *source << "\"";
                 const double drawn = doc.Font(t->Font).Size;
-                if (!inDense) {
-                    ++spacedLines;
+                if (c.KeepsSize) {
                     EXPECT_DOUBLE_EQ(drawn, c.Size) << t->Text;
                 } else {
-                    EXPECT_LE(drawn, c.Size) << t->Text;
-                    EXPECT_GE(drawn, std::max(0.7 * c.Size, 5.0) - 1e-9) << t->Text;
+                    EXPECT_GE(drawn, floor - 1e-9) << t->Text;
+                    EXPECT_LE(drawn, c.Size + 1e-9) << t->Text;
                 }
                 // The fixed measurer's glyphs stand 0.8 of the size above the baseline, 0.2 below.
                 const double top = t->Y - 0.8 * drawn, bottom = t->Y + 0.2 * drawn;
@@ -218,19 +229,73 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapAtTheirSizeClearOfTheRules) {
             }
         }
     }
-    // The names and sizes take several lines on every row.
-    EXPECT_GT(lines, 8);
-    EXPECT_GT(spacedLines, 0);
+    // The names and sizes take several lines on many rows.
+    EXPECT_GT(wrapped, 8);
+}
+
+// Where a line of an item grows (for a long name or size, or at the row's bottom for its memo),
+// the line's other cells grow with it: the section ("원설계", "변경(증)", "신규") stays in the
+// middle between the line's rules, and a unit price stays over its amount, the two together.
+TEST_F(TLayoutCheckedJob, ChangeBillCellsStayInTheMiddleOfTheirGrownLine) {
+    TSampleBidOptions options;
+    options.Stress = true;
+    Open(MakeSampleBid(options));
+    // The jobs and the height of a line of their items as designed, points.
+    for (const auto& [job, line] : {std::pair{26, 7 / 25.4 * 72}, {27, 4.5 / 25.4 * 72}}) {
+        SCOPED_TRACE(job);
+        TRpDocument doc;
+        FrontEnd.WhilePreviewOpen = [&](TRpPrinter& printer) { doc = printer.Document(); };
+        Form->JobNo = job;
+        Form->RunJob(job);
+        ASSERT_EQ(Form->ResultCode, 0);
+        int sections = 0, grown = 0;
+        for (int p = 1; p <= doc.PageCount(); ++p) {
+            const TRpPage& page = doc.Page(p);
+            const std::vector<TSpan> rules = HorizontalRules(page);
+            const std::vector<const TRpTextOp*> texts = TextOps(page);
+            for (const TRpTextOp* t : texts) {
+                const std::vector<std::string> names = {"원설계",   "변경",       "변경(증)",
+                                                        "변경(감)", "변경(삭제)", "신규"};
+                if (std::find(names.begin(), names.end(), t->Text) == names.end()) continue;
+                const double size = doc.Font(t->Font).Size;
+                const double middle = t->Y - 0.8 * size + size / 2;
+                double above = -1, below = 1e9;
+                for (const TSpan& rule : rules) {
+                    if (rule.X2 <= t->X || rule.X1 >= t->X + t->Width) continue;
+                    if (rule.Y < middle) above = std::max(above, rule.Y);
+                    if (rule.Y > middle) below = std::min(below, rule.Y);
+                }
+                ++sections;
+                if (below - above > line + 1) ++grown;
+                EXPECT_NEAR(middle, (above + below) / 2, 0.5) << "page " << p << ": " << t->Text;
+            }
+            // A unit price and the amount under it stand 3.5 mm apart, however tall their line.
+            for (const TRpTextOp* price : texts) {
+                if (price->Text.find('.') == std::string::npos || !RpIsNumberText(price->Text)) continue;
+                const auto amount = std::find_if(texts.begin(), texts.end(), [&](const TRpTextOp* t) {
+                    return t != price && RpIsNumberText(t->Text) &&
+                           std::abs(t->X + t->Width - price->X - price->Width) < 0.5 && t->Y > price->Y &&
+                           t->Y - price->Y < 15;
+                });
+                if (amount != texts.end())
+                    EXPECT_NEAR((*amount)->Y - price->Y, 3.5 / 25.4 * 72, 0.01)
+                        << price->Text << " " << (*amount)->Text;
+            }
+        }
+        EXPECT_GT(sections, 8);
+        EXPECT_GT(grown, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, WrappedNamesLayout,
     ::testing::Values(
-        TWrapCase{"QtyChangeReasons", 27, {"Trp_ReasonChange"}, 6},
-        TWrapCase{"QtyChangeReasonsSmaller", 46, {"Trp_ReasonChangetbCom"}, 6},
-        TWrapCase{"ChangeDetailTwoLines", 26, {"Trp_DetailChange"}, 6},
-        TWrapCase{"ChangeDetailOneLine", 43, {"Tfrm_torvexDetailChange"}, 6},
-        TWrapCase{"ReasonPaperAndBreakdown", 22, {"Tfrm_rep_ReasonPaper_Ver5", "Tfrm_rep_Danga_Ver512"}, 9}),
+        TWrapCase{"QtyChangeReasons", 27, {"Trp_ReasonChange"}, 6, true},
+        TWrapCase{"QtyChangeReasonsSmaller", 46, {"Trp_ReasonChangetbCom"}, 6, true},
+        TWrapCase{"ChangeDetailTwoLines", 26, {"Trp_DetailChange"}, 6, true},
+        TWrapCase{"ChangeDetailOneLine", 43, {"Tfrm_torvexDetailChange"}, 6, true},
+        TWrapCase{
+            "ReasonPaperAndBreakdown", 22, {"Tfrm_rep_ReasonPaper_Ver5", "Tfrm_rep_Danga_Ver512"}, 9, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -605,6 +605,59 @@ TEST(Generation, CellsGrowWithTheRowWhereTheFormSaysSo) {
     }
 }
 
+// A row laid out in cells whose texts keep a margin from its rules: a name that keeps its size
+// grows the row at its bottom, and every cell reaching down to where it grew grows with it,
+// though it ends short of the row's bottom (the other name, the unit); a value stacked on one
+// that grows (a unit price over its amount) moves down with it, half the growth, so the two stay
+// together in the middle of their cell; one with a rule between them does not.
+TEST(Generation, CellsReachingWhereTheRowGrowsGrowWithItAndStacksStayTogether) {
+    for (const bool cells : {false, true}) {
+        SCOPED_TRACE(cells);
+        TTestReport report;
+        TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+        band.CellsGrow = cells;
+        TRpLabel& name = band.AddLabel("name", 0, 2, 40, 16, "abcd efgh ijkl");
+        name.WordWrap = name.Stretch = true;
+        const auto centred = [&](const char* caption, double left, double top, double height) {
+            band.AddLabel(caption, left, top, 40, height, caption).VertAlignment = TRpVertAlignment::Center;
+        };
+        centred("unit", 50, 2, 16);
+        centred("price", 100, 0, 10);
+        centred("amount", 100, 10, 10);
+        centred("upper", 150, 0, 10);
+        centred("lower", 150, 10, 10);
+        band.AddShape("between", TRpShapeKind::HorzLine, 150, 9.5, 40, 1);
+        report.Generate();
+        const TRpPage& page = report.Printer().Document().Page(1);
+        // Three lines of the name, 33 high: the row grows 17 below it.
+        EXPECT_DOUBLE_EQ(FindText(page, "ijkl")->Y, 2 + 23 + 8);
+        const double grown = cells ? 17 : 0;
+        EXPECT_DOUBLE_EQ(FindText(page, "unit")->Y, 2 + (16 + grown - 10) / 2 + 8);
+        EXPECT_DOUBLE_EQ(FindText(page, "amount")->Y, 10 + (10 + grown - 10) / 2 + 8);
+        EXPECT_DOUBLE_EQ(FindText(page, "price")->Y - FindText(page, "amount")->Y, -10);
+        EXPECT_DOUBLE_EQ(FindText(page, "lower")->Y, 10 + (10 + grown - 10) / 2 + 8);
+        EXPECT_DOUBLE_EQ(FindText(page, "upper")->Y, 8);
+    }
+}
+
+// The same inside a row: the upper line of two grows for its name, and the unit price over its
+// amount in that line stays together in the middle of the grown line.
+TEST(Generation, AStackInALineThatGrowsInsideStaysTogether) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 40);
+    TRpLabel& name = band.AddLabel("name", 0, 2, 40, 16, "abcd efgh ijkl");
+    name.WordWrap = name.Stretch = true;
+    for (const auto& [caption, top] : {std::pair{"price", 0.0}, {"amount", 10.0}})
+        band.AddLabel(caption, 100, top, 40, 10, caption).VertAlignment = TRpVertAlignment::Center;
+    band.AddLabel("lower", 0, 20, 40, 20, "zz");
+    report.Generate();
+    const TRpPage& page = report.Printer().Document().Page(1);
+    // The line grows 17 at 18: the amount's cell to 27 high, the price 8.5 down with its middle.
+    EXPECT_DOUBLE_EQ(FindText(page, "amount")->Y, 10 + 8.5 + 8);
+    EXPECT_DOUBLE_EQ(FindText(page, "price")->Y, 8.5 + 8);
+    EXPECT_DOUBLE_EQ(FindText(page, "zz")->Y, 20 + 17 + 8);
+}
+
 // A value filled from data keeps clear of the band's other texts and wraps onto the lines its
 // field has (two where it has one and room below); a caption keeps its line and shrinks.
 TEST(Generation, ValuesOutsideRowsWrapIntoTheirFieldClearOfOtherTexts) {
