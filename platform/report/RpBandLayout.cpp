@@ -264,11 +264,51 @@ TRpBandLayout::TRoom TRpBandLayout::RoomOf(const TTextBlock& block) const {
         } else if (const auto* shape = dynamic_cast<const TRpShape*>(item.Control)) {
             ForEachHorzRule(*shape, item.Box.Left, item.Box.Top, item.Box.Width, item.Box.Height,
                             [&](double y, double x1, double x2) {
-                                if (Overlap(x1, x2, room.Left, room.Right)) bound(y, y, gap);
+                                if (!Overlap(x1, x2, room.Left, room.Right)) return;
+                                // A division below the text with nothing under it in its column.
+                                if (shape->GivesWay && y > middle + kEps &&
+                                    !PrintsBelow(block, y, room.Left, room.Right))
+                                    return;
+                                bound(y, y, gap);
                             });
         }
     }
     return room;
+}
+
+bool TRpBandLayout::PrintsBelow(const TTextBlock& block, double y, double left, double right) const {
+    for (const TTextBlock& other : FBlocks) {
+        if (&other == &block || other.Empty) continue;
+        const TBox ink = InkOf(other);
+        if (ink.Top >= y - kEps && Overlap(ink.Left, ink.Right(), left, right)) return true;
+    }
+    return false;
+}
+
+std::vector<std::pair<double, double>> TRpBandLayout::GapsIn(const TItem& rule) const {
+    const double y = rule.Box.Top + rule.Box.Height / 2;
+    std::vector<std::pair<double, double>> gaps;
+    for (const TTextBlock& b : FBlocks) {
+        const TBox& box = BoxOf(b);
+        if (b.Empty || box.Top > y - kEps || box.Bottom() < y + kEps ||
+            !Overlap(box.Left, box.Right(), rule.Box.Left, rule.Box.Right()))
+            continue;
+        // Out to the vertical rules on either side of the text.
+        double left = box.Left, right = box.Right();
+        double nearLeft = -kRpUnlimited, nearRight = kRpUnlimited;
+        for (const TItem& item : FItems) {
+            const auto* shape = dynamic_cast<const TRpShape*>(item.Control);
+            if (!shape || shape->Shape != TRpShapeKind::VertLine || item.Box.Top > y) continue;
+            const double x = item.Box.Left + item.Box.Width / 2;
+            if (x <= box.Left + kEps) nearLeft = std::max(nearLeft, x);
+            if (x >= box.Right() - kEps) nearRight = std::min(nearRight, x);
+        }
+        if (std::isfinite(nearLeft)) left = nearLeft;
+        if (std::isfinite(nearRight)) right = nearRight;
+        gaps.emplace_back(left, right);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    return gaps;
 }
 
 void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
@@ -505,6 +545,17 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
                 } else {
                     r.H = y + height - r.Y;
                 }
+            }
+            if (shape->GivesWay && shape->Shape == TRpShapeKind::HorzLine) {
+                // Left out where a text took the room across it.
+                const double mid = r.Y + r.H / 2;
+                double from = r.X;
+                for (const auto& [a, b] : GapsIn(item)) {
+                    if (x + a > from) AddRule(page, LabelOf(*shape), from, mid, x + a, mid, shape->Pen);
+                    from = std::max(from, x + b);
+                }
+                if (r.Right() > from) AddRule(page, LabelOf(*shape), from, mid, r.Right(), mid, shape->Pen);
+                continue;
             }
             DrawShape(page, *shape, r);
         } else if (const auto* image = dynamic_cast<const TRpImage*>(item.Control)) {

@@ -565,6 +565,57 @@ TEST(Generation, ARowGrowsInsideForTheLineThatGrows) {
     EXPECT_DOUBLE_EQ(rules[1]->Y2 - rules[1]->Y1, 43);
 }
 
+// A division between the lines of a row that gives way: a long text of the upper line takes the
+// room of the line below where nothing prints under it in its column, and the division is left out
+// across that column; where the lower line has a text there, the upper line grows instead.
+TEST(Generation, ADivisionGivesWayToTheLineAboveWhereTheLineBelowIsEmpty) {
+    struct TWanted {
+        TWanted() { setenv("MORVANE_LAYOUT_CHECK", "1", 1); }
+        ~TWanted() { unsetenv("MORVANE_LAYOUT_CHECK"); }
+    } wanted;
+    for (const bool lowerEmpty : {true, false}) {
+        SCOPED_TRACE(lowerEmpty);
+        TTestReport report;
+        TRpBand& band = report.AddBand("d", TRpBandType::Detail, 40);
+        // 145 wide in a cell 46 wide: three lines at its size, or at its floor.
+        TRpLabel& name = band.AddLabel("name", 2, 0, 46, 20, "abcd efgh ijkl mnop qrst uvwx");
+        name.VertAlignment = TRpVertAlignment::Center;
+        name.Stretch = true;
+        band.AddLabel("lower", 2, 20, 46, 20, lowerEmpty ? "" : "zz").VertAlignment = TRpVertAlignment::Center;
+        band.AddLabel("unit", 52, 0, 46, 20, "m").VertAlignment = TRpVertAlignment::Center;
+        for (const double x : {0.0, 50.0, 100.0})
+            band.AddShape("rule" + std::to_string(static_cast<int>(x)), TRpShapeKind::VertLine, x - 1, 0, 2, 40)
+                .StretchWithBand = true;
+        TRpShape& division = band.AddShape("division", TRpShapeKind::HorzLine, 0, 19, 100, 2);
+        division.Pen.Style = TRpPenStyle::Dot;
+        division.GivesWay = true;
+        report.AddBand("after", TRpBandType::Summary, 10).AddLabel("a", 0, 0, 100, 10, "AFTER");
+        report.Generate();
+        const TRpDocument& doc = report.Printer().Document();
+        const TRpPage& page = doc.Page(1);
+        EXPECT_TRUE(doc.LayoutFindings().empty());
+        std::vector<std::pair<double, double>> divisions;
+        for (const TRpLineOp* op : OpsOf<TRpLineOp>(page))
+            if (op->Y1 == op->Y2) divisions.emplace_back(op->X1, op->X2);
+        if (lowerEmpty) {
+            // At its size across both lines (33 high, centred in 0 to 39); the row keeps its height.
+            EXPECT_DOUBLE_EQ(doc.Font(FindText(page, "abcd efgh")->Font).Size, 10);
+            EXPECT_DOUBLE_EQ(FindText(page, "abcd efgh")->Y, 3 + 8);
+            EXPECT_NE(FindText(page, "qrst uvwx"), nullptr);
+            EXPECT_DOUBLE_EQ(FindText(page, "AFTER")->Y, 40 + 8);
+            EXPECT_EQ(divisions, (std::vector<std::pair<double, double>>{{50, 100}}));
+        } else {
+            // Three lines at its floor (23.1 high) in its line of 19: the line grows 4.1 and the
+            // lower line moves down with the division.
+            EXPECT_DOUBLE_EQ(doc.Font(FindText(page, "abcd efgh")->Font).Size, 7);
+            EXPECT_NEAR(FindText(page, "zz")->Y, 24.1 + 5 + 8, 1e-9);
+            EXPECT_NEAR(FindText(page, "AFTER")->Y, 44.1 + 8, 1e-9);
+            ASSERT_EQ(divisions.size(), 1u);
+            EXPECT_EQ(divisions[0], (std::pair<double, double>{0, 100}));
+        }
+    }
+}
+
 // A row laid out in cells grows every cell with the text that makes it taller at its bottom;
 // otherwise only the rules that stretch with it follow.
 TEST(Generation, CellsGrowWithTheRowWhereTheFormSaysSo) {
