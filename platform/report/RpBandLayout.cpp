@@ -501,6 +501,12 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
     // What reaches the row's bottom stretches with it where the row's cells grow together.
     const double grown = height - FDesignHeight;
     const auto reachesBottom = [&](const TBox& box) { return box.Bottom() >= FDesignHeight - kEps; };
+    // A text's box reaches it where it ends there, or clear of the rule there (a text fitted into
+    // the room of its cell); a text that grew past it has its height already.
+    const auto textReachesBottom = [&](const TBox& box) {
+        return box.Bottom() >= FDesignHeight - kRpRuleClearance - kEps && box.Bottom() <= FDesignHeight + kEps;
+    };
+    const double cellGrowth = FBand.CellsGrow && grown > 0 ? grown : 0;
     for (const TItem& item : FItems) {
         const TBox& box = item.Box;
         // A control that starts at or below the band's bottom does not print (a band made
@@ -511,14 +517,15 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
             const std::size_t count = counts[static_cast<std::size_t>(item.Block)];
             if (below) continue;
             if (!b.Control->Stretch) {
-                const double boxHeight = box.Height + (FBand.CellsGrow && grown > 0 && reachesBottom(box) ? grown : 0);
+                const double boxHeight = box.Height + (textReachesBottom(box) ? cellGrowth : 0);
                 if (first) DrawText(page, doc, b, x, y, box.Top, boxHeight, 0, b.Lines.size(), false);
                 continue;
             }
             if (count == 0 && !first) continue;
             const double extent = b.Extent(count);
-            const double boxHeight =
+            double boxHeight =
                 first ? std::min(std::max(box.Height, extent), std::max(height - box.Top, extent)) : extent;
+            if (first && textReachesBottom(box)) boxHeight = std::max(boxHeight, box.Height + cellGrowth);
             DrawText(page, doc, b, x, y, box.Top, boxHeight, b.Next, count, true);
             continue;
         }

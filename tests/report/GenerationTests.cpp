@@ -640,6 +640,28 @@ TEST(Generation, CellsGrowWithTheRowWhereTheFormSaysSo) {
     }
 }
 
+// In a row whose cells grow, a caption fitted into the room of its cell (clear of its rules) and a
+// value that may grow but did not stay in the middle of their grown cells.
+TEST(Generation, TextsFittedIntoTheirCellsGrowWithThem) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+    band.CellsGrow = true;
+    TRpMemo& memo = band.AddMemo("memo", 0, 0, 40, 20);
+    memo.Stretch = true;
+    memo.Lines.SetText("a\nb\nc");
+    // 35 wide in 30: at 85 % in the room of its cell, 1 to 19.
+    band.AddShape("cell", TRpShapeKind::Rectangle, 50, 0, 30, 20);
+    band.AddLabel("caption", 50, 0, 30, 20, "abcdefg").VertAlignment = TRpVertAlignment::Center;
+    TRpLabel& value = band.AddLabel("value", 90, 0, 30, 20, "v");
+    value.VertAlignment = TRpVertAlignment::Center;
+    value.Stretch = true;
+    report.Generate();
+    const TRpPage& page = report.Printer().Document().Page(1);
+    // The row is 33 high: the caption in the middle of 1 to 32, the value of 0 to 33.
+    EXPECT_NEAR(FindText(page, "abcdefg")->Y, 1 + (31 - 8.5) / 2 + 6.8, 1e-9);
+    EXPECT_DOUBLE_EQ(FindText(page, "v")->Y, (33 - 10) / 2.0 + 8);
+}
+
 // A value filled from data keeps clear of the band's other texts and wraps onto the lines its
 // field has (two where it has one and room below); a caption keeps its line and shrinks.
 TEST(Generation, ValuesOutsideRowsWrapIntoTheirFieldClearOfOtherTexts) {
