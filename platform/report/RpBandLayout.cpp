@@ -317,9 +317,10 @@ void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
     TRoom room = RoomOf(block);
     const double floor = RpShrinkFloor(c.Font.Size);
     if (!row) {
-        // A value outside a row: the lines its field has, or two where the field has one.
+        // A value outside a row: the lines its field has (clear of the rules around it), or two
+        // where the field has one.
         if (block.Set.LinesIn(box.Height / floor) >= 2)
-            room.Top = box.Top, room.Bottom = box.Bottom();
+            room.Top = std::max(room.Top, box.Top), room.Bottom = std::min(room.Bottom, box.Bottom());
         else
             room.Bottom = std::min(room.Bottom, room.Top + std::max(box.Height, block.Set.Extent(2)));
     }

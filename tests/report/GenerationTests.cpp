@@ -702,6 +702,26 @@ TEST(Generation, ValuesOutsideRowsWrapIntoTheirFieldClearOfOtherTexts) {
     }
 }
 
+// A value in a field of two lines between rules wraps onto them clear of the rules.
+TEST(Generation, AValueKeepsClearOfTheRulesOfItsField) {
+    TTestReport report;
+    TRpBand& head = report.AddBand("ph", TRpBandType::PageHeader, 40);
+    head.AddShape("cell", TRpShapeKind::Rectangle, 0, 0, 100, 21.5);
+    TRpLabel& value = head.AddLabel("value", 0, 0, 100, 21.5, "abcd efgh ijkl mnop qrst");
+    value.VertAlignment = TRpVertAlignment::Center;
+    value.FromData = true;
+    report.AddBand("d", TRpBandType::Detail, 20).AddLabel("row", 0, 0, 100, 10, "row");
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    const TRpPage& page = doc.Page(1);
+    // Two lines at 90 % (19.35 high) in 1 to 20.5, not at its size from rule to rule.
+    const TRpTextOp* first = FindText(page, "abcd efgh ijkl mnop");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(doc.Font(first->Font).Size, 9, 1e-9);
+    EXPECT_NEAR(first->Y, 1 + (19.5 - 19.35) / 2 + 7.2, 1e-9);
+    EXPECT_NE(FindText(page, "qrst"), nullptr);
+}
+
 TEST(Generation, EveryCutRowIsItsOwnFinding) {
     TTestReport report;
     TRowCounter rows{2};
