@@ -314,11 +314,51 @@ TRpBandLayout::TRoom TRpBandLayout::RoomOf(const TTextBlock& block) const {
         } else if (const auto* shape = dynamic_cast<const TRpShape*>(item.Control)) {
             ForEachHorzRule(*shape, item.Box.Left, item.Box.Top, item.Box.Width, item.Box.Height,
                             [&](double y, double x1, double x2) {
-                                if (Overlap(x1, x2, room.Left, room.Right)) bound(y, y, gap);
+                                if (!Overlap(x1, x2, room.Left, room.Right)) return;
+                                // A division below the text with nothing under it in its column.
+                                if (shape->GivesWay && y > middle + kEps &&
+                                    !PrintsBelow(block, y, room.Left, room.Right))
+                                    return;
+                                bound(y, y, gap);
                             });
         }
     }
     return room;
+}
+
+bool TRpBandLayout::PrintsBelow(const TTextBlock& block, double y, double left, double right) const {
+    for (const TTextBlock& other : FBlocks) {
+        if (&other == &block || other.Empty) continue;
+        const TBox ink = InkOf(other);
+        if (ink.Top >= y - kEps && Overlap(ink.Left, ink.Right(), left, right)) return true;
+    }
+    return false;
+}
+
+std::vector<std::pair<double, double>> TRpBandLayout::GapsIn(const TItem& rule) const {
+    const double y = rule.Box.Top + rule.Box.Height / 2;
+    std::vector<std::pair<double, double>> gaps;
+    for (const TTextBlock& b : FBlocks) {
+        const TBox& box = BoxOf(b);
+        if (b.Empty || box.Top > y - kEps || box.Bottom() < y + kEps ||
+            !Overlap(box.Left, box.Right(), rule.Box.Left, rule.Box.Right()))
+            continue;
+        // Out to the vertical rules on either side of the text.
+        double left = box.Left, right = box.Right();
+        double nearLeft = -kRpUnlimited, nearRight = kRpUnlimited;
+        for (const TItem& item : FItems) {
+            const auto* shape = dynamic_cast<const TRpShape*>(item.Control);
+            if (!shape || shape->Shape != TRpShapeKind::VertLine || item.Box.Top > y) continue;
+            const double x = item.Box.Left + item.Box.Width / 2;
+            if (x <= box.Left + kEps) nearLeft = std::max(nearLeft, x);
+            if (x >= box.Right() - kEps) nearRight = std::min(nearRight, x);
+        }
+        if (std::isfinite(nearLeft)) left = nearLeft;
+        if (std::isfinite(nearRight)) right = nearRight;
+        gaps.emplace_back(left, right);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    return gaps;
 }
 
 void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
@@ -329,9 +369,10 @@ void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
     // No larger in its room than its box draws it.
     const double most = BoxScale(block);
     if (!row) {
-        // A value outside a row: the lines its field has, or two where the field has one.
+        // A value outside a row: the lines its field has (clear of the rules around it), or two
+        // where the field has one.
         if (block.Set.LinesIn(box.Height / floor) >= 2)
-            room.Top = box.Top, room.Bottom = box.Bottom();
+            room.Top = std::max(room.Top, box.Top), room.Bottom = std::min(room.Bottom, box.Bottom());
         else
             room.Bottom = std::min(room.Bottom, room.Top + std::max(box.Height, block.Set.Extent(2)));
     }
@@ -530,14 +571,16 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
     // middle of their cell.
     const double grown = height - FDesignHeight;
     const bool cellsGrow = first && FBand.CellsGrow && grown > kEps;
-    const auto reachesBottom = [&](const TBox& box) {
-        return cellsGrow && box.Bottom() >= std::min(FDesignHeight, FGrowsFrom) - kEps;
+    // A text reaches it also where it ends clear of the rule there (fitted into its cell's room).
+    const auto reachesBottom = [&](const TBox& box, bool text = false) {
+        return cellsGrow &&
+               box.Bottom() >= std::min(FDesignHeight, FGrowsFrom) - (text ? kRpRuleClearance : 0) - kEps;
     };
     std::vector<bool> lowered(FItems.size(), false);
     if (cellsGrow) {
         std::vector<bool> grows(FItems.size(), false);
         for (std::size_t i = 0; i < FItems.size(); ++i)
-            grows[i] = FItems[i].Block >= 0 && reachesBottom(FItems[i].Box);
+            grows[i] = FItems[i].Block >= 0 && reachesBottom(FItems[i].Box, true);
         for (const std::size_t i : StackedOn(grows))
             lowered[i] = true;
     }
@@ -552,7 +595,7 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
             const std::size_t count = counts[static_cast<std::size_t>(item.Block)];
             if (below) continue;
             if (!b.Control->Stretch) {
-                const double boxHeight = box.Height + (reachesBottom(box) ? grown : 0);
+                const double boxHeight = box.Height + (reachesBottom(box, true) ? grown : 0);
                 const double top = box.Top + (lowered[i] ? grown / 2 : 0);
                 if (first) DrawText(page, doc, b, x, y, top, boxHeight, 0, b.Lines.size(), false);
                 continue;
@@ -561,7 +604,7 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
             const double extent = b.Extent(count);
             double boxHeight =
                 first ? std::min(std::max(box.Height, extent), std::max(height - box.Top, extent)) : extent;
-            if (reachesBottom(box)) boxHeight = std::max(extent, height - b.BottomGap - box.Top);
+            if (reachesBottom(box, true)) boxHeight = std::max(extent, height - b.BottomGap - box.Top);
             DrawText(page, doc, b, x, y, box.Top, boxHeight, b.Next, count, true);
             continue;
         }
@@ -588,6 +631,17 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
                 } else {
                     r.H = y + height - r.Y;
                 }
+            }
+            if (shape->GivesWay && shape->Shape == TRpShapeKind::HorzLine) {
+                // Left out where a text took the room across it.
+                const double mid = r.Y + r.H / 2;
+                double from = r.X;
+                for (const auto& [a, b] : GapsIn(item)) {
+                    if (x + a > from) AddRule(page, LabelOf(*shape), from, mid, x + a, mid, shape->Pen);
+                    from = std::max(from, x + b);
+                }
+                if (r.Right() > from) AddRule(page, LabelOf(*shape), from, mid, r.Right(), mid, shape->Pen);
+                continue;
             }
             DrawShape(page, *shape, r);
         } else if (const auto* image = dynamic_cast<const TRpImage*>(item.Control)) {

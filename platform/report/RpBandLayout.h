@@ -11,9 +11,11 @@
 // - A row's text (in a detail band), or a value filled from data anywhere (FromData), that is too
 //   wide for its box takes the room around it: down to the first rule or printed text below it
 //   (up to the first above, when it is not set at the top of its box), clear of both, within its
-//   column and clear of the band's other texts. In that room it wraps (where the room holds two
-//   lines at its floor), at its size and then smaller in 5 % steps to its floor; at the floor a
-//   run without any break opportunity breaks between clusters. A value outside a row takes at
+//   column and clear of the band's other texts (a division between a row's lines that gives way
+//   does not end the room where nothing prints below it in the text's column, and is then left
+//   out across that column). In that room it wraps (where the room holds two lines at its floor),
+//   at its size and then smaller in 5 % steps to its floor, its words whole where a step smaller
+//   keeps them so; at the floor a run without any break opportunity breaks between clusters. A value outside a row takes at
 //   most the lines its field has, or two where the field has one. What still does not fit a text
 //   that may grow (Stretch) grows the row at its floor; any other text is drawn at its floor and
 //   cut between two glyphs at the room's edge.
@@ -111,6 +113,11 @@ private:
     TRoom RoomOf(const TTextBlock& block) const;
     // The box a block's lines take, aligned in its box.
     TBox InkOf(const TTextBlock& block) const;
+    // Whether a text other than `block` prints below `y` within [left, right].
+    bool PrintsBelow(const TTextBlock& block, double y, double left, double right) const;
+    // Where a rule that gives way is left out: across the columns of the texts whose boxes it
+    // crosses (band-relative, left to right).
+    std::vector<std::pair<double, double>> GapsIn(const TItem& rule) const;
     // Makes the row `grow` taller at `at` (band-relative) for `grower`.
     void Grow(std::size_t grower, double at, double grow);
     // The vertically centred texts stacked in a cell on one that grows (of `grows`, those that

@@ -8,6 +8,7 @@ void TRpShape::Assign(const TRpShape& other) {
     Filled = other.Filled;
     BrushColor = other.BrushColor;
     StretchWithBand = other.StretchWithBand;
+    GivesWay = other.GivesWay;
 }
 
 bool TRpShape::Shown() const {

@@ -16,6 +16,11 @@ public:
     bool Filled = false;
     TRpColor BrushColor = clWhite;
     bool StretchWithBand = false;
+    // A horizontal line dividing the lines of a row (the design line from the changed one): a
+    // text of the line above it that needs more room than its line has takes the room below it
+    // too, where nothing prints below it in the text's column; the line is then left out across
+    // that column, between the vertical rules around the text.
+    bool GivesWay = false;
 
     // Copies everything but the band and the name.
     void Assign(const TRpShape& other);

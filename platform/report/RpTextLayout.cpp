@@ -8,6 +8,26 @@
 namespace {
 
 constexpr double kEps = 1e-6;
+// A word (a run of up to kWordLength characters between blanks, a label such as "변경(삭제)") is
+// set up to this many shrinking steps smaller (15 %) rather than broken; a longer run, a phrase
+// written without blanks, one step only, so that it keeps its size where its room holds its lines.
+constexpr int kWholeWordSteps = 3;
+constexpr std::size_t kWordLength = 8;
+
+// The characters of the longest run between blanks of a text's hard lines.
+std::size_t LongestRun(const TRpMeasuredText& text) {
+    std::size_t longest = 0;
+    for (const TRpMeasuredText::TLine& line : text.Unwrapped()) {
+        std::size_t run = 0;
+        for (const char c : text.Text(line)) {
+            if (c == ' ')
+                run = 0;
+            else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                longest = std::max(longest, ++run);
+        }
+    }
+    return longest;
+}
 
 } // namespace
 
@@ -347,28 +367,52 @@ TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double widt
         return fit.Height(set) <= height + kEps &&
                (rules.HeightOnly || text.WidestOf(fit.Lines) * fit.Scale <= width + kEps);
     };
-    // The scales from 1 down to the floor, with the text broken as `breaking` allows at each (a
-    // memo's run without opportunity broken only where it does not fit at the floor).
+    const auto scaleAt = [&](int step) { return std::max(floor, 1 - kRpShrinkStep * step); };
     TRpFit fit;
-    const auto fitDown = [&](TRpBreaking breaking) {
-        for (int step = 0;; ++step) {
-            fit.Scale = 1 - kRpShrinkStep * step;
-            if (fit.Scale < floor + kEps) fit.Scale = floor;
-            fit.Lines = !rules.Wrap  ? text.Unwrapped()
-                        : rules.Memo ? text.Wrap(width / fit.Scale, breaking, width / floor)
-                                     : text.Wrap(width / fit.Scale, breaking);
-            if (fits(fit)) return true;
-            if (fit.Scale == floor) return false;
-        }
-    };
     if (!rules.Wrap || rules.Memo) {
-        fit.Fits = fitDown(TRpBreaking::Words);
-        return fit;
+        // The scales from 1 down to the floor; a memo's run without opportunity is broken only
+        // where it does not fit at the floor.
+        for (int step = 0;; ++step) {
+            fit.Scale = scaleAt(step);
+            fit.Lines = rules.Wrap ? text.Wrap(width / fit.Scale, TRpBreaking::Words, width / floor) : text.Unwrapped();
+            if (fits(fit)) return fit;
+            if (fit.Scale <= floor + kEps) {
+                fit.Fits = false;
+                return fit;
+            }
+        }
     }
-    // Words whole first, down to the floor; then a word wider than its line broken where the
-    // line-breaking rules allow; last, at the floor, a run without any opportunity between
-    // clusters.
-    if (fitDown(TRpBreaking::Blanks) || fitDown(TRpBreaking::Words)) return fit;
+    // At a scale: the words whole, else a word wider than its line broken where the line-breaking
+    // rules allow. `whole` says which.
+    const auto fitAt = [&](double scale, TRpFit& out, bool& whole) {
+        out.Scale = scale;
+        for (const TRpBreaking breaking : {TRpBreaking::Blanks, TRpBreaking::Words}) {
+            out.Lines = text.Wrap(width / scale, breaking);
+            whole = breaking == TRpBreaking::Blanks;
+            if (fits(out)) return true;
+        }
+        return false;
+    };
+    bool whole = false;
+    for (int step = 0;; ++step) {
+        if (fitAt(scaleAt(step), fit, whole)) {
+            // A little smaller rather than with a word broken (a short word stays whole; a long run
+            // is broken at its size), and a step smaller rather than on one more line (a caption
+            // spaced out with blanks stays on its line).
+            const int steps = whole || LongestRun(text) > kWordLength ? 1 : kWholeWordSteps;
+            for (int more = 1; more <= steps && scaleAt(step + more - 1) > floor + kEps; ++more) {
+                TRpFit smaller;
+                bool smallerWhole = false;
+                if (fitAt(scaleAt(step + more), smaller, smallerWhole) &&
+                    ((smallerWhole && !whole) || (more == 1 && smaller.Lines.size() < fit.Lines.size())))
+                    return smaller;
+            }
+            return fit;
+        }
+        if (scaleAt(step) <= floor + kEps) break;
+    }
+    // Too long even at the floor: a run without any opportunity broken between clusters there.
+    fit.Scale = floor;
     fit.Lines = text.Wrap(width / floor, TRpBreaking::Clusters);
     fit.Fits = fits(fit);
     return fit;

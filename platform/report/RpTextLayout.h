@@ -172,8 +172,12 @@ struct TRpFit {
 // The largest scale, 1 and then down in kRpShrinkStep steps to the floor, at which the text's
 // lines (wrapped, where the rules allow, at the width the scale gives) fit `width` and `height`
 // (points). At each scale the text is tried with its words whole before a word is broken where
-// the line-breaking rules allow (a short label stays whole a little smaller rather than split).
-// Each step breaks the text anew in linear time.
+// the line-breaking rules allow; up to three steps smaller are taken where that keeps a word of
+// up to eight characters whole, one step for a longer run (a short word stays whole a little
+// smaller rather than split, a long run without a blank is broken at its size rather than set
+// whole smaller), and one step where it saves a line.
+// Only at the floor is a run without any opportunity broken between clusters. Each try breaks
+// the text anew in linear time.
 TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double width, double height,
                  const TRpFitRules& rules);
 

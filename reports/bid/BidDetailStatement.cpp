@@ -339,14 +339,15 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
               kTextFont, TRpAlignment::Center);
     }
     if (!change) {
-        // A name or size too long for the row's two lines at its smallest makes the row taller,
-        // as a long memo does, clear of the row's rules.
+        // The item row's name and size span its two lines, clear of its rules.
         for (TRpLabel* l : {&lbl_Name, &lbl_Size}) {
             l->Top = 2;
             l->Height = bandHeight - 4;
-            l->Stretch = true;
         }
     }
+    // A name or size too long for its line even at its smallest makes that line taller, as a
+    // long memo makes the row taller.
+    lbl_Name.Stretch = lbl_Size.Stretch = true;
     place(lbl_Memo, FMemoLeft, 2, FMemoWidth, bandHeight - 4, kTextFont, TRpAlignment::Left);
     lbl_Memo.WordWrap = true;
     // A memo of more lines than the row holds makes the row taller, clear of its rules; the
@@ -384,6 +385,7 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
             &Text(d, "RpLabel17", e.Section, t2, e.Num - e.Section, lineHeight, TRpAlignment::Center);
         c.RpLabel18 = &Text(d, "RpLabel18", e.Name, t2, e.Size - e.Name, lineHeight);
         c.RpLabel19 = &Text(d, "RpLabel19", e.Size, t2, e.Unit - e.Size, lineHeight);
+        c.RpLabel18->Stretch = c.RpLabel19->Stretch = true;
         c.RpLabel20 = &Text(d, "RpLabel20", e.Unit, t2, e.Qty - e.Unit, lineHeight, TRpAlignment::Center);
         c.RpLabel21 = &Text(d, "RpLabel21", e.Qty, t2, qtyRight - e.Qty, lineHeight, TRpAlignment::Right);
         c.RpLabel21->Font = kNumberFont;
@@ -404,12 +406,18 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
             d.AddShape("RpShape30", TRpShapeKind::HorzLine, e.Section, t2 - 1, betweenRight - e.Section, 2);
         between.Pen.Style = TRpPenStyle::Dot;
         between.Pen.Width = 0.25;
+        // Where the changed line is empty under a long design name or size, that text may use
+        // its room too.
+        between.GivesWay = true;
     }
 
     // ---- page footer ----
     rpl_ConstInfo.Font = kCaptionFont;
     RpLabel25.Font = kCaptionFont;
     RpLabel25.Alignment = TRpAlignment::Right;
+    // The part name, the construction and the company come from the bid: they wrap below their
+    // line where it has room, clear of the page number and of each other.
+    RpLabel2.FromData = rpl_ConstInfo.FromData = RpLabel25.FromData = true;
 
     BeforePrint = [this](TRpReport& sender, bool& print) { RpReportBeforePrint(sender, print); };
     OnNeedData = [this](TRpReport& sender, bool& more) { RpReportNeedData(sender, more); };

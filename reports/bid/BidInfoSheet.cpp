@@ -4,10 +4,8 @@
 #include "app/u_SysLib.h"
 #include "platform/Cp949.h"
 #include "platform/SQLiteTable.h"
-#include "platform/report/RpTextLayout.h"
 #include "reports/bid/u_frm_Preview.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -207,6 +205,8 @@ TRpLabel& TBidInfoSheet::AddValue(TRpBand& band, const char* name, double left, 
                   kRowHeight);
     TRpLabel& label = band.AddLabel(name, left + kPad, top, width - 2 * kPad, kRowHeight);
     label.VertAlignment = TRpVertAlignment::Center;
+    // A value of the bid (its name, the company's, a part's): it wraps onto the lines its cell has.
+    label.FromData = true;
     if (source) FFilled.push_back({&band, &label, source});
     return label;
 }
@@ -309,7 +309,8 @@ void TBidInfoSheet::BuildPartSheet(TRpBandType headerType, const char* headerNam
     AddLines(*Summary, summary);
     for (TRpBand* band : {Header, Summary})
         FillOnPrint(*band);
-    FillAndFitOnPrint(*Detail);
+    FillOnPrint(*Detail);
+    LetRowGrow(*Detail);
     Detail->AfterPrint = [this](TRpBand& sender, bool printed) { RpBand2AfterPrint(sender, printed); };
 }
 
@@ -318,7 +319,8 @@ void TBidInfoSheet::BuildContactsSheet(TBidInfoSource nameSource, TBidInfoSource
     AddTitle(*Header, "공종별 담당자 정보");
     Detail = &AddSheetBand("RpBand4", TRpBandType::Detail);
     AddContactLine(*Detail, nameSource, telSource);
-    FillAndFitOnPrint(*Detail);
+    FillOnPrint(*Detail);
+    LetRowGrow(*Detail);
     Detail->AfterPrint = [this](TRpBand& sender, bool printed) { RpBand2AfterPrint(sender, printed); };
 }
 
@@ -331,44 +333,10 @@ void TBidInfoSheet::FillOnPrint(TRpBand& band) {
     band.BeforePrint = [this](TRpBand& sender, bool&) { FillBand(sender); };
 }
 
-void TBidInfoSheet::FillAndFitOnPrint(TRpBand& band) {
-    band.BeforePrint = [this](TRpBand& sender, bool&) {
-        FillBand(sender);
-        FitRowHeight(sender);
-    };
-}
-
-// A part's row keeps the form's height while each of its texts fits, if need be on the lines the
-// row has at the smallest size a text is drawn at. A text that needs more lines even then (a long
-// part name in the caption cell before " 작성자") makes the row as much taller, every cell with
-// it: that text takes the cell's height clear of its rules, the others keep their height about
-// the row's middle (so they wrap no more than in any other row). The next part's row starts at
-// the form's height again.
-void TBidInfoSheet::FitRowHeight(TRpBand& band) const {
-    const auto needs = [this](const TRpLabel& label) {
-        TRpFont font = label.Font;
-        font.Size *= RpShrinkFloor(font.Size);
-        return static_cast<double>(BreakLines(label.Caption, label.Width, font).size()) * LineHeight(font);
-    };
-    double needed = kRowHeight;
-    for (const TRpControl* control : band.Controls())
-        if (const auto* label = dynamic_cast<const TRpLabel*>(control))
-            needed = std::max(needed, needs(*label));
-    const bool grows = needed > kRowHeight;
-    band.Height = grows ? needed + 2 * kPad : kRowHeight;
-    for (TRpControl* control : band.Controls()) {
-        control->Top = 0;
-        control->Height = band.Height;
-        const auto* label = dynamic_cast<const TRpLabel*>(control);
-        if (!grows || !label) continue;
-        if (needs(*label) > kRowHeight) {
-            control->Top = kPad;
-            control->Height = band.Height - 2 * kPad;
-        } else {
-            control->Top = (band.Height - kRowHeight) / 2;
-            control->Height = kRowHeight;
-        }
-    }
+void TBidInfoSheet::LetRowGrow(TRpBand& band) {
+    band.CellsGrow = true;
+    for (const TFilled& f : FFilled)
+        if (f.Band == &band) f.Label->Stretch = true;
 }
 
 TRpLabel& TBidInfoSheet::LabelNamed(const char* name) const {

@@ -125,10 +125,9 @@ protected:
     void FillBand(const TRpBand& band);
     // A band whose BeforePrint does nothing but fill it.
     void FillOnPrint(TRpBand& band);
-    // A band of one row of cells (a part's line) that is filled and then made as high as its
-    // texts need (FitRowHeight) before it prints.
-    void FillAndFitOnPrint(TRpBand& band);
-    void FitRowHeight(TRpBand& band) const;
+    // A part's line: a row of cells whose filled texts (the part name and the part's values) may
+    // make it taller, every cell with it.
+    void LetRowGrow(TRpBand& band);
 
     TRpBand* Header = nullptr;
     TRpBand* Detail = nullptr;

@@ -150,12 +150,12 @@ TBidTotalReport::TBidTotalReport(std::string className, const TBidTotalLayout& l
         rpl_Bigo->Top = 0.4;
         rpl_Bigo->Height = DetailHeight - 0.8;
     }
-    // So does a name or size too long for the row even on two lines at its smallest.
-    for (TRpLabel* l : {rpl_Des, rpl_Size}) {
-        l->Stretch = true;
-        l->Top = 0.4;
-        l->Height = DetailHeight - 0.8;
-    }
+    // So does a name or size too long for the row's room even at its smallest; every cell of the
+    // row grows with it, its value staying in the middle.
+    rpl_Des->Stretch = rpl_Size->Stretch = true;
+    RpBand2.CellsGrow = true;
+    // The construction and the company come from the bid: clear of the page number.
+    rpl_ConstName.FromData = rpl_CoName.FromData = true;
 
     BeforePrint = [this](TRpReport& sender, bool& print) { RpReportBeforePrint(sender, print); };
     OnNeedData = [this](TRpReport& sender, bool& more) { RpReportNeedData(sender, more); };

@@ -1,7 +1,5 @@
 #include "reports/bid/CoverReport.h"
 
-#include "reports/bid/FitCaption.h"
-
 namespace {
 
 // The title spans the page between the margins.
@@ -21,7 +19,7 @@ TCoverReport::TCoverReport(std::string className, const TCoverLayout& l)
       RpLabel10(AddValue(DetailBand1, l, "RpLabel10", l.WordsTop)),
       RpLabel13(AddValue(DetailBand1, l, "RpLabel13", l.FiguresTop)),
       RpLabel11(AddValue(DetailBand1, l, "RpLabel11", l.CompanyTop)),
-      RpLabel12(AddValue(DetailBand1, l, "RpLabel12", l.ChiefTop)), FTitleFontSize(l.TitleFontSize) {
+      RpLabel12(AddValue(DetailBand1, l, "RpLabel12", l.ChiefTop)) {
     Orientation = TRpOrientation::Landscape;
     Margins = l.Margins;
     Units = TRpUnits::Pixels96();
@@ -30,6 +28,8 @@ TCoverReport::TCoverReport(std::string className, const TCoverLayout& l)
         static_cast<TRpTextControl*>(control)->Font = Font;
     rpl_Title.Font = TRpFont{"굴림체", l.TitleFontSize, true};
     rpl_Title.Alignment = TRpAlignment::Center;
+    // A title made long by a part's name wraps onto the room below it, as the values of the bid do.
+    RpLabel8.FromData = RpMemo1.FromData = RpLabel11.FromData = RpLabel12.FromData = true;
     const struct {
         const char* Name;
         double Top;
@@ -43,6 +43,3 @@ TCoverReport::TCoverReport(std::string className, const TCoverLayout& l)
         DetailBand1.AddLabel(c.Name, l.CaptionLeft, c.Top, l.CaptionWidth, l.RowHeight, c.Caption);
 }
 
-void TCoverReport::FitTitle() {
-    FitCentredCaption(rpl_Title, {0, kTitleWidth, FTitleFontSize});
-}

@@ -30,12 +30,6 @@ public:
     TRpLabel& RpLabel11; // company
     TRpLabel& RpLabel12; // chief
 
-    // Shrinks a title too wide for its band (see FitCentredCaption); from a detail handler.
-    void FitTitle();
-
 protected:
     TCoverReport(std::string className, const TCoverLayout& layout);
-
-private:
-    double FTitleFontSize;
 };

@@ -80,7 +80,6 @@ void Trpt_FirstPage::RpReportNeedData(TRpReport&, bool& MoreData) {
 
 void Trpt_FirstPage::DetailBand1BeforePrint(TRpBand&, bool&) {
     ++FDetailCount;
-    FitTitle();
 }
 
 void Trpt_FirstPage::RpReportPreview(TRpPrinter& Sender) {

@@ -58,7 +58,6 @@ void Trpt_FirstPageDae::DetailBand1BeforePrint(TRpBand&, bool&) {
         rpl_Title.Caption = "도 급 계 약 금 액  산 출 내 역 서";
     else
         rpl_Title.Caption = "입 찰 금 액  산 출 내 역 서(" + FTable.FieldByName("BP_NAME") + ")";
-    FitTitle();
     const long double total = CoverTotal(FTable);
     RpLabel10.Caption = CoverAmountWords(total);
     RpLabel13.Caption = CoverAmountFigures(total);

@@ -290,10 +290,10 @@ TEST_F(CoverJobTest, AFailingQueryReachesTheCallerAndLeavesNoPreviewOpen) {
     }
 }
 
-// A part name of some twenty Hangul makes the title wider than its band: its font shrinks until
-// it fits, whole and unclipped; a short name keeps the design size; a name too long even at 60 %
-// of the size takes the printable width at that size and wraps onto the lines its box has.
-TEST_F(CoverJobTest, Job92TitleShrinksToFitItsBand) {
+// A part name of some twenty Hangul makes the title wider than the page: it wraps at its size
+// onto the lines below it, each centred, before the management number; so does a name too long
+// for two lines. A short name keeps its one line.
+TEST_F(CoverJobTest, Job92TitleWrapsBelowItselfAtItsSize) {
     TSampleBidOptions o;
     const std::string longName = "한빛시 하수관로 정비공사 중 토목공사 제1공구";
     std::string tooLong;
@@ -301,45 +301,54 @@ TEST_F(CoverJobTest, Job92TitleShrinksToFitItsBand) {
         tooLong += "아주 긴 공구 이름의 정비공사 ";
     o.Parts = {{"토목공사", 1}, {longName, 1}, {tooLong, 1}};
     Open(MakeSampleBid(o));
+    const double design = 26, pageWidth = 842, margin = RpMmToPoints(10);
     struct TTitle {
-        std::string Text;
-        double Size, X, Width;
-        bool Clipped;
+        std::vector<std::string> Lines;
+        bool WithinPage = true, Centred = true, Clipped = false, AtDesignSize = true, AboveTheRows = true;
     };
     std::vector<TTitle> titles;
-    std::string tooLongPrinted;
     std::vector<std::string> findings;
     FrontEnd.WhilePreviewOpen = [&](TRpPrinter& printer) {
         const TRpDocument& doc = printer.Document();
         findings = doc.LayoutFindingTexts();
-        tooLongPrinted = doc.PageText(doc.PageCount());
-        for (int p = 1; p <= doc.PageCount(); ++p)
+        for (int p = 1; p <= doc.PageCount(); ++p) {
+            TTitle title;
+            double rows = 0;
             for (const TRpTextOp* t : TextOps(doc.Page(p)))
-                if (t->Text.starts_with("입 찰 금 액"))
-                    titles.push_back({t->Text, doc.Font(t->Font).Size, t->X, t->Width, t->Clip.has_value()});
+                if (t->Text.starts_with("관")) rows = t->Y;
+            for (const TRpTextOp* t : TextOps(doc.Page(p))) {
+                // The title's lines are the texts in its bold face, larger than every value.
+                if (doc.Font(t->Font).Size < design * kRpShrinkFloor) continue;
+                title.Lines.push_back(t->Text);
+                title.WithinPage = title.WithinPage && t->X >= margin && t->X + t->Width <= pageWidth - margin;
+                title.Centred = title.Centred && std::abs(t->X + t->Width / 2 - pageWidth / 2) < 1;
+                title.Clipped = title.Clipped || t->Clip.has_value();
+                title.AtDesignSize = title.AtDesignSize && doc.Font(t->Font).Size == design;
+                title.AboveTheRows = title.AboveTheRows && t->Y < rows - design;
+            }
+            titles.push_back(title);
+        }
     };
     Run(92);
     ASSERT_EQ(titles.size(), 3u);
-    const double design = 26, pageWidth = 842, margin = RpMmToPoints(10);
-    EXPECT_EQ(titles[0].Size, design);
-    EXPECT_EQ(titles[1].Text, "입 찰 금 액  산 출 내 역 서(" + longName + ")");
-    EXPECT_LT(titles[1].Size, design);
-    EXPECT_GE(titles[1].Size, 0.6 * design);
-    EXPECT_FALSE(titles[1].Clipped);
-    EXPECT_GE(titles[1].X, margin);
-    EXPECT_LE(titles[1].X + titles[1].Width, pageWidth - margin);
-    EXPECT_NEAR(titles[1].X + titles[1].Width / 2, pageWidth / 2, 1);
-    // Past the form's own floor the title wraps onto a second line (at its blanks, made a little
-    // smaller where two lines need it): whole, inside the page, nothing recorded.
-    EXPECT_GE(titles[2].Size, 0.6 * design * kRpShrinkFloor);
-    EXPECT_FALSE(titles[2].Clipped);
-    EXPECT_LE(titles[2].X + titles[2].Width, pageWidth - margin);
-    std::string words = tooLongPrinted;
-    std::erase(words, '\n');
-    std::erase(words, ' ');
-    std::string whole = "입 찰 금 액  산 출 내 역 서(" + tooLong + ")";
-    std::erase(whole, ' ');
-    EXPECT_NE(words.find(whole), std::string::npos) << tooLongPrinted;
+    EXPECT_EQ(titles[0].Lines, std::vector<std::string>{"입 찰 금 액  산 출 내 역 서(토목공사)"});
+    const std::string names[] = {longName, tooLong};
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const TTitle& t = titles[static_cast<std::size_t>(i)];
+        EXPECT_GE(t.Lines.size(), 2u);
+        std::string printed, whole = "입 찰 금 액  산 출 내 역 서(" + names[i - 1] + ")";
+        for (const std::string& line : t.Lines)
+            printed += line;
+        std::erase(printed, ' ');
+        std::erase(whole, ' ');
+        EXPECT_EQ(printed, whole);
+        EXPECT_TRUE(t.WithinPage);
+        EXPECT_TRUE(t.Centred);
+        EXPECT_FALSE(t.Clipped);
+        EXPECT_TRUE(t.AtDesignSize);
+        EXPECT_TRUE(t.AboveTheRows);
+    }
     EXPECT_EQ(findings, std::vector<std::string>{});
 }
 

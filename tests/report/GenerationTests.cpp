@@ -581,6 +581,57 @@ TEST(Generation, AMemosUnbreakableRunIsDrawnSmallerOnItsLineBeforeItBreaks) {
     EXPECT_TRUE(doc.LayoutFindings().empty());
 }
 
+// A division between the lines of a row that gives way: a long text of the upper line takes the
+// room of the line below where nothing prints under it in its column, and the division is left out
+// across that column; where the lower line has a text there, the upper line grows instead.
+TEST(Generation, ADivisionGivesWayToTheLineAboveWhereTheLineBelowIsEmpty) {
+    struct TWanted {
+        TWanted() { setenv("MORVANE_LAYOUT_CHECK", "1", 1); }
+        ~TWanted() { unsetenv("MORVANE_LAYOUT_CHECK"); }
+    } wanted;
+    for (const bool lowerEmpty : {true, false}) {
+        SCOPED_TRACE(lowerEmpty);
+        TTestReport report;
+        TRpBand& band = report.AddBand("d", TRpBandType::Detail, 40);
+        // 145 wide in a cell 46 wide: three lines at its size, or at its floor.
+        TRpLabel& name = band.AddLabel("name", 2, 0, 46, 20, "abcd efgh ijkl mnop qrst uvwx");
+        name.VertAlignment = TRpVertAlignment::Center;
+        name.Stretch = true;
+        band.AddLabel("lower", 2, 20, 46, 20, lowerEmpty ? "" : "zz").VertAlignment = TRpVertAlignment::Center;
+        band.AddLabel("unit", 52, 0, 46, 20, "m").VertAlignment = TRpVertAlignment::Center;
+        for (const double x : {0.0, 50.0, 100.0})
+            band.AddShape("rule" + std::to_string(static_cast<int>(x)), TRpShapeKind::VertLine, x - 1, 0, 2, 40)
+                .StretchWithBand = true;
+        TRpShape& division = band.AddShape("division", TRpShapeKind::HorzLine, 0, 19, 100, 2);
+        division.Pen.Style = TRpPenStyle::Dot;
+        division.GivesWay = true;
+        report.AddBand("after", TRpBandType::Summary, 10).AddLabel("a", 0, 0, 100, 10, "AFTER");
+        report.Generate();
+        const TRpDocument& doc = report.Printer().Document();
+        const TRpPage& page = doc.Page(1);
+        EXPECT_TRUE(doc.LayoutFindings().empty());
+        std::vector<std::pair<double, double>> divisions;
+        for (const TRpLineOp* op : OpsOf<TRpLineOp>(page))
+            if (op->Y1 == op->Y2) divisions.emplace_back(op->X1, op->X2);
+        if (lowerEmpty) {
+            // At its size across both lines (33 high, centred in 0 to 39); the row keeps its height.
+            EXPECT_DOUBLE_EQ(doc.Font(FindText(page, "abcd efgh")->Font).Size, 10);
+            EXPECT_DOUBLE_EQ(FindText(page, "abcd efgh")->Y, 3 + 8);
+            EXPECT_NE(FindText(page, "qrst uvwx"), nullptr);
+            EXPECT_DOUBLE_EQ(FindText(page, "AFTER")->Y, 40 + 8);
+            EXPECT_EQ(divisions, (std::vector<std::pair<double, double>>{{50, 100}}));
+        } else {
+            // Three lines at its floor (23.1 high) in its line of 19: the line grows 4.1 and the
+            // lower line moves down with the division.
+            EXPECT_DOUBLE_EQ(doc.Font(FindText(page, "abcd efgh")->Font).Size, 7);
+            EXPECT_NEAR(FindText(page, "zz")->Y, 24.1 + 5 + 8, 1e-9);
+            EXPECT_NEAR(FindText(page, "AFTER")->Y, 44.1 + 8, 1e-9);
+            ASSERT_EQ(divisions.size(), 1u);
+            EXPECT_EQ(divisions[0], (std::pair<double, double>{0, 100}));
+        }
+    }
+}
+
 // A row laid out in cells grows every cell with the text that makes it taller at its bottom;
 // otherwise only the rules that stretch with it follow.
 TEST(Generation, CellsGrowWithTheRowWhereTheFormSaysSo) {
@@ -658,6 +709,28 @@ TEST(Generation, AStackInALineThatGrowsInsideStaysTogether) {
     EXPECT_DOUBLE_EQ(FindText(page, "zz")->Y, 20 + 17 + 8);
 }
 
+// In a row whose cells grow, a caption fitted into the room of its cell (clear of its rules) and a
+// value that may grow but did not stay in the middle of their grown cells.
+TEST(Generation, TextsFittedIntoTheirCellsGrowWithThem) {
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+    band.CellsGrow = true;
+    TRpMemo& memo = band.AddMemo("memo", 0, 0, 40, 20);
+    memo.Stretch = true;
+    memo.Lines.SetText("a\nb\nc");
+    // 35 wide in 30: at 85 % in the room of its cell, 1 to 19.
+    band.AddShape("cell", TRpShapeKind::Rectangle, 50, 0, 30, 20);
+    band.AddLabel("caption", 50, 0, 30, 20, "abcdefg").VertAlignment = TRpVertAlignment::Center;
+    TRpLabel& value = band.AddLabel("value", 90, 0, 30, 20, "v");
+    value.VertAlignment = TRpVertAlignment::Center;
+    value.Stretch = true;
+    report.Generate();
+    const TRpPage& page = report.Printer().Document().Page(1);
+    // The row is 33 high: the caption in the middle of 1 to 32, the value of 0 to 33.
+    EXPECT_NEAR(FindText(page, "abcdefg")->Y, 1 + (31 - 8.5) / 2 + 6.8, 1e-9);
+    EXPECT_DOUBLE_EQ(FindText(page, "v")->Y, (33 - 10) / 2.0 + 8);
+}
+
 // A value filled from data keeps clear of the band's other texts and wraps onto the lines its
 // field has (two where it has one and room below); a caption keeps its line and shrinks.
 TEST(Generation, ValuesOutsideRowsWrapIntoTheirFieldClearOfOtherTexts) {
@@ -732,6 +805,26 @@ TEST(Generation, ATextInABoxLowerThanItsLineTakesItsRoomNoLargerThanTheBoxDrawsI
         EXPECT_NEAR(TextOps(doc.Page(1)).at(0)->Y, c.Baseline, 1e-9);
         EXPECT_TRUE(doc.LayoutFindings().empty());
     }
+}
+
+// A value in a field of two lines between rules wraps onto them clear of the rules.
+TEST(Generation, AValueKeepsClearOfTheRulesOfItsField) {
+    TTestReport report;
+    TRpBand& head = report.AddBand("ph", TRpBandType::PageHeader, 40);
+    head.AddShape("cell", TRpShapeKind::Rectangle, 0, 0, 100, 21.5);
+    TRpLabel& value = head.AddLabel("value", 0, 0, 100, 21.5, "abcd efgh ijkl mnop qrst");
+    value.VertAlignment = TRpVertAlignment::Center;
+    value.FromData = true;
+    report.AddBand("d", TRpBandType::Detail, 20).AddLabel("row", 0, 0, 100, 10, "row");
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    const TRpPage& page = doc.Page(1);
+    // Two lines at 90 % (19.35 high) in 1 to 20.5, not at its size from rule to rule.
+    const TRpTextOp* first = FindText(page, "abcd efgh ijkl mnop");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(doc.Font(first->Font).Size, 9, 1e-9);
+    EXPECT_NEAR(first->Y, 1 + (19.5 - 19.35) / 2 + 7.2, 1e-9);
+    EXPECT_NE(FindText(page, "qrst"), nullptr);
 }
 
 TEST(Generation, EveryCutRowIsItsOwnFinding) {

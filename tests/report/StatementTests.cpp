@@ -532,6 +532,70 @@ TEST_F(StatementTest, ChangeRowPrintsTwoLines) {
         EXPECT_FALSE(run.starts_with(",")) << run;
 }
 
+// Job 75, judge way 3: a design name with hardly a blank whose changed line is empty takes the
+// room of both lines at its size, and the dotted division is left out across its column; one
+// whose changed line has a name keeps to its own line, smaller, above an unbroken division.
+TEST_F(StatementTest, ADesignNameUsesTheRoomOfAnEmptyChangedLine) {
+    const std::string unchanged = "강관비계설치및해체(쌍줄비계,H=31m이상,안전난간·발끝막이판·추락방호망포함,자재할증3%)";
+    const std::string renamed = "흄관부설및접합(소켓이음,고무링포함)D=800mm관로부설및되메우기(기초포함)";
+    TSampleBid bid = EmptyBid({.EditionNo = 5, .JudgeWay = 3, .StdDiv = "1"});
+    SetPrices(AddRow(bid, "1", 10).Set("BD_Name", unchanged).Set("BD_OriName", unchanged), 7, 1230, 5, 0);
+    SetPrices(AddRow(bid, "1", 20)
+                  .Set("BD_Name", std::string("새 공종"))
+                  .Set("BD_OriName", renamed)
+                  .Set("BD_ITEMMODIFIED", std::string("1")),
+              7, 1230, 5, 0);
+    Open(bid);
+    struct TLine {
+        std::string Text; // without the indent
+        double X, Right, Y, Size;
+    };
+    std::vector<TLine> texts;
+    std::vector<TRpLineOp> dotted;
+    std::vector<std::string> findings;
+    FrontEnd.WhilePreviewOpen = [&](TRpPrinter& printer) {
+        const TRpDocument& doc = printer.Document();
+        findings = doc.LayoutFindingTexts();
+        for (const TRpTextOp* t : TextOps(doc.Page(1)))
+            texts.push_back({t->Text.substr(std::min(t->Text.find_first_not_of(' '), t->Text.size())), t->X,
+                             t->X + t->Width, t->Y, doc.Font(t->Font).Size});
+        for (const TRpLineOp* l : OpsOf<TRpLineOp>(doc.Page(1)))
+            if (l->Pen.Style == TRpPenStyle::Dot) dotted.push_back(*l);
+    };
+    ASSERT_EQ(Run(75).size(), 1u);
+    EXPECT_EQ(findings, std::vector<std::string>{});
+    // The lines of a name, in order.
+    const auto linesOf = [&](const std::string& name) {
+        std::vector<TLine> lines;
+        for (const TLine& t : texts)
+            if (t.Text.size() > 3 && name.find(t.Text) != std::string::npos) lines.push_back(t);
+        return lines;
+    };
+    // One division under each row: the first in two pieces, left and right of the name's column.
+    ASSERT_EQ(dotted.size(), 3u);
+    EXPECT_DOUBLE_EQ(dotted[0].Y1, dotted[1].Y1);
+    const double first = dotted[0].Y1, second = dotted[2].Y1;
+    const std::vector<TLine> wide = linesOf(unchanged);
+    ASSERT_GE(wide.size(), 3u);
+    std::string printed;
+    for (const TLine& t : wide) {
+        printed += t.Text;
+        EXPECT_EQ(t.Size, 7.5) << t.Text;
+        EXPECT_GT(t.X, dotted[0].X2);
+        EXPECT_LT(t.Right, dotted[1].X1);
+    }
+    EXPECT_EQ(printed, unchanged);
+    EXPECT_GT(wide.back().Y, first);
+    const std::vector<TLine> kept = linesOf(renamed);
+    ASSERT_FALSE(kept.empty());
+    for (const TLine& t : kept) {
+        EXPECT_LT(t.Size, 7.5) << t.Text;
+        EXPECT_LT(t.Y, second) << t.Text;
+    }
+    EXPECT_LT(dotted[2].X1, kept.front().X);
+    EXPECT_GT(dotted[2].X2, kept.front().Right);
+}
+
 TEST_F(StatementTest, EmptyPartAndPartWithoutPartRow) {
     TSampleBid bid = EmptyBid({.JudgeWay = 3});
     AddRow(bid, "1", 10).Set("BD_Kind", std::string("6"));

@@ -201,6 +201,36 @@ TEST_F(SummaryTest, DetailRulesOfTheForms) {
     EXPECT_EQ(work.rpl_Bigo->Caption, "");
 }
 
+// A name beside a memo of five lines gets the row's room at its size, though it has hardly a
+// blank: it is broken where the line-breaking rules allow rather than set whole at its floor on one
+// line; the row's values stay in the middle of its taller cells.
+TEST_F(SummaryTest, ANameBesideATallMemoKeepsItsSize) {
+    Open(SummaryBid(5));
+    const std::string name = "아스팔트콘크리트포장(표층,T=50mm,WC-1,개질아스팔트,택코팅)";
+    TSQLiteTable t = Dm.BidDb->GetTable(
+        "SELECT '1' AS ED_NUM, '" + name +
+        "' AS qx_Name, 'KS F 2402' AS qx_Size, 'M2' AS qx_Unit, '3' AS qx_Qty, '1' AS qx_Order, 1 AS qx_MCost, "
+        "2 AS qx_LCost, 3 AS qx_ECost, 6 AS qx_TCost, replace('a,b,c,d,e', ',', char(13, 10)) AS qx_Memo");
+    Trep_BidTotal_1 report(*Form, "t", t);
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    std::vector<const TRpTextOp*> lines;
+    for (const TRpTextOp* op : TextOps(doc.Page(1)))
+        if (op->Text.size() > 2 && name.find(op->Text) != std::string::npos) lines.push_back(op);
+    ASSERT_GE(lines.size(), 2u);
+    std::string printed;
+    for (const TRpTextOp* op : lines) {
+        printed += op->Text;
+        EXPECT_EQ(doc.Font(op->Font).Size, 7) << op->Text;
+    }
+    EXPECT_EQ(printed, name);
+    const TRpTextOp* unit = FindText(doc.Page(1), "M2");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_GT(unit->Y, lines.front()->Y);
+    EXPECT_LT(unit->Y, lines.back()->Y);
+    EXPECT_TRUE(doc.LayoutFindings().empty());
+}
+
 // A table without rows prints one page: title, column heads, the bidder and today's local date.
 TEST_F(SummaryTest, EmptyTablePrintsHeadersAndFooterWithTheLocalDate) {
     Open(SummaryBid(5));

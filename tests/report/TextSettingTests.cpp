@@ -119,6 +119,18 @@ TEST(TextSetting, FittingTriesTheTextWholeAtItsFloorBeforeBreakingARun) {
         {"a word whole at 95 %", "가나다라", 38, 21.5, {"가나다라"}, 0.95, true},
         // ...and a word too long for a line even at the floor breaks between syllables at its size.
         {"a long word broken at its size", "다중벽관접합및부설", 60, 21.5, {"다중벽관접합", "및부설"}, 1, true},
+        // A word kept whole up to 15 % smaller: "가나다라마" (50) in 44 at 85 %...
+        {"a word whole at 85 %", "가나다라마", 44, 33, {"가나다라마"}, 0.85, true},
+        // ...a run of more than eight characters only 5 % smaller: one that would be whole at 85 %
+        // is broken at its size, where the box holds its lines...
+        {"a long run broken rather than whole at 85 %", "가나다라마바사아자차", 88, 33,
+         {"가나다라마바사아", "자차"}, 1, true},
+        // ...and so is one that would fit whole only at the floor (70 of 50): a name beside a tall
+        // memo keeps its size.
+        {"a run broken rather than whole at its floor", "가나다라마바사", 50, 33, {"가나다라마", "바사"}, 1, true},
+        // A label spaced out (50 wide in 48) stays on its line a step smaller rather than split at
+        // its blanks, though the box holds three lines.
+        {"a spaced label a step smaller", "가      나", 48, 33, {"가      나"}, 0.95, true},
         // Too long even at the floor: broken between clusters there.
         {"broken at the floor", "abcdefghijklmnop", 30, 20, {"abcdefgh", "ijklmnop"}, 0.7, true},
         {"more than the box holds", "abcdefghijklmnopqrstuvwxyz", 30, 20, {"abcdefgh", "ijklmnop", "qrstuvwx", "yz"},
