@@ -16,10 +16,11 @@
 //
 // Target: at least 100 pages per second for the whole job, query included, in wall time. The CPU
 // time is shown beside it for a machine busy with other work.
-// --compare: the job on a part of 3,000 rows (or --rows) with each of the three kinds of texts,
-// the seconds per printed page of each (long texts wrap onto more lines, so their pages hold fewer
-// rows), and the ratios blanks/short and solid/short. Target: each at most 1.5, so that wrapping
-// and fitting long texts costs a page little more than printing short ones.
+// --compare: job 75's item statement (the bid's own judge way, one line an item: 3,000 rows make
+// 112 pages with short texts) on a part of 3,000 rows (or --rows) with each of the three kinds of
+// texts, the seconds per printed page of each (long texts wrap onto more lines, so their pages hold
+// fewer rows), and the ratios blanks/short and solid/short. Target: each at most 1.5, so that
+// wrapping and fitting long texts costs a page little more than printing short ones.
 // Usage: statement_bench [--rows N] [--repeat N] [--texts short|blanks|solid] [--compare]
 // Exit status 1 when the target is missed.
 #include "bench/BenchRunTree.h"
@@ -101,14 +102,15 @@ void WriteTexts(TSampleBid& bid, TTexts texts) {
 
 // The bid of one part of `rows` bill rows with its item texts, made in a child process, so that
 // the measured runs forked later do not start with the generator's memory in their peak.
-void MakeBid(const fs::path& root, int rows, TTexts texts) {
+void MakeBid(const fs::path& root, int rows, TTexts texts, bool changes) {
     morvane::bench::InChild([&] {
-        TSampleBid bid = MakeSampleBid({.EditionNo = 5,
-                                        .JudgeWay = 3,
-                                        .StdDiv = "1",
-                                        .AddedItems = true,
-                                        .Changes = true,
-                                        .PartRows = rows});
+        TSampleBid bid = changes ? MakeSampleBid({.EditionNo = 5,
+                                                  .JudgeWay = 3,
+                                                  .StdDiv = "1",
+                                                  .AddedItems = true,
+                                                  .Changes = true,
+                                                  .PartRows = rows})
+                                 : MakeSampleBid({.EditionNo = 5, .PartRows = rows});
         WriteTexts(bid, texts);
         bid.Write((root / "data" / "bid.db").string());
     });
@@ -120,7 +122,7 @@ TRun RunJob(const fs::path& root, int repeat) {
 
 // The page rate of one kind of texts on the whole part.
 bool PageRate(const fs::path& root, const morvane::bench::TBenchArgs& args, TTexts texts) {
-    MakeBid(root, args.Rows, texts);
+    MakeBid(root, args.Rows, texts, true);
     std::printf(
         "Job 75, judge way 3 (the change statement), one part of %d bill rows, %s texts; best of %d runs\n\n",
         args.Rows, kTextsNames[static_cast<int>(texts)], args.Repeat);
@@ -135,15 +137,14 @@ bool PageRate(const fs::path& root, const morvane::bench::TBenchArgs& args, TTex
 
 // The seconds per page of each kind of texts, and the long ones' against the short ones'.
 bool Compare(const fs::path& root, const morvane::bench::TBenchArgs& args) {
-    std::printf(
-        "Job 75, judge way 3 (the change statement), one part of %d bill rows with short, blank-separated "
-        "and solid item texts; best of %d runs each\n",
-        args.Rows, args.Repeat);
+    std::printf("Job 75, the item statement, one part of %d bill rows with short, blank-separated and solid item "
+                "texts; best of %d runs each\n",
+                args.Rows, args.Repeat);
     double perPage[3] = {};
     TRun best[3];
     for (int t = 0; t < 3; ++t) {
         std::printf("\n%s texts\n", kTextsNames[t]);
-        MakeBid(root, args.Rows, static_cast<TTexts>(t));
+        MakeBid(root, args.Rows, static_cast<TTexts>(t), false);
         best[t] = RunJob(root, args.Repeat);
         perPage[t] = best[t].Seconds / best[t].Pages;
     }

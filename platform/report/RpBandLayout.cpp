@@ -528,7 +528,16 @@ void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     for (const auto& r : runs) {
         if (r.Face) {
             const TRpDocFont font{*r.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
-            page.Ops.push_back(TRpTextOp{lx, baseline, r.Advance, doc.FontIndex(font), std::string(r.Text), clip});
+            TRpTextOp op{lx, baseline, r.Advance, doc.FontIndex(font), std::string(r.Text), clip, {}};
+            // Its characters' advances at the size drawn.
+            const double scale = size / c.Font.Size;
+            op.Advances.reserve(r.CharRights.size());
+            double left = r.Left;
+            for (const double right : r.CharRights) {
+                op.Advances.push_back(static_cast<float>((right - left) * scale));
+                left = right;
+            }
+            page.Ops.push_back(std::move(op));
         }
         lx += r.Advance;
     }

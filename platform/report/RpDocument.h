@@ -42,12 +42,14 @@ struct TRpDocFont {
 };
 
 // A run of text in one font: drawn with its left end at X and its baseline at Y. Width is the
-// measured advance. Clip, when set, is the box the run must not leave.
+// measured advance. Clip, when set, is the box the run must not leave. Advances, where the layout
+// measured them, are each character's (points), which place its glyphs as they were measured.
 struct TRpTextOp {
     double X = 0, Y = 0, Width = 0;
     int Font = 0;
     std::string Text;
     std::optional<TRpRect> Clip;
+    std::vector<float> Advances;
 };
 
 struct TRpLineOp {

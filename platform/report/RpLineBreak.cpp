@@ -90,6 +90,23 @@ void MarkBoundaries(UBreakIterator* it, UText* text, std::vector<std::uint8_t>& 
         if (b > 0 && static_cast<std::size_t>(b) < flags.size()) flags[static_cast<std::size_t>(b)] |= flag;
 }
 
+// Whether a character stands as a grapheme cluster of its own whatever surrounds it: the
+// characters of bills (Latin, digits, punctuation and symbols, Greek, Hangul syllables and
+// compatibility jamo, CJK ideographs, full-width forms), none of which a following character
+// joins to. Combining marks, joiners, selectors, conjoining jamo and the rest go to the iterator.
+bool StandsAlone(char32_t cp) {
+    return (cp >= 0x20 && cp < 0x300) ||                   // Latin
+           (cp >= 0x370 && cp < 0x400) ||                  // Greek
+           (cp >= 0x2010 && cp < 0x2060) ||                // punctuation (not the joiners before it)
+           (cp >= 0x2100 && cp < 0x2C00) ||                // letterlike and number forms, arrows, symbols
+           (cp >= 0x3000 && cp < 0x302A) ||                // CJK punctuation (not the tone marks after it)
+           (cp >= 0x3130 && cp < 0x3190) ||                // compatibility jamo
+           (cp >= 0x3200 && cp < 0x3400) ||                // enclosed and squared forms (㎡)
+           (cp >= 0x4E00 && cp < 0xA000) ||                // ideographs
+           (cp >= 0xAC00 && cp < 0xD7A4) ||                // Hangul syllables
+           (cp >= 0xFF01 && cp < 0xFF9E) || (cp >= 0xFFA0 && cp < 0xFFF0); // full and half width forms
+}
+
 } // namespace
 
 std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
@@ -105,6 +122,7 @@ std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
     // only around the whole of it, so its boundaries are kept where a character starts and each
     // bad byte gets boundaries of its own.
     std::vector<std::uint8_t> flags(n + 1, 0);
+    bool simple = true; // every character a cluster of its own
     for (std::size_t pos = 0; pos < n;) {
         const std::size_t start = pos;
         char32_t cp;
@@ -112,6 +130,10 @@ std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
         if (!DecodeUtf8(line, pos, cp)) {
             flags[start] |= kNextToBad | kClusterEdge;
             flags[pos] |= kNextToBad | kClusterEdge;
+        } else if (StandsAlone(cp)) {
+            flags[start] |= kClusterEdge;
+        } else {
+            simple = false;
         }
     }
     flags[n] |= kCharStart | kClusterEdge;
@@ -119,7 +141,13 @@ std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
     TBreakIterators& its = ThreadIterators();
     TUtf8Text text(line);
     // The iterators keep shallow clones of the UText: the text itself must outlive the marking.
-    MarkBoundaries(its.Cluster(), text.Get(), flags, kClusterEdge);
+    // Where every character stands alone, each starts a cluster, and the cluster iterator has
+    // nothing to add (the texts of bills, about half the time of breaking them).
+    if (!simple) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!(flags[i] & kNextToBad)) flags[i] &= static_cast<std::uint8_t>(~kClusterEdge);
+        MarkBoundaries(its.Cluster(), text.Get(), flags, kClusterEdge);
+    }
     MarkBoundaries(its.Line(), text.Get(), flags, kLineBreak);
 
     for (std::size_t i = 1; i <= n; ++i) {

@@ -1,5 +1,6 @@
 #include "platform/report/RpTextLayout.h"
 
+#include "platform/Utf8.h"
 #include "platform/report/RpLineBreak.h"
 
 #include <algorithm>
@@ -101,11 +102,28 @@ const TRpMeasuredText::THardLine& TRpMeasuredText::Shaped(std::uint32_t index) c
     line.Number = RpIsNumberText(line.Text);
     if (line.Text.empty()) return line;
     line.Runs = RpFontRuns(FFont, line.Text);
-    std::uint32_t at = 0;
+    // Each run measured once: its width and the width to the end of each of its characters,
+    // which the clusters take where the line is broken or cut.
+    std::vector<std::uint32_t> ends;
+    std::uint32_t runStart = 0;
     for (const TRpFontRun& run : line.Runs) {
-        line.RunEnds.push_back(at += static_cast<std::uint32_t>(run.Text.size()));
-        line.RunAdvances.push_back(FMeasurer.Advance(run.Face, FFont.Size, run.Text));
-        line.Width += line.RunAdvances.back();
+        ends.clear();
+        const std::string_view text(run.Text);
+        for (std::size_t pos = 0; pos < text.size();) {
+            NextUtf8Char(text, pos);
+            ends.push_back(static_cast<std::uint32_t>(pos));
+        }
+        const std::size_t first = line.CharRights.size();
+        line.CharRights.resize(first + ends.size());
+        FMeasurer.PrefixAdvances(run.Face, FFont.Size, text, ends,
+                                 std::span<double>(line.CharRights).subspan(first));
+        for (std::size_t j = 0; j < ends.size(); ++j) {
+            line.CharEnds.push_back(runStart + ends[j]);
+            line.CharRights[first + j] += line.Width;
+        }
+        line.RunEnds.push_back(runStart += static_cast<std::uint32_t>(text.size()));
+        line.RunAdvances.push_back(ends.empty() ? 0 : line.CharRights.back() - line.Width);
+        line.Width = ends.empty() ? line.Width : line.CharRights.back();
     }
     return line;
 }
@@ -130,33 +148,29 @@ const TRpMeasuredText::THardLine& TRpMeasuredText::Measured(std::uint32_t index)
     }
     while (r < line.RunEnds.size())
         ends.push_back({line.RunEnds[r++], TRpBreakKind::Cluster});
-    // One shaping call per run for the advances to every cluster end in it.
+    // The clusters' right edges from the characters' (measured with the runs).
     line.Clusters.resize(ends.size());
-    std::vector<std::uint32_t> local;
-    std::vector<double> advances;
-    std::size_t next = 0;
-    std::uint32_t runStart = 0;
-    double base = 0;
-    for (std::size_t k = 0; k < line.Runs.size(); ++k) {
-        const std::uint32_t runEnd = line.RunEnds[k];
-        local.clear();
-        const std::size_t first = next;
-        while (next < ends.size() && ends[next].Offset <= runEnd)
-            local.push_back(ends[next++].Offset - runStart);
-        advances.assign(local.size(), 0.0);
-        FMeasurer.PrefixAdvances(line.Runs[k].Face, FFont.Size, line.Runs[k].Text, local, advances);
-        for (std::size_t j = 0; j < local.size(); ++j) {
-            TCluster& c = line.Clusters[first + j];
-            const std::uint32_t begin = first + j == 0 ? 0 : line.Clusters[first + j - 1].End;
-            c.End = ends[first + j].Offset;
-            c.Right = base + advances[j];
-            c.Break = static_cast<std::uint8_t>(ends[first + j].Kind);
-            c.Blank = c.End == begin + 1 && line.Text[begin] == ' ';
+    std::size_t ch = 0;
+    for (std::size_t j = 0; j < ends.size(); ++j) {
+        TCluster& c = line.Clusters[j];
+        const std::uint32_t begin = j == 0 ? 0 : line.Clusters[j - 1].End;
+        c.End = ends[j].Offset;
+        while (ch < line.CharEnds.size() && line.CharEnds[ch] < c.End)
+            ++ch;
+        c.Right = ch < line.CharRights.size() ? line.CharRights[ch] : line.Width;
+        c.Break = static_cast<std::uint8_t>(ends[j].Kind);
+        c.Blank = c.End == begin + 1 && line.Text[begin] == ' ';
+    }
+    double left = 0, word = 0;
+    for (const TCluster& c : line.Clusters) {
+        if (c.Blank) {
+            word = 0;
+        } else {
+            line.InkWidth += c.Right - left;
+            word += c.Right - left;
+            line.WidestWord = std::max(line.WidestWord, word);
         }
-        // The run's own advance, so that a whole line is as wide measured either way.
-        base += line.RunAdvances[k];
-        if (!local.empty()) line.Clusters[next - 1].Right = base;
-        runStart = runEnd;
+        left = c.Right;
     }
     std::size_t k = 0;
     while (k < line.Clusters.size() && line.Clusters[k].Blank)
@@ -187,6 +201,25 @@ std::vector<TRpMeasuredText::TLine> TRpMeasuredText::Unwrapped() const {
     std::vector<TLine> lines;
     for (std::uint32_t i = 0; i < FLines.size(); ++i)
         lines.push_back({i, 0, static_cast<std::uint32_t>(FLines[i].Text.size()), false});
+    return lines;
+}
+
+double TRpMeasuredText::WidestWord() const {
+    double widest = 0;
+    for (std::uint32_t i = 0; i < FLines.size(); ++i)
+        widest = std::max(widest, Measured(i).WidestWord);
+    return widest;
+}
+
+std::size_t TRpMeasuredText::FewestLines(double width) const {
+    std::size_t lines = 0;
+    for (std::uint32_t i = 0; i < FLines.size(); ++i) {
+        const THardLine& line = Measured(i);
+        // A number keeps its line however wide.
+        lines += line.Number || width <= 0 ? 1
+                                           : std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(
+                                                                          line.InkWidth / width - kEps)));
+    }
     return lines;
 }
 
@@ -324,13 +357,25 @@ std::vector<TRpMeasuredText::TLine> TRpMeasuredText::Wrap(double width, TRpBreak
 
 std::vector<TRpMeasuredRun> TRpMeasuredText::Runs(const TLine& l, double scale) const {
     std::vector<TRpMeasuredRun> runs;
+    const THardLine& line = Whole(l) ? Shaped(l.Source) : Measured(l.Source);
+    // The characters' widths of the piece [b, e) of the line.
+    const auto chars = [&line](std::uint32_t b, std::uint32_t e) {
+        const auto first = std::upper_bound(line.CharEnds.begin(), line.CharEnds.end(), b);
+        const auto last = std::lower_bound(first, line.CharEnds.end(), e);
+        return std::span<const double>(line.CharRights)
+            .subspan(static_cast<std::size_t>(first - line.CharEnds.begin()),
+                     static_cast<std::size_t>(last - first) + (last != line.CharEnds.end() ? 1 : 0));
+    };
     if (Whole(l)) {
-        const THardLine& line = Shaped(l.Source);
-        for (std::size_t k = 0; k < line.Runs.size(); ++k)
-            runs.push_back({&line.Runs[k].Face, line.Runs[k].Text, line.RunAdvances[k] * scale});
+        double left = 0;
+        for (std::size_t k = 0; k < line.Runs.size(); ++k) {
+            const std::uint32_t b = k == 0 ? 0 : line.RunEnds[k - 1];
+            runs.push_back({&line.Runs[k].Face, line.Runs[k].Text, line.RunAdvances[k] * scale,
+                            chars(b, line.RunEnds[k]), left});
+            left += line.RunAdvances[k];
+        }
         return runs;
     }
-    const THardLine& line = Measured(l.Source);
     // The indent's blanks print nothing: the line starts after the room they take.
     if (l.Indented) runs.push_back({nullptr, {}, line.IndentWidth * scale});
     const std::string_view text(line.Text);
@@ -338,7 +383,9 @@ std::vector<TRpMeasuredRun> TRpMeasuredText::Runs(const TLine& l, double scale) 
     for (std::size_t k = 0; k < line.Runs.size(); ++k) {
         const std::uint32_t runEnd = line.RunEnds[k];
         const std::uint32_t b = std::max(runStart, l.Begin), e = std::min(runEnd, l.End);
-        if (b < e) runs.push_back({&line.Runs[k].Face, text.substr(b, e - b), (Left(line, e) - Left(line, b)) * scale});
+        if (b < e)
+            runs.push_back({&line.Runs[k].Face, text.substr(b, e - b), (Left(line, e) - Left(line, b)) * scale,
+                            chars(b, e), Left(line, b)});
         runStart = runEnd;
     }
     return runs;
@@ -384,9 +431,14 @@ TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double widt
     }
     // At a scale: the words whole, else a word wider than its line broken where the line-breaking
     // rules allow. `whole` says which.
+    const double widestWord = text.WidestWord();
     const auto fitAt = [&](double scale, TRpFit& out, bool& whole) {
         out.Scale = scale;
+        // No wrap fits where the text's characters need more lines than the height holds, nor
+        // one with its words whole where its widest word is wider than the line.
+        if (set.Extent(text.FewestLines(width / scale)) * scale > height + kEps) return false;
         for (const TRpBreaking breaking : {TRpBreaking::Blanks, TRpBreaking::Words}) {
+            if (breaking == TRpBreaking::Blanks && widestWord * scale > width + kEps) continue;
             out.Lines = text.Wrap(width / scale, breaking);
             whole = breaking == TRpBreaking::Blanks;
             if (fits(out)) return true;

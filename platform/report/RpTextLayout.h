@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,11 @@ struct TRpMeasuredRun {
     const TRpFontFace* Face;
     std::string_view Text;
     double Advance;
+    // The widths from the piece's line start to the end of each of its characters, at the font's
+    // size, and the width at the piece's start: its characters' advances, scaled, are the
+    // differences.
+    std::span<const double> CharRights;
+    double Left = 0;
 };
 
 // A text's hard lines in a form font, measured once at the font's size.
@@ -99,6 +105,11 @@ public:
     // without any break opportunity does not fit its line.
     std::vector<TLine> WrapMemo(double width, double floor) const { return Wrap(width, TRpBreaking::Words, width / floor); }
 
+    // The widest run between blanks, and the fewest lines the text can take at `width` with no
+    // line wider (its characters but the blanks do not fit fewer), at the font's size: what a
+    // wrap at that width cannot do better than.
+    double WidestWord() const;
+    std::size_t FewestLines(double width) const;
     // A line's width at the font's size.
     double Width(const TLine& line) const;
     double WidestOf(const std::vector<TLine>& lines) const;
@@ -128,11 +139,15 @@ private:
         std::vector<TRpFontRun> Runs;
         std::vector<std::uint32_t> RunEnds; // byte offset after each run
         std::vector<double> RunAdvances;
+        std::vector<std::uint32_t> CharEnds; // byte offset after each character
+        std::vector<double> CharRights;      // the line's width to there
         double Width = 0;
         bool Measured = false;
         std::vector<TCluster> Clusters;
         std::uint32_t IndentEnd = 0; // clusters of leading blanks
         double IndentWidth = 0;
+        double InkWidth = 0;   // of its clusters but the blanks
+        double WidestWord = 0; // its widest run between blanks
     };
     const THardLine& Shaped(std::uint32_t index) const;
     const THardLine& Measured(std::uint32_t index) const;

@@ -40,7 +40,9 @@ bool Utf16Indexes(std::string_view text, std::span<const std::uint32_t> ends, qs
 struct TRpQtMeasurer::TFace {
     TFace(const QFont& font, QPaintDevice* device)
         : Font(font), Metrics(font, device), Raw(QRawFont::fromFont(font)), Ascent(Metrics.ascent()),
-          Descent(Metrics.descent()), LineSpacing(Metrics.lineSpacing()) {}
+          Descent(Metrics.descent()), LineSpacing(Metrics.lineSpacing()) {
+        Raw.setPixelSize(kReferenceSize); // a point a pixel, as the metrics
+    }
     QFont Font;
     QFontMetricsF Metrics;
     QRawFont Raw;
@@ -64,10 +66,26 @@ const TRpQtMeasurer::TFace& TRpQtMeasurer::FaceOf(const TRpFontFace& face) const
     return *it->second;
 }
 
+bool RpGlyphAdvances(const QRawFont& raw, const QString& text, QList<quint32>& glyphs, QList<QPointF>& advances) {
+    glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
+    advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
+    return advances.size() == text.size();
+}
+
 double TRpQtMeasurer::Advance(const TRpFontFace& face, double sizePt, std::string_view text) const {
     std::lock_guard lock(FLock);
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return FaceOf(face).Metrics.horizontalAdvance(s) * sizePt / kReferenceSize;
+    const TFace& f = FaceOf(face);
+    // As a text is drawn (RpQtRender): its glyphs at the font's advances, each character its own
+    // glyph; a character the face has no glyph for is shaped with its fallback.
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (!RpGlyphAdvances(f.Raw, s, glyphs, advances)) return f.Metrics.horizontalAdvance(s) * sizePt / kReferenceSize;
+    double width = 0;
+    for (const QPointF& a : advances)
+        width += a.x();
+    return width * sizePt / f.Raw.pixelSize();
 }
 
 void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::string_view text,
@@ -75,6 +93,30 @@ void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::
     ends = ends.first(std::min(ends.size(), out.size()));
     std::lock_guard lock(FLock);
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // The glyphs' advances from the font's own tables with its kerning, read in one call: the
+    // characters of these texts (Hangul, Latin, digits and symbols) take a glyph each, which the
+    // font's character map gives. (Shaping the text as a line and asking it for each position
+    // costs ten times as much: the line is walked from its start for every position.)
+    const QRawFont& raw = FaceOf(face).Raw;
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (RpGlyphAdvances(raw, s, glyphs, advances)) {
+        // A glyph a character, each one UTF-16 unit: the advances summed along the characters
+        // of the UTF-8 text, up to each end in turn.
+        const double pixels = raw.pixelSize();
+        double x = 0;
+        std::size_t pos = 0, i = 0;
+        for (qsizetype k = 0; i < ends.size(); ++k) {
+            while (i < ends.size() && ends[i] <= pos)
+                out[i++] = x * sizePt / pixels; // as Advance, to the last bit
+            if (k >= advances.size()) break;
+            NextUtf8Char(text, pos);
+            x += advances[k].x();
+        }
+        for (; i < ends.size(); ++i)
+            out[i] = x * sizePt / pixels;
+        return;
+    }
     std::vector<int> indexes;
     if (!Utf16Indexes(text, ends, s.size(), indexes)) {
         // Malformed text that Qt decoded otherwise than this program (not seen: both replace each
@@ -85,24 +127,7 @@ void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::
             indexes.push_back(static_cast<int>(QString::fromUtf8(prefix.data(), std::ssize(prefix)).size()));
         }
     }
-    // The glyphs' advances from the font's own tables with its kerning, read in one call: the
-    // characters of these texts (Hangul, Latin, digits and symbols) take a glyph each, which the
-    // font's character map gives. (Shaping the text as a line and asking it for each position
-    // costs ten times as much: the line is walked from its start for every position.)
     const double scale = sizePt / kReferenceSize;
-    const QRawFont& raw = FaceOf(face).Raw;
-    const QList<quint32> glyphs = raw.glyphIndexesForString(s);
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
-    if (advances.size() == s.size() && !glyphs.contains(0u)) {
-        std::vector<double> starts(static_cast<std::size_t>(s.size()) + 1, 0.0);
-        for (qsizetype k = 0; k < s.size(); ++k)
-            starts[static_cast<std::size_t>(k) + 1] = starts[static_cast<std::size_t>(k)] + advances[k].x();
-        // The raw font's advances are in its pixels (its size on a 96-dpi screen).
-        const double rawScale = sizePt / raw.pixelSize();
-        for (std::size_t i = 0; i < ends.size(); ++i)
-            out[i] = starts[std::min(starts.size() - 1, static_cast<std::size_t>(indexes[i]))] * rawScale;
-        return;
-    }
     // Otherwise (characters beyond the font's map, pairs of UTF-16 units) the text is shaped as
     // one line, the same font on the same device as the metrics, and each position read off it.
     QTextLayout layout(s, FaceOf(face).Font, FDevice.get());

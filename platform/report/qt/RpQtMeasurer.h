@@ -5,6 +5,11 @@
 
 #include "platform/report/RpMeasurer.h"
 
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +38,11 @@ private:
     mutable std::mutex FLock;
     mutable std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TFace>> FCache;
 };
+
+// The glyph of each character of a text in a raw font and their advances with its kerning (design
+// metrics, unhinted); false where a character has no glyph of its own (a fallback face would
+// print it), or takes more than one UTF-16 unit. How texts are measured and drawn alike.
+bool RpGlyphAdvances(const QRawFont& raw, const QString& text, QList<quint32>& glyphs, QList<QPointF>& advances);
 
 // Installs Qt's measurer as the default measurer of reports.
 void RpInstallQtMeasurer();

@@ -1,6 +1,10 @@
 #include "platform/report/qt/RpQtRender.h"
 
+#include "platform/report/qt/RpQtMeasurer.h"
+
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -95,6 +99,42 @@ QPageLayout LayoutOf(const TRpPage& page) {
     return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Point), orientation, QMarginsF());
 }
 
+// Draws a text as one run of its glyphs, each where the layout measured it (its characters'
+// advances, `pixels` device pixels to a point) or else where the font's advances with its kerning
+// put it, as the measurer measures, the blanks left out (see DrawWords). False, drawing nothing,
+// where a character has no glyph of its own in the font (a fallback face prints it): DrawWords
+// shapes such a text.
+bool DrawGlyphs(QPainter& p, const QRawFont& raw, QPointF origin, const QString& text,
+                const std::vector<float>& measured, double pixels) {
+    QList<quint32> glyphs;
+    QList<QPointF> advances;
+    if (measured.size() == static_cast<std::size_t>(text.size())) {
+        glyphs = raw.glyphIndexesForString(text);
+        if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
+    } else if (!RpGlyphAdvances(raw, text, glyphs, advances)) {
+        return false;
+    }
+    QList<quint32> shown;
+    QList<QPointF> positions;
+    shown.reserve(glyphs.size());
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (text.at(i) != QLatin1Char(' ')) {
+            shown.push_back(glyphs[i]);
+            positions.push_back(QPointF(x, 0));
+        }
+        x += advances.isEmpty() ? measured[static_cast<std::size_t>(i)] * pixels : advances[i].x();
+    }
+    if (shown.isEmpty()) return true;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(shown);
+    run.setPositions(positions);
+    p.drawGlyphRun(origin, run);
+    return true;
+}
+
 } // namespace
 
 QFont RpQtFont(const TRpFontFace& face, double sizePt) {
@@ -138,17 +178,23 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
     const double dpi = p.device() ? p.device()->logicalDpiY() : 72.0;
     auto pt = [&](double x, double y) { return QPointF(origin.x() + x * s, origin.y() + y * s); };
     auto rect = [&](const TRpRect& r) { return QRectF(pt(r.X, r.Y), QSizeF(r.W * s, r.H * s)); };
-    std::vector<QFont> fonts;
-    std::vector<QFontMetricsF> metrics;
-    fonts.reserve(FDocument.Fonts().size());
-    metrics.reserve(FDocument.Fonts().size());
-    for (const TRpDocFont& f : FDocument.Fonts()) {
+    // The document's fonts at this scale, made once for all the pages painted at it: a raw font
+    // keeps the advances of the glyphs it has drawn.
+    if (s != FScale || dpi != FDpi) FFonts.clear();
+    FScale = s, FDpi = dpi;
+    for (std::size_t i = FFonts.size(); i < FDocument.Fonts().size(); ++i) {
+        const TRpDocFont& f = FDocument.Fonts()[i];
         // A point of the font is s device pixels; Qt sizes fonts by the device's resolution.
         QFont font = RpQtFont(f.Face, f.Size * s * 72.0 / dpi);
         font.setUnderline(f.Underline);
         font.setStrikeOut(f.StrikeOut);
-        fonts.push_back(font);
-        metrics.emplace_back(font, p.device());
+        // Underlined and struck-out texts are drawn word by word with their lines (DrawWords).
+        QRawFont raw;
+        if (!f.Underline && !f.StrikeOut) {
+            raw = QRawFont::fromFont(font);
+            raw.setPixelSize(f.Size * s);
+        }
+        FFonts.push_back({font, QFontMetricsF(font, p.device()), raw});
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -159,18 +205,23 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
         if (const auto* text = std::get_if<TRpTextOp>(&op)) {
             if (text->Font != currentFont) {
                 currentFont = text->Font;
-                p.setFont(fonts.at(static_cast<std::size_t>(text->Font)));
+                p.setFont(FFonts.at(static_cast<std::size_t>(text->Font)).Font);
                 p.setPen(ToQColor(FDocument.Font(text->Font).Color));
             }
             const QString s16 =
                 QString::fromUtf8(text->Text.data(), static_cast<qsizetype>(text->Text.size()));
+            const auto draw = [&] {
+                const TFont& f = FFonts.at(static_cast<std::size_t>(text->Font));
+                if (f.Raw.isValid() && DrawGlyphs(p, f.Raw, pt(text->X, text->Y), s16, text->Advances, s)) return;
+                DrawWords(p, f.Metrics, pt(text->X, text->Y), s16);
+            };
             if (text->Clip) {
                 p.save();
                 p.setClipRect(rect(*text->Clip), Qt::IntersectClip);
-                DrawWords(p, metrics.at(static_cast<std::size_t>(text->Font)), pt(text->X, text->Y), s16);
+                draw();
                 p.restore();
             } else {
-                DrawWords(p, metrics.at(static_cast<std::size_t>(text->Font)), pt(text->X, text->Y), s16);
+                draw();
             }
         } else if (const auto* line = std::get_if<TRpLineOp>(&op)) {
             p.setPen(ToQPen(line->Pen, s));

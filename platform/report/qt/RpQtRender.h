@@ -6,6 +6,8 @@
 #include "platform/report/RpDocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QRawFont>
 #include <QImage>
 
 #include <cstddef>
@@ -43,8 +45,16 @@ private:
     };
     const QImage& ImageOf(const std::shared_ptr<const TPictureSource>& source, int minWidth, int minHeight);
 
+    struct TFont {
+        QFont Font;
+        QFontMetricsF Metrics;
+        QRawFont Raw; // invalid for underlined and struck-out fonts
+    };
+
     QPainter& FPainter;
     const TRpDocument& FDocument;
+    double FScale = 0, FDpi = 0;
+    std::vector<TFont> FFonts; // the document's fonts at FScale
     std::deque<TDecoded> FImages; // most recently drawn last
     std::size_t FImageBytes = 0;
 };
