@@ -32,6 +32,44 @@ std::size_t LongestRun(const TRpMeasuredText& text) {
 
 } // namespace
 
+// A word set with its letters spaced out ("입 찰 금 액  산 출 내 역 서"): letters of one character
+// each, single blanks between them, and the word that follows the last one after a single blank
+// (its last letter with what closes it, "서(하수관로...)"). A line never breaks inside it; the
+// wider gap between two spaced words stays a place to break.
+void TRpMeasuredText::KeepSpacedLettersTogether(std::vector<TCluster>& clusters) {
+    struct TWord {
+        std::size_t First, Last; // clusters
+        std::size_t BlanksAfter;
+    };
+    std::vector<TWord> words;
+    for (std::size_t c = 0; c < clusters.size();) {
+        if (clusters[c].Blank) {
+            if (!words.empty()) ++words.back().BlanksAfter;
+            ++c;
+            continue;
+        }
+        const std::size_t first = c;
+        while (c < clusters.size() && !clusters[c].Blank)
+            ++c;
+        words.push_back({first, c - 1, 0});
+    }
+    const auto single = [&](std::size_t w) { return words[w].First == words[w].Last; };
+    for (std::size_t w = 0; w < words.size();) {
+        std::size_t end = w; // the run of one-letter words joined by single blanks: [w, end]
+        while (single(end) && end + 1 < words.size() && words[end].BlanksAfter == 1 && single(end + 1))
+            ++end;
+        if (end > w) {
+            // The word after the run's last letter, joined by a single blank, closes it.
+            const std::size_t last = end + 1 < words.size() && words[end].BlanksAfter == 1 ? end + 1 : end;
+            for (std::size_t k = w; k < last; ++k)
+                clusters[words[k].Last + 1].Break = static_cast<std::uint8_t>(TRpBreakKind::Cluster);
+            w = last + 1;
+        } else {
+            ++w;
+        }
+    }
+}
+
 double RpShrinkFloor(double sizePt) {
     if (sizePt <= kRpLegiblePt) return 1;
     return std::max(kRpShrinkFloor, kRpLegiblePt / sizePt);
@@ -161,6 +199,7 @@ const TRpMeasuredText::THardLine& TRpMeasuredText::Measured(std::uint32_t index)
         c.Break = static_cast<std::uint8_t>(ends[j].Kind);
         c.Blank = c.End == begin + 1 && line.Text[begin] == ' ';
     }
+    KeepSpacedLettersTogether(line.Clusters);
     double left = 0, word = 0;
     for (const TCluster& c : line.Clusters) {
         if (c.Blank) {

@@ -149,6 +149,7 @@ private:
         double InkWidth = 0;   // of its clusters but the blanks
         double WidestWord = 0; // its widest run between blanks
     };
+    static void KeepSpacedLettersTogether(std::vector<TCluster>& clusters);
     const THardLine& Shaped(std::uint32_t index) const;
     const THardLine& Measured(std::uint32_t index) const;
     bool Whole(const TLine& line) const;

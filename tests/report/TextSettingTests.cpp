@@ -62,6 +62,10 @@ TEST(TextSetting, LinesBreakWhereATypesetterWould) {
         // An item name keeps its indent on the lines it wraps onto.
         {"indent", "  abcd efgh", 40, TRpBreaking::Words, {"  abcd", "  efgh"}},
         {"empty lines of the text stay", "ab\n\ncd", 40, TRpBreaking::Words, {"ab", "", "cd"}},
+        // A word with its letters spaced out breaks only at the wider gap between two such words,
+        // its last letter staying with what closes it; a one-letter word alone is no such word.
+        {"spaced letters", "가 나 다  라 마 바(사아자차카)", 60, TRpBreaking::Words, {"가 나 다", "라 마 바(사", "아자차카)"}},
+        {"a one-letter word", "설치 및 해체 작업", 40, TRpBreaking::Words, {"설치 및", "해체", "작업"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
