@@ -383,18 +383,29 @@ std::string CheckTakenCells(const xls::TSheet& sheet, int row, int priceCol, int
     if (e.empty() && taken.Change) e = CheckQuantityChangeBound(sheet, changeCol, row, change);
     if (e.empty() && taken.Change)
         e = CheckQuantityChange(sheet, changeCol, row, change, table.Cell(StoredOriQty, row));
-    if (!e.empty() || !taken.Prices) return e;
+    const bool kept = taken.Change && taken.KeptPrices;
+    if (!e.empty() || !(taken.Prices || kept)) return e;
 
-    long double quantity = StrToFloatDef0(table.Cell(StoredQty, row));
-    if (taken.Change) {
-        const long double changed = StrToFloatDef0(table.Cell(StoredOriQty, row)) + change;
-        if (std::fabs(changed) > std::fabs(quantity)) quantity = changed;
+    // The quantity the change makes, and the change itself: what the row's amounts become and
+    // the amount of the change alone.
+    const auto larger = [](long double a, long double b) { return std::fabs(b) > std::fabs(a) ? b : a; };
+    long double changed = 0;
+    if (taken.Change) changed = larger(StrToFloatDef0(table.Cell(StoredOriQty, row)) + change, change);
+    const char* const labels[3] = {"번째 줄의 재료비(", "번째 줄의 노무비(",
+                                   taken.Joined ? "번째 줄의 (재료비+경비)(" : "번째 줄의 경비("};
+    const std::size_t first = taken.Joined ? 1 : 0;
+    if (taken.Prices) {
+        const TBoundedPrice all[3] = {{priceCol, labels[0], prices.Value[0]},
+                                      {priceCol + 1, labels[1], prices.Value[1]},
+                                      {priceCol + 2, labels[2], prices.Value[2]}};
+        const long double quantity = larger(StrToFloatDef0(table.Cell(StoredQty, row)), changed);
+        e = CheckPricesBound(sheet, row, std::span(all).subspan(first), quantity);
     }
-    const TBoundedPrice all[3] = {
-        {priceCol, "번째 줄의 재료비(", prices.Value[0]},
-        {priceCol + 1, "번째 줄의 노무비(", prices.Value[1]},
-        {priceCol + 2, taken.Joined ? "번째 줄의 (재료비+경비)(" : "번째 줄의 경비(", prices.Value[2]}};
-    return CheckPricesBound(sheet, row, std::span(all).subspan(taken.Joined ? 1 : 0), quantity);
+    if (!e.empty() || !kept) return e;
+    TBoundedPrice stored[3];
+    for (std::size_t p = 0; p < 3; ++p)
+        stored[p] = {-1, labels[p], StrToFloatDef0(prices.Stored[p])};
+    return CheckAmountsBound(row, std::span(stored).subspan(first), changed);
 }
 
 std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow) {

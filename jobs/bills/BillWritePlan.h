@@ -41,6 +41,8 @@ struct TRowWrite {
     TPriceWrite Prices = TPriceWrite::None;
     bool Quantity = false; // UpdateExImportQty
     bool operator==(const TRowWrite&) const = default;
+    // The quantity change is written while the row keeps its stored prices.
+    bool KeepsPricesWithChange() const { return Quantity && Prices == TPriceWrite::None; }
 };
 
 // Job 96 by edition: which rows take part, when their prices are written and when their quantity

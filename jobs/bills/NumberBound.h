@@ -44,4 +44,10 @@ struct TBoundedPrice {
 std::string CheckPricesBound(const xls::TSheet& sheet, int row, std::span<const TBoundedPrice> prices,
                              long double quantity);
 
+// The amounts of prices the job does not take from the sheet (a row's stored prices, which stay)
+// with a quantity it does take: each amount quantity x price, then their sum, named as in
+// CheckPricesBound. The prices are not the sheet's: neither they nor their sum are the job's to
+// refuse, and their cells (Col) are not read.
+std::string CheckAmountsBound(int row, std::span<const TBoundedPrice> prices, long double quantity);
+
 } // namespace morvane::bills

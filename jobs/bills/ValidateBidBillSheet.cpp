@@ -7,7 +7,8 @@
 // of its kind are: its cells for text, a written quantity change against the design quantity, and
 // written prices by the sign rules of the layout. Every cell checked for text is also held within
 // the bound of what an import stores, and so are the amounts of the prices with the row's
-// quantity (CheckTakenCells).
+// quantity, and those of the stored prices a written change meets on a row whose prices stay (the
+// rows with a price-basis code in edition 3) (CheckTakenCells).
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillOriginMarks.h"
@@ -82,7 +83,8 @@ void Tfrm_Excel::ValidateBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Progres
             CheckTakenCells(s, r, ColMaterial, ColChange, q, prices, Table,
                             {.Prices = PriceCellsChecked(ed, kind) || plan.Prices != TPriceWrite::None,
                              .Change = (changeChecked && priceRow && !codeExempt) || plan.Quantity,
-                             .Joined = joined});
+                             .Joined = joined,
+                             .KeptPrices = plan.KeepsPricesWithChange()});
         if (!e.empty()) return e;
         // D, E, F
         if (ed != 10) {
