@@ -8,7 +8,8 @@
 //    (line breaks, trailing blanks, texts longer than the cuts); an edited one is cut to its
 //    bytes. An evidence file without its description row keeps its memo only, and is named in a
 //    warning after the commit (Morvane creates no evidence rows). An evidence number beyond
-//    10^15 in magnitude, or a number cell without a finite value, refuses the workbook first.
+//    10^15 in magnitude, or a number cell without a finite value or with a fraction, refuses the
+//    workbook first.
 //  - Job 93 lists the evidence files of both kinds from the evidence database (argument 1) and
 //    from the bid database, each row labelled with its source.
 // The exports walk the direct export road with the prefix "증빙목록_" (a wrong name ends the job);
@@ -210,14 +211,15 @@ void Tfrm_Excel::ImportProofList() {
     bills::TDirectImport job;
     job.Dialog = &odlg_Bid;
     job.Db = &db;
-    // The evidence number is the list's one number cell: one that holds no finite value, or a
-    // number beyond the bound of what an import stores ("1e20", or "1e309" typed as text), makes
-    // the workbook one of another format before anything is written.
+    // The evidence number is the list's one number cell: one that holds no finite value or no
+    // whole number, or a number beyond the bound of what an import stores ("1e20", or "1e309"
+    // typed as text), makes the workbook one of another format before anything is written.
     if (known)
         job.Check = [](const xls::TSheet& sheet, int row) {
+            const double cell = sheet.ReadFloat(0, row); // 0 for a cell that holds no number
             long double value = 0;
             const bool within =
-                std::isfinite(sheet.ReadFloat(0, row)) &&
+                std::isfinite(cell) && cell == std::trunc(cell) &&
                 (!TryTextToFloat(sheet.ReadString(0, row), value) || WithinImportBound(value));
             return within ? std::string() : std::string(ProofImportFailure);
         };
@@ -250,8 +252,8 @@ void Tfrm_Excel::ImportProofList() {
         return {};
     };
     // A database error ends as in every other import: the database's message in "실행오류",
-    // status 1 (the host must not read it as success). Anything else (a number cell that is no
-    // whole number) is a file of another format.
+    // status 1 (the host must not read it as success). Anything else (a matching number that
+    // spells no integer) is a file of another format.
     job.Failure = [&](const std::exception& e) {
         if (!dynamic_cast<const ESQLiteException*>(&e)) {
             Ui.ShowMessage(ProofImportFailure);

@@ -185,10 +185,12 @@ TEST_F(ProofListE2E, Job85StoresWhatWasEdited) {
     EXPECT_EQ(Value(Proof, "SELECT count(*) FROM BID_PROOF_INFO WHERE BP_No = '9'"), "0");
 }
 
-// An evidence number that is not finite or beyond 10^15 makes the list a file of another format
-// before anything is written; texts typed as "1e309" where texts belong are stored as typed (a
-// name that matches nothing passes its row over).
-TEST_F(ProofListE2E, Job85RefusesNumbersBeyondTheBoundAndStoresTextsAsTyped) {
+// An evidence number that is not finite, beyond 10^15 or typed as a number with a fraction makes
+// the list a file of another format before anything is written (a fraction matches no number, so
+// the row would otherwise be passed over without a word); a whole number typed as a number is the
+// number. Texts typed as "1e309" where texts belong are stored as typed (a name that matches
+// nothing passes its row over).
+TEST_F(ProofListE2E, Job85RefusesNumbersThatAreNoEvidenceNumbersAndStoresTextsAsTyped) {
     const fs::path file = ExportList();
     ASSERT_FALSE(file.empty());
     const auto rows = RowsByNumber(ReadBillSheet(file));
@@ -207,9 +209,16 @@ TEST_F(ProofListE2E, Job85RefusesNumbersBeyondTheBoundAndStoresTextsAsTyped) {
          true},
         {"infinity", {TCellEdit::Number(one, 0, "inf")}, true},
         {"not a number", {TCellEdit::Number(one, 0, "nan")}, true},
+        {"1.5 typed as a number", {TCellEdit::Number(one, 0, "1.5"), TCellEdit::Text(one, 6, "1e309")}, true},
+        {"1.5 typed as a number on a row of its own",
+         {TCellEdit::Number(11, 0, "1.5"), TCellEdit::Text(11, 1, "없는 증빙")},
+         true},
         {"texts typed as 1e309",
          {TCellEdit::Text(one, 6, "1e309"), TCellEdit::Text(one, 2, "1e309"),
           TCellEdit::Text(two, 1, "1e309")},
+         false},
+        {"texts typed as 1e309, the number 1 typed as a number",
+         {TCellEdit::Number(one, 0, "1"), TCellEdit::Text(one, 6, "1e309"), TCellEdit::Text(one, 2, "1e309")},
          false},
     };
     int n = 0;
