@@ -185,6 +185,36 @@ TEST_F(ProofListE2E, Job85StoresWhatWasEdited) {
     EXPECT_EQ(Value(Proof, "SELECT count(*) FROM BID_PROOF_INFO WHERE BP_No = '9'"), "0");
 }
 
+// Copies the host may leave: evidence 5 twice, evidence 6 with two description rows. Each shows
+// as two rows of the list; what is typed into the later one reaches every copy.
+TEST_F(ProofListE2E, Job85WritesEveryCopyANumberAndNameReach) {
+    ExecSql(Proof,
+            "INSERT INTO Bid_Proof (BP_Cd, BP_No, BP_ProofName, BP_ImageType, BP_Memo) "
+            "SELECT BP_Cd, BP_No, BP_ProofName, BP_ImageType, BP_Memo FROM Bid_Proof WHERE BP_No = '5'; "
+            "INSERT INTO BID_PROOF_INFO SELECT * FROM BID_PROOF_INFO WHERE BP_No = '6'");
+    const fs::path file = ExportList();
+    ASSERT_FALSE(file.empty());
+    const TReadSheet sheet = ReadBillSheet(file);
+    ASSERT_EQ(sheet.Rows, 13);
+    const auto rows = RowsByNumber(sheet);
+    ASSERT_EQ(sheet.Text(rows.at("5") - 1, 0), "5");
+    ASSERT_EQ(sheet.Text(rows.at("6") - 1, 0), "6");
+    const fs::path edited = Tree.Work() / "증빙목록_수정.xls";
+    EditBillWorkbook(
+        file, edited,
+        {TCellEdit::Text(rows.at("5"), 6, "새 메모 5"), TCellEdit::Text(rows.at("6"), 2, "새 내용 6")});
+    const fs::path expected = Tree.Work() / "expected.db";
+    fs::copy_file(Proof, expected);
+    ExecSql(expected, "UPDATE Bid_Proof SET BP_Memo = '새 메모 5' WHERE BP_No = '5'; "
+                      "UPDATE BID_PROOF_INFO SET BP_CONTENT = '새 내용 6' WHERE BP_No = '6'");
+    const TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "085", "1", "-", "proof.db"}, .Answers = {edited.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                {"open", "odlg_Bid", ""}, {"answer", "", edited.string()}, Exit0}));
+    EXPECT_EQ(DumpDatabase(Proof), DumpDatabase(expected));
+}
+
 // An evidence number that is not finite, beyond 10^15 or typed as a number with a fraction makes
 // the list a file of another format before anything is written (a fraction matches no number, so
 // the row would otherwise be passed over without a word); a whole number typed as a number is the
