@@ -172,6 +172,8 @@ public:
     // column on the left (its collation), so each compares exactly as the bound value would.
     TProofListRows Match(const xls::TSheet& sheet, const TProofKind& k) {
         TProofListRows out;
+        // A list without rows reads no evidence table (a database without them is no failure).
+        if (sheet.FirstRow >= sheet.LastRow) return out;
         for (int r = sheet.FirstRow + 1; r <= sheet.LastRow; ++r) {
             const std::string number = sheet.ReadString(0, r);
             FDb.AddParamInt(":ROW", r);

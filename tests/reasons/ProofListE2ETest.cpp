@@ -110,7 +110,8 @@ TEST_F(ProofListE2E, Job84WritesTheListAndJob85ReadsItBackUnchanged) {
 }
 
 // A first sheet that is not a list (no cell at all, or one line of other heads) has no row of a
-// stored evidence: nothing is written, and the job ends as an import of the unchanged list does.
+// stored evidence: nothing is written, and the job ends as an import of the unchanged list does,
+// also where the evidence database lacks the kind's tables (a list without rows reads none).
 TEST_F(ProofListE2E, Job85TakesAForeignFirstSheetAsAListWithoutRows) {
     morvane::bills::test::WriteBlankWorkbook(Tree.Work() / "blank.xls");
     morvane::bills::test::WriteForeignWorkbook(Tree.Work() / "foreign.xls");
@@ -126,6 +127,13 @@ TEST_F(ProofListE2E, Job85TakesAForeignFirstSheetAsAListWithoutRows) {
         EXPECT_EQ(DumpDatabase(BidDb), bid);
         EXPECT_EQ(DumpDatabase(Proof), proof);
     }
+    ExecSql(Proof, "DROP TABLE Bid_QtyProof; DROP TABLE BID_QTYPROOF_INFO");
+    const fs::path blank = Tree.Work() / "blank.xls";
+    const TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "085", "2", "-", "proof.db"}, .Answers = {blank.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                {"open", "odlg_Bid", ""}, {"answer", "", blank.string()}, Exit0}));
 }
 
 // A database error, the evidence database read-only or a write it refuses: nothing stays, the
