@@ -399,7 +399,8 @@ std::string CheckTakenCells(const xls::TSheet& sheet, int row, int priceCol, int
         const TBoundedPrice all[3] = {{priceCol, labels[0], prices.Value[0]},
                                       {priceCol + 1, labels[1], prices.Value[1]},
                                       {priceCol + 2, labels[2], prices.Value[2]}};
-        const long double quantity = larger(StrToFloatDef0(table.Cell(StoredQty, row)), changed);
+        const long double quantity =
+            taken.CellsOnly ? 0 : larger(StrToFloatDef0(table.Cell(StoredQty, row)), changed);
         e = CheckPricesBound(sheet, row, std::span(all).subspan(first), quantity);
     }
     if (!e.empty() || kept == 0) return e;

@@ -164,6 +164,9 @@ struct TTakenCells {
     // expense are priced together. The prices the row ends with, kept and taken, make their
     // amounts with the changed quantity within the bound, and so does their sum.
     int KeptPrices = 0;
+    // With Prices: the cells are checked but not stored (the row keeps its stored prices): the
+    // cells and their sum are held within the bound, amounts the row never has are not.
+    bool CellsOnly = false;
 };
 // The price cells from priceCol on and the quantity change in changeCol (`change` as read) as
 // `taken` says; then the prices within the bound with the amounts they make with the row's
