@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/Processors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -383,8 +384,8 @@ std::string CheckTakenCells(const xls::TSheet& sheet, int row, int priceCol, int
     if (e.empty() && taken.Change) e = CheckQuantityChangeBound(sheet, changeCol, row, change);
     if (e.empty() && taken.Change)
         e = CheckQuantityChange(sheet, changeCol, row, change, table.Cell(StoredOriQty, row));
-    const bool kept = taken.Change && taken.KeptPrices;
-    if (!e.empty() || !(taken.Prices || kept)) return e;
+    const std::size_t kept = taken.Change ? static_cast<std::size_t>(std::clamp(taken.KeptPrices, 0, 3)) : 0;
+    if (!e.empty() || !(taken.Prices || kept > 0)) return e;
 
     // The quantity the change makes, and the change itself: what the row's amounts become and
     // the amount of the change alone.
@@ -398,14 +399,16 @@ std::string CheckTakenCells(const xls::TSheet& sheet, int row, int priceCol, int
         const TBoundedPrice all[3] = {{priceCol, labels[0], prices.Value[0]},
                                       {priceCol + 1, labels[1], prices.Value[1]},
                                       {priceCol + 2, labels[2], prices.Value[2]}};
-        const long double quantity = larger(StrToFloatDef0(table.Cell(StoredQty, row)), changed);
+        const long double quantity =
+            taken.CellsOnly ? 0 : larger(StrToFloatDef0(table.Cell(StoredQty, row)), changed);
         e = CheckPricesBound(sheet, row, std::span(all).subspan(first), quantity);
     }
-    if (!e.empty() || !kept) return e;
-    TBoundedPrice stored[3];
+    if (!e.empty() || kept == 0) return e;
+    // The prices the row ends with, the stored ones it keeps first, with the changed quantity.
+    TBoundedPrice after[3];
     for (std::size_t p = 0; p < 3; ++p)
-        stored[p] = {-1, labels[p], StrToFloatDef0(prices.Stored[p])};
-    return CheckAmountsBound(row, std::span(stored).subspan(first), changed);
+        after[p] = {-1, labels[p], p < kept ? StrToFloatDef0(prices.Stored[p]) : prices.Value[p]};
+    return CheckAmountsBound(row, after, changed);
 }
 
 std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow) {

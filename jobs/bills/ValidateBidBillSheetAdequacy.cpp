@@ -59,7 +59,7 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
         std::string e = CheckTakenCells(s, r, qCol + 1, qCol, q, prices, Table,
                                         {.Prices = checked || plan.Prices != TPriceWrite::None,
                                          .Change = (changeChecked && checked) || plan.Quantity,
-                                         .KeptPrices = plan.KeepsPricesWithChange()});
+                                         .KeptPrices = plan.PricesKeptWithChange()});
         if (!e.empty()) return e;
         // D, E
         e = CheckCodedRowIdentity(s, r, Table, kind.Item());
