@@ -10,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -39,7 +41,8 @@ TSampleBid CostBid(int edition, const std::string& judgeWayType = "") {
     o.Parts = {{"토목공사", 1}, {"건축공사", 1}};
     o.SundryRows = false;
     TSampleBid bid = MakeSampleBid(o);
-    for (const char* t : {"Bid_Detail", "BID_DETAILADD", "BID_DETAILADDQTY", "BID_DETAILNEWREG"})
+    for (const char* t :
+         {"Bid_Detail", "BID_DETAILADD", "BID_DETAILADDQTY", "BID_DETAILNEWREG", "BID_SUNDRYINFO"})
         bid.RemoveTable(t);
     const TItem items[] = {
         {"1", 1, "G", "0", "토공", 1000, 2000, 300, 3300, 0, 0, 0, "", 1},
@@ -393,6 +396,52 @@ TEST(CostStatementE2E, Job19Edition13WorkbookAndPrint) {
     ExpectInOrderIgnoringBlanks(text, {"( 입찰자용 )", "직 접 재 료 비 22", "자재관리비",
                                        "직 접 공 사 비 3,664", "직접재료비 1,011"});
     EXPECT_FALSE(Holds(WithoutBlanks(text), "노무비의")) << text;
+}
+
+// The edition-13 statement of the sample bid's first part kind prints the bid's amounts: the
+// direct costs of the items of the parts of that kind, the cost lines of groups 1 to 3 and the
+// totals over them. The statement finds a part's rows by their BD_PARTCD, the part's kind, and
+// counts the cost lines marked "N" in BD_CALCYN, as the host stores them; a bid without either
+// printed 0 throughout.
+TEST(CostStatementE2E, Job19Edition13PrintsTheSampleBidsAmounts) {
+    TSampleBid bid = MakeSampleBid({.EditionNo = 13});
+    bid.RemoveTable("BID_DETAILADDQTY"); // the added quantities' products follow rules of their own
+    std::set<std::string> parts;
+    for (const TSampleRow* p : bid.RowsOf("Bid_Part"))
+        if (p->Text("BP_PARTKIND") == "1") parts.insert(p->Text("BP_Cd"));
+    ASSERT_FALSE(parts.empty());
+    long double m = 0, l = 0, e = 0, safety = 0, total = 0;
+    std::vector<std::string> costLines[4];
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        if (!parts.count(r->Text("BP_Cd")) || r->Text("BD_Class") != "S") continue;
+        const std::string kind = r->Text("BD_Kind");
+        auto cost = [r](const char* column) { return std::atof(r->Text(column).c_str()); };
+        if (kind == "0" || kind == "7") m += cost("BD_MCost"), l += cost("BD_LCost"), e += cost("BD_ECost");
+        if (kind == "9" || kind == "12" || kind == "17") safety += cost("BD_TCost");
+        if (std::set<std::string>{"0", "4", "5", "6", "7", "9", "12", "13", "17"}.count(kind))
+            total += cost("BD_TCost");
+        const std::string pos = r->Text("BD_SundryPos");
+        if (kind == "6" && pos >= "1" && pos <= "3") {
+            costLines[std::stoi(pos)].push_back(r->Text("BD_Name"));
+            costLines[std::stoi(pos)].push_back(WholeAmountText(cost("BD_TCost")));
+        }
+    }
+    EXPECT_GT(m, 0);
+    EXPECT_FALSE(costLines[1].empty() || costLines[2].empty() || costLines[3].empty());
+    std::vector<std::string> lines = costLines[1];
+    for (const std::string& line : {"직접재료비" + WholeAmountText(m), "직접노무비" + WholeAmountText(l),
+                                    "직접공사경비" + WholeAmountText(e + safety),
+                                    "직접공사경비(건설공사안전관리비,품질관리비제외)" + WholeAmountText(e)})
+        lines.push_back(line);
+    for (int pos : {2, 3})
+        lines.insert(lines.end(), costLines[pos].begin(), costLines[pos].end());
+    lines.push_back("[총합계(도급공사비)]" + WholeAmountText(total));
+    lines.push_back("[도급금액(공사비합계+부가가치세)]" + WholeAmountText(total));
+
+    TRunTree tree;
+    tree.AddSampleBid(bid);
+    ASSERT_EQ(RunMorvane(tree, {.Args = {"113bid.db", "019", "1", "1"}}).Status, 0);
+    ExpectInOrderIgnoringBlanks(Pdf(tree, "001-Trpt_CostAccount_Biren.pdf"), lines);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sys/wait.h>
+#include <utility>
 
 namespace {
 
@@ -194,6 +195,65 @@ TEST(SampleBid, ChangeMarksAndDeletedRows) {
     const TSQLiteTable t = db.GetTable("SELECT COUNT(*) AS N FROM BID_DETAIL_DEL WHERE BD_Memo <> '' AND "
                                        "BD_SUBCONT = '1' AND BD_MsPrice > 0 AND BD_Kind = '0'");
     EXPECT_EQ(t.FieldByName("N"), std::to_string(bid.Options.Parts.size()));
+}
+
+// What the host stores on every bill row and item besides its own values, which the summaries
+// and the edition-13 cost statement read: the multiplier 1 (a cost line's rate basis instead),
+// the kind of its part, "N" in BD_CALCYN; the cost lines' positions; the added and registered
+// items' level and amounts per cost kind. The stress bid keeps the multipliers and bases.
+TEST(SampleBid, RowsCarryWhatTheHostStores) {
+    const std::pair<const char*, TSampleBidOptions> bids[] = {
+        {"plain", {}},
+        {"added items and industries", {.AddedItems = true, .Industries = true}},
+        {"revisable", {.AddedItems = true, .Revisable = true}},
+        {"stress", {.Stress = true}},
+    };
+    const std::set<std::string> bases = {"1", "2", "4", "5", "7", "9"};
+    for (const auto& [name, options] : bids) {
+        SCOPED_TRACE(name);
+        const TSampleBid bid = MakeSampleBid(options);
+        std::map<std::string, std::string> partKinds;
+        for (const TSampleRow* p : bid.RowsOf("Bid_Part"))
+            partKinds[p->Text("BP_Cd")] = p->Text("BP_PARTKIND");
+        EXPECT_EQ(partKinds, (std::map<std::string, std::string>{{"1", "1"}, {"2", "2"}, {"3", "2"}}));
+        int costLines = 0;
+        for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+            const std::string row = r->Text("BP_Cd") + "/" + r->Text("BD_DetailCd");
+            EXPECT_EQ(r->Text("BD_PARTCD"), partKinds.at(r->Text("BP_Cd"))) << row;
+            EXPECT_EQ(r->Text("BD_CALCYN"), "N") << row;
+            if (r->Text("BD_Kind") != "6") {
+                EXPECT_EQ(r->Text("BD_SumPQty"), "1") << row;
+            } else if (r->Text("BD_Class") == "S") {
+                ++costLines;
+                EXPECT_TRUE(bases.count(r->Text("BD_SumPQty"))) << row << ": " << r->Text("BD_SumPQty");
+                EXPECT_NE(r->Text("BD_SundryPos"), "") << row;
+            }
+        }
+        EXPECT_GE(costLines, 15);
+        // The stress bid's amounts are all of one width, so only there they do not add up.
+        for (const auto& [table, prefix] : {std::pair{"BID_DETAILADD", "BDA_"}, {"BID_DETAILNEWREG", "BD_"}})
+            for (const TSampleRow* r : bid.RowsOf(table)) {
+                SCOPED_TRACE(table);
+                double sum = 0;
+                for (const char* cost : {"MCost", "LCost", "ECost"}) {
+                    ASSERT_NE(r->Get(prefix + std::string(cost)), nullptr) << cost;
+                    sum += std::atof(r->Text(prefix + std::string(cost)).c_str());
+                }
+                const double total = std::atof(r->Text(prefix + std::string("TCost")).c_str());
+                EXPECT_NE(total, 0);
+                if (!options.Stress) {
+                    EXPECT_EQ(sum, total);
+                }
+                if (std::string(table) == "BID_DETAILNEWREG") {
+                    EXPECT_EQ(r->Text("BD_Level"), "1");
+                }
+            }
+    }
+    // The parts' estimator, which the information sheets print.
+    const TSampleBid plain = MakeSampleBid();
+    const TSampleRow& part = *plain.RowsOf("Bid_Part").at(0);
+    for (const char* column : {"BP_MakerGrade", "BP_MakerName", "BP_MakerTel"})
+        EXPECT_NE(part.Text(column), "") << column;
 }
 
 } // namespace

@@ -55,15 +55,17 @@ const std::vector<std::string> kReasonDocuments = {
     "TprtreasonVLNtitle",  "Tfrm_rep_ReasonPaper_Ver5", "Tfrm_rep_Danga_Ver512", "Tfrm_Rep_Image_Ver5",
     "Tfrm_contractdocprt", "Tfrm_contractDetailPrt",    "Tfrm_contraImagever79"};
 
-// The sample bids: the statements, covers, summaries, information sheets and the cost statement.
-std::vector<TLayoutCase> SampleBidCases() {
+// The sample bids: the statements, covers, summaries, information sheets and the cost statement
+// (edition 13's of the first part kind). The summaries of a revisable bid also with a level, to
+// which its newly registered items belong.
+std::vector<TLayoutCase> SampleBidCases(int edition) {
     return {
         {"005", {}, {}},
         {"006", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
         {"007", {}, {"Trpt_FirstPage"}},
         {"008", {}, {"Trep_BidTotal_2"}},
         {"009", {"1"}, {"Trep_BidTotal_1"}},
-        {"019", kCostArgs, {}},
+        {"019", kCostArgs, {edition == 13 ? "Trpt_CostAccount_Biren" : "Trpt_CostAccount_Ver5"}},
         {"044", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
         {"075", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
         {"076", {}, {"Trp_WONGAPRINTneorb"}},
@@ -73,6 +75,7 @@ std::vector<TLayoutCase> SampleBidCases() {
         {"141", {"1"}, {"Trpt_BidDetailLME2VLNORI"}},
         {"146", {"1"}, {"Trpt_BidDetailLMETBGRTXORI"}},
         {"155", {"1"}, {"Trep_BidTotal_1"}},
+        {"155", {"1", "1"}, {"Trep_BidTotal_1"}},
         {"156", {}, {"Trep_BidTotal_2"}},
         {"157", {}, {"Trpt_FirstPage"}},
     };
@@ -240,6 +243,7 @@ std::vector<TLayoutBid> StressEditionBids() {
          true,
          {{"005", {}, {"Trp_prt14"}},
           {"008", {}, {"Trep_BidTotal_2"}},
+          {"009", {"1"}, {"Trep_BidTotal_1"}},
           {"019", kCostArgs, {"Trpt_CostAccount_Biren"}},
           {"044", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
           {"127", kIndustry, {"Tu_rep_BidINDSubContMAKE"}},
@@ -377,7 +381,7 @@ std::vector<TLayoutBid> LayoutBids() {
     for (TLayoutBid& bid : StressEditionBids())
         bids.push_back(std::move(bid));
     for (const auto& [name, edition] : {std::pair{"SampleEd2", 2}, {"SampleEd13", 13}}) {
-        bids.push_back({std::string(name) + "Bid", edition, false, SampleBidCases()});
+        bids.push_back({std::string(name) + "Bid", edition, false, SampleBidCases(edition)});
         bids.push_back({std::string(name) + "Reasons", edition, false, SampleReasonCases()});
         bids.push_back({std::string(name) + "Subcontract", edition, false, SampleSubcontractCases()});
     }

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -107,6 +110,44 @@ TEST(SummaryE2E, AmountsNoFormatShowsStopTheJob) {
     EXPECT_EQ(r.Transcript,
               (std::vector<TTranscriptLine>{
                   {"warning", "실행오류", "A의 재료비 금액(1E19)은 표시할 수 있는 범위를 벗어난 값입니다."}, Exit1}));
+}
+
+// The sample bid's grand summary prints its amounts: each part's items of the main kinds, their
+// total and the kinds listed apart, each the sum of the items' stored amounts (the host stores 1
+// as the multiplier of every bill row). Without the multiplier every one of them printed 0.
+TEST(SummaryE2E, Job8PrintsTheSampleBidsAmounts) {
+    const TSampleBid bid = MakeSampleBid({.EditionNo = 2});
+    TRunTree tree;
+    tree.AddSampleBid(bid);
+    const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "008"}});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    const std::string text = PdfText((tree.Work() / "001-Trep_BidTotal_2.pdf").string());
+    // The four amounts of the items of some kinds, in one part or in all ("").
+    auto amounts = [&bid](const std::set<std::string>& kinds, const std::string& part) {
+        long double sum[4] = {};
+        for (const TSampleRow* d : bid.RowsOf("Bid_Detail")) {
+            if (d->Text("BD_Class") != "S" || !kinds.count(d->Text("BD_Kind"))) continue;
+            if (!part.empty() && d->Text("BP_Cd") != part) continue;
+            int i = 0;
+            for (const char* cost : {"BD_MCost", "BD_LCost", "BD_ECost", "BD_TCost"})
+                sum[i++] += std::atof(d->Text(cost).c_str());
+        }
+        EXPECT_GT(sum[3], 0) << part;
+        return WholeAmountText(sum[0]) + WholeAmountText(sum[1]) + WholeAmountText(sum[2]) +
+               WholeAmountText(sum[3]);
+    };
+    const std::set<std::string> main = {"0", "7", "8", "11", "17"};
+    std::vector<std::string> lines;
+    for (const TSampleRow* p : bid.RowsOf("Bid_Part"))
+        lines.push_back(p->Text("BP_PartCd") + "식1" + amounts(main, p->Text("BP_Cd")));
+    lines.push_back("계" + amounts(main, ""));
+    lines.push_back("(별도계산항목)");
+    for (const auto& [kind, name] : {std::pair{"4", "미확정설계공종(PS)"},
+                                     {"5", "제요율적용제외공종"},
+                                     {"9", "안전관리비"},
+                                     {"18", "품질관리비"}})
+        lines.push_back(std::string(name) + "식1" + amounts({kind}, ""));
+    ExpectInOrderIgnoringBlanks(text, lines);
 }
 
 struct TSheetCase {

@@ -69,3 +69,10 @@ void ExpectInOrderIgnoringBlanks(const std::string& text, const std::vector<std:
         at = found + 1;
     }
 }
+
+std::string WholeAmountText(long double amount) {
+    std::string digits = std::to_string(static_cast<long long>(amount < 0 ? -amount : amount));
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return (amount < 0 ? "-" : "") + digits;
+}

@@ -24,3 +24,6 @@ int ExpectFontsEmbedded(const std::string& pdf);
 // Expects the lines in this order in a text, each somewhere after the one before, blanks
 // ignored on both sides (pdftotext spaces words by their positions on the page).
 void ExpectInOrderIgnoringBlanks(const std::string& text, const std::vector<std::string>& lines);
+
+// A whole amount as the reports print it, thousands separated by commas: "-1,234,567".
+std::string WholeAmountText(long double amount);

@@ -11,6 +11,7 @@
 #include <set>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -61,17 +62,33 @@ const TKindName KindNames[] = {{"1", "무대"},
 struct TSundry {
     const char* Name;
     const char* EstimateGJ;
-    double Rate; // share of the part's direct cost
+    double Rate;     // share of the part's direct cost
+    const char* Pos; // BD_SundryPos: the cost statement's group ("1" to "3") or place after it
+    double Basis;    // BD_SumPQty: what the rate applies to (labour, direct labour, net cost)
 };
-const TSundry Sundries[] = {{"간접노무비", "B", 0.091},
-                            {"산재보험료", "C", 0.0373},
-                            {"고용보험료", "C", 0.0101},
-                            {"일반관리비", "D", 0.055},
-                            {"이윤", "C", 0.1}};
+const TSundry Sundries[] = {{"간접노무비", "B", 0.091, "1", 1},
+                            {"산재보험료", "C", 0.0373, "2", 2},
+                            {"고용보험료", "C", 0.0101, "3", 4},
+                            {"일반관리비", "D", 0.055, "4", 9},
+                            {"이윤", "C", 0.1, "5", 9}};
 
 double Trunc(double v, int decimals) {
     const double f = std::pow(10.0, decimals);
     return std::trunc(v * f + (v >= 0 ? 1e-9 : -1e-9)) / f;
+}
+
+// The amounts of a quantity at three unit prices, each cut to a whole number, and their sum.
+std::array<double, 4> AmountsOf(double qty, double m, double l, double e) {
+    const double mc = Trunc(qty * m, 0), lc = Trunc(qty * l, 0), ec = Trunc(qty * e, 0);
+    return {mc, lc, ec, mc + lc + ec};
+}
+
+// Sets the four amount columns whose names begin with prefix ("BD_", "BDA_").
+TSampleRow& SetAmounts(TSampleRow& r, const std::string& prefix, const std::array<double, 4>& a) {
+    return r.Set(prefix + "MCost", a[0])
+        .Set(prefix + "LCost", a[1])
+        .Set(prefix + "ECost", a[2])
+        .Set(prefix + "TCost", a[3]);
 }
 
 std::string Two(int n) {
@@ -83,9 +100,8 @@ std::string Two(int n) {
 // Builds one part's bill rows and keeps the running totals the side tables need.
 class TPartBuilder {
 public:
-    TPartBuilder(TSampleBid& bid, const std::string& bpCd, const std::string& partCd, const TSamplePart& part,
-                 int& itemCounter)
-        : FBid(bid), FBpCd(bpCd), FPartCd(partCd), FPart(part), FItem(itemCounter) {}
+    TPartBuilder(TSampleBid& bid, const std::string& bpCd, const TSamplePart& part, int& itemCounter)
+        : FBid(bid), FBpCd(bpCd), FPart(part), FItem(itemCounter) {}
 
     // rowLimit > 0: the part stops at that many bill rows (before its sundry lines).
     void Build(int rowLimit = 0) {
@@ -112,7 +128,6 @@ private:
             .Set("BD_Class", std::string(cls))
             .Set("BD_Kind", kind)
             .Set("BD_Name", name)
-            .Set("BD_PARTCD", FPartCd)
             .Set("BD_ORDERNO", std::to_string(FDetailCd))
             .Set("BD_QTYMODIFIED", std::string("0"))
             .Set("BD_ITEMMODIFIED", std::string("0"))
@@ -137,7 +152,7 @@ private:
                     sum[static_cast<std::size_t>(k)] += c[static_cast<std::size_t>(k)];
             }
         }
-        g.Set("BD_MCost", sum[0]).Set("BD_LCost", sum[1]).Set("BD_ECost", sum[2]).Set("BD_TCost", sum[3]);
+        SetAmounts(g, "BD_", sum);
         return sum;
     }
 
@@ -149,7 +164,7 @@ private:
         auto price = [dec](double p) { return p > 0 && dec > 0 ? Trunc(p + 0.5, dec) : p; };
         const double m = price(c.M), l = price(c.L), e = price(c.E);
         const double qty = c.Qty;
-        const double mc = Trunc(qty * m, 0), lc = Trunc(qty * l, 0), ec = Trunc(qty * e, 0);
+        const std::array<double, 4> cost = AmountsOf(qty, m, l, e);
         const double rate = FBid.Options.SurveyRate;
         const double ms = Trunc(m * rate, dec), ls = Trunc(l * rate, dec), es = Trunc(e * rate, dec);
         const std::string gj = k % 9 == 8 ? "0" : std::to_string(top % 5 + 1);
@@ -163,10 +178,6 @@ private:
             .Set("BD_LPrice", l)
             .Set("BD_EPrice", e)
             .Set("BD_TPrice", m + l + e)
-            .Set("BD_MCost", mc)
-            .Set("BD_LCost", lc)
-            .Set("BD_ECost", ec)
-            .Set("BD_TCost", mc + lc + ec)
             .Set("BD_MsPrice", ms)
             .Set("BD_LsPrice", ls)
             .Set("BD_EsPrice", es)
@@ -191,6 +202,7 @@ private:
             .Set("BD_INSURANCEQTY", k % 4 == 1 ? Trunc(qty * 0.5, 3) : 0.0)
             .Set("BD_WORKNAME", std::string(k % 2 ? "토공사업" : "철근콘크리트공사업"))
             .Set("BD_BUYTAXCALCTYPE", std::to_string(k % 4));
+        SetAmounts(r, "BD_", cost);
         if (FBid.Options.Changes && k % 10 == 1) MarkChanged(r, k, qty);
         // Added quantities of a few items; with the design quantities they give quantity changes
         // below zero, between -1 and 1, and of many decimals.
@@ -207,7 +219,7 @@ private:
             .Set("BD_XLSQTY", 0.0);
         if (k % 3 == 0) {
             const double sm = Trunc(m * 0.85, dec), sl = Trunc(l * 0.85, dec), se = Trunc(e * 0.85, dec);
-            const double smc = Trunc(qty * sm, 0), slc = Trunc(qty * sl, 0), sec = Trunc(qty * se, 0);
+            const std::array<double, 4> sub = AmountsOf(qty, sm, sl, se);
             FBid.Add("BID_SUBCONTRACT")
                 .Set("BP_Cd", FBpCd)
                 .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
@@ -218,13 +230,13 @@ private:
                 .Set("BD_SUBLPrice", sl)
                 .Set("BD_SUBEPrice", se)
                 .Set("BD_SUBTPRICE", sm + sl + se)
-                .Set("BD_SUBMCOST", smc)
-                .Set("BD_SUBLCOST", slc)
-                .Set("BD_SUBECOST", sec)
-                .Set("BD_SUBTCOST", smc + slc + sec);
+                .Set("BD_SUBMCOST", sub[0])
+                .Set("BD_SUBLCOST", sub[1])
+                .Set("BD_SUBECOST", sub[2])
+                .Set("BD_SUBTCOST", sub[3]);
         }
-        FDirect += mc + lc + ec;
-        return {mc, lc, ec, mc + lc + ec};
+        FDirect += cost[3];
+        return cost;
     }
 
     // Every other changed item has its quantity lowered from a higher original; the rest keep
@@ -295,15 +307,17 @@ private:
         }
     }
 
+    // The cost lines, each with its place in the cost statement and its rate basis.
     void AddSundries() {
         TSampleRow& g = AddDetail(0, 1, "G", "6", "제경비");
         g.Set("BD_EstimateGJ", std::string("0"));
         const int cd = FDetailCd;
         for (const TSundry& s : Sundries) {
             const double amount = Trunc(FDirect * s.Rate, 0);
+            // A cost line's BD_Qty is its rate in percent.
             AddDetail(cd, 2, "S", "6", s.Name)
                 .Set("BD_Unit", std::string("식"))
-                .Set("BD_Qty", 1.0)
+                .Set("BD_Qty", s.Rate * 100)
                 .Set("BD_ORIQty", 1.0)
                 .Set("BD_MPrice", 0.0)
                 .Set("BD_LPrice", 0.0)
@@ -314,6 +328,8 @@ private:
                 .Set("BD_ECost", amount)
                 .Set("BD_TCost", amount)
                 .Set("BD_EstimateGJ", std::string(s.EstimateGJ))
+                .Set("BD_SundryPos", std::string(s.Pos))
+                .Set("BD_SumPQty", s.Basis)
                 .Set("SE_JRate", s.Rate * 100);
         }
     }
@@ -334,10 +350,13 @@ private:
                 .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
                 .Set("BD_ADDQTY", addQty[added++]);
         }
+        // The added items and the newly registered items carry their amounts per cost kind, as the
+        // host stores them; a registered item is one more of its kind than the added one, so the
+        // documents that sum one table or the other differ. Both stand at the top level.
         for (int i = 1; i <= 2; ++i) {
             const TCatalogItem& c = Catalog[static_cast<std::size_t>(i + 3)];
-            const double qty = 10.0 * i, cost = Trunc(qty * (c.M + c.L + c.E), 0);
-            FBid.Add("BID_DETAILADD")
+            const double qty = 10.0 * i, newQty = qty + 1;
+            SetAmounts(FBid.Add("BID_DETAILADD"), "BDA_", AmountsOf(qty, c.M, c.L, c.E))
                 .Set("BP_Cd", FBpCd)
                 .Set("BDA_DETAILCD", static_cast<std::int64_t>(i))
                 .Set("BDA_NAME", std::string("추가 ") + c.Name)
@@ -348,17 +367,20 @@ private:
                 .Set("BDA_LPRICE", c.L)
                 .Set("BDA_EPRICE", c.E)
                 .Set("BDA_TPRICE", c.M + c.L + c.E)
-                .Set("BDA_TCost", cost)
                 .Set("BD_REASON", std::string("추가 공종 신설"));
             const std::int64_t code = FDetailCd + i;
             TSampleRow& n = FBid.Add("BID_DETAILNEWREG");
-            n.Set("BP_Cd", FBpCd)
+            SetAmounts(n, "BD_", AmountsOf(newQty, c.M, c.L, c.E))
+                .Set("BP_Cd", FBpCd)
                 .Set("BD_DetailCd", code)
+                .Set("BD_PCd", static_cast<std::int64_t>(0))
+                .Set("BD_Level", static_cast<std::int64_t>(1))
                 .Set("BD_Class", std::string("S"))
                 .Set("BD_Kind", std::string("0"))
                 .Set("BD_Name", std::string("신규 ") + c.Name)
-                .Set("BD_Qty", qty)
-                .Set("BD_TCost", cost + 1000)
+                .Set("BD_Qty", newQty)
+                .Set("BD_EstimateGJ", std::string("1"))
+                .Set("BD_ORDERNO", std::to_string(FDetailCd + i))
                 .Set("BD_ORIQTY", 0.0)
                 .Set("BD_QTYMODIFIED", std::string("1"))
                 .Set("BD_ITEMMODIFIED", std::string("1"))
@@ -370,7 +392,6 @@ private:
                 .Set("BD_LPrice", c.L)
                 .Set("BD_EPrice", c.E)
                 .Set("BD_TPrice", c.M + c.L + c.E)
-                .Set("BD_ORDERNO", std::to_string(FDetailCd + i))
                 .Set("BD_NPERMITTYPE", std::string(i == 1 ? "1" : "0"))
                 .Set("bd_npermitqty", std::string("0"));
             FBid.Add("BID_DETAILADDQTY")
@@ -381,7 +402,7 @@ private:
     }
 
     TSampleBid& FBid;
-    std::string FBpCd, FPartCd;
+    std::string FBpCd;
     const TSamplePart& FPart;
     int& FItem;
     int FDetailCd = 0;
@@ -450,6 +471,13 @@ void AddSideTables(TSampleBid& bid) {
     bid.Add("BID_CORPORATENUM")
         .Set("BI_commitID", static_cast<std::int64_t>(1))
         .Set("BI_commitCoRegNo", CoRegNoOf(bid.Options));
+    // The cost statement's sundry information (edition 4 prints it below the contract total):
+    // the supplied material, whose amount the parts hold, and a fixed cost.
+    for (const auto& [name, cost] : {std::pair{"지급자재비", 0.0}, {"폐기물처리비", 1850000.0}})
+        bid.Add("BID_SUNDRYINFO")
+            .Set("SE_DES", std::string(name))
+            .Set("SE_LEVEL", static_cast<std::int64_t>(3))
+            .Set("SE_TCOST", cost);
 
     // One row per review group with the survey amounts of its items.
     std::map<std::string, std::array<double, 4>> groups;
@@ -699,7 +727,7 @@ void AddIndustries(TSampleBid& bid) {
         const double m = Trunc(std::atof(r->Text("BD_MPrice").c_str()) * 0.85, 0);
         const double l = Trunc(std::atof(r->Text("BD_LPrice").c_str()) * 0.85, 0);
         const double e = Trunc(std::atof(r->Text("BD_EPrice").c_str()) * 0.85, 0);
-        const double mc = Trunc(qty * m, 0), lc = Trunc(qty * l, 0), ec = Trunc(qty * e, 0);
+        const std::array<double, 4> sub = AmountsOf(qty, m, l, e);
         bid.Add("BID_INDUSTRYPARTSPEC")
             .Set("BP_Cd", std::string("1"))
             .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
@@ -709,10 +737,10 @@ void AddIndustries(TSampleBid& bid) {
             .Set("BD_SUBLPrice", l)
             .Set("BD_SUBEPrice", e)
             .Set("BD_SUBTPRICE", m + l + e)
-            .Set("BD_SUBMCOST", mc)
-            .Set("BD_SUBLCOST", lc)
-            .Set("BD_SUBECOST", ec)
-            .Set("BD_SUBTCOST", mc + lc + ec);
+            .Set("BD_SUBMCOST", sub[0])
+            .Set("BD_SUBLCOST", sub[1])
+            .Set("BD_SUBECOST", sub[2])
+            .Set("BD_SUBTCOST", sub[3]);
         if (n % 4 == 1)
             bid.Add("BID_INDUSTRYEXDETAIL")
                 .Set("BP_Cd", std::string("1"))
@@ -733,9 +761,12 @@ void AddIndustries(TSampleBid& bid) {
     for (const TSampleRow* r : bid.RowsOf("BID_DETAILNEWREG"))
         newCd = std::max<std::int64_t>(newCd, std::stoll(r->Text("BD_DetailCd")));
     ++newCd;
-    bid.Add("BID_DETAILNEWREG")
+    SetAmounts(bid.Add("BID_DETAILNEWREG"), "BD_", AmountsOf(12, 4000, 3000, 500))
         .Set("BP_Cd", std::string("1"))
         .Set("BD_DetailCd", newCd)
+        .Set("BD_PCd", static_cast<std::int64_t>(0))
+        .Set("BD_Level", static_cast<std::int64_t>(1))
+        .Set("BD_EstimateGJ", std::string("1"))
         .Set("BD_Class", std::string("S"))
         .Set("BD_Kind", std::string("0"))
         .Set("BD_Name", std::string("신규 배수관 연결"))
@@ -746,7 +777,6 @@ void AddIndustries(TSampleBid& bid) {
         .Set("BD_LPrice", 3000.0)
         .Set("BD_EPrice", 500.0)
         .Set("BD_TPrice", 7500.0)
-        .Set("BD_TCost", 90000.0)
         .Set("BD_ORDERNO", firstOrder ? *firstOrder : std::string("1"))
         .Set("BD_NPERMITTYPE", std::string("1"))
         .Set("bd_npermitqty", std::string("0"));
@@ -771,22 +801,14 @@ void AddIndustries(TSampleBid& bid) {
             .Set("BD_INVLCOST", surveyed[k][1])
             .Set("BD_INVECOST", surveyed[k][2])
             .Set("BD_INVESTCOST", surveyed[k][0] + surveyed[k][1] + surveyed[k][2]);
-    // The sundry lines of every part: their positions, and their cost per industry.
-    int pos = 0;
+    // The sundry lines' group stands after the grand total (position "6"), where the cost sheets
+    // take it; the lines' cost per industry. The host keys the cost rows by item code alone, so
+    // only the part that holds the bid's cost statement (the first) has them: the other parts'
+    // codes overlap its own.
     for (TSampleRow* r : bid.RowsOf("Bid_Detail")) {
         if (r->Text("BD_Kind") != "6") continue;
-        if (r->Text("BD_Class") == "G") {
-            r->Set("BD_SundryPos", std::string("6"));
-            pos = 0;
-            continue;
-        }
-        // Rate bases: labour, direct labour, then the direct cost (4) and the net cost (9).
-        static constexpr double Bases[] = {1, 2, 4, 9, 9};
-        r->Set("BD_SumPQty", Bases[pos % 5]);
-        r->Set("BD_SundryPos", std::to_string(pos++ % 5 + 1));
-        // The host keys the cost rows by item code alone, so only the part that holds the
-        // bid's cost statement (the first) has them: the other parts' codes overlap its own.
-        if (r->Text("BP_Cd") != "1") continue;
+        if (r->Text("BD_Class") == "G") r->Set("BD_SundryPos", std::string("6"));
+        if (r->Text("BD_Class") == "G" || r->Text("BP_Cd") != "1") continue;
         const double cost = std::atof(r->Text("BD_TCost").c_str());
         for (std::size_t k = 0; k < std::size(industries); ++k)
             bid.Add("BID_COSTACOUNT")
@@ -797,8 +819,8 @@ void AddIndustries(TSampleBid& bid) {
                 .Set("BC_SURCOST", Trunc(cost / 3 * 0.9, 0));
     }
     // The cost items outside the direct-cost block, at the top level of the first part: after
-    // it (position 4), and after the grand total (position 6), each with its rate and basis and
-    // its cost per industry.
+    // it (position 4), and after the grand total (position 6), each with its rate, basis and
+    // amount and its cost per industry.
     struct TCostItem {
         const char* Name;
         const char* Pos;
@@ -814,7 +836,7 @@ void AddIndustries(TSampleBid& bid) {
         code = std::max(code, std::get<std::int64_t>(*r->Get("BD_DetailCd")));
     for (const TCostItem& c : costItems) {
         ++code;
-        bid.Add("Bid_Detail")
+        SetAmounts(bid.Add("Bid_Detail"), "BD_", {0, 0, c.Amount, c.Amount})
             .Set("BP_Cd", std::string("1"))
             .Set("BD_DetailCd", code)
             .Set("BD_PCd", static_cast<std::int64_t>(0))
@@ -838,6 +860,22 @@ void AddIndustries(TSampleBid& bid) {
                 .Set("BC_TCOST", Trunc(c.Amount / 3, 0))
                 .Set("BC_SUBTCOST", Trunc(c.Amount / 3 * 0.85, 0))
                 .Set("BC_SURCOST", Trunc(c.Amount / 3 * 0.9, 0));
+    }
+}
+
+// What the host stores on every bill row besides its own values: the kind of its part
+// (BD_PARTCD, the part kind the edition-13 cost statement selects by), "N" in BD_CALCYN (that
+// statement counts the cost lines so marked) and BD_SumPQty "1", the multiplier of the summaries'
+// amounts; on a cost line (kind "6") BD_SumPQty is the rate's basis instead, left as it is.
+void StoreBillRowDefaults(TSampleBid& bid) {
+    std::map<std::string, std::string> partKinds;
+    for (const TSampleRow* p : bid.RowsOf("Bid_Part"))
+        partKinds[p->Text("BP_Cd")] = p->Text("BP_PARTKIND");
+    for (TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        const auto kind = partKinds.find(r->Text("BP_Cd"));
+        if (kind != partKinds.end()) r->Set("BD_PARTCD", kind->second);
+        r->Set("BD_CALCYN", std::string("N"));
+        if (r->Text("BD_Kind") != "6") r->Set("BD_SumPQty", 1.0);
     }
 }
 
@@ -878,14 +916,17 @@ TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
             .Set("BP_GovSupp", 0.0)
             .Set("BP_GOVSUPP2", 0.0)
             .Set("BP_GOVSUPP_TYPE", std::string("0"))
-            .Set("BP_MakerName", std::string())
+            .Set("BP_MakerGrade", std::string("공무과장"))
+            .Set("BP_MakerName", std::string("윤서준"))
+            .Set("BP_MakerTel", std::string("042-123-4611"))
             .Set("BP_Memo", std::string())
             .Set("BI_SECTIONCOST", 0.0);
-        TPartBuilder(bid, bpCd, partCd, part, itemCounter).Build(options.PartRows);
+        TPartBuilder(bid, bpCd, part, itemCounter).Build(options.PartRows);
     }
     AddSideTables(bid);
     if (options.Industries) AddIndustries(bid);
     if (options.ReasonPapers) AddReasonPapers(bid);
+    StoreBillRowDefaults(bid);
     return bid;
 }
 

@@ -7,13 +7,20 @@
 // tree of group rows (BD_Class "G", levels 1..Levels) with item rows ("S") of every kind the
 // jobs treat apart (0 to 5, 7, 8, 9, 18), price-basis codes, survey prices, negative-price flags,
 // design quantities, partner rows (BD_SUBCONT "1"), then the kind "6" sundry lines of the cost
-// statement, and on request added items (BID_DETAILADD) and newly registered items; and the side
-// tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO, BID_DETAIL_INFO,
-// BID_DETAILADDQTY (added quantities of some items), BID_COMCODE (the "KIND" list), QX_Loop and
-// BID_CORPORATENUM. On request the rows carry change marks and each part deleted rows
+// statement (their group "제경비" at position "6", each line with its position "1".."5" in
+// BD_SundryPos and its rate basis in BD_SumPQty), and on request added items (BID_DETAILADD) and
+// newly registered items; and the side tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT,
+// BID_ESTIMATEINFO, BID_DETAIL_INFO, BID_DETAILADDQTY (added quantities of some items),
+// BID_COMCODE (the "KIND" list), QX_Loop, BID_CORPORATENUM and BID_SUNDRYINFO (the supplied
+// material and a fixed cost). On request the rows carry change marks and each part deleted rows
 // (BID_DETAIL_DEL); the added-quantity rows of changed items and the added items carry the
-// bidder's reason (BD_REASON), some with a line break. Items also carry the columns of the editions' extra bill columns (buy tax,
-// insured quantity, trade name, buy-tax kind, item number).
+// bidder's reason (BD_REASON), some with a line break. Items also carry the columns of the
+// editions' extra bill columns (buy tax, insured quantity, trade name, buy-tax kind, item number).
+// Every bill row carries what the host stores on it besides: its part's kind (BD_PARTCD equals
+// the part's BP_PARTKIND, "1" for the first part, "2" for the others), BD_CALCYN "N", and
+// BD_SumPQty 1 (the summaries multiply the amounts by it) unless it is a kind "6" line, whose
+// BD_SumPQty is the rate basis. Parts carry their estimator (BP_MakerGrade, BP_MakerName,
+// BP_MakerTel).
 #pragma once
 
 #include <cstdint>
@@ -67,7 +74,9 @@ struct TSampleBidOptions {
     bool SundryRows = true;            // the kind "6" lines at the end of each part
     std::string CostAccountType = "1"; // BI_CostAccountType
     // Per part: added items (BID_DETAILADD), added quantities of some items (BID_DETAILADDQTY)
-    // and newly registered items (BID_DETAILNEWREG), which the cover totals sum.
+    // and newly registered items (BID_DETAILNEWREG), which the cover totals sum. Both kinds of item
+    // carry their amounts per cost kind and their sum; the registered ones stand at level 1 (as the
+    // host inserts an added item) and are one more of their item than the added ones.
     bool AddedItems = false;
     bool BidInfoRow = true; // without it the bid has no header
     // The bidder registration number (BI_CoRegNo and BID_CORPORATENUM); empty: "1234567890", ten
@@ -78,12 +87,13 @@ struct TSampleBidOptions {
     // items of the first part assigned to one in turn (BID_INDUSTRYDETAIL with the item's codes,
     // and the stored subcontract row in BID_INDUSTRYPARTSPEC, subcontract prices at 85%,
     // edition-8 marks in BID_INDUSTRYEXDETAIL) but every tenth, which is listed under "0000" (the
-    // excluded items), an added item (BID_DETAILNEWREG) right after the part's first item by
-    // order number, assigned to the first industry, their surveyed direct costs
-    // (BID_INDUSTRYINVERST: material, labour, expense and their sum), the sundry lines' positions
-    // (BD_SundryPos "1".."5", the sundry group "6") and rate bases, four level-1 cost items of the
-    // first part after the direct-cost block ("4") and after the grand total ("6"), and the first
-    // part's cost items' cost-sheet rows per industry (BID_COSTACOUNT).
+    // excluded items), an added item (BID_DETAILNEWREG, level 1, with its amounts) right after the
+    // part's first item by order number, assigned to the first industry, their surveyed direct
+    // costs (BID_INDUSTRYINVERST: material, labour, expense and their sum), the sundry lines' group
+    // at position "6" (BD_SundryPos, where the cost sheets take it), four level-1 cost items of
+    // the first part after the direct-cost block ("4") and after the grand total ("6"), each with
+    // its rate, basis and amount, and the first part's cost items' cost-sheet rows per industry
+    // (BID_COSTACOUNT).
     bool Industries = false;
     // Change marks and deleted rows, as a bid shows them once it has been changed: every tenth
     // item row is marked changed (BD_QTYMODIFIED "1"), in turn with a lowered quantity (the

@@ -64,7 +64,8 @@ bool IsDetailTable(const std::string& table) {
            table == "BID_DETAIL_DEL";
 }
 
-const char* const kQtyColumns[] = {"bd_qty",          "bd_oriqty", "bd_xlsqty", "bd_sumpqty",
+// BD_SumPQty is no quantity: the summaries' multiplier "1", or a cost line's rate basis.
+const char* const kQtyColumns[] = {"bd_qty",          "bd_oriqty", "bd_xlsqty",
                                    "bd_insuranceqty", "bda_qty",   "bdn_qty"};
 
 bool IsQty(const std::string& column) {
