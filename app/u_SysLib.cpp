@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace {
 
@@ -43,7 +44,11 @@ long double StrToFloatNoCommas(const std::string& text) {
     return TryTextToFloat(WithoutCommas(text), v) ? v : 0;
 }
 
-std::string FormatFloatPicture(long double value, int maxDecimals) {
+namespace {
+
+// The picture of FormatFloatPicture. The host writes 18 significant digits and falls back to the
+// general form from 10^18 on; `allDigits` writes there as many digits as the whole part has.
+std::string Picture(long double value, int maxDecimals, bool allDigits) {
     if (!std::isfinite(value)) return FloatToStr(value);
     if (value == 0) return "0";
     // The value's decimal digits as an 18-digit extended value writes them: rounding works on
@@ -51,7 +56,10 @@ std::string FormatFloatPicture(long double value, int maxDecimals) {
     std::string digits;
     int exponent = 0;
     DecimalDigits(value, 18, digits, exponent);
-    if (exponent >= 18) return FloatToStr(value);
+    if (exponent >= 18) {
+        if (!allDigits) return FloatToStr(value);
+        DecimalDigits(value, exponent + 1, digits, exponent);
+    }
 
     // Keep the digits up to the last decimal shown; round half away from zero.
     const int keep = exponent + 1 + maxDecimals; // digits kept, counted from the first one
@@ -96,6 +104,26 @@ std::string FormatFloatPicture(long double value, int maxDecimals) {
     return out;
 }
 
+constexpr long double Two63 = 9223372036854775808.0L;
+constexpr TAmountUnits UnitsPerWon = 10000;
+constexpr TAmountUnits UnitsOf2To63 = static_cast<TAmountUnits>(1) << 63;
+// 2^63 won in ten-thousandths: the amounts lie in [-UnitsLimit, UnitsLimit).
+constexpr TAmountUnits UnitsLimit = UnitsOf2To63 * UnitsPerWon;
+
+long double Rounded(long double x, THalves halves) {
+    return halves == THalves::ToEven ? std::nearbyintl(x) : std::roundl(x);
+}
+
+std::string RangeMessage(const std::string& shown, const std::string& subject) {
+    return subject + "(" + shown + ")은 표시할 수 있는 범위를 벗어난 값입니다.";
+}
+
+} // namespace
+
+std::string FormatFloatPicture(long double value, int maxDecimals) {
+    return Picture(value, maxDecimals, false);
+}
+
 std::string FormatAmountText(const std::string& text) {
     const std::string s = WithoutCommas(text);
     long double v;
@@ -103,37 +131,65 @@ std::string FormatAmountText(const std::string& text) {
     return FormatFloatPicture(v, s.find('.') == std::string::npos ? 0 : 6);
 }
 
-namespace {
+EAmountRange::EAmountRange(long double value, const std::string& subject)
+    : EAmountRange(FloatToStr(value), subject) {}
 
-// The value as a four-decimal fixed-point amount (halves to even), written in general form;
-// false outside the fixed-point range.
-bool FixedPointText(long double value, std::string& text) {
+EAmountRange::EAmountRange(const std::string& shown, const std::string& subject)
+    : std::runtime_error(RangeMessage(shown, subject)), Shown(shown) {}
+
+EAmountRange::EAmountRange(const EAmountRange& e, const std::string& subject)
+    : EAmountRange(e.Shown, subject) {}
+
+TAmountUnits AmountUnits(long double value, THalves halves) {
+    // From 2^64 on the whole part would not even convert; such a value is beyond anyway.
+    if (!(std::fabs(value) < 2 * Two63)) throw EAmountRange(value);
     const long double scaled = value * 10000.0L;
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9223372036854775808.0L) return false;
-    const long long units = static_cast<long long>(std::nearbyintl(scaled));
-    const unsigned long long mag = units < 0 ? 0ULL - static_cast<unsigned long long>(units) : units;
-    text = (units < 0 ? "-" : "") + std::to_string(mag / 10000);
-    std::string frac = std::to_string(mag % 10000);
-    frac.insert(0, 4 - frac.size(), '0');
-    while (!frac.empty() && frac.back() == '0')
-        frac.pop_back();
-    if (!frac.empty()) text += "." + frac;
-    return true;
+    TAmountUnits units;
+    if (std::fabs(scaled) < Two63) {
+        units = static_cast<TAmountUnits>(Rounded(scaled, halves));
+    } else {
+        // The product would lose fraction bits; apart, both steps are exact (from 2^49 on a value
+        // keeps at most 14 bits after the point).
+        const long double whole = std::trunc(value);
+        units = static_cast<TAmountUnits>(whole) * UnitsPerWon +
+                static_cast<TAmountUnits>(Rounded((value - whole) * 10000.0L, halves));
+    }
+    if (units < -UnitsLimit || units >= UnitsLimit) throw EAmountRange(value);
+    return units;
 }
 
-} // namespace
+long double AmountOfUnits(TAmountUnits units) {
+    if (units > -UnitsOf2To63 && units < UnitsOf2To63)
+        return static_cast<long double>(static_cast<long long>(units)) / 10000.0L;
+    return static_cast<long double>(units / UnitsPerWon) +
+           static_cast<long double>(static_cast<long long>(units % UnitsPerWon)) / 10000.0L;
+}
+
+long double AmountOfText(const std::string& text) {
+    const std::string t = TrimText(text);
+    if (t == "INF") return std::numeric_limits<long double>::infinity();
+    if (t == "-INF") return -std::numeric_limits<long double>::infinity();
+    if (t == "NAN") return std::numeric_limits<long double>::quiet_NaN();
+    return StrToFloatDef0(text);
+}
 
 std::string FormatAmount(long double value) {
-    std::string fixed;
-    if (!FixedPointText(value, fixed)) return {};
-    return FormatFloatPicture(value, fixed.find('.') == std::string::npos ? 0 : 6);
+    const bool decimals = AmountUnits(value) % UnitsPerWon != 0;
+    return Picture(value, decimals ? 6 : 0, true);
 }
 
 std::string FormatAmountOr(const std::string& defaultText, long double value) {
-    std::string fixed;
-    if (!FixedPointText(value, fixed)) return "Error~!!";
     const std::string s = FormatAmount(value);
     return s == "0" ? defaultText : s;
+}
+
+std::string FormatAmountFigure(const std::string& text) {
+    const std::string s = WithoutCommas(text);
+    if (TrimText(s).empty()) return {}; // a line its statement leaves without an amount
+    long double v;
+    if (!TryTextToFloat(s, v)) throw EAmountRange(TrimText(text), "금액");
+    AmountUnits(v); // the range
+    return Picture(v, s.find('.') == std::string::npos ? 0 : 6, true);
 }
 
 long double TruncFloat(long double value) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 // Whether the value is one of those listed (judge ways, editions, job numbers).
@@ -24,11 +25,49 @@ long double StrToFloatNoCommas(const std::string& text);
 // "###,###,###,###,###,##0.######" (the sixth decimal rounded half away from zero on the
 // value's decimal digits). A text that is no number gives "".
 std::string FormatAmountText(const std::string& text);
+
+// A number that no amount can be: not finite, or beyond the whole won of a signed 64-bit integer
+// once rounded to ten-thousandths. Its text names what could not be shown:
+// subject + "(" + the number + ")은 표시할 수 있는 범위를 벗어난 값입니다.".
+class EAmountRange : public std::runtime_error {
+public:
+    explicit EAmountRange(long double value, const std::string& subject = "금액");
+    // The number as its text was read (a text that is no number, such as "INF").
+    EAmountRange(const std::string& shown, const std::string& subject);
+    EAmountRange(const EAmountRange& e, const std::string& subject);
+
+    std::string Shown;
+};
+
+// An amount in ten-thousandths of a won, the fixed-point step of the host's currency, wide
+// enough for every whole won of the signed 64-bit range with its four decimals.
+using TAmountUnits = __int128;
+
+enum class THalves { ToEven, AwayFromZero };
+
+// The value rounded to ten-thousandths, halves as told. Where value x 10^4 stays below 2^63 (the
+// host's own currency range) the product is rounded in extended precision as the host does;
+// beyond, whole won and fraction are scaled apart, both exactly. Raises EAmountRange for a value
+// that is not finite or whose rounded amount lies outside [-2^63, 2^63) won.
+TAmountUnits AmountUnits(long double value, THalves halves = THalves::ToEven);
+// The amount the units stand for; whole won come back exactly.
+long double AmountOfUnits(TAmountUnits units);
+
+// The number of an amount column's text: StrToFloatDef0, except that the texts the database
+// wrapper writes for a number that is not finite ("INF", "-INF", "NAN") give that number, which
+// the amount formats then refuse, instead of 0.
+long double AmountOfText(const std::string& text);
+
 // The picture chosen by whether the value as a four-decimal fixed-point amount (halves to even)
-// has a "."; "" outside that fixed-point range (about ±9.22E14).
+// has a "."; the whole part shows all its digits, also from 10^18 on, where the host's pictures
+// fall back to the general form. Raises EAmountRange for a value no amount can be (AmountUnits).
 std::string FormatAmount(long double value);
-// As FormatAmount; a result "0" gives defaultText, a failure "Error~!!".
+// As FormatAmount; a result "0" gives defaultText.
 std::string FormatAmountOr(const std::string& defaultText, long double value);
+// FormatAmountText for an amount that must print: the same pictures, all the digits of every
+// whole won of the 64-bit range, and EAmountRange for a text that is no number (an empty text,
+// a line its statement leaves without an amount, stays "") or no amount.
+std::string FormatAmountFigure(const std::string& text);
 
 // The whole number toward zero, stepping one away from zero when the fraction lies within the
 // last of the 15 significant digits (28.999999999999996 gives 29).

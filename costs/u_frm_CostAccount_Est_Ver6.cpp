@@ -14,6 +14,8 @@ using namespace morvane::costs;
 
 namespace {
 
+constexpr TAmountUnits OneWon = 10000;
+
 // The statement grid's columns and heads. The last two are ours: the part and item code of the
 // one Bid_Detail row a line stands for, which the one-won correction writes.
 const TGridColumn GridColumns[] = {{"qx_Name", "비목"},
@@ -53,8 +55,19 @@ std::string Chars(const std::string& text, std::size_t from, std::size_t count) 
     return from >= text.size() ? std::string() : text.substr(from, count);
 }
 
-long long Currency(long double value) {
-    return std::llround(value * 10000.0L);
+// The amount as the host's currency reads it: ten-thousandths of a won, halves away from zero.
+TAmountUnits Currency(long double value) {
+    return AmountUnits(value, THalves::AwayFromZero);
+}
+
+// A statement line's amount as it prints; an amount no format shows stops the build, naming its
+// line.
+std::string LineAmount(const std::string& name, const std::string& text) {
+    try {
+        return FormatAmount(AmountOfText(text));
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, TrimText(name) + "의 금액");
+    }
 }
 
 } // namespace
@@ -116,22 +129,26 @@ void Tfrm_CostAccount_Est_Ver6::FormCreate() {
     SectionCostEok = StrToFloatDef0(info.FieldByName("BI_SECTIONCOST")) / 100000000.0L;
 }
 
-bool Tfrm_CostAccount_Est_Ver6::StoredTarget5(bool kindH, long long& amount) {
+bool Tfrm_CostAccount_Est_Ver6::StoredTarget5(bool kindH, TAmountUnits& amount) {
     TSQLiteDatabase& db = *FForm.dm_main.BidDb;
     db.AddParamText(":BP_CD", FForm.dm_main.CostPartCd);
     const TSQLiteTable t =
-        db.GetTable(std::string("SELECT BD_TCost FROM Bid_Detail WHERE BP_Cd = :BP_CD AND "
+        db.GetTable(std::string("SELECT BD_TCost, BD_Name FROM Bid_Detail WHERE BP_Cd = :BP_CD AND "
                                 "BD_Kind = '6' AND BD_SumPQty = 5") +
                     (kindH ? " AND BD_EstimateGJ = 'H'" : "") + " ORDER BY BD_DetailCd LIMIT 1");
     if (t.Eof()) return false;
-    amount = Currency(StrToFloatDef0(t.FieldByName("BD_TCost")));
+    try {
+        amount = Currency(AmountOfText(t.FieldByName("BD_TCost")));
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, TrimText(t.FieldByName("BD_Name")) + "의 금액");
+    }
     return true;
 }
 
 void Tfrm_CostAccount_Est_Ver6::FormActivate() {
     const TGlobal& g = FForm.Global;
     const bool corrects = g.BidKind == "1" || g.BidKind == "A1";
-    long long S = 0;
+    TAmountUnits S = 0;
     if (corrects && !StoredTarget5(true, S)) S = 0;
 
     // One build: the statement only reads the database, so a second run gives the same grid.
@@ -142,12 +159,12 @@ void Tfrm_CostAccount_Est_Ver6::FormActivate() {
     else
         BuildCostStatement();
 
-    long long T = 0;
+    TAmountUnits T = 0;
     if (!corrects || !StoredTarget5(false, T)) return;
     int delta = 0;
-    if (T + 10000 == S)
+    if (T + OneWon == S)
         delta = 1;
-    else if (T - 10000 == S)
+    else if (T - OneWon == S)
         delta = -1;
     if (delta == 0) return;
 
@@ -182,8 +199,8 @@ void Tfrm_CostAccount_Est_Ver6::ApplyRoundingDifference(int delta) {
     for (int r = first; r < rows; ++r) {
         const std::string bpCd = GetCell("qx_BpCd", r);
         if (GetCell("qx_TargetID", r) == "5" && GetCell("qx_Kind", r) != "H" && (edition13 || bpCd == part)) {
-            const long long amount = Currency(StrToFloatDef0(GetCell("qx_TCost", r))) + delta * 10000LL;
-            SetCell("qx_TCost", r, FormatAmount(static_cast<long double>(amount) / 10000.0L));
+            const TAmountUnits amount = Currency(StrToFloatDef0(GetCell("qx_TCost", r))) + delta * OneWon;
+            SetCell("qx_TCost", r, FormatAmount(AmountOfUnits(amount)));
             // A grouped line of edition 13 is stored only when it stands for one row of the part.
             if (bpCd == part)
                 UpdateDetailTCost(GetCell("qx_StoreCd", r), StrToFloatDef0(GetCell("qx_TCost", r)));
@@ -207,7 +224,7 @@ void Tfrm_CostAccount_Est_Ver6::FillGrid(TSQLiteTable& rows, TBuild build) {
     for (int r = 1; !rows.Eof(); rows.Next(), ++r) {
         const std::string name1 = rows.FieldByName("qx_Name1");
         SetCell("qx_Name", r, name1.empty() ? rows.FieldByName("qx_Name2") : name1);
-        SetCell("qx_TCost", r, FormatAmount(StrToFloatDef0(rows.FieldByName("qx_TCost"))));
+        SetCell("qx_TCost", r, LineAmount(GetCell("qx_Name", r), rows.FieldByName("qx_TCost")));
         SetCell("qx_Pos", r, WithoutPrefix(rows.FieldByName("qx_Pos")));
         SetCell("qx_DetailCd", r, WithoutPrefix(rows.FieldByName("qx_DetailCd")));
         SetCell("qx_Class", r, WithoutPrefix(rows.FieldByName("qx_Class")));

@@ -1,7 +1,9 @@
 // Tfrm_CostAccount_Est_Ver6, the cost-statement calculator: a plain object holding the
 // statement grid cgrd_CostAccount_Tot. Creating it reads the bid header, builds the statement
 // of the edition into the grid (standard, merged-material or edition-13 build: one statement
-// each) and makes the one-won correction; the job then prints or exports the grid.
+// each) and makes the one-won correction; the job then prints or exports the grid. A line whose
+// amount no format shows (beyond the 64-bit range of whole won) stops the build with EAmountRange
+// naming the line, before anything is printed or written.
 //
 // The one-won correction: the host may store the VAT line one won apart from the VAT item of
 // kind letter "H" the reviewer checks. When the part's first target-5 item (T, by item code) is
@@ -10,6 +12,7 @@
 // part's Bid_Detail rows, all in one transaction. Only bid kinds "1" and "A1" carry an "H" item.
 #pragma once
 
+#include "app/u_SysLib.h"
 #include "costs/CostStatementTexts.h"
 #include "platform/ColumnGrid.h"
 
@@ -61,7 +64,7 @@ private:
     void FillGrid(TSQLiteTable& rows, TBuild build);
     morvane::costs::TCostTextContext TextContext() const;
     // Stored target-5 amount of the part, in 1/10,000 won; false when there is none.
-    bool StoredTarget5(bool kindH, long long& amount);
+    bool StoredTarget5(bool kindH, TAmountUnits& amount);
 
     Tfrm_Excel& FForm;
 };

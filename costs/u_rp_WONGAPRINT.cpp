@@ -98,7 +98,11 @@ void TBidderCostReport::DetailBand1BeforePrint(TRpBand&, bool&) {
         RpLabelcont.Left = 17 * Px;
     }
     RpLabeltaget.Caption = target;
-    RpLabelCOST.Caption = FormatAmountText(amount);
+    try {
+        RpLabelCOST.Caption = FormatAmountFigure(amount);
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, Trimmed(label) + "의 금액");
+    }
     RpLabelRATE.Caption = rate;
     RowLines(pos, label);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string_view>
@@ -239,52 +240,45 @@ sqlite3_stmt* TSQLiteDatabase::Prepare(const std::string& sql, bool& kept) {
         if (!stmt) throw ESQLiteException("Error executing SQL: no statement in the text");
     }
 
+    // Until it is handed back, a failure on the way finalizes the statement.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(stmt, sqlite3_finalize);
+
     // Writers queue their values in the statement's order, mostly: the next parameter is tried
     // first, then the statement's list is searched.
     const int declared = sqlite3_bind_parameter_count(stmt);
     int next = 1;
-    const std::string* overflowing = nullptr; // the first text bound that reads as an infinite number
+    std::vector<morvane::sqlitetrial::TOverflowingText> overflowing; // in the queue's order
     for (const TParam& p : params) {
         const char* const nextName = next <= declared ? sqlite3_bind_parameter_name(stmt, next) : nullptr;
         const int idx =
             nextName && p.Name == nextName ? next : sqlite3_bind_parameter_index(stmt, p.Name.c_str());
         if (idx == 0) continue;
         next = idx + 1;
+        // A name queued again binds its last value.
+        std::erase_if(overflowing, [idx](const auto& o) { return o.Index == idx; });
         int brc;
         if (const auto* i = std::get_if<std::int64_t>(&p.Value))
             brc = sqlite3_bind_int64(stmt, idx, *i);
         else if (const auto* d = std::get_if<double>(&p.Value)) {
             // SQLite would store NaN as NULL and keep the infinities: no amount or quantity of
             // a bid is either, so such a value never reaches a table.
-            if (!std::isfinite(*d)) {
-                sqlite3_finalize(stmt);
+            if (!std::isfinite(*d))
                 throw ESQLiteException("Error executing SQL: " + p.Name + " is not a finite number");
-            }
             brc = sqlite3_bind_double(stmt, idx, *d);
         } else {
             const auto& s = std::get<std::string>(p.Value);
             // A number passed as text reaches a numeric column as the number it spells; a text
             // column keeps it as it is. Which one it reaches, a trial run tells (below).
-            if (!overflowing && TextOverflowsDouble(s)) overflowing = &p.Name;
+            if (TextOverflowsDouble(s)) overflowing.push_back({idx, p.Name, s});
             brc = sqlite3_bind_text64(stmt, idx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         }
-        if (brc != SQLITE_OK) {
-            const std::string msg = Message();
-            sqlite3_finalize(stmt);
-            throw ESQLiteException("Error executing SQL: " + msg);
-        }
+        if (brc != SQLITE_OK) throw ESQLiteException("Error executing SQL: " + Message());
     }
-    if (overflowing) {
-        std::string message;
-        const auto trial = morvane::sqlitetrial::TrialRun(FDb, stmt, message);
-        if (trial != morvane::sqlitetrial::TTrialResult::Finite) {
-            sqlite3_finalize(stmt);
-            throw ESQLiteException(trial == morvane::sqlitetrial::TTrialResult::Infinite
-                                       ? "Error executing SQL: " + *overflowing + " is not a finite number"
-                                       : message);
-        }
+    if (!overflowing.empty()) {
+        const auto trial = morvane::sqlitetrial::TrialRun(FDb, stmt, overflowing);
+        if (trial.Result != morvane::sqlitetrial::TTrialResult::Finite) throw ESQLiteException(trial.Message);
     }
-    return stmt;
+    return owned.release();
 }
 
 void TSQLiteDatabase::Release(const std::string& sql, sqlite3_stmt* stmt, bool keep) {

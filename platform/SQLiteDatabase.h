@@ -60,8 +60,9 @@ public:
     // A NaN or infinite value is refused when the statement binds it ("Error executing SQL").
     void AddParamFloat(const std::string& name, double value);
     // A text that SQLite reads as a number too large for a double ("1e309") is refused the same
-    // way when the statement would store it as that infinity (a column of numeric affinity);
-    // anywhere else (a text column, a comparison) it is bound as it is.
+    // way when the statement would store it as that infinity (a column of numeric affinity), the
+    // message naming that text's parameter; anywhere else (a text column, a comparison) it is
+    // bound as it is. Finding out where it lands (a trial run, undone) writes nothing to the file.
     void AddParamText(const std::string& name, const std::string& value);
 
     // "BEGIN TRANSACTION"; raises "Transaction already open" while one is open.

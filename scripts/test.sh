@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite once, under AddressSanitizer and
+# Builds the program and its tests and runs the whole test suite once, under AddressSanitizer and
 # UndefinedBehaviorSanitizer: the program, the engine and the stand-ins carry the sanitizers, and
 # the fuzz targets replay their seed corpus and every past finding as tests of the same build.
 # Then two smaller trees, each built only for the tests it runs: the normal build (`build/`) for
@@ -29,7 +29,8 @@ if [[ "${MORVANE_SKIP_SANITIZERS:-}" == 1 ]]; then
   exit 0
 fi
 
-"$root/scripts/build.sh" "$root/build-asan" -DMORVANE_SANITIZE=ON
+# No benchmark here: no test runs one, and they cost a minute or two of the build on two cores.
+"$root/scripts/build.sh" "$root/build-asan" -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF
 seed_costs "$root/build-asan"
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE 'nosan|layout')
 

@@ -9,6 +9,7 @@
 #include "platform/NumberText.h"
 #include "platform/Processors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -383,18 +384,31 @@ std::string CheckTakenCells(const xls::TSheet& sheet, int row, int priceCol, int
     if (e.empty() && taken.Change) e = CheckQuantityChangeBound(sheet, changeCol, row, change);
     if (e.empty() && taken.Change)
         e = CheckQuantityChange(sheet, changeCol, row, change, table.Cell(StoredOriQty, row));
-    if (!e.empty() || !taken.Prices) return e;
+    const std::size_t kept = taken.Change ? static_cast<std::size_t>(std::clamp(taken.KeptPrices, 0, 3)) : 0;
+    if (!e.empty() || !(taken.Prices || kept > 0)) return e;
 
-    long double quantity = StrToFloatDef0(table.Cell(StoredQty, row));
-    if (taken.Change) {
-        const long double changed = StrToFloatDef0(table.Cell(StoredOriQty, row)) + change;
-        if (std::fabs(changed) > std::fabs(quantity)) quantity = changed;
+    // The quantity the change makes, and the change itself: what the row's amounts become and
+    // the amount of the change alone.
+    const auto larger = [](long double a, long double b) { return std::fabs(b) > std::fabs(a) ? b : a; };
+    long double changed = 0;
+    if (taken.Change) changed = larger(StrToFloatDef0(table.Cell(StoredOriQty, row)) + change, change);
+    const char* const labels[3] = {"번째 줄의 재료비(", "번째 줄의 노무비(",
+                                   taken.Joined ? "번째 줄의 (재료비+경비)(" : "번째 줄의 경비("};
+    const std::size_t first = taken.Joined ? 1 : 0;
+    if (taken.Prices) {
+        const TBoundedPrice all[3] = {{priceCol, labels[0], prices.Value[0]},
+                                      {priceCol + 1, labels[1], prices.Value[1]},
+                                      {priceCol + 2, labels[2], prices.Value[2]}};
+        const long double quantity =
+            taken.CellsOnly ? 0 : larger(StrToFloatDef0(table.Cell(StoredQty, row)), changed);
+        e = CheckPricesBound(sheet, row, std::span(all).subspan(first), quantity);
     }
-    const TBoundedPrice all[3] = {
-        {priceCol, "번째 줄의 재료비(", prices.Value[0]},
-        {priceCol + 1, "번째 줄의 노무비(", prices.Value[1]},
-        {priceCol + 2, taken.Joined ? "번째 줄의 (재료비+경비)(" : "번째 줄의 경비(", prices.Value[2]}};
-    return CheckPricesBound(sheet, row, std::span(all).subspan(taken.Joined ? 1 : 0), quantity);
+    if (!e.empty() || kept == 0) return e;
+    // The prices the row ends with, the stored ones it keeps first, with the changed quantity.
+    TBoundedPrice after[3];
+    for (std::size_t p = 0; p < 3; ++p)
+        after[p] = {-1, labels[p], p < kept ? StrToFloatDef0(prices.Stored[p]) : prices.Value[p]};
+    return CheckAmountsBound(row, after, changed);
 }
 
 std::string CheckCodedRowIdentity(const xls::TSheet& sheet, int row, const TColumnGrid& table, bool itemRow) {

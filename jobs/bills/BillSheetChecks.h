@@ -158,12 +158,23 @@ struct TTakenCells {
     bool Prices = false; // the price cells: text, then (after the change) the bound
     bool Change = false; // the quantity change: the bound, text, the design quantity kept at 0 or above
     bool Joined = false; // material and expense priced together (CheckPriceCells)
+    // With Change: how many of the row's prices, from material on, stay as stored while the change
+    // is stored (TRowWrite::PricesKeptWithChange): all three on a row whose prices the import
+    // leaves (a row with a price-basis code in edition 3), the material price where material and
+    // expense are priced together. The prices the row ends with, kept and taken, make their
+    // amounts with the changed quantity within the bound, and so does their sum.
+    int KeptPrices = 0;
+    // With Prices: the cells are checked but not stored (the row keeps its stored prices): the
+    // cells and their sum are held within the bound, amounts the row never has are not.
+    bool CellsOnly = false;
 };
 // The price cells from priceCol on and the quantity change in changeCol (`change` as read) as
-// `taken` says; last the prices within the bound with the amounts they make with the row's
-// quantity and the row's sums. That quantity is the stored one of table row `row` (read before
-// the hand-over replaces it), or, where the change is taken, the design quantity plus the change
-// when that is the larger in magnitude.
+// `taken` says; then the prices within the bound with the amounts they make with the row's
+// quantity and the row's sums, and last the amounts of the prices the row ends with where it
+// keeps some of its stored ones. The quantity is the largest in magnitude of the stored one of
+// table row `row` (read before the hand-over replaces it) and, where the change is taken, the
+// design quantity plus the change and the change itself; the kept prices meet only the changed
+// quantity, their amounts with the stored one being the database's own.
 std::string CheckTakenCells(const xls::TSheet& sheet, int row, int priceCol, int changeCol,
                             long double change, const TRowPrices& prices, const TColumnGrid& table,
                             TTakenCells taken);

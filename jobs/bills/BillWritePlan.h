@@ -41,6 +41,13 @@ struct TRowWrite {
     TPriceWrite Prices = TPriceWrite::None;
     bool Quantity = false; // UpdateExImportQty
     bool operator==(const TRowWrite&) const = default;
+    // How many of the row's prices, from material on, stay as stored while its quantity change is
+    // written: all three when no price is written, the material price when labour and expense
+    // alone are; none when the change is not written or every price is.
+    int PricesKeptWithChange() const {
+        if (!Quantity) return 0;
+        return Prices == TPriceWrite::None ? 3 : Prices == TPriceWrite::LabourExpense ? 1 : 0;
+    }
 };
 
 // Job 96 by edition: which rows take part, when their prices are written and when their quantity

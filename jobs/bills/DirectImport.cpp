@@ -69,6 +69,7 @@ void RunDirectImport(Tfrm_Excel& form, const TDirectImport& job) {
             for (int r = sheet.FirstRow + 1; r <= sheet.LastRow && refusal.empty(); ++r)
                 refusal = job.Check(sheet, r);
         if (refusal.empty()) {
+            if (job.Prepare) job.Prepare();
             db.BeginTransaction();
             if (job.Before) job.Before();
             for (int r = sheet.FirstRow + 1; r <= sheet.LastRow && refusal.empty(); ++r)

@@ -7,8 +7,8 @@
 //     or one whose head row was cleared, would otherwise replace the job's records);
 //  3. with a Check, every sheet row checked first, before any transaction: the first refusal
 //     goes to Refuse and nothing is written;
-//  4. one transaction; the job's Row for every sheet row from the sheet's first used row + 1 to
-//     its last; Row returns a refusal text to stop, or an empty text to go on;
+//  4. the job's Prepare, then one transaction; the job's Row for every sheet row from the sheet's
+//     first used row + 1 to its last; Row returns a refusal text to stop, or an empty text to go on;
 //  5. commit. A refusal or a database error rolls the transaction back first, and only then is
 //     the job's box shown (no transaction is open while the user reads it).
 #pragma once
@@ -39,6 +39,11 @@ struct TDirectImport {
     // One sheet row checked before the transaction begins (reads only): an empty text, or the
     // refusal that ends the import. None: the rows are checked by Row alone.
     std::function<std::string(const xls::TSheet&, int row)> Check;
+    // Runs after the checks, just before the transaction begins: what the transaction must not
+    // hold, such as a job's temporary table (made inside it, the table would be a change of the
+    // schema there, and every savepoint rolled back would make the connection read the whole
+    // schema again).
+    std::function<void()> Prepare;
     // Runs before the rows, inside the transaction (a job's deletions).
     std::function<void()> Before;
     // One sheet row, inside the transaction: an empty text, or the refusal that ends the import.

@@ -12,6 +12,22 @@ namespace {
 
 constexpr const char* Beyond = "허용 범위를 벗어난 값입니다.";
 
+// Each amount quantity x price, then (withPriceSum) the prices' sum, then the amounts' sum.
+std::string CheckRowAmounts(int row, std::span<const TBoundedPrice> prices, long double quantity,
+                            bool withPriceSum) {
+    long double priceSum = 0, amountSum = 0;
+    for (const TBoundedPrice& p : prices) {
+        const long double amount = quantity * p.Price;
+        std::string e = CheckAmountBound(row, p.Label, amount);
+        if (!e.empty()) return e;
+        priceSum += p.Price;
+        amountSum += amount;
+    }
+    if (withPriceSum && !WithinImportBound(priceSum))
+        return std::to_string(row + 1) + "번째 줄의 합계단가(" + FloatToStr(priceSum) + ")는 " + Beyond;
+    return CheckAmountBound(row, "번째 줄의 합계(", amountSum);
+}
+
 } // namespace
 
 bool WithinImportBound(long double value) {
@@ -41,17 +57,11 @@ std::string CheckPricesBound(const xls::TSheet& sheet, int row, std::span<const 
         if (!e.empty()) return e;
     }
     if (prices.empty()) return {};
-    long double priceSum = 0, amountSum = 0;
-    for (const TBoundedPrice& p : prices) {
-        const long double amount = quantity * p.Price;
-        std::string e = CheckAmountBound(row, p.Label, amount);
-        if (!e.empty()) return e;
-        priceSum += p.Price;
-        amountSum += amount;
-    }
-    if (!WithinImportBound(priceSum))
-        return std::to_string(row + 1) + "번째 줄의 합계단가(" + FloatToStr(priceSum) + ")는 " + Beyond;
-    return CheckAmountBound(row, "번째 줄의 합계(", amountSum);
+    return CheckRowAmounts(row, prices, quantity, true);
+}
+
+std::string CheckAmountsBound(int row, std::span<const TBoundedPrice> prices, long double quantity) {
+    return CheckRowAmounts(row, prices, quantity, false);
 }
 
 } // namespace morvane::bills

@@ -44,4 +44,11 @@ struct TBoundedPrice {
 std::string CheckPricesBound(const xls::TSheet& sheet, int row, std::span<const TBoundedPrice> prices,
                              long double quantity);
 
+// The amounts of a row's prices with a quantity the job takes, where some or all of the prices
+// are not the sheet's (stored prices the row keeps): each amount quantity x price, then their
+// sum, named as in CheckPricesBound. Neither the prices nor their sum are refused here: the stored
+// ones are not the job's to refuse and the sheet's have had CheckPricesBound; no cell (Col) is
+// read.
+std::string CheckAmountsBound(int row, std::span<const TBoundedPrice> prices, long double quantity);
+
 } // namespace morvane::bills

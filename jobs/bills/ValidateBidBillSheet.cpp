@@ -7,7 +7,9 @@
 // of its kind are: its cells for text, a written quantity change against the design quantity, and
 // written prices by the sign rules of the layout. Every cell checked for text is also held within
 // the bound of what an import stores, and so are the amounts of the prices with the row's
-// quantity (CheckTakenCells).
+// quantity, and those of the stored prices a written change meets on a row that keeps them (the
+// rows with a price-basis code in edition 3; the material price of every row in editions 14 and
+// 16 under judge-way type 1, beside the labour and expense the sheet prices) (CheckTakenCells).
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillOriginMarks.h"
@@ -82,7 +84,8 @@ void Tfrm_Excel::ValidateBidBillSheet(TColumnGrid& Table, Tfrm_Progress& Progres
             CheckTakenCells(s, r, ColMaterial, ColChange, q, prices, Table,
                             {.Prices = PriceCellsChecked(ed, kind) || plan.Prices != TPriceWrite::None,
                              .Change = (changeChecked && priceRow && !codeExempt) || plan.Quantity,
-                             .Joined = joined});
+                             .Joined = joined,
+                             .KeptPrices = plan.PricesKeptWithChange()});
         if (!e.empty()) return e;
         // D, E, F
         if (ed != 10) {

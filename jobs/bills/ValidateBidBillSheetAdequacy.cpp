@@ -8,7 +8,9 @@
 // Beyond the rows each check names, every value the write plan will store is checked as the rows
 // of its kind are (edition 8's coded price rows, written quantity changes under judge way 6).
 // Every cell checked for text is also held within the bound of what an import stores, and so are
-// the amounts of the prices with the row's quantity (CheckTakenCells).
+// the amounts of the prices with the row's quantity, and those of the stored prices a written
+// change meets on a row whose prices stay (the rows with a price-basis code in edition 3)
+// (CheckTakenCells).
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillPriceRules.h"
@@ -56,7 +58,8 @@ void Tfrm_Excel::ValidateBidBillSheetAdequacy(TColumnGrid& Table, Tfrm_Progress&
         // B, C, and the cells of B within the bound with the amounts of their prices
         std::string e = CheckTakenCells(s, r, qCol + 1, qCol, q, prices, Table,
                                         {.Prices = checked || plan.Prices != TPriceWrite::None,
-                                         .Change = (changeChecked && checked) || plan.Quantity});
+                                         .Change = (changeChecked && checked) || plan.Quantity,
+                                         .KeptPrices = plan.PricesKeptWithChange()});
         if (!e.empty()) return e;
         // D, E
         e = CheckCodedRowIdentity(s, r, Table, kind.Item());

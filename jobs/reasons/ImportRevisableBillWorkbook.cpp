@@ -1,12 +1,14 @@
 // Job 145: the revisable bill read back on the grid import road. The stored rows are job 144's
 // items in job 144's order; the validator compares every row's identity first (item code, name,
 // and for items size and unit), then the values of the examined rows (text in a price or change
-// cell, a change below the design quantity, a negative price its flag refuses); nothing is written
-// unless every row passes. The write step (RevisableRowStatements, the statements of
-// UpdateDetailPrices, UpdateNewItemPrices and UpdateRevisableExImportQty) stores the whole unit
-// prices of every examined row, a new item's into BID_DETAILNEWREG, and for bid kind "2" the
-// change of each item whose quantity may change (4 decimals in edition 3, 0 elsewhere), all in one
-// transaction.
+// cell, a change below the design quantity, a price or change beyond the bound of what an import
+// stores and an amount beyond it that a price the job stores makes with the row's quantity, a
+// negative price its flag refuses); nothing is written unless every row passes. The write step
+// (RevisableRowStatements, the statements of UpdateDetailPrices, UpdateNewItemPrices and
+// UpdateRevisableExImportQty) stores the whole unit prices of the examined rows but the coded
+// items whose quantity may not change (RevisablePricesWritten), a new item's into
+// BID_DETAILNEWREG, and for bid kind "2" the change of each item whose quantity may change (4
+// decimals in edition 3, 0 elsewhere), all in one transaction.
 #include "app/MorvaneRun.h"
 #include "app/u_SysLib.h"
 #include "jobs/bills/BillGrid.h"
@@ -15,7 +17,6 @@
 #include "jobs/bills/BillRowWriters.h"
 #include "jobs/bills/BillSheetChecks.h"
 #include "jobs/bills/BillStoredRows.h"
-#include "jobs/bills/NumberBound.h"
 #include "jobs/reasons/RevisableBill.h"
 
 using namespace morvane::bills;
@@ -75,16 +76,11 @@ void Tfrm_Excel::ValidateRevisableBillSheet(TColumnGrid& Grid, Tfrm_Progress& Pr
         const long double q = TruncTo(quantityMayChange ? 3 : 4, sheet->ReadFloat(5, r));
         const TRowPrices prices = ReadRowPrices(*sheet, r, 6, 0, Grid);
         if (IsRevisableExaminedRow(Grid, r)) {
-            std::string e = CheckPriceCells(*sheet, 6, r);
-            const TBoundedPrice bounded[3] = {{6, "번째 줄의 재료비(", prices.Value[0]},
-                                              {7, "번째 줄의 노무비(", prices.Value[1]},
-                                              {8, "번째 줄의 경비(", prices.Value[2]}};
-            if (e.empty()) e = CheckPricesBound(*sheet, r, bounded, 0);
-            // Text in the change cell is left to the change check.
-            if (e.empty() && quantityMayChange && !HoldsTextForNumber(*sheet, 5, r))
-                e = CheckCellBound(*sheet, 5, r, "번째 줄의 증감수량(", {q});
-            if (e.empty() && quantityMayChange)
-                e = CheckQuantityChange(*sheet, 5, r, q, Grid.Cell(StoredOriQty, r));
+            // The price cells, the change where the quantity may change, and the amounts of the
+            // prices the row stores with the quantity it then has.
+            std::string e = CheckTakenCells(
+                *sheet, r, 6, 5, q, prices, Grid,
+                {.Prices = true, .Change = quantityMayChange, .CellsOnly = !RevisablePricesWritten(Grid, r)});
             if (e.empty() && (TrimBillText(Grid.Cell(StoredAcode, r)).empty() || Grid.Cell(RevisableNPermitQty, r) != "1"))
                 e = CheckSignRule(TSignRule::N, prices);
             if (!e.empty()) return e;

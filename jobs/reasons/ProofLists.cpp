@@ -8,7 +8,8 @@
 //    (line breaks, trailing blanks, texts longer than the cuts); an edited one is cut to its
 //    bytes. An evidence file without its description row keeps its memo only, and is named in a
 //    warning after the commit (Morvane creates no evidence rows). An evidence number beyond
-//    10^15 in magnitude, or a number cell without a finite value, refuses the workbook first.
+//    10^15 in magnitude, or a number cell without a finite value or with a fraction, refuses the
+//    workbook first.
 //  - Job 93 lists the evidence files of both kinds from the evidence database (argument 1) and
 //    from the bid database, each row labelled with its source.
 // The exports walk the direct export road with the prefix "증빙목록_" (a wrong name ends the job);
@@ -24,7 +25,11 @@
 #include "jobs/reasons/ReasonPalettes.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 using namespace morvane;
 using namespace morvane::bills;
@@ -125,6 +130,93 @@ constexpr TProofKind QtyChangeProof{"Bid_QtyProof", "BID_QTYPROOF_INFO", "BQP_"}
 
 constexpr const char* ProofImportFailure = "형식에 맞지 않은 엑셀 파일을 불러왔습니다.";
 
+// The evidence rows one sheet row of job 85 reaches.
+struct TProofListRow {
+    std::int64_t Proof = 0;             // the first evidence row of the number and name
+    std::optional<std::int64_t> Info;   // its description row, when it has one
+    std::vector<std::int64_t> MemoRows; // the evidence rows of the number as an integer and the name
+    std::vector<std::int64_t> InfoRows; // the description rows of the number
+};
+using TProofListRows = std::unordered_map<int, TProofListRow>; // by sheet row
+
+// The rows of the list in a temporary table, from which three joins find, for all rows at once,
+// the evidence rows that job 85's statements by number and name reach. Looked up row by row,
+// every statement would scan the evidence tables (the host makes them without an index): an
+// import growing with the square of the list. Nothing of the table reaches the file.
+class TProofListSheet {
+public:
+    explicit TProofListSheet(TSQLiteDatabase& db) : FDb(db) {}
+    // Dropped when made; a failure to drop is passed over (the table ends with the connection).
+    ~TProofListSheet() {
+        if (!FMade) return;
+        try {
+            FDb.ExecSQL("DROP TABLE temp.proof_list_sheet");
+        } catch (const std::exception&) {
+        }
+    }
+    TProofListSheet(const TProofListSheet&) = delete;
+    TProofListSheet& operator=(const TProofListSheet&) = delete;
+
+    // Before the import's transaction: a table made inside it would be a change of the schema,
+    // and each trial run of a "1e309" text (a savepoint rolled back) would then read the whole
+    // schema again.
+    void Make() {
+        FDb.ExecSQL("CREATE TEMP TABLE proof_list_sheet (SHEETROW INTEGER PRIMARY KEY, NO, NOINT, NAME)");
+        FMade = true;
+    }
+
+    // Inside the transaction: each data row of sheet 0 with its number and name as the job binds
+    // them, then what it reaches: the first evidence row of the number and name (in table order)
+    // with its first description row, the rows the memo goes to and the description rows the texts
+    // go to. The values are compared as "+s.NO", an expression without affinity, with the evidence
+    // column on the left (its collation), so each compares exactly as the bound value would.
+    TProofListRows Match(const xls::TSheet& sheet, const TProofKind& k) {
+        TProofListRows out;
+        // A list without rows reads no evidence table (a database without them is no failure).
+        if (sheet.FirstRow >= sheet.LastRow) return out;
+        for (int r = sheet.FirstRow + 1; r <= sheet.LastRow; ++r) {
+            const std::string number = sheet.ReadString(0, r);
+            FDb.AddParamInt(":ROW", r);
+            FDb.AddParamText(":NO", number);
+            if (int n = 0; TryStrToInt(number, n)) FDb.AddParamInt(":NOINT", n);
+            FDb.AddParamText(":NAME", TruncateMbcs(sheet.ReadString(1, r), 125));
+            FDb.ExecSQL("INSERT INTO temp.proof_list_sheet (SHEETROW, NO, NOINT, NAME) VALUES (:ROW, :NO, "
+                        ":NOINT, :NAME)");
+        }
+        const std::string p = k.Prefix, proof = k.Proof, info = k.Info;
+        const std::string from = "SELECT s.SHEETROW, ";
+        const std::string sheetRows = " FROM temp.proof_list_sheet s JOIN ";
+        const auto each = [&](const std::string& sql, const auto& take) {
+            for (TSQLiteTable t = FDb.GetTable(sql); !t.Eof(); t.Next())
+                take(out, static_cast<int>(t.FieldAsInteger(0)), t.FieldAsInteger(1), t);
+        };
+        each(from + "a.rowid, b.rowid" + sheetRows + proof + " a ON a." + p + "No = +s.NO AND a." + p +
+                 "ProofName = +s.NAME LEFT OUTER JOIN " + info + " b ON b." + p + "No = a." + p +
+                 "No ORDER BY s.SHEETROW, a.rowid, b.rowid",
+             [](TProofListRows& rows, int row, std::int64_t proofRow, const TSQLiteTable& t) {
+                 if (rows.contains(row)) return;
+                 TProofListRow& m = rows[row];
+                 m.Proof = proofRow;
+                 if (!t.FieldIsNull(2)) m.Info = t.FieldAsInteger(2);
+             });
+        const auto add = [](std::vector<std::int64_t> TProofListRow::*list) {
+            return [list](TProofListRows& rows, int row, std::int64_t id, const TSQLiteTable&) {
+                if (const auto it = rows.find(row); it != rows.end()) (it->second.*list).push_back(id);
+            };
+        };
+        each(from + "a.rowid" + sheetRows + proof + " a ON a." + p + "No = +s.NOINT AND a." + p +
+                 "ProofName = +s.NAME ORDER BY s.SHEETROW, a.rowid",
+             add(&TProofListRow::MemoRows));
+        each(from + "b.rowid" + sheetRows + info + " b ON b." + p + "No = +s.NO ORDER BY s.SHEETROW, b.rowid",
+             add(&TProofListRow::InfoRows));
+        return out;
+    }
+
+private:
+    TSQLiteDatabase& FDb;
+    bool FMade = false;
+};
+
 // What the import stores for a cell: the stored text when the cell still holds what the export
 // wrote for it, else the cell cut to its bytes.
 std::string EditedText(const std::string& cell, const std::string& stored, int bytes) {
@@ -173,19 +265,19 @@ void Tfrm_Excel::ExportProofFileList() {
 
 void Tfrm_Excel::UpdateProofInfo(int kind, const std::string& content, const std::string& designValue,
                                  const std::string& bidValue, const std::string& source,
-                                 const std::string& number) {
+                                 std::int64_t infoRow) {
     TSQLiteDatabase& db = *dm_main.ProofDb;
     db.AddParamText(":CONTENT", content);
     db.AddParamText(":DESIGNVALUE", designValue);
     db.AddParamText(":BIDVALUE", bidValue);
     db.AddParamText(":SOURCE", source);
-    db.AddParamText(":NO", number);
+    db.AddParamInt(":ROW", infoRow);
     if (kind == 1)
         db.ExecSQL("UPDATE BID_PROOF_INFO SET BP_CONTENT = :CONTENT, BP_DESIGNVALUE = :DESIGNVALUE, "
-                   "BP_BIDVALUE = :BIDVALUE, BP_SOURCE = :SOURCE WHERE BP_No = :NO");
+                   "BP_BIDVALUE = :BIDVALUE, BP_SOURCE = :SOURCE WHERE rowid = :ROW");
     else
         db.ExecSQL("UPDATE BID_QTYPROOF_INFO SET BQP_CONTENT = :CONTENT, BQP_DESIGNVALUE = :DESIGNVALUE, "
-                   "BQP_BIDVALUE = :BIDVALUE, BQP_SOURCE = :SOURCE WHERE BQP_No = :NO");
+                   "BQP_BIDVALUE = :BIDVALUE, BQP_SOURCE = :SOURCE WHERE rowid = :ROW");
 }
 
 void Tfrm_Excel::ImportProofList() {
@@ -196,62 +288,82 @@ void Tfrm_Excel::ImportProofList() {
     const bool known = kind == "1" || kind == "2";
     const TProofKind& k = kind == "1" ? BidAmountProof : QtyChangeProof;
     const std::string p = k.Prefix;
-    // The evidence file of a number and name, with its stored memo and texts (empty when it has
-    // no description row: INFO is then NULL).
-    const std::string lookup = "SELECT a." + p + "Memo AS MEMO, b." + p + "No AS INFO, b." + p +
-                               "CONTENT AS CONTENT, b." + p + "DESIGNVALUE AS DESIGNVALUE, b." + p +
-                               "BIDVALUE AS BIDVALUE, b." + p + "SOURCE AS SOURCE FROM " + k.Proof +
-                               " a LEFT OUTER JOIN " + k.Info + " b ON b." + p + "No = a." + p +
-                               "No WHERE a." + p + "No = :NO AND a." + p + "ProofName = :NAME";
-    const std::string memoUpdate = "UPDATE " + std::string(k.Proof) + " SET " + p + "Memo = :MEMO WHERE " +
-                                   p + "No = :NO AND " + p + "ProofName = :NAME";
+    const std::string memoOf = "SELECT " + p + "Memo AS MEMO FROM " + k.Proof + " WHERE rowid = :ROW";
+    const std::string textsOf = "SELECT " + p + "CONTENT AS CONTENT, " + p + "DESIGNVALUE AS DESIGNVALUE, " +
+                                p + "BIDVALUE AS BIDVALUE, " + p + "SOURCE AS SOURCE FROM " + k.Info +
+                                " WHERE rowid = :ROW";
+    const std::string memoUpdate =
+        "UPDATE " + std::string(k.Proof) + " SET " + p + "Memo = :MEMO WHERE rowid = :ROW";
 
     std::vector<std::string> withoutInfo;
+    TProofListSheet listSheet(db);
+    TProofListRows matches;
     bills::TDirectImport job;
     job.Dialog = &odlg_Bid;
     job.Db = &db;
-    // The evidence number is the list's one number cell: one that holds no finite value, or a
-    // number beyond the bound of what an import stores ("1e20", or "1e309" typed as text), makes
-    // the workbook one of another format before anything is written.
+    // The evidence number is the list's one number cell: one that holds no finite value or no
+    // whole number, or a number beyond the bound of what an import stores ("1e20", or "1e309"
+    // typed as text), makes the workbook one of another format before anything is written.
     if (known)
         job.Check = [](const xls::TSheet& sheet, int row) {
+            const double cell = sheet.ReadFloat(0, row); // 0 for a cell that holds no number
             long double value = 0;
             const bool within =
-                std::isfinite(sheet.ReadFloat(0, row)) &&
+                std::isfinite(cell) && cell == std::trunc(cell) &&
                 (!TryTextToFloat(sheet.ReadString(0, row), value) || WithinImportBound(value));
             return within ? std::string() : std::string(ProofImportFailure);
         };
     job.Refuse = [&](const std::string& text) { Ui.ShowMessage(text); };
+    job.Prepare = [&] {
+        if (known) listSheet.Make();
+    };
+    job.Before = [&] {
+        if (known) matches = listSheet.Match(xls_ZezaVev->Sheets().Items(0), k);
+    };
     job.Row = [&](const xls::TSheet& sheet, int row) -> std::string {
         if (!known) return {};
+        const auto found = matches.find(row);
+        if (found == matches.end()) return {};
+        const TProofListRow& match = found->second;
         const std::string number = sheet.ReadString(0, row);
-        const std::string name = TruncateMbcs(sheet.ReadString(1, row), 125);
-        db.AddParamText(":NO", number);
-        db.AddParamText(":NAME", name);
-        const TSQLiteTable stored = db.GetTable(lookup);
-        if (stored.Eof()) return {};
-        db.AddParamText(":MEMO", EditedText(sheet.ReadString(6, row), stored.FieldByName("MEMO"), 125));
-        db.AddParamInt(":NO", StrToInt(number));
-        db.AddParamText(":NAME", name);
-        db.ExecSQL(memoUpdate);
-        std::string texts[4];
-        const char* columns[4] = {"CONTENT", "DESIGNVALUE", "BIDVALUE", "SOURCE"};
+        // What is stored, read before anything of the row is written.
+        db.AddParamInt(":ROW", match.Proof);
+        const std::string storedMemo = db.GetTable(memoOf).FieldByName("MEMO");
+        TSQLiteTable storedTexts;
+        if (match.Info) {
+            db.AddParamInt(":ROW", *match.Info);
+            storedTexts = db.GetTable(textsOf);
+        }
+        // The memo goes to the rows of the integer the number spells: a number that matched as
+        // a text but spells no integer ("1.5" stored so) ends the import as a file of another format.
+        StrToInt(number);
+        const std::string memo = EditedText(sheet.ReadString(6, row), storedMemo, 125);
+        for (const std::int64_t proofRow : match.MemoRows) {
+            db.AddParamText(":MEMO", memo);
+            db.AddParamInt(":ROW", proofRow);
+            db.ExecSQL(memoUpdate);
+        }
+        std::string cells[4];
         bool anyText = false;
         for (int i = 0; i < 4; ++i) {
-            const std::string cell = sheet.ReadWideString(2 + i, row);
-            anyText = anyText || !cell.empty();
-            texts[i] = EditedText(cell, stored.FieldByName(columns[i]), 200);
+            cells[i] = sheet.ReadWideString(2 + i, row);
+            anyText = anyText || !cells[i].empty();
         }
-        if (stored.FieldIsNull(stored.FieldIndex("INFO"))) {
+        if (!match.Info) {
             if (anyText) withoutInfo.push_back(number);
             return {};
         }
-        UpdateProofInfo(kind == "1" ? 1 : 2, texts[0], texts[1], texts[2], texts[3], number);
+        std::string texts[4];
+        const char* columns[4] = {"CONTENT", "DESIGNVALUE", "BIDVALUE", "SOURCE"};
+        for (int i = 0; i < 4; ++i)
+            texts[i] = EditedText(cells[i], storedTexts.FieldByName(columns[i]), 200);
+        for (const std::int64_t infoRow : match.InfoRows)
+            UpdateProofInfo(kind == "1" ? 1 : 2, texts[0], texts[1], texts[2], texts[3], infoRow);
         return {};
     };
     // A database error ends as in every other import: the database's message in "실행오류",
-    // status 1 (the host must not read it as success). Anything else (a number cell that is no
-    // whole number) is a file of another format.
+    // status 1 (the host must not read it as success). Anything else (a matching number that
+    // spells no integer) is a file of another format.
     job.Failure = [&](const std::exception& e) {
         if (!dynamic_cast<const ESQLiteException*>(&e)) {
             Ui.ShowMessage(ProofImportFailure);

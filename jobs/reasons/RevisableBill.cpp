@@ -223,13 +223,18 @@ const TBillGridLayout& RevisableStoredRowsTable() {
     return table;
 }
 
+bool RevisablePricesWritten(const TColumnGrid& table, int row) {
+    return table.Cell(RevisableSource, row) == "1" || table.Cell(RevisableNPermitQty, row) == "0" ||
+           table.Cell(StoredAcode, row).empty();
+}
+
 void RevisableRowStatements(const TColumnGrid& table, int row, const TBillContext& context,
                             const TBillStatementSink& sink) {
     const bool quantityMayChange = table.Cell(RevisableNPermitQty, row) == "0";
     // A new item's prices go to its own table, whatever its BD_dtPcd says.
     if (table.Cell(RevisableSource, row) == "1")
         NewItemPricesStatements(table, row, RevisableRowId, sink);
-    else if (quantityMayChange || table.Cell(StoredAcode, row).empty())
+    else if (RevisablePricesWritten(table, row))
         DetailPricesStatements(table, row, false, sink, RevisableRowId);
     if (context.BidKind == "2" && context.JudgeWay == 10 && quantityMayChange)
         RevisableQtyStatements(table, row, context.EditionNo, sink);

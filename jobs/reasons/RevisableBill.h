@@ -57,6 +57,10 @@ enum TRevisableColumn : int {
 // The import table: 24 declared columns and the three of its own.
 const bills::TBillGridLayout& RevisableStoredRowsTable();
 
+// Whether job 145's write step stores the unit prices of an examined table row: a new item's, and
+// a stored item's whose quantity may change or that has no price-basis code.
+bool RevisablePricesWritten(const TColumnGrid& table, int row);
+
 // The statements of job 145's write step for an examined table row: the whole unit prices of a new
 // item into BID_DETAILNEWREG, of a stored item whose quantity may change or that has no price-basis
 // code into Bid_Detail; then for bid kind "2" under judge way 10 the change of an item whose

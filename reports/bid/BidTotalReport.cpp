@@ -72,8 +72,15 @@ void AddRule(TRpBand& band, const std::string& name, double x) {
     rule.StretchWithBand = true;
 }
 
-long double Amount(const TSQLiteTable& table, const char* column) {
-    return StrToFloatDef0(table.FieldByName(column));
+// A number of the row as the summary prints it (zero as `zero`); one no format shows stops the
+// report, naming the row and what it is ("계의 합계 금액").
+std::string Shown(const TSQLiteTable& table, const char* column, const std::string& zero,
+                  const std::string& what) {
+    try {
+        return FormatAmountOr(zero, AmountOfText(table.FieldByName(column)));
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, TrimText(table.FieldByName("qx_Name")) + "의 " + what);
+    }
 }
 
 } // namespace
@@ -187,7 +194,7 @@ void TBidTotalReport::RpBand2BeforePrint(TRpBand&, bool&) {
     rpl_Des->Caption = t.FieldByName("qx_Name");
     rpl_Size->Caption = t.FieldByName("qx_Size");
     rpl_Unit->Caption = t.FieldByName("qx_Unit");
-    rpl_Qty->Caption = FormatAmountOr("", StrToFloatDef0(t.FieldByName("qx_Qty")));
+    rpl_Qty->Caption = Shown(t, "qx_Qty", "", "수량");
 
     // The work-type layouts print a zero amount blank; the grand layouts print "0", and nothing
     // at all on their spacer rows.
@@ -196,10 +203,13 @@ void TBidTotalReport::RpBand2BeforePrint(TRpBand&, bool&) {
     const struct {
         TRpLabel* Label;
         const char* Column;
-    } amounts[] = {
-        {rpl_MCost, "qx_MCost"}, {rpl_LCost, "qx_LCost"}, {rpl_ECost, "qx_ECost"}, {rpl_TCost, "qx_TCost"}};
+        const char* What;
+    } amounts[] = {{rpl_MCost, "qx_MCost", "재료비 금액"},
+                   {rpl_LCost, "qx_LCost", "노무비 금액"},
+                   {rpl_ECost, "qx_ECost", FLayout.JoinedCosts ? "재료비+경비 금액" : "경비 금액"},
+                   {rpl_TCost, "qx_TCost", "합계 금액"}};
     for (const auto& a : amounts)
-        if (a.Label) a.Label->Caption = spacer ? "" : FormatAmountOr(zero, Amount(t, a.Column));
+        if (a.Label) a.Label->Caption = spacer ? "" : Shown(t, a.Column, zero, a.What);
 
     if (rpl_Bigo) {
         // A statement without the remarks column prints the column empty.

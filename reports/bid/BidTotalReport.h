@@ -7,8 +7,10 @@
 //
 // Rows come from the job's result table (columns looked up by name, case-insensitively); a zero
 // amount prints "0" in the grand layouts (none at all on their spacer rows, qx_Order "3") and
-// blank in the work-type layouts. The print date is the local date, set before the first row so
-// that a table without rows prints it too.
+// blank in the work-type layouts. Amounts and quantities show every digit of the 64-bit range of
+// whole won; a number beyond it raises EAmountRange naming the row and the column, so the job ends
+// in the handler's warning rather than print a figure it cannot show. The print date is the local
+// date, set before the first row so that a table without rows prints it too.
 #pragma once
 
 #include "platform/report/RpReport.h"

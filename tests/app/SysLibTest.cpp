@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ctime>
 
 namespace {
@@ -45,23 +47,135 @@ TEST(SysLib, FormatAmountText) {
 }
 
 TEST(SysLib, FormatAmountAndFormatAmountOr) {
-    const std::pair<long double, const char*> cases[] = {
-        {1234.00001L, "1,234"}, // the four-decimal form has no "."
-        {1234.5L, "1,234.5"},
-        {0.1234567L, "0.123457"},
-        {0, "0"},
-        {-2.25L, "-2.25"},
-        {922337203685477.0L, "922,337,203,685,477"},
-        {922337203685478.0L, ""}, // beyond the fixed-point range
-        {-1e15L, ""},
-        {1e300L, ""},
+    // Values read from texts, as the jobs read them: past 2^53 a double would lose digits.
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234.00001", "1,234"}, // the four-decimal form has no "."
+        {"1234.5", "1,234.5"},
+        {"0.1234567", "0.123457"},
+        {"0", "0"},
+        {"-2.25", "-2.25"},
+        {"0.00005", "0"}, // half a ten-thousandth: to even
+        {"0.00015", "0.00015"},
+        {"922337203685477", "922,337,203,685,477"},
+        // Past the host's currency range (value x 10^4 beyond 2^63), up to 2^63 won.
+        {"922337203685478", "922,337,203,685,478"},
+        {"960000121948080", "960,000,121,948,080"},
+        {"960000121948080.25", "960,000,121,948,080.25"},
+        {"-1000000000000000", "-1,000,000,000,000,000"},
+        {"1234567890123456.00001", "1,234,567,890,123,456"},
+        {"1234567890123456.7", "1,234,567,890,123,456.7"}, // 18 significant digits, as the host
+        {"123456789012345678", "123,456,789,012,345,678"},
+        {"999999999999999999", "999,999,999,999,999,999"},
+        {"1000000000000000000", "1,000,000,000,000,000,000"},
+        {"1.5E18", "1,500,000,000,000,000,000"},
+        {"9223372036854775807", "9,223,372,036,854,775,807"},
+        {"-9223372036854775808", "-9,223,372,036,854,775,808"},
     };
-    for (const auto& [value, shown] : cases)
-        EXPECT_EQ(FormatAmount(value), shown) << static_cast<double>(value);
+    for (const auto& [text, shown] : cases) {
+        const long double value = StrToFloatDef0(text);
+        EXPECT_EQ(FormatAmount(value), shown) << text;
+        EXPECT_EQ(FormatAmountOr("-", value), std::string(shown) == "0" ? "-" : shown) << text;
+    }
     EXPECT_EQ(FormatAmountOr("", 0), "");
     EXPECT_EQ(FormatAmountOr("-", 0.00001L), "-"); // shows as "0"
-    EXPECT_EQ(FormatAmountOr("-", 1234.5L), "1,234.5");
-    EXPECT_EQ(FormatAmountOr("-", 1e16L), "Error~!!");
+
+    // No amount: refused with the number named, never an empty text or "Error~!!".
+    const std::pair<long double, const char*> beyond[] = {
+        {9223372036854775808.0L, "9.22337203685478E18"},
+        {-9223372036854775809.0L, "-9.22337203685478E18"},
+        {1e19L, "1E19"},
+        {1e300L, "1E300"},
+        {std::numeric_limits<long double>::infinity(), "INF"},
+        {-std::numeric_limits<long double>::infinity(), "-INF"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+    };
+    for (const auto& [value, shown] : beyond)
+        for (auto format : {+[](long double v) { return FormatAmount(v); },
+                            +[](long double v) { return FormatAmountOr("", v); }}) {
+            try {
+                const std::string s = format(value);
+                ADD_FAILURE() << shown << " gave " << s;
+            } catch (const EAmountRange& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("금액(") + shown + ")은 표시할 수 있는 범위를 벗어난 값입니다.");
+            }
+        }
+}
+
+TEST(SysLib, AmountUnits) {
+    // Ten-thousandths of a won, halves as told; within the host's range the product rounds in
+    // extended precision, beyond it whole won and fraction are scaled apart.
+    struct TCase {
+        long double Value;
+        long long Even, Away; // units / 10^4 and units % 10^4 below, for the wide ones
+    } cases[] = {
+        {0.03125L, 312, 313}, // a true tie: 312.5 ten-thousandths
+        {-0.03125L, -312, -313},
+        {1002.5L, 10025000, 10025000},
+        {1e-5L, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(static_cast<long long>(AmountUnits(c.Value)), c.Even) << static_cast<double>(c.Value);
+        EXPECT_EQ(static_cast<long long>(AmountUnits(c.Value, THalves::AwayFromZero)), c.Away)
+            << static_cast<double>(c.Value);
+    }
+    // 2^50 + 1/32 (exact): 1/32 is 312.5 ten-thousandths.
+    const long double wide = 1125899906842624.0L + 0.03125L;
+    EXPECT_TRUE(AmountUnits(wide) == static_cast<TAmountUnits>(1125899906842624LL) * 10000 + 312);
+    EXPECT_TRUE(AmountUnits(wide, THalves::AwayFromZero) ==
+                static_cast<TAmountUnits>(1125899906842624LL) * 10000 + 313);
+    EXPECT_TRUE(AmountUnits(-wide, THalves::AwayFromZero) ==
+                -(static_cast<TAmountUnits>(1125899906842624LL) * 10000 + 313));
+    // Whole won come back exactly, one won apart, across the whole range.
+    for (const char* text : {"1002", "922337203685478", "960000000000001", "9223372036854775806"}) {
+        const long double v = StrToFloatDef0(text);
+        const TAmountUnits units = AmountUnits(v, THalves::AwayFromZero);
+        EXPECT_EQ(AmountOfUnits(units), v) << text;
+        EXPECT_EQ(AmountOfUnits(units + 10000), v + 1) << text;
+        EXPECT_EQ(FormatAmount(AmountOfUnits(units - 10000)), FormatAmount(v - 1)) << text;
+    }
+    EXPECT_EQ(AmountOfUnits(12345), 1.2345L);
+    EXPECT_THROW(AmountUnits(9223372036854775808.0L), EAmountRange);
+    EXPECT_NO_THROW(AmountUnits(-9223372036854775808.0L));
+}
+
+TEST(SysLib, AmountTextsOfTheDatabase) {
+    // The wrapper's texts of numbers that are not finite read as such, and are refused.
+    EXPECT_EQ(AmountOfText("1,234.5"), 1234.5L);
+    EXPECT_EQ(AmountOfText(""), 0);
+    EXPECT_EQ(AmountOfText("abc"), 0);
+    EXPECT_EQ(AmountOfText("INF"), std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(AmountOfText("-INF"), -std::numeric_limits<long double>::infinity());
+    EXPECT_TRUE(std::isnan(AmountOfText("NAN")));
+
+    // FormatAmountFigure: FormatAmountText's pictures over the whole range, refusals instead of
+    // blanks; a line left without an amount stays without one.
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234567", "1,234,567"},
+        {"1234.5000", "1,234.5"},
+        {"0.1234567", "0.123457"},
+        {"960000121948080", "960,000,121,948,080"},
+        {"1.5E18", "1,500,000,000,000,000,000"},
+        {"9223372036854775807", "9,223,372,036,854,775,807"},
+        {"", ""},
+        {"  ", ""},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(FormatAmountFigure(text), shown) << text;
+        if (std::string(text).find('E') == std::string::npos && std::string(text).size() < 19) {
+            EXPECT_EQ(FormatAmountText(text), shown) << text; // the same bytes where both print
+        }
+    }
+    for (const char* text : {"INF", "-INF", "NAN", "abc", "1E19", "9223372036854775808"}) {
+        try {
+            const std::string s = FormatAmountFigure(text);
+            ADD_FAILURE() << text << " gave " << s;
+        } catch (const EAmountRange& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("금액(", 0), 0u) << e.what();
+        }
+    }
+    // A subject named by the caller replaces "금액".
+    EXPECT_STREQ(EAmountRange(EAmountRange(1e19L), "[총합계]의 금액").what(),
+                 "[총합계]의 금액(1E19)은 표시할 수 있는 범위를 벗어난 값입니다.");
 }
 
 TEST(SysLib, TruncToAndTruncFloat) {

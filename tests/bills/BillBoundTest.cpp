@@ -2,9 +2,11 @@
 // import stores, each run whole in the process on the workbook its export writes: a price cell
 // beyond 10^15 either way, an amount a price makes with the row's quantity beyond it while the
 // price is within it, the sum of a row's amounts, a quantity change beyond it and one that takes
-// the amounts beyond it. Each is refused with its row's message in "Excel 불러오기 오류" and the
-// database's dump as it was; the unedited workbook and a price whose amount stands at the bound
-// are taken. After every case no real of the database lies beyond the bound.
+// the amounts beyond it, and a change that takes the amounts of the stored prices a row keeps
+// beyond it (edition 3's coded rows; the material price in editions 14 and 16 under judge-way type
+// 1). Each is refused with its row's message in "Excel 불러오기 오류" and the database's dump as it
+// was; the unedited workbook and a price whose amount stands at the bound are taken. After every
+// case no real of the database lies beyond the bound.
 #include "tests/bills/BillImportFixture.h"
 
 #include "app/u_SysLib.h"
@@ -32,6 +34,17 @@ struct TBoundCase {
     std::string Name;
     std::vector<TNumber> Numbers;
     std::string Message; // empty: taken
+};
+
+struct TImport {
+    int Export, Import;
+    std::string File;      // the workbook's name, as the export proposes it
+    std::string Arg2 = ""; // the share of the partner bid bill
+};
+
+struct TBidImports {
+    TSampleBidOptions Options;
+    std::vector<TImport> Imports;
 };
 
 class BillBoundTest : public TBillImportFixture {
@@ -100,6 +113,14 @@ protected:
         }
     }
 
+    // Runs the export of `import` into the file it proposes, which it returns.
+    fs::path Exported(const TImport& import) {
+        const fs::path exported = Dir.Path() / import.File;
+        fs::remove(exported); // no overwrite question
+        Run(import.Export, exported, import.Arg2);
+        return exported;
+    }
+
     std::string StoredLabourPrice(const std::string& code) {
         Dm.BidDb->AddParamText(":cd", code);
         return Dm.BidDb->GetTable("SELECT BD_LPrice FROM Bid_Detail WHERE BP_Cd = '1' AND BD_DetailCd = :cd")
@@ -130,17 +151,6 @@ struct TExportedSheet {
     }
 };
 
-struct TImport {
-    int Export, Import;
-    std::string File;      // the workbook's name, as the export proposes it
-    std::string Arg2 = ""; // the share of the partner bid bill
-};
-
-struct TBidImports {
-    TSampleBidOptions Options;
-    std::vector<TImport> Imports;
-};
-
 TEST_F(BillBoundTest, TheOlderBillImportsHoldTheirNumbersWithinTheBound) {
     const std::vector<TBidImports> bids = {
         // Edition 2, bid kind "2", judge way 6: every import stores prices, and where its sheet has
@@ -164,9 +174,7 @@ TEST_F(BillBoundTest, TheOlderBillImportsHoldTheirNumbersWithinTheBound) {
         const long double q = StrToFloatDef0(item.Text("BD_Qty"));
         for (const TImport& import : bid.Imports) {
             SCOPED_TRACE(import.Import);
-            const fs::path exported = Dir.Path() / import.File;
-            fs::remove(exported); // no overwrite question
-            Run(import.Export, exported, import.Arg2);
+            const fs::path exported = Exported(import);
             ASSERT_TRUE(fs::exists(exported));
             const TExportedSheet sheet(exported);
             const int price = sheet.ColumnOf("재료비단가"), change = sheet.ColumnOf("증감수량");
@@ -217,6 +225,125 @@ TEST_F(BillBoundTest, TheOlderBillImportsHoldTheirNumbersWithinTheBound) {
             }
         }
     }
+}
+
+// Edition 3 keeps the stored prices of a row with a price-basis code and stores its quantity
+// change (bid kinds 1, A1 and 2 under judge ways 3, 4 and 6): the amounts of those prices with the
+// design quantity plus the change are held to the bound as the sheet's prices are on other rows.
+TEST_F(BillBoundTest, EditionThreeHoldsTheAmountsOfACodedRowsStoredPricesWithinTheBound) {
+    static constexpr double Material = 1e6, Expense = 5e5;
+    const std::vector<TBidImports> bids = {
+        {{.EditionNo = 3, .BidKind = "2", .JudgeWay = 6}, {{95, 96, "입찰내역_b.xls"}, {90, 89, "부계약공종내역_b.xls"}}},
+        // Jobs 51 and 1 write the change under judge ways 3 and 4 only.
+        {{.EditionNo = 3, .BidKind = "1", .JudgeWay = 3}, {{51, 50, "입찰내역_b.xls"}, {1, 2, "입찰내역_b.xls"}}},
+    };
+    for (const TBidImports& bid : bids) {
+        Open(bid.Options, [](TSampleBid& b) {
+            TSampleRow& row = RowIn(b, PriceRowWithCode);
+            row.Set("BD_SUBCONT", std::string("1"))
+                .Set("BD_ORIQty", *row.Get("BD_Qty"))
+                .Set("BD_MPrice", Material)
+                .Set("BD_LPrice", 0.0)
+                .Set("BD_EPrice", Expense);
+        });
+        const TSampleRow& item = RowIn(Bid, PriceRowWithCode);
+        const std::string code = item.Text("BD_DetailCd");
+        const long double design = StrToFloatDef0(item.Text("BD_ORIQty"));
+        for (const TImport& import : bid.Imports) {
+            SCOPED_TRACE(import.Import);
+            const fs::path exported = Exported(import);
+            ASSERT_TRUE(fs::exists(exported));
+            const TExportedSheet sheet(exported);
+            const int change = sheet.ColumnOf("증감수량");
+            ASSERT_GE(change, 0);
+            const std::vector<int> rows = sheet.RowsHolding(sheet.ColumnOf("순번"), code);
+            ASSERT_FALSE(rows.empty());
+            const std::string n = std::to_string(rows[0] + 1) + "번째 줄의 ";
+            const auto colOf = [change](TCell) { return change; };
+
+            // The largest change whose amounts' sum stays within the bound.
+            const double atBound = static_cast<double>(std::floor(1e15L / (Material + Expense)) - design);
+            const double billion = static_cast<double>(1e9L - design);
+            RunCases(import.Import, import.Arg2, exported, rows[0], colOf,
+                     {{"unedited", {}, ""},
+                      {"a change whose amount is beyond",
+                       {{TCell::Change, 1e13}},
+                       n + "재료비 금액(" + FloatToStr((design + 1e13L) * Material) + BoundAmountEnding},
+                      {"amounts within, their sum beyond",
+                       {{TCell::Change, billion}},
+                       n + "합계 금액(" + FloatToStr(1e9L * Material + 1e9L * Expense) + BoundAmountEnding},
+                      {"at the bound", {{TCell::Change, atBound}}, ""}});
+            Dm.BidDb->AddParamText(":cd", code);
+            EXPECT_EQ(Dm.BidDb
+                          ->GetTable("SELECT BD_XLSQTY FROM BID_EXIMPORT WHERE BP_Cd = '1' AND BD_DetailCd = :cd")
+                          .FieldAsString(0),
+                      FloatToStr(atBound));
+            EXPECT_EQ(StoredLabourPrice(code), "0") << "the stored prices stay";
+        }
+    }
+}
+
+// Editions 14 and 16 under judge-way type 1 price material and expense together: the import stores
+// the sheet's labour and (material+expense) prices on every row it prices, coded or not, and the
+// material price stays as stored while the change is stored (bid kinds 1, A1, 2 and 3 under judge
+// ways 3, 4 and 6). That price makes its amount with the design quantity plus the change, and the
+// row's sum holds it beside the sheet's amounts.
+TEST_F(BillBoundTest, TheJoinedLayoutHoldsTheAmountOfTheStoredMaterialPriceWithinTheBound) {
+    static constexpr double Material = 1e6, Expense = 5e5;
+    const std::vector<TSampleBidOptions> bids = {{.EditionNo = 14, .BidKind = "2", .JudgeWay = 6},
+                                                 {.EditionNo = 16, .BidKind = "1", .JudgeWay = 6}};
+    for (const TSampleBidOptions& options : bids)
+        for (bool (*condition)(const TSampleRow&) : {&PriceRowWithoutCode, &PriceRowWithCode}) {
+            SCOPED_TRACE(std::to_string(options.EditionNo) +
+                         (condition == &PriceRowWithCode ? " coded" : ""));
+            Open(options, [condition](TSampleBid& b) {
+                b.RowsOf("Bid_Info").at(0)->Set("BI_JUDGEWAYTYPE", std::string("1"));
+                TSampleRow& row = RowIn(b, condition);
+                // No survey price: the floors of a coded row let any price within it pass.
+                row.Set("BD_ORIQty", *row.Get("BD_Qty"))
+                    .Set("BD_MPrice", Material)
+                    .Set("BD_LPrice", 0.0)
+                    .Set("BD_EPrice", Expense)
+                    .Set("BD_MsPrice", 0.0)
+                    .Set("BD_LsPrice", 0.0)
+                    .Set("BD_EsPrice", 0.0);
+            });
+            const TSampleRow& item = RowIn(Bid, condition);
+            const std::string code = item.Text("BD_DetailCd");
+            const long double design = StrToFloatDef0(item.Text("BD_ORIQty"));
+            const fs::path exported = Exported({95, 96, "입찰내역_b.xls"});
+            ASSERT_TRUE(fs::exists(exported));
+            const TExportedSheet sheet(exported);
+            const int change = sheet.ColumnOf("증감수량");
+            ASSERT_GE(change, 0);
+            ASSERT_EQ(sheet.ColumnOf("(재료비+경비)단가"), change + 3);
+            const std::vector<int> rows = sheet.RowsHolding(sheet.ColumnOf("순번"), code);
+            ASSERT_EQ(rows.size(), 1U);
+            const std::string n = std::to_string(rows[0] + 1) + "번째 줄의 ";
+            const auto colOf = [change](TCell) { return change; };
+
+            // The change that makes a quantity of `quantity`.
+            const auto to = [design](long double quantity) { return static_cast<double>(quantity - design); };
+            // The largest quantity whose amounts' sum stays within the bound.
+            const long double atBound = std::floor(1e15L / (Material + Expense));
+            RunCases(96, "", exported, rows[0], colOf,
+                     {{"unedited", {}, ""},
+                      {"the material amount beyond, the sheet's within",
+                       {{TCell::Change, to(1.5e9L)}},
+                       n + "재료비 금액(" + FloatToStr(1.5e9L * Material) + BoundAmountEnding},
+                      {"amounts within, their sum beyond",
+                       {{TCell::Change, to(1e9L)}},
+                       n + "합계 금액(" + FloatToStr(1e9L * Material + 1e9L * Expense) + BoundAmountEnding},
+                      {"at the bound", {{TCell::Change, to(atBound)}}, ""}});
+            Dm.BidDb->AddParamText(":cd", code);
+            const TSQLiteTable stored = Dm.BidDb->GetTable(
+                "SELECT d.BD_MPrice, d.BD_EPrice, x.BD_XLSQTY FROM Bid_Detail d JOIN BID_EXIMPORT x ON "
+                "x.BP_Cd = d.BP_Cd AND x.BD_DetailCd = d.BD_DetailCd "
+                "WHERE d.BP_Cd = '1' AND d.BD_DetailCd = :cd");
+            EXPECT_EQ(stored.FieldAsString(0), FloatToStr(Material)) << "the material price stays";
+            EXPECT_EQ(stored.FieldAsString(1), FloatToStr(Expense));
+            EXPECT_EQ(stored.FieldAsString(2), FloatToStr(to(atBound)));
+        }
 }
 
 // Job 163 adds each row of its template as a new item: the quantity is the sheet's.

@@ -354,6 +354,36 @@ TEST_F(TBillImportFixture, CompactWrittenValuesAreAlwaysChecked) {
               N(row) + "번째 줄의 증감수량(-1.5)과 설계수량(1)의 합은 음(-)의 값을 가질 수 없습니다.");
 }
 
+// Edition 3 keeps the stored prices of a coded row and, for bid kinds 1, A1 and 2, stores its
+// change: the amounts those prices make with the design quantity plus the change, and with the
+// change alone, are bounded. A design amount already beyond the bound in the database lets a
+// change below zero make an amount beyond it on its own.
+TEST_F(TBillImportFixture, CompactEditionThreeBoundsTheAmountsOfTheStoredPricesAWrittenChangeMeets) {
+    const auto largeDesign = [](TSampleBid& bid) {
+        RowIn(bid, PriceRowWithCode)
+            .Set("BD_ORIQty", 1e10)
+            .Set("BD_MPrice", 0.0)
+            .Set("BD_LPrice", 2e5)
+            .Set("BD_EPrice", 0.0);
+    };
+    const std::string beyond = ")은 허용 범위를 벗어난 값입니다.";
+    Open({.EditionNo = 3, .BidKind = "2", .JudgeWay = 6}, largeDesign);
+    const int coded = RowOf(PriceRowWithCode);
+    Export(TBillJob::Compact);
+    Sheet().WriteNumber(5, coded, -9e9, 0); // the design quantity plus the change: 1E9, 2E14
+    EXPECT_EQ(Validate(96), N(coded) + "번째 줄의 노무비 금액(-1.8E15" + beyond);
+    Sheet().WriteNumber(5, coded, -9.99e9, 0);
+    EXPECT_EQ(Validate(96), N(coded) + "번째 줄의 노무비 금액(-1.998E15" + beyond);
+    Sheet().WriteNumber(5, coded, -1e10 + 5e9, 0); // both at the bound
+    EXPECT_EQ(Validate(96), "");
+
+    // Bid kind 3 stores no change of a coded row, and its prices stay: nothing is made of them.
+    Open({.EditionNo = 3, .BidKind = "3", .JudgeWay = 6}, largeDesign);
+    Export(TBillJob::Compact);
+    Sheet().WriteNumber(5, coded, 1e13, 0);
+    EXPECT_EQ(Validate(96), "");
+}
+
 TEST_F(TBillImportFixture, CompactRowsMustLineUpWithTheStoredRows) {
     Open({.EditionNo = 2, .JudgeWay = 5});
     // Exported with argument 2 "1" (items of a kind other than 1 only), imported without it.

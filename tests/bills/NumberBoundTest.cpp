@@ -9,6 +9,7 @@
 namespace {
 
 using morvane::bills::CheckAmountBound;
+using morvane::bills::CheckAmountsBound;
 using morvane::bills::CheckCellBound;
 using morvane::bills::CheckPricesBound;
 using morvane::bills::TBoundedPrice;
@@ -64,6 +65,14 @@ TEST(NumberBound, CellsAndWhatIsComputedFromThem) {
     EXPECT_EQ(CheckAmountBound(2, "번째 줄의 (재료비+경비)(", 2e15L),
               std::string("3번째 줄의 (재료비+경비) 금액(2E15") + AmountOver);
     EXPECT_EQ(CheckAmountBound(2, "번째 줄의 하도급단가(", 1e15L), "");
+
+    // Prices kept as stored: only what the quantity makes of them; their cells are not read.
+    const TBoundedPrice kept[2] = {{-1, "번째 줄의 재료비(", 6e14L}, {-1, "번째 줄의 경비(", 6e14L}};
+    EXPECT_EQ(CheckAmountsBound(2, kept, 1), std::string("3번째 줄의 합계 금액(1.2E15") + AmountOver);
+    EXPECT_EQ(CheckAmountsBound(2, kept, 0.5L), "") << "the prices' sum is not the job's";
+    EXPECT_EQ(CheckAmountsBound(2, kept, -2), std::string("3번째 줄의 재료비 금액(-1.2E15") + AmountOver);
+    const TBoundedPrice storedBeyond[1] = {{-1, "번째 줄의 노무비(", 1e16L}};
+    EXPECT_EQ(CheckAmountsBound(2, storedBeyond, 0), "");
 }
 
 } // namespace

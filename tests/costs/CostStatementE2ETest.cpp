@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 namespace {
@@ -249,6 +250,93 @@ TEST(CostStatementE2E, Job76BidderStatementsAndNoData) {
     EXPECT_EQ(r.Transcript,
               (std::vector<TTranscriptLine>{
                   {"information", "Morvane", "해당데이타가 없습니다.(sParam1=076,sParam2=7)"}, Exit0}));
+}
+
+// A bid whose one item kept out of the rates (kind 5) costs `amount` won: with 9.6E14 the sums
+// pass 2^63 ten-thousandths of a won, the end of the host's currency range, while the item stays
+// within what an import takes.
+TSampleBid CostBidWithKind5(double amount, int edition = 6) {
+    TSampleBid bid = CostBid(edition);
+    TSampleRow& r = bid.Add("Bid_Detail");
+    r.Set("BP_Cd", std::string("1")).Set("BD_DetailCd", std::int64_t{6}).Set("BD_Class", std::string("S"));
+    r.Set("BD_Kind", std::string("5")).Set("BD_Name", std::string("별도 구조물")).Set("BD_Level", std::int64_t{2});
+    r.Set("BD_PARTCD", std::string("1")).Set("BD_TCost", amount).Set("BD_CALCYN", std::string("N"));
+    return bid;
+}
+
+// Amounts past the currency range print their digits, in job 19 as in job 76 (they printed blank
+// in job 19, "Error~!!" in the summaries).
+TEST(CostStatementE2E, AmountsPastTheCurrencyRangePrintTheirDigits) {
+    // Job 19 mends the VAT line first (1,001 becomes 1,002), so job 76 then prints the same total.
+    const std::vector<std::string> figures = {"제요율적용제외공종 960,000,000,000,000",
+                                              "[총합계] 960,000,000,005,321", "[도급비계] 960,000,000,007,452"};
+    TRunTree tree;
+    tree.AddSampleBid(CostBidWithKind5(9.6e14));
+    const TRunResult r19 = RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}});
+    ASSERT_EQ(r19.Status, 0) << r19.Stderr;
+    ExpectInOrderIgnoringBlanks(Pdf(tree, "001-Trpt_CostAccount_Ver5.pdf"), figures);
+    ASSERT_EQ(RunMorvane(tree, {.Args = {"106bid.db", "076", "1"}}).Status, 0);
+    ExpectInOrderIgnoringBlanks(Pdf(tree, "001-Trp_WONGAPRINTneorb.pdf"), figures);
+
+    // Edition 3 prints job 19 through the bidder statement's form.
+    TRunTree ed3;
+    ed3.AddSampleBid(CostBidWithKind5(9.6e14, 3));
+    ASSERT_EQ(RunMorvane(ed3, {.Args = {"103bid.db", "019", "1"}}).Status, 0);
+    ExpectInOrderIgnoringBlanks(Pdf(ed3, "001-Trp_WONGAPRINTneorb.pdf"),
+                                {"제요율적용제외공종 960,000,000,000,000", "[총합계] 960,000,000,005,321"});
+}
+
+// The one-won correction on VAT lines past the currency range (whose ten-thousandths no longer
+// fit a 64-bit integer): the line and the contract total move by the won, and the line is stored.
+TEST(CostStatementE2E, Job19CorrectsVatLinesPastTheCurrencyRange) {
+    TRunTree tree;
+    TSampleBid bid = CostBid(6);
+    for (TSampleRow* row : bid.RowsOf("Bid_Detail")) {
+        const std::string name = std::get<std::string>(*row->Get("BD_Name"));
+        if (name == "부가가치세" && std::get<std::string>(*row->Get("BP_Cd")) == "1") row->Set("BD_TCost", 9.6e14);
+        if (name == "부가가치세(검토)") row->Set("BD_TCost", 9.6e14 + 1);
+        // An even sum keeps the contract total within the 15 digits the database's reals carry.
+        if (name == "공사손해보험료") row->Set("BD_TCost", 51.0);
+    }
+    const fs::path db = tree.AddSampleBid(bid);
+    const TRunResult r = RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}});
+    ASSERT_EQ(r.Status, 0) << r.Stderr;
+    ExpectInOrderIgnoringBlanks(Pdf(tree, "001-Trpt_CostAccount_Ver5.pdf"),
+                                {"[총합계] 5,321", "부가가치세 총합계의 10% 960,000,000,000,001",
+                                 "부가가치세(검토) 총합계의 10% 960,000,000,000,001", "공사손해보험료 고정금액 51",
+                                 "[도급비계] 1,920,000,000,005,451"});
+    EXPECT_EQ(Sql(db, "SELECT BP_Cd, BD_DetailCd, printf('%.1f', BD_TCost) FROM Bid_Detail WHERE BD_SumPQty = 5 "
+                      "ORDER BY 1, 2"),
+              "1|13|960000000000001.0\n1|14|960000000000001.0\n2|16|77.0\n");
+}
+
+// A number no amount can be (past 2^63 won, or infinite) stops the job with a message naming the
+// line: status 1, nothing printed, nothing written.
+TEST(CostStatementE2E, AmountsNoFormatShowsStopTheJob) {
+    const struct {
+        double Amount;
+        const char* Shown;
+    } amounts[] = {{1e19, "1E19"}, {std::numeric_limits<double>::infinity(), "INF"}};
+    const struct {
+        const char* Edition;
+        const char* Job;
+    } jobs[] = {{"6", "019"}, {"6", "076"}, {"3", "019"}};
+    for (const auto& a : amounts)
+        for (const auto& j : jobs) {
+            SCOPED_TRACE(std::string(a.Shown) + " job " + j.Job + " edition " + j.Edition);
+            TRunTree tree;
+            const fs::path db = tree.AddSampleBid(CostBidWithKind5(a.Amount, std::stoi(j.Edition)));
+            const std::string before = DumpDatabase(db);
+            const TRunResult r =
+                RunMorvane(tree, {.Args = {std::string("10") + j.Edition + "bid.db", j.Job, "1"}});
+            EXPECT_EQ(r.Status, 1);
+            EXPECT_EQ(r.Transcript,
+                      (std::vector<TTranscriptLine>{{"warning", "실행오류",
+                                                     std::string("제요율적용제외공종의 금액(") + a.Shown +
+                                                         ")은 표시할 수 있는 범위를 벗어난 값입니다."},
+                                                    Exit1}));
+            EXPECT_EQ(DumpDatabase(db), before);
+        }
 }
 
 // Sheet 0 of the workbook as xlrd reads it: heads and rows, widths, default row height, merges.

@@ -68,6 +68,50 @@ TEST(SummaryE2E, Job8PrintsOnePageDatedInTheLocalTimeZone) {
     }
 }
 
+// SummaryBid with part 2's kind-7 item ("관급 자재") costing `amount` in material and in total.
+TSampleBid SummaryBidWithLargeItem(double amount) {
+    TSampleBid bid = SummaryBid(5);
+    for (TSampleRow* row : bid.RowsOf("Bid_Detail"))
+        if (std::get<std::string>(*row->Get("BD_Name")) == "관급 자재")
+            row->Set("BD_MCost", amount).Set("BD_TCost", amount);
+    return bid;
+}
+
+// Amounts past 2^63 ten-thousandths of a won (the host's currency range) print their digits in
+// full in both summaries ("Error~!!" before), and fit their columns.
+TEST(SummaryE2E, AmountsPastTheCurrencyRangePrintTheirDigits) {
+    TRunTree tree;
+    tree.AddSampleBid(SummaryBidWithLargeItem(9.6e14));
+    const std::vector<std::pair<std::string, std::string>> layoutCheck = {{"MORVANE_LAYOUT_CHECK", "1"}};
+    const TRunResult grand = RunMorvane(tree, {.Args = {"105bid.db", "008"}, .Env = layoutCheck});
+    ASSERT_EQ(grand.Status, 0) << grand.Stderr;
+    EXPECT_TRUE(grand.Lines("layout").empty());
+    // Part A: the item and the deep item (1, 1, 1, 3); the total adds part B (200, 20, 2, 222).
+    ExpectInOrderIgnoringBlanks(PdfText((tree.Work() / "001-Trep_BidTotal_2.pdf").string()),
+                                {"A 식 1 960,000,000,000,001 1 1 960,000,000,000,003",
+                                 "계 960,000,000,000,201 21 3 960,000,000,000,225",
+                                 "직접공사비 계 식 1 960,000,000,000,207 27 15 960,000,000,000,249"});
+    EXPECT_EQ(PdfText((tree.Work() / "001-Trep_BidTotal_2.pdf").string()).find("Error"), std::string::npos);
+
+    const TRunResult work = RunMorvane(tree, {.Args = {"105bid.db", "009", "2", "12"}, .Env = layoutCheck});
+    ASSERT_EQ(work.Status, 0) << work.Stderr;
+    EXPECT_TRUE(work.Lines("layout").empty());
+    ExpectInOrderIgnoringBlanks(PdfText((tree.Work() / "001-Trep_BidTotal_1.pdf").string()),
+                                {"관급 자재 960,000,000,000,000 960,000,000,000,000",
+                                 "계 960,000,000,000,001 1 1 960,000,000,000,003"});
+}
+
+// A number no amount can be stops the summary with a message naming its row and column.
+TEST(SummaryE2E, AmountsNoFormatShowsStopTheJob) {
+    TRunTree tree;
+    tree.AddSampleBid(SummaryBidWithLargeItem(1e19));
+    const TRunResult r = RunMorvane(tree, {.Args = {"105bid.db", "008"}});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Transcript,
+              (std::vector<TTranscriptLine>{
+                  {"warning", "실행오류", "A의 재료비 금액(1E19)은 표시할 수 있는 범위를 벗어난 값입니다."}, Exit1}));
+}
+
 // The sample bid's grand summary prints its amounts: each part's items of the main kinds, their
 // total and the kinds listed apart, each the sum of the items' stored amounts (the host stores 1
 // as the multiplier of every bill row). Without the multiplier every one of them printed 0.

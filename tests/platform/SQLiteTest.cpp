@@ -2,6 +2,7 @@
 #include "platform/SQLiteMemory.h"
 #include "tests/testkit/TestKit.h"
 
+#include <cstdint>
 #include <future>
 #include <gtest/gtest.h>
 #include <limits>
@@ -200,6 +201,119 @@ TEST_F(SQLiteTest, TextsSpellingAnInfiniteNumberAreRefusedOnlyWhereANumberIsStor
                           "3:'1e309'NULLNULLNULL,4:'b'NULLNULLNULL");
     }
     EXPECT_EQ(InfiniteReals(Path()), std::vector<std::string>{});
+}
+
+// Outside a transaction the trial's savepoint is the whole transaction: undone, it must commit
+// nothing, not even an empty transaction. The file's change counter (the header's four bytes at
+// offset 24, big-endian) moves with every commit that writes the file: refused changes leave it
+// and the whole file as they were, and a change let through moves it once, for its own commit.
+TEST_F(SQLiteTest, ATrialRunOutsideATransactionWritesNothingToTheFile) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (k INTEGER, s TEXT, r REAL)");
+    db.ExecSQL("INSERT INTO t VALUES (1, 'a', 1)");
+    const auto changeCounter = [this] {
+        const std::string file = ReadFile(Path());
+        std::uint32_t counter = 0;
+        for (std::size_t i = 24; i < 28 && i < file.size(); ++i)
+            counter = counter << 8 | static_cast<unsigned char>(file[i]);
+        return counter;
+    };
+    const std::string before = ReadFile(Path());
+    const std::uint32_t counter = changeCounter();
+    for (int i = 0; i < 50; ++i) {
+        db.AddParamText(":V", "1e309");
+        EXPECT_SQL_ERROR(db.ExecSQL("UPDATE t SET r = :V WHERE k = 1"),
+                         "Error executing SQL: :V is not a finite number");
+        // two texts: the trial runs again to tell which one is stored
+        db.AddParamText(":A", "1e309");
+        db.AddParamText(":B", "1e309");
+        EXPECT_SQL_ERROR(db.ExecSQL("UPDATE t SET s = :A, r = :B WHERE k = 1"),
+                         "Error executing SQL: :B is not a finite number");
+    }
+    EXPECT_EQ(changeCounter(), counter);
+    EXPECT_TRUE(ReadFile(Path()) == before);
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_FALSE(fs::exists(Path() + "-journal"));
+
+    db.AddParamText(":V", "1e309");
+    db.ExecSQL("UPDATE t SET s = :V WHERE k = 1");
+    EXPECT_EQ(changeCounter(), counter + 1);
+    EXPECT_EQ(db.GetTable("SELECT s FROM t").FieldByName("s"), "1e309");
+}
+
+// With several such texts the refusal names the one the statement would store as a number,
+// wherever it stands in the statement or the queue, and whatever the others' signs; a text that
+// only picks the rows is not it. Either way nothing stays changed.
+TEST_F(SQLiteTest, TheRefusalNamesTheTextStoredAsANumber) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (k INTEGER, s TEXT, r REAL, x)");
+    db.ExecSQL("INSERT INTO t VALUES (0, '1e309', 1, 1)");
+    struct TCase {
+        const char* Sql;
+        std::vector<std::pair<std::string, std::string>> Queue;
+        const char* Named;
+    };
+    const std::string inf = "1e309";
+    const TCase cases[] = {
+        {"INSERT INTO t (k, s, r) VALUES (1, :A, :B)", {{":A", inf}, {":B", inf}}, ":B"},
+        {"INSERT INTO t (k, r, s) VALUES (1, :A, :B)", {{":A", inf}, {":B", inf}}, ":A"},
+        {"INSERT INTO t (k, r, s) VALUES (1, :B, :A)", {{":A", inf}, {":B", inf}}, ":B"},
+        {"INSERT INTO t (k, s, r) VALUES (1, :A, :B)", {{":A", "-1e309"}, {":B", " -2E400 "}}, ":B"},
+        {"INSERT INTO t (k, s, r) VALUES (1, :A, :B)", {{":A", "+1e309"}, {":B", "-1e309"}}, ":B"},
+        {"INSERT INTO t (k, s, x, r) VALUES (1, :A, :B, :C)", {{":A", inf}, {":B", inf}, {":C", inf}}, ":C"},
+        {"UPDATE t SET r = :B WHERE s = :A", {{":A", inf}, {":B", inf}}, ":B"},
+        {"UPDATE t SET s = :A, x = :B * 1 WHERE k = 0", {{":A", inf}, {":B", inf}}, ":B"},
+        // a name queued twice binds its last value: here a finite one
+        {"INSERT INTO t (k, r, s) VALUES (1, :A, :B)",
+         {{":A", inf}, {":B", inf}, {":A", "2"}, {":C", inf}},
+         ""},
+    };
+    const auto rows = [&db] {
+        return db.GetTable("SELECT group_concat(k || quote(s) || quote(r) || quote(x)) AS v FROM t")
+            .FieldByName("v");
+    };
+    for (const bool inTransaction : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Sql) + (inTransaction ? " (in a transaction)" : ""));
+            if (inTransaction) db.BeginTransaction();
+            const std::string before = rows();
+            for (const auto& [name, text] : c.Queue)
+                db.AddParamText(name, text);
+            if (*c.Named) {
+                EXPECT_SQL_ERROR(db.ExecSQL(c.Sql),
+                                 "Error executing SQL: " + std::string(c.Named) + " is not a finite number");
+                EXPECT_EQ(rows(), before);
+            } else {
+                db.ExecSQL(c.Sql);
+                EXPECT_EQ(db.RowsChanged(), 1);
+                db.ExecSQL("DELETE FROM t WHERE k = 1");
+            }
+            EXPECT_EQ(db.InTransaction(), inTransaction);
+            if (inTransaction) db.Commit();
+        }
+    }
+    EXPECT_EQ(rows(), "0'1e309'1.01");
+}
+
+// A trial whose error ends the caller's transaction (a conflict clause of ROLLBACK) refuses the
+// statement with SQLite's reason rather than letting it run outside that transaction; outside a
+// transaction the statement runs and fails as it would have.
+TEST_F(SQLiteTest, ATrialThatEndsTheTransactionRefusesTheStatement) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (k INTEGER PRIMARY KEY, s TEXT)");
+    db.ExecSQL("INSERT INTO t VALUES (1, 'a')");
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        if (inTransaction) db.BeginTransaction();
+        db.ExecSQL("INSERT INTO t VALUES (2, 'b')");
+        db.AddParamText(":V", "1e309");
+        EXPECT_SQL_ERROR(db.ExecSQL("INSERT OR ROLLBACK INTO t VALUES (1, :V)"),
+                         "Error executing SQL statement: UNIQUE constraint failed: t.k");
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_EQ(db.GetTable("SELECT group_concat(k) AS k FROM t").FieldByName("k"),
+                  inTransaction ? "1" : "1,2");
+        db.ExecSQL("DELETE FROM t WHERE k = 2");
+    }
 }
 
 TEST_F(SQLiteTest, ColumnsAreReadByTheirDeclaredTypeOrValueByValue) {

@@ -110,7 +110,8 @@ TEST_F(ProofListE2E, Job84WritesTheListAndJob85ReadsItBackUnchanged) {
 }
 
 // A first sheet that is not a list (no cell at all, or one line of other heads) has no row of a
-// stored evidence: nothing is written, and the job ends as an import of the unchanged list does.
+// stored evidence: nothing is written, and the job ends as an import of the unchanged list does,
+// also where the evidence database lacks the kind's tables (a list without rows reads none).
 TEST_F(ProofListE2E, Job85TakesAForeignFirstSheetAsAListWithoutRows) {
     morvane::bills::test::WriteBlankWorkbook(Tree.Work() / "blank.xls");
     morvane::bills::test::WriteForeignWorkbook(Tree.Work() / "foreign.xls");
@@ -126,6 +127,13 @@ TEST_F(ProofListE2E, Job85TakesAForeignFirstSheetAsAListWithoutRows) {
         EXPECT_EQ(DumpDatabase(BidDb), bid);
         EXPECT_EQ(DumpDatabase(Proof), proof);
     }
+    ExecSql(Proof, "DROP TABLE Bid_QtyProof; DROP TABLE BID_QTYPROOF_INFO");
+    const fs::path blank = Tree.Work() / "blank.xls";
+    const TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "085", "2", "-", "proof.db"}, .Answers = {blank.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                {"open", "odlg_Bid", ""}, {"answer", "", blank.string()}, Exit0}));
 }
 
 // A database error, the evidence database read-only or a write it refuses: nothing stays, the
@@ -185,10 +193,42 @@ TEST_F(ProofListE2E, Job85StoresWhatWasEdited) {
     EXPECT_EQ(Value(Proof, "SELECT count(*) FROM BID_PROOF_INFO WHERE BP_No = '9'"), "0");
 }
 
-// An evidence number that is not finite or beyond 10^15 makes the list a file of another format
-// before anything is written; texts typed as "1e309" where texts belong are stored as typed (a
-// name that matches nothing passes its row over).
-TEST_F(ProofListE2E, Job85RefusesNumbersBeyondTheBoundAndStoresTextsAsTyped) {
+// Copies the host may leave: evidence 5 twice, evidence 6 with two description rows. Each shows
+// as two rows of the list; what is typed into the later one reaches every copy.
+TEST_F(ProofListE2E, Job85WritesEveryCopyANumberAndNameReach) {
+    ExecSql(Proof,
+            "INSERT INTO Bid_Proof (BP_Cd, BP_No, BP_ProofName, BP_ImageType, BP_Memo) "
+            "SELECT BP_Cd, BP_No, BP_ProofName, BP_ImageType, BP_Memo FROM Bid_Proof WHERE BP_No = '5'; "
+            "INSERT INTO BID_PROOF_INFO SELECT * FROM BID_PROOF_INFO WHERE BP_No = '6'");
+    const fs::path file = ExportList();
+    ASSERT_FALSE(file.empty());
+    const TReadSheet sheet = ReadBillSheet(file);
+    ASSERT_EQ(sheet.Rows, 13);
+    const auto rows = RowsByNumber(sheet);
+    ASSERT_EQ(sheet.Text(rows.at("5") - 1, 0), "5");
+    ASSERT_EQ(sheet.Text(rows.at("6") - 1, 0), "6");
+    const fs::path edited = Tree.Work() / "증빙목록_수정.xls";
+    EditBillWorkbook(
+        file, edited,
+        {TCellEdit::Text(rows.at("5"), 6, "새 메모 5"), TCellEdit::Text(rows.at("6"), 2, "새 내용 6")});
+    const fs::path expected = Tree.Work() / "expected.db";
+    fs::copy_file(Proof, expected);
+    ExecSql(expected, "UPDATE Bid_Proof SET BP_Memo = '새 메모 5' WHERE BP_No = '5'; "
+                      "UPDATE BID_PROOF_INFO SET BP_CONTENT = '새 내용 6' WHERE BP_No = '6'");
+    const TRunResult r =
+        RunMorvane(Tree, {.Args = {"102bid.db", "085", "1", "-", "proof.db"}, .Answers = {edited.string()}});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Transcript, (std::vector<TTranscriptLine>{
+                                {"open", "odlg_Bid", ""}, {"answer", "", edited.string()}, Exit0}));
+    EXPECT_EQ(DumpDatabase(Proof), DumpDatabase(expected));
+}
+
+// An evidence number that is not finite, beyond 10^15 or typed as a number with a fraction makes
+// the list a file of another format before anything is written (a fraction matches no number, so
+// the row would otherwise be passed over without a word); a whole number typed as a number is the
+// number. Texts typed as "1e309" where texts belong are stored as typed (a name that matches
+// nothing passes its row over).
+TEST_F(ProofListE2E, Job85RefusesNumbersThatAreNoEvidenceNumbersAndStoresTextsAsTyped) {
     const fs::path file = ExportList();
     ASSERT_FALSE(file.empty());
     const auto rows = RowsByNumber(ReadBillSheet(file));
@@ -207,9 +247,16 @@ TEST_F(ProofListE2E, Job85RefusesNumbersBeyondTheBoundAndStoresTextsAsTyped) {
          true},
         {"infinity", {TCellEdit::Number(one, 0, "inf")}, true},
         {"not a number", {TCellEdit::Number(one, 0, "nan")}, true},
+        {"1.5 typed as a number", {TCellEdit::Number(one, 0, "1.5"), TCellEdit::Text(one, 6, "1e309")}, true},
+        {"1.5 typed as a number on a row of its own",
+         {TCellEdit::Number(11, 0, "1.5"), TCellEdit::Text(11, 1, "없는 증빙")},
+         true},
         {"texts typed as 1e309",
          {TCellEdit::Text(one, 6, "1e309"), TCellEdit::Text(one, 2, "1e309"),
           TCellEdit::Text(two, 1, "1e309")},
+         false},
+        {"texts typed as 1e309, the number 1 typed as a number",
+         {TCellEdit::Number(one, 0, "1"), TCellEdit::Text(one, 6, "1e309"), TCellEdit::Text(one, 2, "1e309")},
          false},
     };
     int n = 0;

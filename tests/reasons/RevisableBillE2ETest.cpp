@@ -2,6 +2,7 @@
 // with python3-xlrd) under judge way 10 in editions 3 and 5, argument 2 "1", another judge way;
 // round trips for a bid and a bid of kind "2", a workbook edited by python3-xlwt, the refusals and
 // a statement failing inside the transaction.
+#include "platform/NumberText.h"
 #include "tests/bills/BillReadBack.h"
 #include "tests/bills/BillWorkbooks.h"
 #include "tests/testkit/TestKit.h"
@@ -442,6 +443,91 @@ INSTANTIATE_TEST_SUITE_P(
         TRevisableBoundCase{"Labour", 7, "번째 줄의 노무비(", ")는 문자가 허용되지 않습니다."},
         TRevisableBoundCase{"Expense", 8, "번째 줄의 경비(", ")는 문자가 허용되지 않습니다."}),
     [](const ::testing::TestParamInfo<TRevisableBoundCase>& info) { return std::string(info.param.Name); });
+
+// The unit prices job 145 stores make their amounts with the quantity the row then has: the stored
+// one, or for an item whose quantity may change the design quantity plus the change or the change
+// alone, whichever is the largest; each amount and the row's sum within 10^15. An item with a
+// price-basis code whose quantity may not change keeps its stored prices: its cells are held to the
+// bound, what they would make with its quantity is not the job's.
+TEST(RevisableBillE2E, Job145HoldsTheAmountsOfTheWrittenPricesWithinTheBound) {
+    TRunTree tree;
+    TSampleBid bid = RevisableBid(3, "2");
+    const std::vector<std::string> order = ExportOrder(bid);
+    // Sheet row 2: a stored item whose quantity may change, quantity and design quantity 10.
+    for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
+        if (r->Text("BD_DetailCd") == order[1]) r->Set("BD_Qty", 10.0).Set("BD_ORIQty", 10.0);
+    ASSERT_EQ(Item(bid, order[1])->Text("bd_npermitqty"), "0");
+    // Sheet row 4: the first new item, its change the whole quantity.
+    const TSampleRow& newItem = *bid.RowsOf("BID_DETAILNEWREG").at(0);
+    ASSERT_EQ(order[3], newItem.Text("BD_DetailCd"));
+    // A priced item with a price-basis code whose quantity may not change, of more than 2 units.
+    int kept = -1;
+    for (std::size_t i = 0; i < order.size() && kept < 0; ++i) {
+        const TSampleRow* r = Item(bid, order[i]);
+        const std::string kind = r ? r->Text("BD_Kind") : "";
+        if (r && r->Text("BD_Class") == "S" && (kind == "0" || kind == "5" || kind == "8") &&
+            !r->Text("BD_Acode").empty() && r->Text("bd_npermitqty") == "1" &&
+            std::stod(r->Text("BD_Qty")) > 2)
+            kept = static_cast<int>(i) + 1;
+    }
+    ASSERT_GT(kept, 0);
+    const fs::path db = tree.AddSampleBid(bid);
+    ASSERT_EQ(Export(tree, "입찰내역_x.xls").Status, 0);
+    const std::string keptPrices = "SELECT BD_MPrice, BD_LPrice, BD_EPrice FROM Bid_Detail "
+                                   "WHERE BP_Cd = '1' AND BD_DetailCd = " +
+                                   order[static_cast<std::size_t>(kept) - 1];
+    const std::string keptBefore = Query(db, keptPrices);
+
+    const std::string beyond = ")은 허용 범위를 벗어난 값입니다.";
+    struct TCase {
+        const char* Name;
+        std::vector<TEdit> Edits;
+        std::string Message; // empty: taken
+    };
+    const std::vector<TCase> cases = {
+        {"a price of 1E9 with a change of 1E9",
+         {{2, 5, "1e9", true}, {2, 6, "1e9", true}},
+         "3번째 줄의 재료비 금액(" + FloatToStr(1000000010.0L * 1e9L) + beyond},
+        {"amounts within, their sum beyond",
+         {{2, 5, "999999990", true}, {2, 6, "6e5", true}, {2, 7, "6e5", true}, {2, 8, "0", true}},
+         "3번째 줄의 합계 금액(1.2E15" + beyond},
+        {"the stored quantity",
+         {{2, 5, "0", true}, {2, 7, "2e14", true}},
+         "3번째 줄의 노무비 금액(2E15" + beyond},
+        {"a new item's change",
+         {{4, 5, "2e9", true}, {4, 8, "1e6", true}},
+         "5번째 줄의 경비 금액(2E15" + beyond},
+        {"a price the row does not take",
+         {{kept, 6, "5e14", true}, {kept, 7, "0", true}, {kept, 8, "0", true}},
+         ""},
+        {"at the bound",
+         {{2, 5, "999999990", true}, {2, 6, "1e6", true}, {2, 7, "0", true}, {2, 8, "0", true}},
+         ""},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        const std::string before = DumpDatabase(db);
+        const std::string file = "입찰내역_a" + std::to_string(i) + ".xls";
+        EditWithEngine(tree.Work() / "입찰내역_x.xls", tree.Work() / file, cases[i].Edits);
+        const TRunResult r = Import(tree, file);
+        if (cases[i].Message.empty()) {
+            EXPECT_EQ(r.Status, 0);
+            EXPECT_TRUE(r.Lines("warning").empty());
+            continue;
+        }
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(r.Lines("warning"),
+                  (std::vector<TTranscriptLine>{
+                      {"warning", "Excel 불러오기 오류",
+                       "Excel file을 읽는 도중 에러가 발생했습니다.\r\r" + cases[i].Message}}));
+        EXPECT_TRUE(DumpDatabase(db) == before) << "the database as it was";
+    }
+    EXPECT_EQ(Query(db, "SELECT BD_MPrice FROM Bid_Detail WHERE BP_Cd = '1' AND BD_DetailCd = " + order[1]),
+              "1000000.0\n");
+    EXPECT_EQ(Query(db, "SELECT BD_XLSQTY FROM BID_EXIMPORT WHERE BP_Cd = '1' AND BD_DetailCd = " + order[1]),
+              "999999990.0\n");
+    EXPECT_EQ(Query(db, keptPrices), keptBefore) << "the prices the row does not take stay";
+}
 
 } // namespace
 

@@ -231,6 +231,46 @@ TEST_F(SummaryTest, ANameBesideATallMemoKeepsItsSize) {
     EXPECT_TRUE(doc.LayoutFindings().empty());
 }
 
+// Amounts of the whole 64-bit range print their digits in every form; a number no amount can be
+// stops the row with a message naming the row and the column.
+TEST_F(SummaryTest, AmountsOfTheWholeRange) {
+    Open(SummaryBid(5));
+    auto row = [this](const std::string& amounts) {
+        return Dm.BidDb->GetTable("SELECT '1' AS ED_NUM, '  x' AS qx_Name, '' AS qx_Size, '' AS qx_Unit, "
+                                  "1 AS qx_Order, '' AS qx_Memo, " +
+                                  amounts);
+    };
+    TSQLiteTable t = row("1 AS qx_Qty, 960000121948080 AS qx_MCost, 9223372036854775807 AS qx_LCost, "
+                         "-9223372036854775807 - 1 AS qx_ECost, 1.5e18 AS qx_TCost");
+    const std::vector<std::string> shown = {"1", "960,000,121,948,080", "9,223,372,036,854,775,807",
+                                            "-9,223,372,036,854,775,808", "1,500,000,000,000,000,000"};
+    Trep_BidTotal_2 grand(*Form, "t", t);
+    Trep_BidTotal_1 work(*Form, "t", t);
+    bool print = true;
+    for (TBidTotalReport* r : {static_cast<TBidTotalReport*>(&grand), static_cast<TBidTotalReport*>(&work)}) {
+        r->RpBand2BeforePrint(r->RpBand2, print);
+        EXPECT_EQ((std::vector<std::string>{r->rpl_Qty->Caption, r->rpl_MCost->Caption, r->rpl_LCost->Caption,
+                                            r->rpl_ECost->Caption, r->rpl_TCost->Caption}),
+                  shown);
+    }
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"1 AS qx_Qty, 0 AS qx_MCost, 0 AS qx_LCost, 0 AS qx_ECost, 1e19 AS qx_TCost", "x의 합계 금액(1E19)"},
+        {"1 AS qx_Qty, 1e999 AS qx_MCost, 0 AS qx_LCost, 0 AS qx_ECost, 0 AS qx_TCost", "x의 재료비 금액(INF)"},
+        {"-1e999 AS qx_Qty, 0 AS qx_MCost, 0 AS qx_LCost, 0 AS qx_ECost, 0 AS qx_TCost", "x의 수량(-INF)"},
+    };
+    for (const auto& [amounts, named] : refused) {
+        TSQLiteTable bad = row(amounts);
+        Trep_BidTotal_2 report(*Form, "t", bad);
+        try {
+            report.RpBand2BeforePrint(report.RpBand2, print);
+            ADD_FAILURE() << amounts << " printed";
+        } catch (const EAmountRange& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(named) + "은 표시할 수 있는 범위를 벗어난 값입니다.");
+        }
+    }
+}
+
 // A table without rows prints one page: title, column heads, the bidder and today's local date.
 TEST_F(SummaryTest, EmptyTablePrintsHeadersAndFooterWithTheLocalDate) {
     Open(SummaryBid(5));
