@@ -265,8 +265,10 @@ TRpBandLayout::TRoom TRpBandLayout::RoomOf(const TTextBlock& block) const {
     // Across: the box, less what the band's other texts print beside it.
     std::vector<std::pair<double, double>> free{{box.Left, box.Right()}};
     const double gap = kRpRuleClearance;
+    // (What a text prints stays within its box across, so a box beside this one is passed by.)
     for (const TTextBlock& other : FBlocks) {
         if (&other == &block || other.Empty) continue;
+        if (!Overlap(BoxOf(other).Left, BoxOf(other).Right(), box.Left, box.Right())) continue;
         const TBox ink = InkOf(other);
         if (!Overlap(ink.Top, ink.Bottom(), box.Top, box.Bottom())) continue;
         std::vector<std::pair<double, double>> next;
@@ -308,7 +310,8 @@ TRpBandLayout::TRoom TRpBandLayout::RoomOf(const TTextBlock& block) const {
     for (const TItem& item : FItems) {
         if (item.Block >= 0) {
             const TTextBlock& other = FBlocks[static_cast<std::size_t>(item.Block)];
-            if (&other == &block || other.Empty) continue;
+            if (&other == &block || other.Empty || !Overlap(item.Box.Left, item.Box.Right(), room.Left, room.Right))
+                continue;
             const TBox ink = InkOf(other);
             if (Overlap(ink.Left, ink.Right(), room.Left, room.Right)) bound(ink.Top, ink.Bottom(), gap / 2);
         } else if (const auto* shape = dynamic_cast<const TRpShape*>(item.Control)) {
