@@ -123,7 +123,7 @@ struct TSampleBidOptions {
     // stay covered. Every third item (also of the added items and the breakdown lines) has words
     // separated by blanks: an item name and a size of 60 characters and a memo of four lines; the
     // others are written as bills write them, with hardly a blank: item names of 36 to 63
-    // characters running their specification on in parentheses, sizes with standards codes and
+    // characters running their details on in parentheses, sizes with standards codes and
     // symbols ("KS D 3562", "Φ300mm×L=6,000mm") and memos of four lines with dates, rates and
     // distances ("(2024.03.15기준)", "(요율0.43%)", "(L=15km)", "CCTV", "(SPPG)"). The second
     // part's name has 30 characters and blanks, the others 40 without; the bid's name has 80 characters and the bidder's 40 (a joint venture);
