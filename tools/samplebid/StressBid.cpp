@@ -33,7 +33,7 @@ const char* const kReason =
     "공정 계획의 변경으로 가설공종의 수량이 조정되었음을 확인하였습니다.";
 
 // Texts as real bills write them, with hardly a blank: item names of 36 to 63 characters run
-// together with their specification in parentheses, sizes with standards codes and symbols, memo
+// together with their details in parentheses, sizes with standards codes and symbols, memo
 // lines with dates, rates and distances; the bid's name of 80 characters, the bidder's of 40 (a
 // joint venture) and part names of 40. The other items take these.
 const char* const kDenseNames[] = {"PE다중벽관(이중벽,고강성)D=600mm접합및부설(기초잡석포함,되메우기별도)",
