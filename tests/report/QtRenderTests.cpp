@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -110,6 +111,42 @@ TEST_F(QtRender, PrefixAdvancesFollowTheText) {
     EXPECT_NEAR(twenty.LineSpacing, 2 * ten.LineSpacing, 1e-9);
 }
 
+// A font's glyphs come from its character map looked up once a character: the same glyphs and
+// advances as the map and the font give for the whole text, whichever characters were asked for
+// before; none where a character has no glyph of the face's own or takes two UTF-16 units.
+TEST_F(QtRender, GlyphFontsGiveTheFontsOwnGlyphs) {
+    const auto rawOf = [](const char* family) {
+        QRawFont raw = QRawFont::fromFont(RpQtFont({family, false, false}, 10));
+        raw.setPixelSize(10);
+        return raw;
+    };
+    TRpGlyphFont gothic(rawOf("NanumGothic")), arial(rawOf("Liberation Sans")), none;
+    const struct {
+        TRpGlyphFont& Font;
+        const char* Text;
+        bool Has;
+    } cases[] = {
+        {gothic, "PE다중벽관(이중벽,고강성)D=600mm", true},
+        {gothic, "다중 다중 600mm (KS D 3562)", true}, // characters asked for before
+        {arial, "AVATAR To fi 6,000mm", true},
+        {arial, "Arial 한글", false}, // Hangul is another face's
+        {gothic, "가😀나", false},
+        {none, "a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QString text = QString::fromUtf8(c.Text);
+        QList<quint32> glyphs;
+        QList<QPointF> advances;
+        ASSERT_EQ(c.Font.Advances(text, glyphs, advances), c.Has);
+        if (!c.Has) continue;
+        const QRawFont& raw = c.Font.Raw();
+        EXPECT_EQ(glyphs, raw.glyphIndexesForString(text));
+        EXPECT_EQ(advances,
+                  raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances | QRawFont::UseDesignMetrics));
+    }
+}
+
 // A landscape cover-like page in every mapped font, a stretching rich text over two pages, and
 // a picture.
 class TKoreanReport : public TRpReport {
@@ -176,6 +213,31 @@ TEST_F(QtRender, PdfEmbedsFontsAndKoreanTextExtracts) {
 
     const TCommandResult images = RunCommand("pdfimages -list '" + pdf + "'");
     EXPECT_NE(images.Output.find("64    48"), std::string::npos) << images.Output;
+}
+
+// A PDF places its glyphs on whole device pixels (1200 to the inch, 0.06 pt): its text is then
+// written with whole numbers, a fifth smaller and quicker to write than fractions of a pixel.
+// (The underlined title is drawn word by word by Qt's own layout.)
+TEST_F(QtRender, PdfPlacesGlyphsOnWholeDevicePixels) {
+    TKoreanReport report(FMeasurer);
+    report.Generate();
+    const std::string pdf = PathOf("001-Trpt_FirstPage.pdf");
+    ASSERT_TRUE(RpWritePdf(report.Printer().Document(), {1}, pdf, report.ReportClassName()));
+    std::istringstream words(RunCommand("pdftotext -bbox '" + pdf + "' -").Output);
+    int placed = 0;
+    for (std::string line; std::getline(words, line);) {
+        const std::size_t x = line.find("<word xMin=\""), text = line.find("\">") + 2;
+        if (x == std::string::npos) continue;
+        const std::string word = line.substr(text, line.find("</word>") - text);
+        if (!std::set<std::string>{"육백사십오억삼천구백팔십사만칠천원정", "(￦", "64,539,847,000)", "Arial", "한글",
+                                   "label", "Narrow", "1,234,567", "사유", "번째", "줄입니다.", "Page"}
+                 .contains(word))
+            continue;
+        const double pixels = std::stod(line.substr(x + 12)) * 1200 / 72;
+        EXPECT_NEAR(pixels, std::round(pixels), 1e-3) << line;
+        ++placed;
+    }
+    EXPECT_GE(placed, 20);
 }
 
 TEST_F(QtRender, PageSequencesRepeatPagesAndMixOrientations) {

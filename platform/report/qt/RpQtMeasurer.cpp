@@ -39,13 +39,15 @@ bool Utf16Indexes(std::string_view text, std::span<const std::uint32_t> ends, qs
 // A face at the reference size: the font itself, for laying out whole lines, and its metrics.
 struct TRpQtMeasurer::TFace {
     TFace(const QFont& font, QPaintDevice* device)
-        : Font(font), Metrics(font, device), Raw(QRawFont::fromFont(font)), Ascent(Metrics.ascent()),
-          Descent(Metrics.descent()), LineSpacing(Metrics.lineSpacing()) {
-        Raw.setPixelSize(kReferenceSize); // a point a pixel, as the metrics
+        : Font(font), Metrics(font, device), Glyphs(AtReferenceSize(QRawFont::fromFont(font))),
+          Ascent(Metrics.ascent()), Descent(Metrics.descent()), LineSpacing(Metrics.lineSpacing()) {}
+    static QRawFont AtReferenceSize(QRawFont raw) {
+        raw.setPixelSize(kReferenceSize); // a point a pixel, as the metrics
+        return raw;
     }
     QFont Font;
     QFontMetricsF Metrics;
-    QRawFont Raw;
+    TRpGlyphFont Glyphs;
     // The line measures at the reference size, asked for by every text a report lays out.
     double Ascent, Descent, LineSpacing;
 };
@@ -57,7 +59,7 @@ TRpQtMeasurer::TRpQtMeasurer() : FDevice(std::make_unique<QImage>(1, 1, QImage::
 
 TRpQtMeasurer::~TRpQtMeasurer() = default;
 
-const TRpQtMeasurer::TFace& TRpQtMeasurer::FaceOf(const TRpFontFace& face) const {
+TRpQtMeasurer::TFace& TRpQtMeasurer::FaceOf(const TRpFontFace& face) const {
     auto key = std::make_tuple(face.Family, face.Bold, face.Italic);
     auto it = FCache.find(key);
     if (it == FCache.end())
@@ -66,26 +68,49 @@ const TRpQtMeasurer::TFace& TRpQtMeasurer::FaceOf(const TRpFontFace& face) const
     return *it->second;
 }
 
-bool RpGlyphAdvances(const QRawFont& raw, const QString& text, QList<quint32>& glyphs, QList<QPointF>& advances) {
-    glyphs = raw.glyphIndexesForString(text);
-    if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
-    advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
+TRpGlyphFont::TRpGlyphFont(QRawFont raw) : FRaw(std::move(raw)), FPages(256) {}
+
+bool TRpGlyphFont::Glyphs(const QString& text, QList<quint32>& glyphs) {
+    if (FPages.empty()) return false; // no font
+    glyphs.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (QChar::isSurrogate(unit)) return false;
+        std::unique_ptr<TPage>& page = FPages[unit >> 8];
+        if (!page) {
+            page = std::make_unique<TPage>();
+            page->fill(kUnknown);
+        }
+        quint32& glyph = (*page)[unit & 0xFF];
+        if (glyph == kUnknown) {
+            const QList<quint32> one = FRaw.glyphIndexesForString(QString(QChar(unit)));
+            glyph = one.size() == 1 ? one[0] : 0;
+        }
+        if (glyph == 0) return false;
+        glyphs[i] = glyph;
+    }
+    return true;
+}
+
+bool TRpGlyphFont::Advances(const QString& text, QList<quint32>& glyphs, QList<QPointF>& advances) {
+    if (!Glyphs(text, glyphs)) return false;
+    advances = FRaw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances | QRawFont::UseDesignMetrics);
     return advances.size() == text.size();
 }
 
 double TRpQtMeasurer::Advance(const TRpFontFace& face, double sizePt, std::string_view text) const {
     std::lock_guard lock(FLock);
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const TFace& f = FaceOf(face);
+    TFace& f = FaceOf(face);
     // As a text is drawn (RpQtRender): its glyphs at the font's advances, each character its own
     // glyph; a character the face has no glyph for is shaped with its fallback.
     QList<quint32> glyphs;
     QList<QPointF> advances;
-    if (!RpGlyphAdvances(f.Raw, s, glyphs, advances)) return f.Metrics.horizontalAdvance(s) * sizePt / kReferenceSize;
+    if (!f.Glyphs.Advances(s, glyphs, advances)) return f.Metrics.horizontalAdvance(s) * sizePt / kReferenceSize;
     double width = 0;
     for (const QPointF& a : advances)
         width += a.x();
-    return width * sizePt / f.Raw.pixelSize();
+    return width * sizePt / f.Glyphs.Raw().pixelSize();
 }
 
 void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::string_view text,
@@ -97,13 +122,13 @@ void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::
     // characters of these texts (Hangul, Latin, digits and symbols) take a glyph each, which the
     // font's character map gives. (Shaping the text as a line and asking it for each position
     // costs ten times as much: the line is walked from its start for every position.)
-    const QRawFont& raw = FaceOf(face).Raw;
+    TFace& f = FaceOf(face);
     QList<quint32> glyphs;
     QList<QPointF> advances;
-    if (RpGlyphAdvances(raw, s, glyphs, advances)) {
+    if (f.Glyphs.Advances(s, glyphs, advances)) {
         // A glyph a character, each one UTF-16 unit: the advances summed along the characters
         // of the UTF-8 text, up to each end in turn.
-        const double pixels = raw.pixelSize();
+        const double pixels = f.Glyphs.Raw().pixelSize();
         double x = 0;
         std::size_t pos = 0, i = 0;
         for (qsizetype k = 0; i < ends.size(); ++k) {

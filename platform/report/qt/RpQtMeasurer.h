@@ -10,6 +10,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,17 +33,34 @@ public:
 
 private:
     struct TFace;
-    const TFace& FaceOf(const TRpFontFace& face) const;
+    TFace& FaceOf(const TRpFontFace& face) const; // under FLock
 
     std::unique_ptr<QImage> FDevice;
     mutable std::mutex FLock;
     mutable std::map<std::tuple<std::string, bool, bool>, std::unique_ptr<TFace>> FCache;
 };
 
-// The glyph of each character of a text in a raw font and their advances with its kerning (design
-// metrics, unhinted); false where a character has no glyph of its own (a fallback face would
-// print it), or takes more than one UTF-16 unit. How texts are measured and drawn alike.
-bool RpGlyphAdvances(const QRawFont& raw, const QString& text, QList<quint32>& glyphs, QList<QPointF>& advances);
+// A raw font that looks up the glyph of each character in its character map once: a Korean
+// face's map is searched anew for every character otherwise, which makes most of the cost of
+// measuring and drawing a long name after the PDF's own.
+class TRpGlyphFont {
+public:
+    TRpGlyphFont() = default;
+    explicit TRpGlyphFont(QRawFont raw);
+    const QRawFont& Raw() const { return FRaw; }
+    // The glyph of each character of a text and their advances with the font's kerning (design
+    // metrics, unhinted); false where a character has no glyph of its own (a fallback face would
+    // print it) or takes more than one UTF-16 unit. How texts are measured and drawn alike.
+    bool Advances(const QString& text, QList<quint32>& glyphs, QList<QPointF>& advances);
+    // The glyphs alone, as Advances gives them.
+    bool Glyphs(const QString& text, QList<quint32>& glyphs);
+
+private:
+    static constexpr quint32 kUnknown = 0xFFFFFFFF;
+    using TPage = std::array<quint32, 256>;
+    QRawFont FRaw;
+    std::vector<std::unique_ptr<TPage>> FPages; // by a unit's high byte, made when first asked
+};
 
 // Installs Qt's measurer as the default measurer of reports.
 void RpInstallQtMeasurer();

@@ -99,21 +99,28 @@ QPageLayout LayoutOf(const TRpPage& page) {
     return QPageLayout(QPageSize(QSizeF(shortSide, longSide), QPageSize::Point), orientation, QMarginsF());
 }
 
+// Where a device pixel is at most this many points (a printer's resolution, a PDF's 1200 dpi),
+// glyphs stand on whole pixels: the shift (under 0.03 pt at 1200 dpi) cannot be seen, and whole
+// positions make a PDF's text a fifth smaller and quicker to write.
+constexpr double kGlyphGridPt = 1.0 / 8;
+
 // Draws a text as one run of its glyphs, each where the layout measured it (its characters'
 // advances, `pixels` device pixels to a point) or else where the font's advances with its kerning
 // put it, as the measurer measures, the blanks left out (see DrawWords). False, drawing nothing,
 // where a character has no glyph of its own in the font (a fallback face prints it): DrawWords
 // shapes such a text.
-bool DrawGlyphs(QPainter& p, const QRawFont& raw, QPointF origin, const QString& text,
+bool DrawGlyphs(QPainter& p, TRpGlyphFont& font, QPointF origin, const QString& text,
                 const std::vector<float>& measured, double pixels) {
     QList<quint32> glyphs;
     QList<QPointF> advances;
     if (measured.size() == static_cast<std::size_t>(text.size())) {
-        glyphs = raw.glyphIndexesForString(text);
-        if (glyphs.size() != text.size() || glyphs.contains(0u)) return false;
-    } else if (!RpGlyphAdvances(raw, text, glyphs, advances)) {
+        if (!font.Glyphs(text, glyphs)) return false;
+    } else if (!font.Advances(text, glyphs, advances)) {
         return false;
     }
+    const bool grid = pixels * kGlyphGridPt >= 1;
+    const auto place = [grid](double x) { return grid ? std::round(x) : x; };
+    origin = QPointF(place(origin.x()), place(origin.y()));
     QList<quint32> shown;
     QList<QPointF> positions;
     shown.reserve(glyphs.size());
@@ -122,13 +129,13 @@ bool DrawGlyphs(QPainter& p, const QRawFont& raw, QPointF origin, const QString&
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         if (text.at(i) != QLatin1Char(' ')) {
             shown.push_back(glyphs[i]);
-            positions.push_back(QPointF(x, 0));
+            positions.push_back(QPointF(place(x), 0));
         }
         x += advances.isEmpty() ? measured[static_cast<std::size_t>(i)] * pixels : advances[i].x();
     }
     if (shown.isEmpty()) return true;
     QGlyphRun run;
-    run.setRawFont(raw);
+    run.setRawFont(font.Raw());
     run.setGlyphIndexes(shown);
     run.setPositions(positions);
     p.drawGlyphRun(origin, run);
@@ -189,12 +196,13 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
         font.setUnderline(f.Underline);
         font.setStrikeOut(f.StrikeOut);
         // Underlined and struck-out texts are drawn word by word with their lines (DrawWords).
-        QRawFont raw;
+        TRpGlyphFont glyphs;
         if (!f.Underline && !f.StrikeOut) {
-            raw = QRawFont::fromFont(font);
+            QRawFont raw = QRawFont::fromFont(font);
             raw.setPixelSize(f.Size * s);
+            glyphs = TRpGlyphFont(raw);
         }
-        FFonts.push_back({font, QFontMetricsF(font, p.device()), raw});
+        FFonts.push_back({font, QFontMetricsF(font, p.device()), std::move(glyphs)});
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -211,8 +219,9 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
             const QString s16 =
                 QString::fromUtf8(text->Text.data(), static_cast<qsizetype>(text->Text.size()));
             const auto draw = [&] {
-                const TFont& f = FFonts.at(static_cast<std::size_t>(text->Font));
-                if (f.Raw.isValid() && DrawGlyphs(p, f.Raw, pt(text->X, text->Y), s16, text->Advances, s)) return;
+                TFont& f = FFonts.at(static_cast<std::size_t>(text->Font));
+                if (f.Glyphs.Raw().isValid() && DrawGlyphs(p, f.Glyphs, pt(text->X, text->Y), s16, text->Advances, s))
+                    return;
                 DrawWords(p, f.Metrics, pt(text->X, text->Y), s16);
             };
             if (text->Clip) {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/report/RpDocument.h"
+#include "platform/report/qt/RpQtMeasurer.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QRawFont>
 #include <QImage>
 
 #include <cstddef>
@@ -48,13 +48,13 @@ private:
     struct TFont {
         QFont Font;
         QFontMetricsF Metrics;
-        QRawFont Raw; // invalid for underlined and struck-out fonts
+        TRpGlyphFont Glyphs; // no font for underlined and struck-out fonts
     };
 
     QPainter& FPainter;
     const TRpDocument& FDocument;
     double FScale = 0, FDpi = 0;
-    std::vector<TFont> FFonts; // the document's fonts at FScale
+    std::deque<TFont> FFonts; // the document's fonts at FScale (a deque: a font is never copied)
     std::deque<TDecoded> FImages; // most recently drawn last
     std::size_t FImageBytes = 0;
 };
