@@ -19,16 +19,19 @@
 // --compare: job 75's item statement (the bid's own judge way, one line an item: 3,000 rows make
 // 112 pages with short texts) on a part of 3,000 rows (or --rows) with each of the three kinds of
 // texts, the seconds per printed page of each (long texts wrap onto more lines, so their pages hold
-// fewer rows), and the ratios blanks/short and solid/short. Target: each at most 1.5, so that
-// wrapping and fitting long texts costs a page little more than printing short ones.
+// fewer rows), and the ratios blanks/short and solid/short, each the median of --repeat (7)
+// rounds that run the three kinds by turns. Target: each at most 1.5, so that wrapping and fitting
+// long texts costs a page little more than printing short ones.
 // Usage: statement_bench [--rows N] [--repeat N] [--texts short|blanks|solid] [--compare]
 // Exit status 1 when the target is missed.
 #include "bench/BenchRunTree.h"
 #include "tools/samplebid/SampleBid.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,30 +138,55 @@ bool PageRate(const fs::path& root, const morvane::bench::TBenchArgs& args, TTex
     return ok;
 }
 
-// The seconds per page of each kind of texts, and the long ones' against the short ones'.
+// The seconds per page of each kind of texts, and the long ones' against the short ones'. Each
+// kind has a run tree of its own and the kinds run by turns, a round of three runs in a few
+// seconds; a long kind's ratio is the median of its rounds' ratios, so that a spell in which the
+// machine runs slower (another machine's work on the same host) weighs on the runs it falls on
+// alike and an odd round does not decide.
 bool Compare(const fs::path& root, const morvane::bench::TBenchArgs& args) {
     std::printf("Job 75, the item statement, one part of %d bill rows with short, blank-separated and solid item "
-                "texts; best of %d runs each\n",
+                "texts; %d rounds of one run of each\n\n",
                 args.Rows, args.Repeat);
-    double perPage[3] = {};
-    TRun best[3];
+    fs::path roots[3];
     for (int t = 0; t < 3; ++t) {
-        std::printf("\n%s texts\n", kTextsNames[t]);
-        MakeBid(root, args.Rows, static_cast<TTexts>(t), false);
-        best[t] = RunJob(root, args.Repeat);
-        perPage[t] = best[t].Seconds / best[t].Pages;
+        roots[t] = t == 0 ? root : morvane::bench::MakeRunTree("statement-bench", MORVANE_BINARY);
+        MakeBid(roots[t], args.Rows, static_cast<TTexts>(t), false);
     }
-    std::printf("\n%-8s %8s %10s %10s %12s %10s\n", "texts", "pages", "seconds", "cpu s", "ms per page",
-                "peak MB");
+    TRun best[3];
+    long peak[3] = {};
+    std::vector<double> ratios[3]; // of the long kinds, a round each
+    for (int i = 0; i < args.Repeat; ++i) {
+        double perPage[3] = {};
+        std::printf("round %d:", i + 1);
+        for (int t = 0; t < 3; ++t) {
+            const TRun run = morvane::bench::RunReportJob(roots[t], {"105bid.db", "075", "1"});
+            std::printf(" %s %d pages in %.2f s (cpu %.2f s);", kTextsNames[t], run.Pages, run.Seconds,
+                        run.CpuSeconds);
+            perPage[t] = run.Seconds / run.Pages;
+            peak[t] = std::max(peak[t], run.PeakKb);
+            if (i == 0 || run.Seconds < best[t].Seconds) best[t] = run;
+        }
+        for (int t : {1, 2}) {
+            ratios[t].push_back(perPage[t] / perPage[0]);
+            std::printf(" %s/short %.2f", kTextsNames[t], ratios[t].back());
+        }
+        std::printf("\n");
+    }
+    for (int t = 1; t < 3; ++t)
+        fs::remove_all(roots[t]);
+    std::printf("\nbest runs\n%-8s %8s %10s %10s %12s %10s\n", "texts", "pages", "seconds", "cpu s",
+                "ms per page", "peak MB");
     for (int t = 0; t < 3; ++t)
         std::printf("%-8s %8d %10.2f %10.2f %12.2f %10.1f\n", kTextsNames[t], best[t].Pages, best[t].Seconds,
-                    best[t].CpuSeconds, perPage[t] * 1000, best[t].PeakKb / 1024.0);
+                    best[t].CpuSeconds, best[t].Seconds / best[t].Pages * 1000, peak[t] / 1024.0);
     bool ok = true;
     for (int t : {1, 2}) {
-        const double ratio = perPage[t] / perPage[0];
-        const bool met = ratio <= 1.5;
-        std::printf("%s/short: %.2f times the seconds per page (target: at most 1.5) %s\n", kTextsNames[t],
-                    ratio, met ? "PASS" : "FAIL");
+        std::vector<double>& r = ratios[t];
+        std::sort(r.begin(), r.end());
+        const double median = r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
+        const bool met = median <= 1.5;
+        std::printf("%s/short: %.2f times the seconds per page, the median of %zu rounds (target: at most 1.5) %s\n",
+                    kTextsNames[t], median, r.size(), met ? "PASS" : "FAIL");
         ok = ok && met;
     }
     return ok;
@@ -189,13 +217,15 @@ bool TakeOption(int argc, char** argv, const std::string& arg, int& i, TOptions&
 
 int main(int argc, char** argv) {
     morvane::bench::TBenchArgs args;
-    args.Rows = 0; // the default follows the mode
+    args.Rows = 0;   // the defaults follow the mode
+    args.Repeat = 0;
     TOptions options;
     if (!morvane::bench::ParseBenchArgs(
             argc, argv, "statement_bench", args, " [--texts short|blanks|solid] [--compare]",
             [&](const std::string& arg, int& i) { return TakeOption(argc, argv, arg, i, options); }))
         return 2;
     if (args.Rows <= 0) args.Rows = options.Compare ? 3000 : 60000;
+    if (args.Repeat <= 0) args.Repeat = options.Compare ? 7 : 5;
     const fs::path root = morvane::bench::MakeRunTree("statement-bench", MORVANE_BINARY);
     const bool ok = options.Compare ? Compare(root, args) : PageRate(root, args, options.Texts);
     fs::remove_all(root);
