@@ -119,8 +119,11 @@ void MakeBid(const fs::path& root, int rows, TTexts texts, bool changes) {
     });
 }
 
+// Job 75 on the part coded "1", as the host starts it.
+const std::vector<std::string> kJob = {"105bid.db", "075", "1"};
+
 TRun RunJob(const fs::path& root, int repeat) {
-    return morvane::bench::BestReportJobRun(root, {"105bid.db", "075", "1"}, repeat);
+    return morvane::bench::BestReportJobRun(root, kJob, repeat);
 }
 
 // The page rate of one kind of texts on the whole part.
@@ -159,7 +162,7 @@ bool Compare(const fs::path& root, const morvane::bench::TBenchArgs& args) {
         double perPage[3] = {};
         std::printf("round %d:", i + 1);
         for (int t = 0; t < 3; ++t) {
-            const TRun run = morvane::bench::RunReportJob(roots[t], {"105bid.db", "075", "1"});
+            const TRun run = morvane::bench::RunReportJob(roots[t], kJob);
             std::printf(" %s %d pages in %.2f s (cpu %.2f s);", kTextsNames[t], run.Pages, run.Seconds,
                         run.CpuSeconds);
             perPage[t] = run.Seconds / run.Pages;

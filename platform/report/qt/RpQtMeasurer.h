@@ -41,8 +41,8 @@ private:
 };
 
 // A raw font that looks up the glyph of each character in its character map once: a Korean
-// face's map is searched anew for every character otherwise, which makes most of the cost of
-// measuring and drawing a long name after the PDF's own.
+// face's map is searched anew for every character otherwise, for each text measured and again
+// when it is drawn (about a tenth of what long names add to a statement page).
 class TRpGlyphFont {
 public:
     TRpGlyphFont() = default;
