@@ -85,9 +85,9 @@ void TBidderCostReport::RpReportPreview(TRpPrinter& Sender) {
 }
 
 void TBidderCostReport::DetailBand1BeforePrint(TRpBand&, bool&) {
-    const std::string target = FRows.FieldByName("QX_TARGETID");
-    const std::string amount = FRows.FieldByName("QX_TCOST");
-    const std::string rate = FRows.FieldByName("QX_RATIO");
+    const std::string target = FRows.PrintedByName("QX_TARGETID");
+    const std::string amount = FRows.PrintedByName("QX_TCOST");
+    const std::string rate = FRows.PrintedByName("QX_RATIO");
     const std::string pos = FRows.FieldByName("QX_POS");
     const std::string label = FRows.PrintedByName("QX_WONNAME");
 

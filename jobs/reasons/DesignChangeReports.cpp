@@ -234,11 +234,11 @@ void TDetailChangeForm::DetailBand1BeforePrint(TRpBand&, bool&) {
         label->Caption = FTable.PrintedByName(column);
     for (const TNumber& n : FNumbers)
         n.Label->Caption =
-            FormatAmountFigure(FTable.FieldByName(n.Column), FTable.PrintedByName(n.NameColumn), n.What);
+            FormatAmountFigure(FTable.PrintedByName(n.Column), FTable.PrintedByName(n.NameColumn), n.What);
     if (FQty) {
         // The increases of edition 5 are the added quantities themselves.
         const bool added = ReportClassName() == "Tu_frm_DetailincrqtyTORVEX" && FOwner.Global.EditionNo == 5;
-        FQty->Caption = FormatAmountFigure(FTable.FieldByName(added ? "BD_ADDQTY" : "BD_QTY"),
+        FQty->Caption = FormatAmountFigure(FTable.PrintedByName(added ? "BD_ADDQTY" : "BD_QTY"),
                                            FTable.PrintedByName("BD_NAME"), "수량");
     }
     if (rpl_EstimateGJ) {

@@ -56,7 +56,7 @@ void ApplyItemHead(TReasonItemForm& form, const TSQLiteTable& row, const std::st
                    {form.rpl_ECost, "BD_ECost", "경비 금액"},
                    {form.rpl_TCost, "BD_TCost", "합계 금액"}};
     for (const auto& n : numbers)
-        n.Label->Caption = FormatAmountFigure(row.FieldByName(n.Column), name, n.What);
+        n.Label->Caption = FormatAmountFigure(row.PrintedByName(n.Column), name, n.What);
     form.rpl_Memo->Caption.clear();
 }
 
@@ -187,7 +187,7 @@ void Tfrm_Excel::PrintReasonDocuments() {
                                                                          {"BDG_TCost", "합계"}};
                     for (const auto& [cost, what] : costs)
                         SetGridCellByField(agrd_Danga, cost,
-                                           FormatAmountFigure(lines.FieldByName(cost), detail, what), r);
+                                           FormatAmountFigure(lines.PrintedByName(cost), detail, what), r);
                     SetGridCellByField(agrd_Danga, "BDG_BPNo", lines.FieldByName("BDG_BPNo"), r);
                 }
                 std::unique_ptr<TDangaForm> breakdown;

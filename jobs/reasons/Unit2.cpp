@@ -172,12 +172,12 @@ void TRpReport2::rpbnd1BeforePrint(TRpBand&, bool&) {
     const std::string firstWhat = surveyFirst ? "조사금액" : "입찰금액";
     const std::string secondWhat = surveyFirst ? "입찰금액" : "설계금액";
     for (int k = 0; k < 4; ++k) {
-        first[k]->Caption = FormatAmountFigure(Rows->FieldByName(surveyFirst ? design[k] : bid[k]), line,
+        first[k]->Caption = FormatAmountFigure(Rows->PrintedByName(surveyFirst ? design[k] : bid[k]), line,
                                                kinds[k] + firstWhat);
-        second[k]->Caption = FormatAmountFigure(Rows->FieldByName(surveyFirst ? bid[k] : design[k]), line,
+        second[k]->Caption = FormatAmountFigure(Rows->PrintedByName(surveyFirst ? bid[k] : design[k]), line,
                                                 kinds[k] + secondWhat);
         ratios[k]->Caption =
-            FormatAmountFigure(Rows->FieldByName(ratio[k]), line, kinds[k] + std::string("비율"));
+            FormatAmountFigure(Rows->PrintedByName(ratio[k]), line, kinds[k] + std::string("비율"));
     }
 }
 

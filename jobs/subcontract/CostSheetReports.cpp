@@ -184,10 +184,10 @@ void TCostSheetReport::DetailBand1BeforePrint(TRpBand&, bool&) {
     const std::string name = FRows.PrintedByName("BC_ITEMNAME");
     RpLabelcont.Caption = name;
     if (RpbidSURCOST)
-        RpbidSURCOST->Caption = FormatAmountFigure(FRows.FieldByName("BC_SURCOST"), name,
+        RpbidSURCOST->Caption = FormatAmountFigure(FRows.PrintedByName("BC_SURCOST"), name,
                                                    FOwner.Global.EditionNo == 1 ? "조사금액" : "설계금액");
-    if (RpbidTCOST) RpbidTCOST->Caption = FormatAmountFigure(FRows.FieldByName("BC_TCOST"), name, "입찰금액");
-    RpsubTCOST.Caption = FormatAmountFigure(FRows.FieldByName("BC_SUBTCOST"), name, "하도급금액");
+    if (RpbidTCOST) RpbidTCOST->Caption = FormatAmountFigure(FRows.PrintedByName("BC_TCOST"), name, "입찰금액");
+    RpsubTCOST.Caption = FormatAmountFigure(FRows.PrintedByName("BC_SUBTCOST"), name, "하도급금액");
     DetailBand1.Frame.DrawTop = name == "[도급비계]";
 }
 

@@ -181,7 +181,7 @@ void TIndustryPlanReport::SetEditionTexts(const std::string& addressee,
         Rpgnametltbdname.Caption = g.Printed(&TGlobal::BidName);
         Rpgnametltsubcost.Caption =
             FTotals.Eof() ? std::string()
-                          : FormatAmountFigure(FTotals.FieldByName("BD_SUBTCOST"), "합계", "하도급 시공금액");
+                          : FormatAmountFigure(FTotals.PrintedByName("BD_SUBTCOST"), "합계", "하도급 시공금액");
         break;
     case THeading::Design:
         break;
@@ -199,7 +199,7 @@ void TIndustryPlanReport::RpBand4BeforePrint(TRpBand&, bool&) {
     INDustryname.Caption = name;
     INDcodesun.Caption = order == FTotalOrder || name == "합계" ? std::string() : order;
     for (const TAmount& a : FAmounts)
-        a.Label->Caption = FormatAmountFigure(FRows.FieldByName(a.Field), name, a.What);
+        a.Label->Caption = FormatAmountFigure(FRows.PrintedByName(a.Field), name, a.What);
 }
 
 void TIndustryPlanReport::DetailBand1AfterPrint(TRpBand&, bool) {

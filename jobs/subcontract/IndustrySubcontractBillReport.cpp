@@ -290,7 +290,7 @@ void Tu_rep_BidINDSubContMAKE::RpReportBeforePrint(TRpReport&, bool&) {
             table->Previous();
     for (const TCell& c : FTotalCells)
         c.Label->Caption =
-            FTotals.Eof() ? std::string() : FormatAmountFigure(FTotals.FieldByName(c.Field), "계", c.What);
+            FTotals.Eof() ? std::string() : FormatAmountFigure(FTotals.PrintedByName(c.Field), "계", c.What);
     FitNumberColumns();
 }
 

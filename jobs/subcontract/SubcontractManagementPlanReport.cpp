@@ -177,7 +177,7 @@ void Tu_rep_BidSubContjongbid3::RpReportBeforePrint(TRpReport&, bool&) {
     // The title band prints before the first column head, so its amounts are filled here.
     const bool amounts = !FAmounts.Eof();
     auto amount = [&](const char* field, const char* what) {
-        return amounts ? FormatAmountFigure(FAmounts.FieldByName(field), "하도급계획 개요", what)
+        return amounts ? FormatAmountFigure(FAmounts.PrintedByName(field), "하도급계획 개요", what)
                        : std::string();
     };
     RpTotCost.Caption = amount("BD_TOTCOST", "입찰금액(전체)");
@@ -197,10 +197,10 @@ void Tu_rep_BidSubContjongbid3::RpBand4BeforePrint(TRpBand&, bool&) {
     biddetailcd.Caption = code == "0" || code == "9999999" || name == "            계" ? std::string() : code;
     bidbpname.Lines.SetText(name);
     rpbidqty.Caption =
-        code == "0" ? std::string() : FormatAmountFigure(FRows.FieldByName("SUBBD_QTY"), name, "수량");
+        code == "0" ? std::string() : FormatAmountFigure(FRows.PrintedByName("SUBBD_QTY"), name, "수량");
     for (std::size_t k = 0; k < FAmountCells.size(); ++k)
         FAmountCells[k].first->Caption =
-            FormatAmountFigure(FRows.FieldByName(FAmountCells[k].second), name, kAmountCells[k].What);
+            FormatAmountFigure(FRows.PrintedByName(FAmountCells[k].second), name, kAmountCells[k].What);
 }
 
 void Tu_rep_BidSubContjongbid3::DetailBand1AfterPrint(TRpBand&, bool) {

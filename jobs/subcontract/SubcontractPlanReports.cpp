@@ -131,7 +131,7 @@ void TSubcontractPlanReport::RpReportBeforePrint(TRpReport&, bool&) {
 }
 
 std::string TSubcontractPlanReport::Total(const std::string& field, const std::string& what) const {
-    return FTotals.Eof() ? std::string() : FormatAmountFigure(FTotals.FieldByName(field), "계", what);
+    return FTotals.Eof() ? std::string() : FormatAmountFigure(FTotals.PrintedByName(field), "계", what);
 }
 
 void TSubcontractPlanReport::RpBand4BeforePrint(TRpBand&, bool&) {
