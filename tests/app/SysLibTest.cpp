@@ -218,7 +218,9 @@ TEST(SysLib, ExportedNumbers) {
     }
     for (const char* text : {"INF", "-INF", "NAN", "Inf", "1e400"}) {
         EXPECT_THROW(ExportedNumber(text), EAmountRange) << text;
-        if (std::string(text) != "1e400") EXPECT_THROW(ExportedAmountText(text), EAmountRange) << text;
+        if (std::string(text) != "1e400") {
+            EXPECT_THROW(ExportedAmountText(text), EAmountRange) << text;
+        }
     }
     try {
         ExportedNumber("INF");
