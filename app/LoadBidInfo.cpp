@@ -20,16 +20,19 @@ void Tfrm_Excel::LoadBidInfo(const std::string& Tag) {
     // Only the first row is used; a table without rows fails at the first column lookup.
     const TSQLiteTable t = dm_main.BidDb->GetTable("SELECT Bid_Info.*, 0 AS CNT FROM Bid_Info");
     auto col = [&t](const char* name) { return t.FieldByName(name); };
+    auto text = [&t, &g](std::string TGlobal::*field, const char* name) {
+        g.SetText(field, t.FieldByName(name), t.PrintedByName(name));
+    };
 
-    g.FileVer = col("BI_FileVer");
-    g.ConstCd = col("BI_ConstCd");
-    g.BidNotiCd = col("BI_BidNotiCd");
-    g.EmCd = col("BI_EmCd");
-    g.BidName = col("BI_BidName");
-    g.InputType = col("BI_InputType");
-    g.BidCloseDate = col("BI_BidCloseDate");
-    g.OrderOrgId = col("BI_ORDERORGID");
-    g.StdDiv = col("BI_STDDIV");
+    text(&TGlobal::FileVer, "BI_FileVer");
+    text(&TGlobal::ConstCd, "BI_ConstCd");
+    text(&TGlobal::BidNotiCd, "BI_BidNotiCd");
+    text(&TGlobal::EmCd, "BI_EmCd");
+    text(&TGlobal::BidName, "BI_BidName");
+    text(&TGlobal::InputType, "BI_InputType");
+    text(&TGlobal::BidCloseDate, "BI_BidCloseDate");
+    text(&TGlobal::OrderOrgId, "BI_ORDERORGID");
+    text(&TGlobal::StdDiv, "BI_STDDIV");
 
     const bool standard = TakesStandardMarketPrice(g.EditionNo, g.OrderOrgId, g.StdDiv);
     g.PriceBasisFlag = standard ? 1 : 0;
@@ -37,32 +40,32 @@ void Tfrm_Excel::LoadBidInfo(const std::string& Tag) {
 
     g.CntFlag = col("CNT") != "0" ? "Y" : "N";
 
-    g.IncidentYN = col("BI_IncidentYN");
-    g.OrderOrg = col("BI_OrderOrg");
-    g.MainDept = col("BI_MainDept");
-    g.ChgrName = col("BI_ChgrName");
-    g.ChgrTel = col("BI_ChgrTel");
-    g.MainDept2 = col("BI_MainDept2");
-    g.ChgrName2 = col("BI_ChgrName2");
-    g.ChgrTel2 = col("BI_ChgrTel2");
-    g.DemName = col("BI_DemName");
-    g.DemDept = col("BI_DemDept");
-    g.DemChgrName = col("BI_DemChgrName");
-    g.DemChgrTel = col("BI_DemChgrTel");
-    g.CoName = col("BI_CoName");
-    g.CoAddress = col("BI_CoAddress");
-    g.CoRegNo = col("BI_CoRegNo");
-    g.CoChiefName = col("BI_CoChiefName");
-    g.Memo = col("BI_Memo");
+    text(&TGlobal::IncidentYN, "BI_IncidentYN");
+    text(&TGlobal::OrderOrg, "BI_OrderOrg");
+    text(&TGlobal::MainDept, "BI_MainDept");
+    text(&TGlobal::ChgrName, "BI_ChgrName");
+    text(&TGlobal::ChgrTel, "BI_ChgrTel");
+    text(&TGlobal::MainDept2, "BI_MainDept2");
+    text(&TGlobal::ChgrName2, "BI_ChgrName2");
+    text(&TGlobal::ChgrTel2, "BI_ChgrTel2");
+    text(&TGlobal::DemName, "BI_DemName");
+    text(&TGlobal::DemDept, "BI_DemDept");
+    text(&TGlobal::DemChgrName, "BI_DemChgrName");
+    text(&TGlobal::DemChgrTel, "BI_DemChgrTel");
+    text(&TGlobal::CoName, "BI_CoName");
+    text(&TGlobal::CoAddress, "BI_CoAddress");
+    text(&TGlobal::CoRegNo, "BI_CoRegNo");
+    text(&TGlobal::CoChiefName, "BI_CoChiefName");
+    text(&TGlobal::Memo, "BI_Memo");
     g.LoadTag = Tag;
-    g.MainBpCd = col("BI_MainBP_Cd");
+    text(&TGlobal::MainBpCd, "BI_MainBP_Cd");
 
     // The file version as a four-decimal fixed-point value decides whether BI_ConDay exists.
     const long double fileVer = StrToFloat(g.FileVer);
     if (std::nearbyintl(fileVer * 10000.0L) >= 50000.0L) g.ConDay = col("BI_ConDay");
 
-    g.CostAccountType = col("BI_CostAccountType");
-    g.BidKind = col("BI_BidKind");
+    text(&TGlobal::CostAccountType, "BI_CostAccountType");
+    text(&TGlobal::BidKind, "BI_BidKind");
     g.JudgeWay = StrToInt(col("BI_JudgeWay"));
 
     const int e = g.EditionNo;
@@ -72,7 +75,7 @@ void Tfrm_Excel::LoadBidInfo(const std::string& Tag) {
         g.JudgeWayType = type.empty() ? 0 : StrToInt(type);
     }
 
-    g.ExpenseType = col("BI_ExpenseType");
+    text(&TGlobal::ExpenseType, "BI_ExpenseType");
 
     g.HasFileSpecVer = 0;
     const std::string spec = col("BI_FILESPECVER");

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TGlobal {
 public:
@@ -49,4 +51,22 @@ public:
     std::uint8_t HasFileSpecVer = 0;
     std::string FileSpecVer; // "7.7" when the column is empty
     int BuyTax = 0;
+
+    // A text field as documents print it: the field itself, but for a stored text that is not
+    // valid UTF-8, which the field holds as empty (the file names, workbooks and comparisons made
+    // of the fields never carry a replacement), its characters with each malformed byte as U+FFFD.
+    const std::string& Printed(std::string TGlobal::*field) const {
+        for (const auto& [f, text] : FPrinted)
+            if (f == field) return text;
+        return this->*field;
+    }
+    // Sets the field and how it prints.
+    void SetText(std::string TGlobal::*field, std::string stored, std::string printed) {
+        std::erase_if(FPrinted, [field](const auto& p) { return p.first == field; });
+        if (printed != stored) FPrinted.emplace_back(field, std::move(printed));
+        this->*field = std::move(stored);
+    }
+
+private:
+    std::vector<std::pair<std::string TGlobal::*, std::string>> FPrinted;
 };

@@ -165,12 +165,33 @@ long double AmountOfUnits(TAmountUnits units) {
            static_cast<long double>(static_cast<long long>(units % UnitsPerWon)) / 10000.0L;
 }
 
-long double AmountOfText(const std::string& text) {
-    const std::string t = TrimText(text);
-    if (t == "INF") return std::numeric_limits<long double>::infinity();
+namespace {
+
+// The number a text that is no number stands for when it names one that is not finite: "INF",
+// "-INF" and "NAN" as the database wrapper writes them, "Inf" and "-Inf" as SQLite casts them;
+// 0 for any other text.
+long double NotFiniteOfText(const std::string& text) {
+    std::string t = TrimText(text);
+    for (char& c : t)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (t == "INF" || t == "+INF") return std::numeric_limits<long double>::infinity();
     if (t == "-INF") return -std::numeric_limits<long double>::infinity();
-    if (t == "NAN") return std::numeric_limits<long double>::quiet_NaN();
-    return StrToFloatDef0(text);
+    if (t == "NAN" || t == "-NAN") return std::numeric_limits<long double>::quiet_NaN();
+    return 0;
+}
+
+} // namespace
+
+long double AmountOfText(const std::string& text) {
+    const long double v = StrToFloatDef0(text);
+    if (v != 0) return v;
+    const long double notFinite = NotFiniteOfText(text);
+    return std::isfinite(notFinite) ? v : notFinite;
+}
+
+std::string LineSubject(const std::string& line, std::string_view what) {
+    const std::string name = TrimText(line);
+    return name.empty() ? std::string(what) : name + "의 " + std::string(what);
 }
 
 std::string FormatAmount(long double value) {
@@ -183,13 +204,36 @@ std::string FormatAmountOr(const std::string& defaultText, long double value) {
     return s == "0" ? defaultText : s;
 }
 
-std::string FormatAmountFigure(const std::string& text) {
+std::string FormatAmountPicture(long double value, int maxDecimals) {
+    AmountUnits(value); // the range
+    return Picture(value, maxDecimals, true);
+}
+
+std::string FormatAmountFigure(const std::string& text, const std::string& line, std::string_view what) {
     const std::string s = WithoutCommas(text);
-    if (TrimText(s).empty()) return {}; // a line its statement leaves without an amount
     long double v;
-    if (!TryTextToFloat(s, v)) throw EAmountRange(TrimText(text), "금액");
-    AmountUnits(v); // the range
-    return Picture(v, s.find('.') == std::string::npos ? 0 : 6, true);
+    if (!TryTextToFloat(s, v)) {
+        if (std::isfinite(NotFiniteOfText(s))) return {};
+        throw EAmountRange(TrimText(s), LineSubject(line, what));
+    }
+    try {
+        return FormatAmountPicture(v, s.find('.') == std::string::npos ? 0 : 6);
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, LineSubject(line, what));
+    }
+}
+
+double ExportedNumber(const std::string& text) {
+    const double v = static_cast<double>(AmountOfText(text));
+    if (!std::isfinite(v)) throw EAmountRange(TrimText(text), "금액");
+    return v;
+}
+
+std::string ExportedAmountText(const std::string& text) {
+    std::string shown = FormatAmountText(text);
+    if (shown.empty() && !std::isfinite(NotFiniteOfText(WithoutCommas(text))))
+        throw EAmountRange(TrimText(text), "금액");
+    return shown;
 }
 
 long double TruncFloat(long double value) {

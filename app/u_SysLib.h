@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Whether the value is one of those listed (judge ways, editions, job numbers).
 inline bool IsOneOf(int value, std::initializer_list<int> set) {
@@ -53,10 +54,14 @@ TAmountUnits AmountUnits(long double value, THalves halves = THalves::ToEven);
 // The amount the units stand for; whole won come back exactly.
 long double AmountOfUnits(TAmountUnits units);
 
-// The number of an amount column's text: StrToFloatDef0, except that the texts the database
-// wrapper writes for a number that is not finite ("INF", "-INF", "NAN") give that number, which
-// the amount formats then refuse, instead of 0.
+// The number of an amount column's text: StrToFloatDef0, except that the texts written for a
+// number that is not finite (the database wrapper's "INF", "-INF", "NAN", SQLite's own "Inf" and
+// "-Inf") give that number, which the amount formats then refuse, instead of 0.
 long double AmountOfText(const std::string& text);
+
+// The subject of a refusal that names a document's line and what its number is: "x의 합계 금액"
+// (the line's name without blanks at either end; `what` alone for a line without a name).
+std::string LineSubject(const std::string& line, std::string_view what);
 
 // The picture chosen by whether the value as a four-decimal fixed-point amount (halves to even)
 // has a "."; the whole part shows all its digits, also from 10^18 on, where the host's pictures
@@ -64,10 +69,23 @@ long double AmountOfText(const std::string& text);
 std::string FormatAmount(long double value);
 // As FormatAmount; a result "0" gives defaultText.
 std::string FormatAmountOr(const std::string& defaultText, long double value);
-// FormatAmountText for an amount that must print: the same pictures, all the digits of every
-// whole won of the 64-bit range, and EAmountRange for a text that is no number (an empty text,
-// a line its statement leaves without an amount, stays "") or no amount.
-std::string FormatAmountFigure(const std::string& text);
+// FormatFloatPicture for an amount: the whole part shows all its digits. Raises EAmountRange for
+// a value no amount can be (AmountUnits).
+std::string FormatAmountPicture(long double value, int maxDecimals);
+
+// FormatAmountText for a number a document prints (an amount, a unit price, a quantity, a rate):
+// the same pictures, with all the digits of every whole won of the 64-bit range where
+// FormatAmountText falls back to the general form from 10^18 on. A text that is no number prints
+// empty, as in FormatAmountText; a number no amount can be (not finite, or beyond the range)
+// raises EAmountRange naming the line, LineSubject(line, what), so that the job stops rather than
+// print a figure it cannot show.
+std::string FormatAmountFigure(const std::string& text, const std::string& line, std::string_view what);
+
+// What an export writes for a cell's text, as ever (StrToFloatDef0 as a double: a text that is no
+// number writes 0; FormatAmountText for an amount written as text), except that a number that is
+// not finite raises EAmountRange instead of writing 0, an empty text or an infinite number.
+double ExportedNumber(const std::string& text);
+std::string ExportedAmountText(const std::string& text);
 
 // The whole number toward zero, stepping one away from zero when the fraction lies within the
 // last of the 15 significant digits (28.999999999999996 gives 29).

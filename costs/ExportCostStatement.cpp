@@ -89,8 +89,12 @@ void WriteCostStatement(Tfrm_Excel& form, const Tfrm_CostAccount_Est_Ver6& calc,
             sheet.WriteString(1, r, name, 3);
             sheet.WriteString(2, r, calc.GetCell("SE_ORIFORM", r), 3);
             sheet.WriteString(3, r, calc.GetCell("qx_TargetID2", r), 3);
-            sheet.WriteNumber(4, r, static_cast<double>(StrToFloatDef0(calc.GetCell("qx_TCost", r))), 6);
-            sheet.WriteNumber(5, r, static_cast<double>(StrToFloatDef0(calc.GetCell("SE_STCOST", r))), 6);
+            try {
+                sheet.WriteNumber(4, r, ExportedNumber(calc.GetCell("qx_TCost", r)), 6);
+                sheet.WriteNumber(5, r, ExportedNumber(calc.GetCell("SE_STCOST", r)), 6);
+            } catch (const EAmountRange& e) {
+                throw EAmountRange(e, LineSubject(name, "금액"));
+            }
             progress.gg_Main.AddProgress(1);
         }
         auto mergeBlock = [&](int first, int last) {
@@ -104,6 +108,8 @@ void WriteCostStatement(Tfrm_Excel& form, const Tfrm_CostAccount_Est_Ver6& calc,
 
         book.Write();
         book.Clear();
+    } catch (const EAmountRange&) {
+        throw; // no workbook: the job stops in the top-level handler's warning
     } catch (const std::exception&) {
         error = " Excel 저장중 문제가 발생하였습니다.(E-SL02)";
     }

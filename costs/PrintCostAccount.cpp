@@ -19,7 +19,7 @@ void Tfrm_Excel::PrintCostAccount() {
             Ui.InformationBox(noData, ApplicationTitle());
             return;
         }
-        Trp_WONGAPRINTneorb report(rows, Global.BidName);
+        Trp_WONGAPRINTneorb report(rows, Global.Printed(&TGlobal::BidName));
         report.Preview();
         return;
     }

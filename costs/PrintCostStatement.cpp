@@ -13,10 +13,10 @@ void Tfrm_Excel::PrintCostStatement() {
         return;
     }
     if (Global.EditionNo == 4) {
-        Trp_WONGAPRINTwdq report(rows, Global.BidName);
+        Trp_WONGAPRINTwdq report(rows, Global.Printed(&TGlobal::BidName));
         report.Preview();
     } else {
-        Trp_WONGAPRINTneorb report(rows, Global.BidName);
+        Trp_WONGAPRINTneorb report(rows, Global.Printed(&TGlobal::BidName));
         report.Preview();
     }
 }

@@ -66,7 +66,7 @@ std::string LineAmount(const std::string& name, const std::string& text) {
     try {
         return FormatAmount(AmountOfText(text));
     } catch (const EAmountRange& e) {
-        throw EAmountRange(e, TrimText(name) + "의 금액");
+        throw EAmountRange(e, LineSubject(name, "금액"));
     }
 }
 
@@ -123,8 +123,9 @@ void Tfrm_CostAccount_Est_Ver6::FormCreate() {
     }
     if (StrToFloatDef0(info.FieldByName("BI_FileVer")) >= 5)
         ConDay = StrToFloatDef0(info.FieldByName("BI_ConDay"));
-    BidName = info.FieldByName("BI_BidName");
-    CoName = info.FieldByName("BI_CoName");
+    // Both only print.
+    BidName = info.PrintedByName("BI_BidName");
+    CoName = info.PrintedByName("BI_CoName");
     RegNoText = CostRegNoText(FForm.Global.CoRegNo);
     SectionCostEok = StrToFloatDef0(info.FieldByName("BI_SECTIONCOST")) / 100000000.0L;
 }
@@ -140,7 +141,7 @@ bool Tfrm_CostAccount_Est_Ver6::StoredTarget5(bool kindH, TAmountUnits& amount) 
     try {
         amount = Currency(AmountOfText(t.FieldByName("BD_TCost")));
     } catch (const EAmountRange& e) {
-        throw EAmountRange(e, TrimText(t.FieldByName("BD_Name")) + "의 금액");
+        throw EAmountRange(e, LineSubject(t.FieldByName("BD_Name"), "금액"));
     }
     return true;
 }
@@ -197,16 +198,22 @@ void Tfrm_CostAccount_Est_Ver6::ApplyRoundingDifference(int delta) {
     while (first < rows && GetCell("qx_Pos", first) != "7")
         ++first;
     for (int r = first; r < rows; ++r) {
-        const std::string bpCd = GetCell("qx_BpCd", r);
-        if (GetCell("qx_TargetID", r) == "5" && GetCell("qx_Kind", r) != "H" && (edition13 || bpCd == part)) {
-            const TAmountUnits amount = Currency(StrToFloatDef0(GetCell("qx_TCost", r))) + delta * OneWon;
-            SetCell("qx_TCost", r, FormatAmount(AmountOfUnits(amount)));
-            // A grouped line of edition 13 is stored only when it stands for one row of the part.
-            if (bpCd == part)
-                UpdateDetailTCost(GetCell("qx_StoreCd", r), StrToFloatDef0(GetCell("qx_TCost", r)));
+        // A won more or less may carry a line past the range: the refusal names the line.
+        try {
+            const std::string bpCd = GetCell("qx_BpCd", r);
+            if (GetCell("qx_TargetID", r) == "5" && GetCell("qx_Kind", r) != "H" &&
+                (edition13 || bpCd == part)) {
+                const TAmountUnits amount = Currency(StrToFloatDef0(GetCell("qx_TCost", r))) + delta * OneWon;
+                SetCell("qx_TCost", r, FormatAmount(AmountOfUnits(amount)));
+                // A grouped line of edition 13 is stored only when it stands for one row of the part.
+                if (bpCd == part)
+                    UpdateDetailTCost(GetCell("qx_StoreCd", r), StrToFloatDef0(GetCell("qx_TCost", r)));
+            }
+            if (GetCell("qx_Class", r) == contractClass)
+                SetCell("qx_TCost", r, FormatAmount(StrToFloatDef0(GetCell("qx_TCost", r)) + delta));
+        } catch (const EAmountRange& e) {
+            throw EAmountRange(e, LineSubject(GetCell("qx_Name", r), "금액"));
         }
-        if (GetCell("qx_Class", r) == contractClass)
-            SetCell("qx_TCost", r, FormatAmount(StrToFloatDef0(GetCell("qx_TCost", r)) + delta));
     }
 }
 

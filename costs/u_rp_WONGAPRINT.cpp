@@ -85,11 +85,11 @@ void TBidderCostReport::RpReportPreview(TRpPrinter& Sender) {
 }
 
 void TBidderCostReport::DetailBand1BeforePrint(TRpBand&, bool&) {
-    const std::string target = FRows.FieldByName("QX_TARGETID");
-    const std::string amount = FRows.FieldByName("QX_TCOST");
-    const std::string rate = FRows.FieldByName("QX_RATIO");
+    const std::string target = FRows.PrintedByName("QX_TARGETID");
+    const std::string amount = FRows.PrintedByName("QX_TCOST");
+    const std::string rate = FRows.PrintedByName("QX_RATIO");
     const std::string pos = FRows.FieldByName("QX_POS");
-    const std::string label = FRows.FieldByName("QX_WONNAME");
+    const std::string label = FRows.PrintedByName("QX_WONNAME");
 
     RpLabelcont.Caption = label;
     RpLabelcont.Left = FLabelLeft;
@@ -98,11 +98,7 @@ void TBidderCostReport::DetailBand1BeforePrint(TRpBand&, bool&) {
         RpLabelcont.Left = 17 * Px;
     }
     RpLabeltaget.Caption = target;
-    try {
-        RpLabelCOST.Caption = FormatAmountFigure(amount);
-    } catch (const EAmountRange& e) {
-        throw EAmountRange(e, Trimmed(label) + "의 금액");
-    }
+    RpLabelCOST.Caption = FormatAmountFigure(amount, label, "금액");
     RpLabelRATE.Caption = rate;
     RowLines(pos, label);
 }

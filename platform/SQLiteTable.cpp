@@ -150,6 +150,21 @@ std::string TSQLiteTable::FieldAsString(int col) const {
     return {};
 }
 
+std::string TSQLiteTable::FieldAsPrinted(int col) const {
+    const TCell& cell = CurrentCell(col);
+    if (cell.Kind == TValueKind::Text) {
+        std::string text = CellBytes(cell);
+        return IsValidUtf8(text) ? text : ReplaceMalformedUtf8(text);
+    }
+    if (cell.Kind == TValueKind::Float) {
+        // Of the doubles within the range only -2^63 has 15 digits beyond it.
+        constexpr double Two63 = 9223372036854775808.0;
+        const double d = CellFloat(cell);
+        if (d == -Two63) return "-9223372036854775808";
+    }
+    return FieldAsString(col);
+}
+
 bool TSQLiteTable::FieldIsNumber(int col) const {
     const TValueKind kind = CurrentCell(col).Kind;
     return kind == TValueKind::Integer || kind == TValueKind::Float;

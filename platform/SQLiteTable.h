@@ -54,6 +54,15 @@ public:
     // FieldAsString(FieldIndex(name)).
     std::string FieldByName(const std::string& name) const { return FieldAsString(FieldIndex(name)); }
 
+    // The value as a document prints it. As FieldAsString, with two differences that only printing
+    // may see: a text that is not valid UTF-8 keeps its characters and shows each malformed byte
+    // as U+FFFD (FieldAsString reads it as empty, so that no job compares or writes back a
+    // replacement); and a float whose 15 significant digits would carry it past an end of the
+    // 64-bit range of whole numbers while it lies within (-2^63 itself, which 15 digits write as
+    // -9.22337203685478E18) is written with all its digits.
+    std::string FieldAsPrinted(int col) const;
+    std::string PrintedByName(const std::string& name) const { return FieldAsPrinted(FieldIndex(name)); }
+
 private:
     friend class TSQLiteDatabase;
 

@@ -94,3 +94,17 @@ bool IsValidUtf8(std::string_view text) {
     }
     return true;
 }
+
+std::string ReplaceMalformedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        char32_t cp;
+        if (DecodeUtf8(text, pos, cp))
+            out.append(text.substr(start, pos - start));
+        else
+            AppendUtf8(out, 0xFFFD);
+    }
+    return out;
+}

@@ -24,3 +24,7 @@ inline char32_t NextUtf8Char(std::string_view text, std::size_t& pos) {
 void AppendUtf8(std::string& out, char32_t cp);
 
 bool IsValidUtf8(std::string_view text);
+
+// The text with every character kept and each byte that begins none (as DecodeUtf8 reads it)
+// replaced by U+FFFD: how a stored text that is not valid UTF-8 prints.
+std::string ReplaceMalformedUtf8(std::string_view text);

@@ -57,10 +57,11 @@ seed_costs "$root/build"
 # The program's threads under ThreadSanitizer, in a tree of its own (its runtime cannot share a
 # process with AddressSanitizer's): the program and the binaries of the tests that run threads,
 # the SQLite wrapper (its statements read in parts, its kept blocks), the grid's fetch beside the
-# workbook read, the rows checked apart, and jobs 125, 126, 150 and 151 end to end. SQLite itself is the
-# system's library, not instrumented: what is checked is the program's own state around it. Any
-# report fails the test (the program's run ends with status 66, which the test sees).
-threads='^(SQLiteTest\.|SQLiteMemory\.|ColumnGrid\.|BillGridFetchTest\.|TBillImportFixture\.Rows|IndustryBillE2E\.)'
+# workbook read, the rows checked apart, the report pack's line breaking on several threads at once,
+# and jobs 125, 126, 150 and 151 end to end. SQLite itself is the system's library, not
+# instrumented: what is checked is the program's own state around it. Any report fails the test
+# (the program's run ends with status 66, which the test sees).
+threads='^(SQLiteTest\.|SQLiteMemory\.|ColumnGrid\.|BillGridFetchTest\.|TBillImportFixture\.Rows|IndustryBillE2E\.|LineBreak\.ThreadsBreakSideBySide$)'
 mapfile -t tsan < <(test_binaries "$root/build-asan" -R "$threads")
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DMORVANE_TSAN=ON -DMORVANE_BENCH=OFF >/dev/null
 cmake --build "$root/build-tsan" -j "$jobs" --target Morvane "${tsan[@]}"

@@ -30,7 +30,32 @@ double BillNumber(const std::string& text) {
         const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
         if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return static_cast<double>(value);
     }
-    return static_cast<double>(StrToFloatDef0(text));
+    return ExportedNumber(text);
+}
+
+namespace {
+
+std::string WithoutBlanks(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
+    return text;
+}
+
+} // namespace
+
+void RaiseNamingExportLine(const EAmountRange& e, const std::vector<TBillSheetColumn>& columns,
+                           const TBillSheetColumn& column, int sheetRow,
+                           const std::function<std::string(const TBillSheetColumn&)>& text) {
+    std::string line;
+    for (const TBillSheetColumn& c : columns) {
+        const std::string head = c.Head ? WithoutBlanks(*c.Head) : std::string();
+        if (head == "공종명" || head == "세부공종명" || head == "품명" || head == "명칭") {
+            line = TrimText(text(c));
+            break;
+        }
+    }
+    if (line.empty()) line = std::to_string(sheetRow + 1) + "행";
+    const std::string what = column.Head ? WithoutBlanks(*column.Head) : std::string();
+    throw EAmountRange(e, LineSubject(line, what.empty() ? std::to_string(column.Col + 1) + "열" : what));
 }
 
 double BillNumberOf(const TSQLiteTable& rows, int col) {
@@ -66,13 +91,22 @@ void TBillSheetWriter::WriteCells(const std::vector<TBillSheetColumn>& columns, 
         static const std::string empty;
         return col < FGrid.ColCount() ? FGrid.Cell(col, gridRow) : empty;
     };
+    // A number no cell can hold stops the job, naming the line and the column.
+    auto named = [&](const TBillSheetColumn& c, auto value) {
+        try {
+            return value(text(c.GridCol));
+        } catch (const EAmountRange& e) {
+            RaiseNamingExportLine(e, columns, c, sheetRow,
+                                  [&](const TBillSheetColumn& n) -> std::string { return text(n.GridCol); });
+        }
+    };
     for (const TBillSheetColumn& c : columns) {
         switch (c.Cell) {
         case TSheetCell::Text:
             FSheet.WriteString(c.Col, sheetRow, text(c.GridCol), c.Format);
             break;
         case TSheetCell::Number:
-            FSheet.WriteNumber(c.Col, sheetRow, BillNumber(text(c.GridCol)), c.Format);
+            FSheet.WriteNumber(c.Col, sheetRow, named(c, BillNumber), c.Format);
             break;
         case TSheetCell::Zero:
             FSheet.WriteNumber(c.Col, sheetRow, 0, c.Format);
@@ -90,7 +124,7 @@ void TBillSheetWriter::WriteCells(const std::vector<TBillSheetColumn>& columns, 
             FSheet.WriteString(c.Col, sheetRow, label, c.Format);
             break;
         case TSheetCell::Amount:
-            FSheet.WriteString(c.Col, sheetRow, FormatAmountText(text(c.GridCol)), c.Format);
+            FSheet.WriteString(c.Col, sheetRow, named(c, ExportedAmountText), c.Format);
             break;
         case TSheetCell::Lines:
             FSheet.WriteString(c.Col, sheetRow, Tfrm_Excel::CrToCrLf(text(c.GridCol)), c.Format);
@@ -190,6 +224,8 @@ void WriteBillSheet(xls::TXLSBook& book, const TColumnGrid& grid, Tfrm_Progress*
         writeRows(writer);
         book.Write();
         book.Clear();
+    } catch (const EAmountRange&) {
+        throw; // no workbook: the job stops in the top-level handler's warning
     } catch (const std::exception& e) {
         errorText = BillSaveError(e);
     } catch (...) {

@@ -3,6 +3,7 @@
 // 90, 95 and 160 differ only in their layout and in how grid rows become sheet rows.
 #pragma once
 
+#include "app/u_SysLib.h"
 #include "jobs/bills/BillLayout.h"
 #include "platform/ColumnGrid.h"
 #include "platform/SQLiteTable.h"
@@ -66,10 +67,19 @@ private:
     Tfrm_Progress* FProgress;
 };
 
-// The number a grid text stands for: blank or no number gives 0, commas are dropped.
+// The number a grid text stands for: blank or no number gives 0, commas are dropped; a number
+// that is not finite raises EAmountRange (ExportedNumber) rather than write 0.
 double BillNumber(const std::string& text);
 // BillNumber of a result column's text, without the text where the value is a whole number.
 double BillNumberOf(const TSQLiteTable& rows, int col);
+
+// An export's refusal of a number no cell can hold names the sheet line and the column: the text
+// of the line's name column (the first headed "공종명", "세부공종명", "품명" or "명칭") or else the
+// row as the sheet numbers it ("12행"), and the column's head without its blanks (or "N열").
+// `text` gives the line's text of a column.
+[[noreturn]] void RaiseNamingExportLine(const EAmountRange& e, const std::vector<TBillSheetColumn>& columns,
+                                        const TBillSheetColumn& column, int sheetRow,
+                                        const std::function<std::string(const TBillSheetColumn&)>& text);
 
 // Appends a layout's palette to the book (see BillPalette.h).
 void AddBillPalette(xls::TXLSBook& book, TBillPalette palette);

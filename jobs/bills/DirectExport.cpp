@@ -21,7 +21,7 @@ void WriteResultCell(xls::TSheet& sheet, const TBillSheetColumn& c, const TSQLit
         sheet.WriteNumber(c.Col, r, BillNumberOf(t, c.GridCol), c.Format);
         break;
     case TSheetCell::Amount:
-        sheet.WriteString(c.Col, r, FormatAmountText(t.FieldAsString(c.GridCol)), c.Format);
+        sheet.WriteString(c.Col, r, ExportedAmountText(t.FieldAsString(c.GridCol)), c.Format);
         break;
     case TSheetCell::Lines:
         sheet.WriteString(c.Col, r, Tfrm_Excel::CrToCrLf(t.FieldAsString(c.GridCol)), c.Format);
@@ -37,6 +37,18 @@ void WriteResultCell(xls::TSheet& sheet, const TBillSheetColumn& c, const TSQLit
     default:
         sheet.WriteString(c.Col, r, t.FieldAsString(c.GridCol), c.Format);
         break;
+    }
+}
+
+// WriteResultCell, a refusal naming the line among the sheet's columns.
+void WriteNamedResultCell(xls::TSheet& sheet, const std::vector<TBillSheetColumn>& columns,
+                          const TBillSheetColumn& c, const TSQLiteTable& t, int r) {
+    try {
+        WriteResultCell(sheet, c, t, r);
+    } catch (const EAmountRange& e) {
+        RaiseNamingExportLine(e, columns, c, r, [&t](const TBillSheetColumn& n) {
+            return n.GridCol >= 0 && n.GridCol < t.ColCount() ? t.FieldAsString(n.GridCol) : std::string();
+        });
     }
 }
 
@@ -85,7 +97,7 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
             for (; !t.Eof(); t.Next()) {
                 if (job.Record.empty()) {
                     for (const TBillSheetColumn& c : job.Sheet.Columns)
-                        WriteResultCell(sheet, c, t, r);
+                        WriteNamedResultCell(sheet, job.Sheet.Columns, c, t, r);
                     ++r;
                 }
                 const int first = r;
@@ -96,7 +108,7 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
                         else if (c.BlankIf >= 0 && t.FieldAsString(c.BlankIf) == c.BlankIfText)
                             sheet.WriteString(c.Cell.Col, r, std::string(), c.BlankFormat);
                         else
-                            WriteResultCell(sheet, c.Cell, t, r);
+                            WriteNamedResultCell(sheet, job.Sheet.Columns, c.Cell, t, r);
                     }
                     ++r;
                 }
@@ -109,6 +121,8 @@ void WriteDirectExport(Tfrm_Excel& form, const TDirectExport& job, std::string& 
         tables.clear();
         book.Write();
         book.Clear();
+    } catch (const EAmountRange&) {
+        throw; // no workbook: the job stops in the top-level handler's warning
     } catch (const std::exception& e) {
         error = std::string("저장도중 오류가 발생하였습니다.") + e.what();
     }

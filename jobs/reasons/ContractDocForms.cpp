@@ -72,12 +72,12 @@ void Tfrm_contractdocprt::RpReport1NeedData(TRpReport&, bool& MoreData) {
 }
 
 void Tfrm_contractdocprt::RpBand20BeforePrint(TRpBand&, bool&) {
-    Rp_NO1.Caption = FPlans.FieldByName("BCD_NO1");
-    Rp_NAME1.Caption = FPlans.FieldByName("BCD_NAME1");
-    Rp_ESTIMATE.Caption = FPlans.FieldByName("BCD_ESTIMATE");
-    Rp_WKPR1.Lines.SetText(FPlans.FieldByName("BCD_WORKPROCESS1"));
-    Rp_REASON1.Lines.SetText(FPlans.FieldByName("BCD_REASON1"));
-    Rp_SUMMARY.Lines.SetText(FPlans.FieldByName("BCD_SUMMARY"));
+    Rp_NO1.Caption = FPlans.PrintedByName("BCD_NO1");
+    Rp_NAME1.Caption = FPlans.PrintedByName("BCD_NAME1");
+    Rp_ESTIMATE.Caption = FPlans.PrintedByName("BCD_ESTIMATE");
+    Rp_WKPR1.Lines.SetText(FPlans.PrintedByName("BCD_WORKPROCESS1"));
+    Rp_REASON1.Lines.SetText(FPlans.PrintedByName("BCD_REASON1"));
+    Rp_SUMMARY.Lines.SetText(FPlans.PrintedByName("BCD_SUMMARY"));
     FPlans.Next();
 }
 
@@ -134,7 +134,7 @@ void Tfrm_contractDetailPrt::pTitleChange_Ver5(const std::string& BRP_NO, const 
     Texts = {};
     for (; !t.Eof(); t.Next())
         for (std::size_t i = 0; i < Texts.size(); ++i)
-            Texts[i] = t.FieldByName(kTextColumns[i]);
+            Texts[i] = t.PrintedByName(kTextColumns[i]);
 }
 
 Tfrm_contractDetailPrt::TRow Tfrm_contractDetailPrt::Row(int n) const {

@@ -155,8 +155,9 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
         text("BD_" + ori + "UNIT", TRpAlignment::Center);
         TRpLabel& qty = Cell(DetailBand1, "rpl_BD_" + ori + "QTY" + tag, lefts[c], top, columns[c].Width,
                              kLine, kNumber, TRpAlignment::Right);
+        const std::string nameColumn = "BD_" + ori + "NAME";
         if (layout.TwoLines)
-            FNumbers.emplace_back(&qty, "BD_" + ori + "QTY");
+            FNumbers.push_back({&qty, "BD_" + ori + "QTY", nameColumn, "수량"});
         else
             FQty = &qty;
         ++c;
@@ -167,7 +168,10 @@ TDetailChangeForm::TDetailChangeForm(const char* className, const TLayout& layou
                 const double offset = std::string(what) == "COST" ? kLine / 2 : 0;
                 TRpLabel& label = Cell(DetailBand1, "rpl_" + column + tag, lefts[c], top + offset,
                                        columns[c].Width, kLine / 2, kNumber, TRpAlignment::Right);
-                FNumbers.emplace_back(&label, column);
+                std::string kind = prices[k].first;
+                std::erase(kind, ' ');
+                FNumbers.push_back(
+                    {&label, column, nameColumn, kind + (std::string(what) == "COST" ? " 금액" : " 단가")});
             }
         }
         (void)firstPrice;
@@ -218,25 +222,27 @@ void TDetailChangeForm::RpReportNeedData(TRpReport&, bool& MoreData) {
 
 void TDetailChangeForm::RpBand1BeforePrint(TRpBand&, bool&) {
     if (FTitle) rpl_Title.Caption = FTitle;
-    rpl_ConstName.Caption = FOwner.Global.BidName;
+    rpl_ConstName.Caption = FOwner.Global.Printed(&TGlobal::BidName);
 }
 
 void TDetailChangeForm::RpBand5BeforePrint(TRpBand&, bool&) {
-    coName.Caption = FOwner.Global.CoName;
+    coName.Caption = FOwner.Global.Printed(&TGlobal::CoName);
 }
 
 void TDetailChangeForm::DetailBand1BeforePrint(TRpBand&, bool&) {
     for (auto& [label, column] : FCells)
-        label->Caption = FTable.FieldByName(column);
-    for (auto& [label, column] : FNumbers)
-        label->Caption = FormatAmountText(FTable.FieldByName(column));
+        label->Caption = FTable.PrintedByName(column);
+    for (const TNumber& n : FNumbers)
+        n.Label->Caption =
+            FormatAmountFigure(FTable.PrintedByName(n.Column), FTable.PrintedByName(n.NameColumn), n.What);
     if (FQty) {
         // The increases of edition 5 are the added quantities themselves.
         const bool added = ReportClassName() == "Tu_frm_DetailincrqtyTORVEX" && FOwner.Global.EditionNo == 5;
-        FQty->Caption = FormatAmountText(FTable.FieldByName(added ? "BD_ADDQTY" : "BD_QTY"));
+        FQty->Caption = FormatAmountFigure(FTable.PrintedByName(added ? "BD_ADDQTY" : "BD_QTY"),
+                                           FTable.PrintedByName("BD_NAME"), "수량");
     }
     if (rpl_EstimateGJ) {
-        const std::string group = FTable.FieldByName("BD_ESTIMATEGJ");
+        const std::string group = FTable.PrintedByName("BD_ESTIMATEGJ");
         const bool excluded = group == "심사제외";
         rpl_EstimateGJ->Visible = !excluded;
         rpl_EstimateGJ->Caption = excluded ? std::string() : group;
@@ -244,9 +250,9 @@ void TDetailChangeForm::DetailBand1BeforePrint(TRpBand&, bool&) {
         rpl_Mark1->Caption = excluded ? "심사" : "";
         rpl_Mark2->Caption = excluded ? "제외" : "";
     }
-    FMemo->Caption = FTwoLines ? TBidDetailStatement::JoinChangeMemo(FTable.FieldByName("BD_MEMO"),
-                                                                     FTable.FieldByName("BD_MEMO2"))
-                               : FTable.FieldByName("BD_BUYTAX");
+    FMemo->Caption = FTwoLines ? TBidDetailStatement::JoinChangeMemo(FTable.PrintedByName("BD_MEMO"),
+                                                                     FTable.PrintedByName("BD_MEMO2"))
+                               : FTable.PrintedByName("BD_BUYTAX");
     prtTime.Caption = FTable.FieldByName("PRTDATE");
 }
 

@@ -59,7 +59,13 @@ protected:
     // The labels the detail fills, with their columns ("" for the memo joined from two), and
     // the label of the memo.
     std::vector<std::pair<TRpLabel*, std::string>> FCells;
-    std::vector<std::pair<TRpLabel*, std::string>> FNumbers;
+    // A number's label and column, the column of its line's name and what it is, as a refusal
+    // names them.
+    struct TNumber {
+        TRpLabel* Label;
+        std::string Column, NameColumn, What;
+    };
+    std::vector<TNumber> FNumbers;
     TRpLabel* FMemo = nullptr;
     TRpLabel* FQty = nullptr;
 

@@ -31,24 +31,32 @@ const char* const kLongTitle = "기타 특별한 사유에 의한 절감(단순 
 
 void ApplyItemHead(TReasonItemForm& form, const TSQLiteTable& row, const std::string& title,
                    const std::string& reviewGroup) {
-    form.rpl_Title.Caption = "\"" + row.FieldByName("BR_Title") + "\"" + title;
+    const std::string reasonTitle = row.PrintedByName("BR_Title");
+    form.rpl_Title.Caption = "\"" + reasonTitle + "\"" + title;
     form.rpl_EstimateGJ.Caption = "○ 부적정(또는 심사대상) 공종명 : 제 " + reviewGroup + " 공종";
-    const bool small = row.FieldByName("BR_Title") == kLongTitle;
+    const bool small = reasonTitle == kLongTitle;
     form.rpl_Title.Font.Size = small ? 12 : 14;
     form.rpl_EstimateGJ.Font.Size = small ? 10 : 12;
-    form.rpl_Name.Caption = row.FieldByName("BD_Name");
-    form.rpl_Size.Caption = row.FieldByName("BD_Size");
-    form.rpl_Unit.Caption = row.FieldByName("BD_Unit");
+    const std::string name = row.PrintedByName("BD_Name");
+    form.rpl_Name.Caption = name;
+    form.rpl_Size.Caption = row.PrintedByName("BD_Size");
+    form.rpl_Unit.Caption = row.PrintedByName("BD_Unit");
     if (!form.HasAmounts()) return;
-    form.rpl_Qty->Caption = FormatAmountText(row.FieldByName("BD_Qty"));
-    form.rpl_MPrice->Caption = FormatAmountText(row.FieldByName("BD_MPrice"));
-    form.rpl_LPrice->Caption = FormatAmountText(row.FieldByName("BD_LPrice"));
-    form.rpl_EPrice->Caption = FormatAmountText(row.FieldByName("BD_EPrice"));
-    form.rpl_TPrice->Caption = FormatAmountText(row.FieldByName("BD_TPrice"));
-    form.rpl_MCost->Caption = FormatAmountText(row.FieldByName("BD_MCost"));
-    form.rpl_LCost->Caption = FormatAmountText(row.FieldByName("BD_LCost"));
-    form.rpl_ECost->Caption = FormatAmountText(row.FieldByName("BD_ECost"));
-    form.rpl_TCost->Caption = FormatAmountText(row.FieldByName("BD_TCost"));
+    const struct {
+        TRpLabel* Label;
+        const char* Column;
+        const char* What;
+    } numbers[] = {{form.rpl_Qty, "BD_Qty", "수량"},
+                   {form.rpl_MPrice, "BD_MPrice", "재료비 단가"},
+                   {form.rpl_LPrice, "BD_LPrice", "노무비 단가"},
+                   {form.rpl_EPrice, "BD_EPrice", "경비 단가"},
+                   {form.rpl_TPrice, "BD_TPrice", "합계 단가"},
+                   {form.rpl_MCost, "BD_MCost", "재료비 금액"},
+                   {form.rpl_LCost, "BD_LCost", "노무비 금액"},
+                   {form.rpl_ECost, "BD_ECost", "경비 금액"},
+                   {form.rpl_TCost, "BD_TCost", "합계 금액"}};
+    for (const auto& n : numbers)
+        n.Label->Caption = FormatAmountFigure(row.PrintedByName(n.Column), name, n.What);
     form.rpl_Memo->Caption.clear();
 }
 
@@ -56,10 +64,10 @@ void ApplyImageHead(TProofImageForm& form, const TSQLiteTable& row, const std::s
                     const std::string& reviewGroup, const std::string& proofName) {
     form.rpl_Des.Caption = bidName;
     form.RpLabel2.Caption = "제 " + reviewGroup + " 공종";
-    form.RpLabel3.Caption = row.FieldByName("BD_Name");
-    form.RpLabel8.Caption = row.FieldByName("BD_Size");
-    form.RpLabel10.Caption = row.FieldByName("BD_Unit");
-    form.RpLabel12.Caption = row.FieldByName("BR_Title");
+    form.RpLabel3.Caption = row.PrintedByName("BD_Name");
+    form.RpLabel8.Caption = row.PrintedByName("BD_Size");
+    form.RpLabel10.Caption = row.PrintedByName("BD_Unit");
+    form.RpLabel12.Caption = row.PrintedByName("BR_Title");
     form.RpLabel14.Caption = proofName;
 }
 
@@ -69,7 +77,7 @@ std::array<std::string, 12> ReadPlanHeadings(TSQLiteDatabase& db) {
     for (const char* prefix : {"1%", "2%"}) {
         db.AddParamText(":PREFIX", prefix);
         for (TSQLiteTable t = db.GetTable(PlanHeadingsSql); !t.Eof(); t.Next())
-            titles[t.FieldByName("BC_CDID")] = t.FieldByName("BC_TITLE");
+            titles[t.FieldByName("BC_CDID")] = t.PrintedByName("BC_TITLE");
     }
     std::array<std::string, 12> headings{};
     for (std::size_t i = 0; i < headings.size(); ++i) {
@@ -126,9 +134,9 @@ void Tfrm_Excel::PrintReasonDocuments() {
     // 4. Each paper's documents.
     std::string previousGroup;
     for (; !rows.Eof(); rows.Next()) {
-        const std::string reviewGroup = rows.FieldByName("qx_EstimateGJ");
+        const std::string reviewGroup = rows.PrintedByName("qx_EstimateGJ");
         const std::string BR_No = rows.FieldByName("BR_No");
-        const std::string BR_Title = rows.FieldByName("BR_Title");
+        const std::string BR_Title = rows.FieldByName("BR_Title"); // the key of its titles
 
         if (docs.CoverAndPaper) {
             if (reviewGroup != previousGroup) {
@@ -140,7 +148,7 @@ void Tfrm_Excel::PrintReasonDocuments() {
                     general->EditionCode = EditionCode;
                     cover = std::move(general);
                 }
-                for (std::string& line : cover->BreakTitle("<" + Global.BidName + ">"))
+                for (std::string& line : cover->BreakTitle("<" + Global.Printed(&TGlobal::BidName) + ">"))
                     cover->RpTITLE2.Lines.Add(std::move(line));
                 cover->Rpestimateno.Caption = "[ " + reviewGroup + " 번 공종 ]";
                 previousGroup = reviewGroup;
@@ -154,7 +162,7 @@ void Tfrm_Excel::PrintReasonDocuments() {
             TResonPaper record;
             record.No = StrToFloat(BR_No);
             for (int n = 1; n <= 6; ++n)
-                record.Reason(n) = CrToCrLf(rows.FieldByName("BR_Reason" + std::to_string(n)));
+                record.Reason(n) = CrToCrLf(rows.PrintedByName("BR_Reason" + std::to_string(n)));
             record.ProofDbPath = proofArgument;
             paper->ReasonPapers.assign(1, std::move(record));
             paper->LoadReasonTitles(BR_Title);
@@ -170,10 +178,16 @@ void Tfrm_Excel::PrintReasonDocuments() {
                     for (int c = 0; c < agrd_Danga.ColCount(); ++c)
                         agrd_Danga.SetCell(c, r, {});
                     SetGridCellByField(agrd_Danga, "qx_Mode", "", r);
-                    SetGridCellByField(agrd_Danga, "BDG_No", lines.FieldByName("BDG_No"), r);
-                    SetGridCellByField(agrd_Danga, "BDG_Detail", lines.FieldByName("BDG_Detail"), r);
-                    for (const char* cost : {"BDG_MCost", "BDG_LCost", "BDG_ECost", "BDG_TCost"})
-                        SetGridCellByField(agrd_Danga, cost, FormatAmountText(lines.FieldByName(cost)), r);
+                    const std::string detail = lines.PrintedByName("BDG_Detail");
+                    SetGridCellByField(agrd_Danga, "BDG_No", lines.PrintedByName("BDG_No"), r);
+                    SetGridCellByField(agrd_Danga, "BDG_Detail", detail, r);
+                    const std::pair<const char*, const char*> costs[] = {{"BDG_MCost", "재료비"},
+                                                                         {"BDG_LCost", "노무비"},
+                                                                         {"BDG_ECost", "경비"},
+                                                                         {"BDG_TCost", "합계"}};
+                    for (const auto& [cost, what] : costs)
+                        SetGridCellByField(agrd_Danga, cost,
+                                           FormatAmountFigure(lines.PrintedByName(cost), detail, what), r);
                     SetGridCellByField(agrd_Danga, "BDG_BPNo", lines.FieldByName("BDG_BPNo"), r);
                 }
                 std::unique_ptr<TDangaForm> breakdown;
@@ -192,7 +206,8 @@ void Tfrm_Excel::PrintReasonDocuments() {
             for (TSQLiteTable proofs = proofDb.GetTable(PaperProofsSql); !proofs.Eof(); proofs.Next()) {
                 auto page = std::make_unique<Tfrm_Rep_Image_Ver5>();
                 page->ShowStoredPicture(ReadStoredPicture(proofDb, proofs.FieldByName("BP_No")));
-                ApplyImageHead(*page, rows, Global.BidName, reviewGroup, proofs.FieldByName("BP_ProofName"));
+                ApplyImageHead(*page, rows, Global.Printed(&TGlobal::BidName), reviewGroup,
+                               proofs.PrintedByName("BP_ProofName"));
                 show(*page);
             }
         }
@@ -204,7 +219,7 @@ void Tfrm_Excel::PrintReasonDocuments() {
         if (docs.PlanList && plans.Count() > 0) {
             auto list = std::make_unique<Tfrm_contractdocprt>(plans);
             list->rpl_Title.Caption = " 절감시공계획서 작성목록";
-            list->rpl_EstimateGJ.Caption = planHead + ",  사유서:" + BR_Title;
+            list->rpl_EstimateGJ.Caption = planHead + ",  사유서:" + rows.PrintedByName("BR_Title");
             show(*list);
         }
         if (!docs.PlanDocuments) continue;
@@ -221,7 +236,7 @@ void Tfrm_Excel::PrintReasonDocuments() {
 
             auto document = std::make_unique<Tfrm_contractDetailPrt>(bidDb);
             document->SectionTitles = headings;
-            document->rpl_EstimateGJ.Caption = planHead + ",   사유서:" + BR_Title;
+            document->rpl_EstimateGJ.Caption = planHead + ",   사유서:" + rows.PrintedByName("BR_Title");
             document->pTitleChange_Ver5(BRP_NO, BCD_NO);
             show(*document);
             document.reset();
@@ -232,8 +247,10 @@ void Tfrm_Excel::PrintReasonDocuments() {
             for (TSQLiteTable proofs = proofDb.GetTable(PlanProofsSql); !proofs.Eof(); proofs.Next()) {
                 auto page = std::make_unique<Tfrm_contraImagever79>();
                 page->ShowStoredPicture(ReadStoredPicture(proofDb, proofs.FieldByName("BP_No")));
-                ApplyImageHead(*page, rows, Global.BidName, reviewGroup, proofs.FieldByName("BP_ProofName"));
-                page->RpBCD_NONAME.Caption = proofs.FieldByName("BCD_NO1") + " - " + proofs.FieldByName("BCD_NAME1");
+                ApplyImageHead(*page, rows, Global.Printed(&TGlobal::BidName), reviewGroup,
+                               proofs.PrintedByName("BP_ProofName"));
+                page->RpBCD_NONAME.Caption =
+                    proofs.PrintedByName("BCD_NO1") + " - " + proofs.PrintedByName("BCD_NAME1");
                 show(*page);
             }
         }

@@ -160,27 +160,28 @@ void TReasonChangeForm::RpReportNeedData(TRpReport&, bool& MoreData) {
 }
 
 void TReasonChangeForm::RpBand1BeforePrint(TRpBand&, bool&) {
-    rpl_ConstName.Caption = FOwner.Global.BidName;
+    rpl_ConstName.Caption = FOwner.Global.Printed(&TGlobal::BidName);
 }
 
 void TReasonChangeForm::RpBand5BeforePrint(TRpBand&, bool&) {
-    RpLabel21.Caption = FOwner.Global.CoName;
+    RpLabel21.Caption = FOwner.Global.Printed(&TGlobal::CoName);
 }
 
 void TReasonChangeForm::RpBand2BeforePrint(TRpBand&, bool&) {
-    const auto field = [this](const char* name) { return FTable.FieldByName(name); };
+    const auto field = [this](const char* name) { return FTable.PrintedByName(name); };
     RpLabel15.Caption = field("SECTION1");
     RpLabel16.Caption = field("BD_ORINAME");
     RpLabel18.Caption = field("BD_ORISIZE");
     RpLabel19.Caption = field("BD_ORIUNIT");
-    RpLabel20.Caption = FormatAmountText(field("BD_ORIQTY"));
+    RpLabel20.Caption = FormatAmountFigure(field("BD_ORIQTY"), RpLabel16.Caption, "원설계 수량");
     const std::string section2 = field("SECTION2");
     RpLabel23.Caption = section2;
     RpLabel7.Caption = field("BD_NAME");
     RpLabel8.Caption = field("BD_SIZE");
     RpLabel9.Caption = field("BD_UNIT");
     // A plain "변경" changed the description only: its quantity stays unprinted.
-    RpLabel10.Caption = section2 == "변경" ? std::string() : FormatAmountText(field("BD_QTY"));
+    RpLabel10.Caption =
+        section2 == "변경" ? std::string() : FormatAmountFigure(field("BD_QTY"), RpLabel7.Caption, "수량");
     if (RpLabel24) RpLabel24->Caption = field("BD_ESTIMATEGJ");
     RpLabel22.Caption = field("PRTDATE");
     const std::string reason = field("BD_REASON");

@@ -161,7 +161,7 @@ void TReasonPaperForm::LoadReasonTitles(const std::string& ReasonTitle) {
         const std::string id = t.FieldAsString(item);
         if (id.size() != 1 || id[0] < '1' || id[0] > '6') continue;
         const int n = id[0] - '0';
-        ItemTitles[static_cast<std::size_t>(n - 1)] = t.FieldAsString(title);
+        ItemTitles[static_cast<std::size_t>(n - 1)] = t.FieldAsPrinted(title);
         ItemCount = n;
     }
 }
@@ -204,7 +204,7 @@ void TReasonPaperForm::RpBand3BeforePrint(TRpBand&, bool&) {
         "WHERE a2.BR_NO = :BR_NO) c "
         "WHERE A.BR_NO = :BR_NO");
     for (; !t.Eof(); t.Next())
-        RpMemo1.Lines.Add("파일명 : " + t.FieldByName("BP_PROOFNAME"));
+        RpMemo1.Lines.Add("파일명 : " + t.PrintedByName("BP_PROOFNAME"));
 }
 
 Tfrm_rep_ReasonPaper_Ver5::Tfrm_rep_ReasonPaper_Ver5(TSQLiteDatabase& bidDb, TReasonProofDbs& proofDbs)

@@ -34,23 +34,34 @@ void WriteHeads(xls::TSheet& sheet, const auto& more) {
         sheet.WriteString(c++, HeadRow, head, HeadFormat);
 }
 
+// An amount as the workbook writes its stored text (FormatAmountText); one that is not finite
+// stops the job, naming the line and the column.
+std::string AmountCell(const TSQLiteTable& t, const std::string& line, const char* column, const char* what) {
+    try {
+        return ExportedAmountText(t.FieldByName(column));
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, LineSubject(line, what));
+    }
+}
+
 // Columns 0-13 of one paper: the review group, title, name, size, unit, then quantity and
 // prices and amounts as FormatAmountText shows their stored texts.
 std::array<std::string, 14> PaperCells(const TSQLiteTable& t) {
+    const std::string name = t.FieldByName("BD_Name");
     return {"제 " + t.FieldByName("qx_EstimateGJ") + " 공종",
             t.FieldByName("BR_Title"),
-            t.FieldByName("BD_Name"),
+            name,
             t.FieldByName("BD_Size"),
             t.FieldByName("BD_Unit"),
-            FormatAmountText(t.FieldByName("BD_Qty")),
-            FormatAmountText(t.FieldByName("BD_MPrice")),
-            FormatAmountText(t.FieldByName("BD_MCost")),
-            FormatAmountText(t.FieldByName("BD_LPrice")),
-            FormatAmountText(t.FieldByName("BD_LCost")),
-            FormatAmountText(t.FieldByName("BD_EPrice")),
-            FormatAmountText(t.FieldByName("BD_ECost")),
-            FormatAmountText(t.FieldByName("BD_TPrice")),
-            FormatAmountText(t.FieldByName("BD_TCost"))};
+            AmountCell(t, name, "BD_Qty", "수량"),
+            AmountCell(t, name, "BD_MPrice", "재료비 단가"),
+            AmountCell(t, name, "BD_MCost", "재료비 금액"),
+            AmountCell(t, name, "BD_LPrice", "노무비 단가"),
+            AmountCell(t, name, "BD_LCost", "노무비 금액"),
+            AmountCell(t, name, "BD_EPrice", "경비 단가"),
+            AmountCell(t, name, "BD_ECost", "경비 금액"),
+            AmountCell(t, name, "BD_TPrice", "합계 단가"),
+            AmountCell(t, name, "BD_TCost", "합계 금액")};
 }
 
 } // namespace
@@ -92,13 +103,19 @@ void Tfrm_Excel::ExportReasonPapersWithBreakdowns() {
                         danga.WriteString(c, dangaRow, cells[static_cast<std::size_t>(c)], DataFormat);
                     danga.WriteString(14, dangaRow, lines.FieldByName("BDG_Detail"), DataFormat);
                     int c = 15;
-                    for (const char* amount : {"BDG_MCost", "BDG_LCost", "BDG_ECost", "BDG_TCost"})
-                        danga.WriteString(c++, dangaRow, FormatAmountText(lines.FieldByName(amount)),
-                                          DataFormat);
+                    const std::string detail = lines.FieldByName("BDG_Detail");
+                    const std::pair<const char*, const char*> amounts[] = {{"BDG_MCost", "재료비"},
+                                                                           {"BDG_LCost", "노무비"},
+                                                                           {"BDG_ECost", "경비"},
+                                                                           {"BDG_TCost", "합계"}};
+                    for (const auto& [amount, what] : amounts)
+                        danga.WriteString(c++, dangaRow, AmountCell(lines, detail, amount, what), DataFormat);
                 }
             }
             book.Write();
             book.Clear();
+        } catch (const EAmountRange&) {
+            throw; // no workbook: the job stops in the top-level handler's warning
         } catch (const std::exception& e) {
             error = std::string("저장도중 오류가 발생하였습니다.") + e.what();
             return;

@@ -146,12 +146,12 @@ void TRpReport2::rpbnd1BeforePrint(TRpBand&, bool&) {
     for (; !titles.Eof(); titles.Next()) {
         const std::string item = titles.FieldByName("BR_ITEMID");
         const int n = item.size() == 1 ? item[0] - '0' : 0;
-        if (n >= 1 && n <= 6) FTitles[static_cast<std::size_t>(n - 1)] = titles.FieldByName("BR_TITLE");
+        if (n >= 1 && n <= 6) FTitles[static_cast<std::size_t>(n - 1)] = titles.PrintedByName("BR_TITLE");
     }
     for (std::size_t k = 0; k < FReasons.size(); ++k)
-        FReasons[k] = Tfrm_Excel::CrToCrLf(Rows->FieldByName("BR_REASON" + std::to_string(k + 1)));
+        FReasons[k] = Tfrm_Excel::CrToCrLf(Rows->PrintedByName("BR_REASON" + std::to_string(k + 1)));
     FBR_NO = Rows->FieldByName("BR_NO");
-    FBD_ESTIMATEGJ = Rows->FieldByName("BD_ESTIMATEGJ");
+    FBD_ESTIMATEGJ = Rows->PrintedByName("BD_ESTIMATEGJ");
     if (FPaperCount > 0) NewPage();
     rpl_EstimateGJ.Caption = "○ 부적정 공종 : 제 " + FBD_ESTIMATEGJ + " 공종";
 
@@ -166,10 +166,18 @@ void TRpReport2::rpbnd1BeforePrint(TRpBand&, bool&) {
     RpLabel6.Caption = surveyFirst ? "조사금액(A)" : "입찰금액(A)";
     RpLabel7.Caption = surveyFirst ? "입찰금액(B)" : "설계금액(B)";
     RpLabel8.Caption = surveyFirst ? "B/A * 100(%)" : "A/B * 100(%)";
+    // A number no amount can be stops the paper, naming its group, the kind and the column.
+    const std::string line = "제 " + FBD_ESTIMATEGJ + " 공종";
+    const char* kinds[] = {"재료비 ", "노무비 ", "경비 ", "계 "};
+    const std::string firstWhat = surveyFirst ? "조사금액" : "입찰금액";
+    const std::string secondWhat = surveyFirst ? "입찰금액" : "설계금액";
     for (int k = 0; k < 4; ++k) {
-        first[k]->Caption = FormatAmountText(Rows->FieldByName(surveyFirst ? design[k] : bid[k]));
-        second[k]->Caption = FormatAmountText(Rows->FieldByName(surveyFirst ? bid[k] : design[k]));
-        ratios[k]->Caption = FormatAmountText(Rows->FieldByName(ratio[k]));
+        first[k]->Caption = FormatAmountFigure(Rows->PrintedByName(surveyFirst ? design[k] : bid[k]), line,
+                                               kinds[k] + firstWhat);
+        second[k]->Caption = FormatAmountFigure(Rows->PrintedByName(surveyFirst ? bid[k] : design[k]), line,
+                                                kinds[k] + secondWhat);
+        ratios[k]->Caption =
+            FormatAmountFigure(Rows->PrintedByName(ratio[k]), line, kinds[k] + std::string("비율"));
     }
 }
 
@@ -209,11 +217,11 @@ void TRpReport2::GroupFooterBand1BeforePrint(TRpBand&, bool&) {
         BindNumber(*db, ":HI", hi);
         TSQLiteTable list = db->GetTable(morvane::reasons::PaperEvidenceListSql());
         for (; !list.Eof(); list.Next()) {
-            names += list.FieldByName("BP_PROOFNAME") + "\r\n";
+            names += list.PrintedByName("BP_PROOFNAME") + "\r\n";
             if (ShowProofs) {
                 FProofNumbers.push_back(list.FieldByName("BP_NO"));
                 FProofKinds.push_back(list.FieldByName("BP_IMAGETYPE")); // compared upper-cased when read
-                FProofNames.push_back(list.FieldByName("BP_PROOFNAME"));
+                FProofNames.push_back(list.PrintedByName("BP_PROOFNAME"));
             }
         }
     }
@@ -228,7 +236,7 @@ void TRpReport2::rpsbdtl2BeforePrint(TRpBand&, bool&) {
     if (!ShowProofs) return;
     const auto i = static_cast<std::size_t>(FImageIndex);
     EvidencePage.Show(*FOwner.dm_main.ProofDb, FProofNumbers[i], FProofKinds[i], FProofNames[i],
-                      FOwner.Global.BidName, FBD_ESTIMATEGJ);
+                      FOwner.Global.Printed(&TGlobal::BidName), FBD_ESTIMATEGJ);
 }
 
 void TRpReport2::rpsbdtl2AfterPrint(TRpBand&, bool) {

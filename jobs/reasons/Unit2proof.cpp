@@ -48,9 +48,9 @@ void TRptproof::RpReportNeedData(TRpReport&, bool& MoreData) {
 
 void TRptproof::rpbnd1BeforePrint(TRpBand&, bool&) {
     FBR_NO = Rows->FieldByName("BR_NO");
-    FBD_ESTIMATEGJ = Rows->FieldByName("BD_ESTIMATEGJ");
-    rpl_proofimgname.Caption = Rows->FieldByName("BP_PROOFNAME");
-    rpl_Des.Caption = FOwner.Global.BidName;
+    FBD_ESTIMATEGJ = Rows->PrintedByName("BD_ESTIMATEGJ");
+    rpl_proofimgname.Caption = Rows->PrintedByName("BP_PROOFNAME");
+    rpl_Des.Caption = FOwner.Global.Printed(&TGlobal::BidName);
     rpl_simsagong.Caption = "제 " + FBD_ESTIMATEGJ + "공종";
     // The kind is compared upper-cased where the picture is read.
     ShowEvidencePicture(*FOwner.dm_main.ProofDb, Rows->FieldByName("BP_NO"),

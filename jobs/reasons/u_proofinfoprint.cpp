@@ -128,9 +128,10 @@ void Tfrm_proofinfoprint::RpReport1NeedData(TRpReport&, bool& MoreData) {
 void Tfrm_proofinfoprint::RpBand20BeforePrint(TRpBand&, bool&) {
     // Each value's own line breaks are kept; the rich text wraps what is wider than its column.
     for (TColumn& column : FColumns) {
-        const std::string value = Rows->FieldByName(column.Field);
+        const std::string value = Rows->PrintedByName(column.Field);
         column.Text->Lines.Clear();
-        column.Text->Lines.SetText(column.Amount ? FormatAmountText(value) : value);
+        column.Text->Lines.SetText(
+            column.Amount ? FormatAmountFigure(value, Rows->PrintedByName("BP_PROOFNAME"), "용량") : value);
     }
     Rows->Next();
 }

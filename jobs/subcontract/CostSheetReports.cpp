@@ -169,7 +169,7 @@ void TCostSheetReport::RpReportBeforePrint(TRpReport&, bool&) {
     RpbidINDname.Caption = FContractName;
     if (FForm.BoxedHeading(g.EditionNo)) {
         SwitchToBoxedHeader(RpBandtitlevln, RpBandGONGSA);
-        Rpgnametltbdname.Caption = g.BidName;
+        Rpgnametltbdname.Caption = g.Printed(&TGlobal::BidName);
         Rpgnametltsubcost.Caption = FContractName;
     } else {
         HideBoxedHeader(RpBandGONGSA);
@@ -177,15 +177,17 @@ void TCostSheetReport::RpReportBeforePrint(TRpReport&, bool&) {
 }
 
 void TCostSheetReport::RpBandtitlevlnBeforePrint(TRpBand&, bool&) {
-    Rpbidnm.Caption = FOwner.Global.BidName;
+    Rpbidnm.Caption = FOwner.Global.Printed(&TGlobal::BidName);
 }
 
 void TCostSheetReport::DetailBand1BeforePrint(TRpBand&, bool&) {
-    const std::string name = FRows.FieldByName("BC_ITEMNAME");
+    const std::string name = FRows.PrintedByName("BC_ITEMNAME");
     RpLabelcont.Caption = name;
-    if (RpbidSURCOST) RpbidSURCOST->Caption = FormatAmountText(FRows.FieldByName("BC_SURCOST"));
-    if (RpbidTCOST) RpbidTCOST->Caption = FormatAmountText(FRows.FieldByName("BC_TCOST"));
-    RpsubTCOST.Caption = FormatAmountText(FRows.FieldByName("BC_SUBTCOST"));
+    if (RpbidSURCOST)
+        RpbidSURCOST->Caption = FormatAmountFigure(FRows.PrintedByName("BC_SURCOST"), name,
+                                                   FOwner.Global.EditionNo == 1 ? "조사금액" : "설계금액");
+    if (RpbidTCOST) RpbidTCOST->Caption = FormatAmountFigure(FRows.PrintedByName("BC_TCOST"), name, "입찰금액");
+    RpsubTCOST.Caption = FormatAmountFigure(FRows.PrintedByName("BC_SUBTCOST"), name, "하도급금액");
     DetailBand1.Frame.DrawTop = name == "[도급비계]";
 }
 

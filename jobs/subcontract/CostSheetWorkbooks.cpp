@@ -158,6 +158,16 @@ struct TSurveyedCost {
 constexpr TSurveyedCost kSurveyed[] = {
     {"직접재료비", "BD_INVMCOST"}, {"직접노무비", "BD_INVLCOST"}, {"산출경비", "BD_INVECOST"}};
 
+// A line's amount as the sheet writes it; one that is not finite stops the job, naming the line
+// (its label in column 11) and what the amount is.
+double CostSheetNumber(const TColumnGrid& g, int col, int row, const char* what) {
+    try {
+        return ExportedNumber(g.Cell(col, row));
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, LineSubject(g.Cell(11, row), what));
+    }
+}
+
 const char* const kAmountLabels[] = {"번째 줄의 조사금액(", "번째 줄의 입찰금액(", "번째 줄의 하도급금액("};
 
 } // namespace
@@ -174,8 +184,9 @@ void Tfrm_Excel::WriteSubcontractCostCalcSheet(const TColumnGrid& grid, Tfrm_Pro
                                                                             Trimmed(g, 6, r), buyTax);
                            sheet.WriteString(0, r, g.Cell(11, r), 3);
                            const int formats[] = {f.Survey, f.Bid, f.Subcontract};
+                           const char* whats[] = {"조사금액", "입찰금액", "하도급금액"};
                            for (int c = 0; c < 3; ++c)
-                               sheet.WriteNumber(c + 1, r, static_cast<double>(StrToFloatDef0(g.Cell(12 + c, r))),
+                               sheet.WriteNumber(c + 1, r, CostSheetNumber(g, 12 + c, r, whats[c]),
                                                  formats[c]);
                            w.Step();
                        }
@@ -195,7 +206,7 @@ void Tfrm_Excel::WriteSubcontractCostCalcSubOnlySheet(const TColumnGrid& grid, T
                        const TColumnGrid& g = w.Grid();
                        for (int r = 1; r < g.RowCount(); ++r) {
                            sheet.WriteString(1, r, g.Cell(11, r), 2);
-                           sheet.WriteNumber(2, r, static_cast<double>(StrToFloatDef0(g.Cell(12, r))), 3);
+                           sheet.WriteNumber(2, r, CostSheetNumber(g, 12, r, "하도급금액"), 3);
                            w.Step();
                        }
                    },

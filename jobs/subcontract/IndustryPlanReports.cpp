@@ -133,7 +133,8 @@ TIndustryPlanReport::TIndustryPlanReport(std::string className, Tfrm_Excel& owne
 
     for (const TColumn& c : columns)
         if (*c.Cell && std::string(c.Field) != "BD_WEIGHTORDER" && std::string(c.Field) != "BD_INDUSTRYNAME")
-            FAmounts.emplace_back(&Named(RpBand5, c.Cell), c.Field);
+            FAmounts.push_back(
+                {&Named(RpBand5, c.Cell), c.Field, *c.Sub ? std::string(c.Head) + " " + c.Sub : c.Head});
 
     RpsummSicont.Font = TRpFont{"굴림", 7};
     bidPRINRDATE.Alignment = TRpAlignment::Center;
@@ -149,8 +150,8 @@ TIndustryPlanReport::TIndustryPlanReport(std::string className, Tfrm_Excel& owne
 }
 
 TRpLabel& TIndustryPlanReport::Cell(const std::string& field) {
-    for (auto& [label, f] : FAmounts)
-        if (f == field) return *label;
+    for (const TAmount& a : FAmounts)
+        if (a.Field == field) return *a.Label;
     throw std::logic_error("no cell shows " + field);
 }
 
@@ -167,8 +168,8 @@ void TIndustryPlanReport::SetEditionTexts(const std::string& addressee,
     switch (heading) {
     case THeading::Plain:
         HideBoxedHeader(RpBandGONGSA);
-        Rpbidno.Caption = g.ConstCd;
-        Rpbidname.Caption = g.BidName;
+        Rpbidno.Caption = g.Printed(&TGlobal::ConstCd);
+        Rpbidname.Caption = g.Printed(&TGlobal::BidName);
         break;
     case THeading::NoBlock:
         HideBoxedHeader(RpBandGONGSA);
@@ -177,9 +178,10 @@ void TIndustryPlanReport::SetEditionTexts(const std::string& addressee,
         SwitchToBoxedHeader(RpBandtitlevln, RpBandGONGSA);
         for (TRpLabel* l : {&Rpfoottit1, &Rpfoottit2, &Rpfoottit3})
             l->Width = 0;
-        Rpgnametltbdname.Caption = g.BidName;
+        Rpgnametltbdname.Caption = g.Printed(&TGlobal::BidName);
         Rpgnametltsubcost.Caption =
-            FTotals.Eof() ? std::string() : FormatAmountText(FTotals.FieldByName("BD_SUBTCOST"));
+            FTotals.Eof() ? std::string()
+                          : FormatAmountFigure(FTotals.PrintedByName("BD_SUBTCOST"), "합계", "하도급 시공금액");
         break;
     case THeading::Design:
         break;
@@ -193,11 +195,11 @@ void TIndustryPlanReport::RpReportNeedData(TRpReport&, bool& MoreData) {
 
 void TIndustryPlanReport::RpBand4BeforePrint(TRpBand&, bool&) {
     const std::string order = FRows.FieldByName("BD_WEIGHTORDER");
-    const std::string name = FRows.FieldByName("BD_INDUSTRYNAME");
+    const std::string name = FRows.PrintedByName("BD_INDUSTRYNAME");
     INDustryname.Caption = name;
     INDcodesun.Caption = order == FTotalOrder || name == "합계" ? std::string() : order;
-    for (auto& [label, field] : FAmounts)
-        label->Caption = FormatAmountText(FRows.FieldByName(field));
+    for (const TAmount& a : FAmounts)
+        a.Label->Caption = FormatAmountFigure(FRows.PrintedByName(a.Field), name, a.What);
 }
 
 void TIndustryPlanReport::DetailBand1AfterPrint(TRpBand&, bool) {

@@ -73,7 +73,12 @@ private:
     void RpReportPreview(TRpPrinter& Sender);
 
     std::string FTotalOrder; // the total row's weight order in this form's totals
-    std::vector<std::pair<TRpLabel*, std::string>> FAmounts;
+    struct TAmount {
+        TRpLabel* Label;
+        std::string Field;
+        std::string What; // the column's heads, as a refusal names its numbers
+    };
+    std::vector<TAmount> FAmounts;
 };
 
 class Tu_rep_BidINDPlanfrm : public TIndustryPlanReport {

@@ -209,13 +209,16 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
                                   "BD_SUBEPRICE", "BD_SUBECOST", "BD_SUBTPRICE", "BD_SUBTCOST",
                                   "BD_MPrice",    "BD_MCost",    "BD_LPrice",    "BD_LCost",
                                   "BD_EPrice",    "BD_ECost",    "BD_TPrice",    "BD_TCost"};
+    const char* blocks[] = {"하도급 ", "입찰 "};
+    const char* kinds[] = {"재료비 ", "노무비 ", "경비 ", "합계 "};
     for (std::size_t i = 0; i < 16; ++i) {
         TRpLabel& l = RpBand5.AddLabel(detailNames[i], AmountLeft(i) + kMoneyPad, kValueTop,
                                        AmountWidth(i) - 2 * kMoneyPad, kValueHeight);
         l.Font = kMoneyFont;
         l.Alignment = TRpAlignment::Right;
         l.VertAlignment = TRpVertAlignment::Center;
-        FAmounts.push_back({&l, detailFields[i]});
+        FAmounts.push_back({&l, detailFields[i],
+                            std::string(blocks[i / 8]) + kinds[i % 8 / 2] + (i % 2 == 0 ? "단가" : "금액")});
     }
 
     RpBandsummary.Frame.SetAll(true);
@@ -246,7 +249,7 @@ Tu_rep_BidINDSubContMAKE::Tu_rep_BidINDSubContMAKE(Tfrm_Excel& AOwner, const std
         l.Font = kMoneyFont;
         l.Alignment = TRpAlignment::Right;
         l.VertAlignment = TRpVertAlignment::Center;
-        FTotalCells.push_back({&l, totalFields[k]});
+        FTotalCells.push_back({&l, totalFields[k], std::string(blocks[k / 4]) + kinds[k % 4] + "금액"});
         RpBandsummary.AddShape(std::string("RpTotalRule") + std::to_string(k), TRpShapeKind::VertLine,
                                left - 2, 0, 4, kRowHeight);
     }
@@ -275,18 +278,19 @@ void Tu_rep_BidINDSubContMAKE::RpReportBeforePrint(TRpReport&, bool&) {
                                    : "하도급계약별 직접공사비 합계";
     if (UsesBoxedHeader(ed)) {
         SwitchToBoxedHeader(RpBandtitlevln, RpBandGONGSA);
-        Rpgnametltbdname.Caption = g.BidName;
+        Rpgnametltbdname.Caption = g.Printed(&TGlobal::BidName);
         Rpgnametltsubcost.Caption = FContractName;
     } else {
         HideBoxedHeader(RpBandGONGSA);
-        Rpbidnm.Caption = g.BidName;
+        Rpbidnm.Caption = g.Printed(&TGlobal::BidName);
         RpbidINDname.Caption = FContractName;
     }
     for (TSQLiteTable* table : {&FRows, &FTotals})
         while (!table->Bof())
             table->Previous();
     for (const TCell& c : FTotalCells)
-        c.Label->Caption = FTotals.Eof() ? std::string() : FormatAmountText(FTotals.FieldByName(c.Field));
+        c.Label->Caption =
+            FTotals.Eof() ? std::string() : FormatAmountFigure(FTotals.PrintedByName(c.Field), "계", c.What);
     FitNumberColumns();
 }
 
@@ -302,15 +306,20 @@ void Tu_rep_BidINDSubContMAKE::FitNumberColumns() {
     TWidest quantity;
     std::vector<TWidest> money(FAmounts.size());
     if (!FRows.Eof()) { // a result without rows has no column names
-        const int code = FRows.FieldIndex("BD_DetailCd"), qty = FRows.FieldIndex("BD_SUBBDQTY");
+        const int code = FRows.FieldIndex("BD_DetailCd"), qty = FRows.FieldIndex("BD_SUBBDQTY"),
+                  name = FRows.FieldIndex("BD_Name");
         std::vector<int> columns;
         for (const TCell& c : FAmounts)
             columns.push_back(FRows.FieldIndex(c.Field));
         for (; !FRows.Eof(); FRows.Next()) {
+            // Every number of the document passes here before a page is made: one no amount can be
+            // stops the report before it prints.
+            const std::string line = FRows.FieldAsPrinted(name);
             if (FRows.FieldAsString(code) != "0")
-                quantity.Take(qtyWidths, FormatAmountText(FRows.FieldAsString(qty)));
+                quantity.Take(qtyWidths, FormatAmountFigure(FRows.FieldAsPrinted(qty), line, "수량"));
             for (std::size_t i = 0; i < columns.size(); ++i)
-                money[i].Take(moneyWidths, FormatAmountText(FRows.FieldAsString(columns[i])));
+                money[i].Take(moneyWidths,
+                              FormatAmountFigure(FRows.FieldAsPrinted(columns[i]), line, FAmounts[i].What));
         }
         while (!FRows.Bof())
             FRows.Previous();
@@ -330,15 +339,16 @@ void Tu_rep_BidINDSubContMAKE::FitNumberColumns() {
 }
 
 void Tu_rep_BidINDSubContMAKE::RpBand4BeforePrint(TRpBand&, bool&) {
-    const std::string unit = Trimmed(FRows.FieldByName("qx_Unit"));
-    OneLine(bidBPCDNM, Trimmed(FRows.FieldByName("BP_GONGCd")));
-    OneLine(bidbpname, Trimmed(FRows.FieldByName("BD_Name")));
-    OneLine(bidBDSIZE, Trimmed(FRows.FieldByName("BD_Size")));
+    const std::string unit = Trimmed(FRows.PrintedByName("qx_Unit"));
+    const std::string name = FRows.PrintedByName("BD_Name");
+    OneLine(bidBPCDNM, Trimmed(FRows.PrintedByName("BP_GONGCd")));
+    OneLine(bidbpname, Trimmed(name));
+    OneLine(bidBDSIZE, Trimmed(FRows.PrintedByName("BD_Size")));
     OneLine(bidBDUNIT, unit);
     rpbidqty.Lines.Clear();
     rpbidqty.Font.Size = FQuantitySize;
     if (FRows.FieldByName("BD_DetailCd") != "0")
-        rpbidqty.Lines.Add(FormatAmountText(FRows.FieldByName("BD_SUBBDQTY")));
+        rpbidqty.Lines.Add(FormatAmountFigure(FRows.PrintedByName("BD_SUBBDQTY"), name, "수량"));
     // A unit of up to three bytes sits on the row's middle line; a longer one gets three lines.
     if (Cp949Width(FRows.FieldByName("qx_Unit")) < 4) {
         bidBDUNIT.Top = 34;
@@ -348,7 +358,7 @@ void Tu_rep_BidINDSubContMAKE::RpBand4BeforePrint(TRpBand&, bool&) {
         bidBDUNIT.Height = 63;
     }
     for (const TCell& c : FAmounts)
-        c.Label->Caption = FormatAmountText(FRows.FieldByName(c.Field));
+        c.Label->Caption = FormatAmountFigure(FRows.PrintedByName(c.Field), name, c.What);
 }
 
 void Tu_rep_BidINDSubContMAKE::DetailBand1AfterPrint(TRpBand&, bool) {

@@ -57,6 +57,7 @@ private:
     struct TCell {
         TRpLabel* Label;
         std::string Field;
+        std::string What; // what its number is, as a refusal names it
     };
     Tfrm_Excel& FOwner;
     std::string FContractName;

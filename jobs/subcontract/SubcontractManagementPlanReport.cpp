@@ -14,6 +14,19 @@ const TRpFont kTextFont{"굴림", 11};
 // Columns: code, name, quantity, three bid prices, three subcontract prices, two amounts.
 constexpr double kColumns[] = {60, 250, 70, 80, 80, 80, 80, 80, 80, 113, 73};
 
+// The money cells of a row, from the fourth column on, and what their numbers are.
+constexpr struct {
+    const char* Field;
+    const char* What;
+} kAmountCells[] = {{"BD_MPRICE", "재료비 입찰단가"},
+                    {"BD_LPRICE", "노무비 입찰단가"},
+                    {"BD_EPRICE", "경비 입찰단가"},
+                    {"BD_SUBMPRICE", "재료비 하도급단가"},
+                    {"BD_SUBLPRICE", "노무비 하도급단가"},
+                    {"BD_SUBEPRICE", "경비 하도급단가"},
+                    {"BD_TCOST", "입찰금액"},
+                    {"BD_SUBTCOST", "하도급금액"}};
+
 TRpLabel& Text(TRpBand& band, const std::string& name, double left, double top, double width, double height,
                const std::string& caption = {}, bool bold = false) {
     TRpLabel& label = band.AddLabel(name, left, top, width, height, caption);
@@ -117,13 +130,11 @@ Tu_rep_BidSubContjongbid3::Tu_rep_BidSubContjongbid3(Tfrm_Excel& AOwner, TSQLite
     bidbpname.Stretch = true;
     bidbpname.WordWrap = true;
     rpbidqty.Alignment = TRpAlignment::Right;
-    const char* amountFields[] = {"BD_MPRICE",    "BD_LPRICE",    "BD_EPRICE", "BD_SUBMPRICE",
-                                  "BD_SUBLPRICE", "BD_SUBEPRICE", "BD_TCOST",  "BD_SUBTCOST"};
-    for (std::size_t k = 0; k < std::size(amountFields); ++k) {
-        TRpLabel& cell = RpBand4.AddLabel(std::string("rp") + amountFields[k], ColumnLeft(3 + k) + 3, 5,
+    for (std::size_t k = 0; k < std::size(kAmountCells); ++k) {
+        TRpLabel& cell = RpBand4.AddLabel(std::string("rp") + kAmountCells[k].Field, ColumnLeft(3 + k) + 3, 5,
                                           kColumns[3 + k] - 6, 16);
         cell.Alignment = TRpAlignment::Right;
-        FAmountCells.emplace_back(&cell, amountFields[k]);
+        FAmountCells.emplace_back(&cell, kAmountCells[k].Field);
     }
 
     Text(SummaryBand1, "RpLabel9", 0, 16, kWidth, 24,
@@ -161,29 +172,35 @@ void Tu_rep_BidSubContjongbid3::RpReportBeforePrint(TRpReport&, bool&) {
     for (TSQLiteTable* table : {&FRows, &FPartName, &FAmounts, &FDate})
         while (!table->Bof())
             table->Previous();
-    Rpbidno.Caption = FOwner.Global.ConstCd;
-    Rpbidname.Caption = FOwner.Global.BidName;
+    Rpbidno.Caption = FOwner.Global.Printed(&TGlobal::ConstCd);
+    Rpbidname.Caption = FOwner.Global.Printed(&TGlobal::BidName);
     // The title band prints before the first column head, so its amounts are filled here.
     const bool amounts = !FAmounts.Eof();
-    RpTotCost.Caption = amounts ? FormatAmountText(FAmounts.FieldByName("BD_TOTCOST")) : std::string();
-    RpSubRatio.Caption = amounts ? FormatAmountText(FAmounts.FieldByName("SUBBDPERRATIO")) : std::string();
-    RpSubTotCost.Caption = amounts ? FormatAmountText(FAmounts.FieldByName("SUB_TOTCOST")) : std::string();
+    auto amount = [&](const char* field, const char* what) {
+        return amounts ? FormatAmountFigure(FAmounts.PrintedByName(field), "하도급계획 개요", what)
+                       : std::string();
+    };
+    RpTotCost.Caption = amount("BD_TOTCOST", "입찰금액(전체)");
+    RpSubRatio.Caption = amount("SUBBDPERRATIO", "하도급비율");
+    RpSubTotCost.Caption = amount("SUB_TOTCOST", "입찰금액(하도급)");
     bidPRINRDATE.Caption = FDate.Eof() ? std::string() : FDate.FieldByName("CURRENTTIME");
 }
 
 void Tu_rep_BidSubContjongbid3::RpBand1BeforePrint(TRpBand&, bool&) {
-    Rpbidno.Caption = FOwner.Global.ConstCd;
-    Rpbidname.Caption = FOwner.Global.BidName;
+    Rpbidno.Caption = FOwner.Global.Printed(&TGlobal::ConstCd);
+    Rpbidname.Caption = FOwner.Global.Printed(&TGlobal::BidName);
 }
 
 void Tu_rep_BidSubContjongbid3::RpBand4BeforePrint(TRpBand&, bool&) {
     const std::string code = FRows.FieldByName("BD_DETAILCD");
-    const std::string name = FRows.FieldByName("BD_NAME");
+    const std::string name = FRows.PrintedByName("BD_NAME");
     biddetailcd.Caption = code == "0" || code == "9999999" || name == "            계" ? std::string() : code;
     bidbpname.Lines.SetText(name);
-    rpbidqty.Caption = code == "0" ? std::string() : FormatAmountText(FRows.FieldByName("SUBBD_QTY"));
-    for (auto& [cell, field] : FAmountCells)
-        cell->Caption = FormatAmountText(FRows.FieldByName(field));
+    rpbidqty.Caption =
+        code == "0" ? std::string() : FormatAmountFigure(FRows.PrintedByName("SUBBD_QTY"), name, "수량");
+    for (std::size_t k = 0; k < FAmountCells.size(); ++k)
+        FAmountCells[k].first->Caption =
+            FormatAmountFigure(FRows.PrintedByName(FAmountCells[k].second), name, kAmountCells[k].What);
 }
 
 void Tu_rep_BidSubContjongbid3::DetailBand1AfterPrint(TRpBand&, bool) {

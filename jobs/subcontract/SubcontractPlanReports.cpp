@@ -13,6 +13,14 @@ constexpr double kFooterHeight = 30;
 const TRpFont kTableFont{"굴림", 9};
 const TRpFont kTextFont{"굴림", 11};
 
+// What a column's numbers are, as a refusal names them: its head without its blanks and breaks
+// ("입찰\r단가" is "입찰단가").
+std::string WhatOf(const char* head) {
+    std::string what = head;
+    std::erase_if(what, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
+    return what;
+}
+
 } // namespace
 
 TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel& owner, TSQLiteTable& rows,
@@ -52,6 +60,7 @@ TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel
         // A long name or size takes more lines, and its row grows with it.
         cell.WordWrap = cell.Stretch = c.Kind == TCell::Text;
         FCells.push_back(&cell);
+        FWhats.push_back(WhatOf(c.Head));
         left += c.Width;
     }
     RpBand1.Frame.SetAll(true);
@@ -83,7 +92,7 @@ TRpLabel& TSubcontractPlanReport::AddTotal(TRpBand& band, const std::string& fie
                 band.AddLabel("RpTotal" + field, FLefts[i] + 3, top, FColumns[i].Width - 6, height);
             label.Alignment = TRpAlignment::Right;
             label.VertAlignment = TRpVertAlignment::Center;
-            FTotalLabels.push_back({&label, field});
+            FTotalLabels.push_back({&label, field, FWhats[i]});
             return label;
         }
     throw std::logic_error("no column shows " + field);
@@ -114,17 +123,23 @@ void TSubcontractPlanReport::RpReportBeforePrint(TRpReport&, bool&) {
         while (!table->Bof())
             table->Previous();
     const TGlobal& g = FOwner.Global;
-    rpl_ConstInfo.Caption = g.BidName + "( " + g.ConstCd + " )";
-    RpLabel53.Caption = g.CoName;
+    rpl_ConstInfo.Caption = g.Printed(&TGlobal::BidName) + "( " + g.Printed(&TGlobal::ConstCd) + " )";
+    RpLabel53.Caption = g.Printed(&TGlobal::CoName);
     rpl_Date.Caption = FDate.Eof() ? std::string() : FDate.FieldByName("CURRENTTIME");
     for (const TTotal& t : FTotalLabels)
-        t.Label->Caption = FTotals.Eof() ? std::string() : FormatAmountText(FTotals.FieldByName(t.Field));
+        t.Label->Caption = Total(t.Field, t.What);
+}
+
+std::string TSubcontractPlanReport::Total(const std::string& field, const std::string& what) const {
+    return FTotals.Eof() ? std::string() : FormatAmountFigure(FTotals.PrintedByName(field), "계", what);
 }
 
 void TSubcontractPlanReport::RpBand4BeforePrint(TRpBand&, bool&) {
+    const std::string name = FRows.PrintedByName("BD_NAME");
     for (std::size_t i = 0; i < FColumns.size(); ++i) {
-        const std::string value = FRows.FieldByName(FColumns[i].Field);
-        FCells[i]->Caption = FColumns[i].Kind == TCell::Amount ? FormatAmountText(value) : value;
+        const std::string value = FRows.PrintedByName(FColumns[i].Field);
+        FCells[i]->Caption =
+            FColumns[i].Kind == TCell::Amount ? FormatAmountFigure(value, name, FWhats[i]) : value;
     }
 }
 
@@ -168,9 +183,8 @@ Tu_rep_BidSubCont::Tu_rep_BidSubCont(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQ
     // The title band prints before the first column head: its labels are filled up front.
     BeforePrint = [this, inherited = BeforePrint](TRpReport& s, bool& p) {
         inherited(s, p);
-        RpLabel15.Caption = FOwner.Global.BidName;
-        RpLabel38.Caption =
-            (FTotals.Eof() ? std::string() : FormatAmountText(FTotals.FieldByName("BD_SUBTCOST"))) + " 원";
+        RpLabel15.Caption = FOwner.Global.Printed(&TGlobal::BidName);
+        RpLabel38.Caption = Total("BD_SUBTCOST", "하도급시공금액") + " 원";
     };
 
     AddText(SummaryBand1, "RpLabel40", 0, 14, kWidth, 24,
@@ -230,10 +244,10 @@ Tu_rep_BidSub_Z::Tu_rep_BidSub_Z(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQLite
     BeforePrint = [this, inherited = BeforePrint](TRpReport& s, bool& p) {
         inherited(s, p);
         const TGlobal& g = FOwner.Global;
-        rpl_BidName.Caption = g.BidName;
-        rpl_CoName.Caption = g.CoName;
-        rpl_CoChiefName.Caption = g.CoChiefName;
-        rpl_CoAddress.Caption = g.CoAddress;
+        rpl_BidName.Caption = g.Printed(&TGlobal::BidName);
+        rpl_CoName.Caption = g.Printed(&TGlobal::CoName);
+        rpl_CoChiefName.Caption = g.Printed(&TGlobal::CoChiefName);
+        rpl_CoAddress.Caption = g.Printed(&TGlobal::CoAddress);
     };
 }
 
@@ -289,14 +303,13 @@ Tu_rep_BidSub_TB::Tu_rep_BidSub_TB(Tfrm_Excel& AOwner, TSQLiteTable& rows, TSQLi
     PageFooterBand1.BeforePrint = [this](TRpBand& s, bool& p) { PageFooterBand1BeforePrint(s, p); };
     BeforePrint = [this, inherited = BeforePrint](TRpReport& s, bool& p) {
         inherited(s, p);
-        rpl_BidName.Caption = FOwner.Global.BidName;
-        rpl_TCost.Caption =
-            (FTotals.Eof() ? std::string() : FormatAmountText(FTotals.FieldByName("BD_TCOST"))) + " 원";
+        rpl_BidName.Caption = FOwner.Global.Printed(&TGlobal::BidName);
+        rpl_TCost.Caption = Total("BD_TCOST", "입찰금액") + " 원";
     };
 }
 
 void Tu_rep_BidSub_TB::PageFooterBand1BeforePrint(TRpBand&, bool&) {
     const TGlobal& g = FOwner.Global;
-    rpl_ConstInfo.Caption = g.BidName + "( " + g.ConstCd + " )";
-    RpLabel53.Caption = g.CoName;
+    rpl_ConstInfo.Caption = g.Printed(&TGlobal::BidName) + "( " + g.Printed(&TGlobal::ConstCd) + " )";
+    RpLabel53.Caption = g.Printed(&TGlobal::CoName);
 }

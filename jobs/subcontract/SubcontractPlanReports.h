@@ -44,6 +44,9 @@ protected:
                            TSQLiteTable& partName, TSQLiteTable& totals, TSQLiteTable& date,
                            std::vector<TColumn> columns, double headHeight, double headsHeight);
 
+    // The total of `field` as it prints ("" without totals); one no amount can be stops the report,
+    // naming the sum line "계" and what the total is.
+    std::string Total(const std::string& field, const std::string& what) const;
     // A label under the column showing `field`, in `band` at `top`, filled with that total.
     TRpLabel& AddTotal(TRpBand& band, const std::string& field, double top, double height);
     TRpLabel& AddText(TRpBand& band, const std::string& name, double left, double top, double width,
@@ -67,10 +70,12 @@ private:
     struct TTotal {
         TRpLabel* Label;
         std::string Field;
+        std::string What;
     };
     std::vector<TColumn> FColumns;
     std::vector<double> FLefts;
     std::vector<TRpLabel*> FCells;
+    std::vector<std::string> FWhats; // what each column's numbers are (WhatOf its head)
     std::vector<TTotal> FTotalLabels;
 };
 

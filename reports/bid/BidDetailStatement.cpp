@@ -158,11 +158,27 @@ TRpLabel& Caption(TRpBand& band, const std::string& name, double left, double ri
     return l;
 }
 
-// A money column: unit price above, amount below; nothing where the form has no such column.
-void ShowMoney(TRpLabel* price, TRpLabel* cost, const std::string& priceText, const std::string& costText) {
+// What a money column's two numbers are, as a refusal names them.
+struct TMoneyColumn {
+    const char* Price;
+    const char* Cost;
+};
+constexpr TMoneyColumn kMaterial{"재료비 단가", "재료비 금액"}, kLabour{"노무비 단가", "노무비 금액"},
+    kExpense{"경비 단가", "경비 금액"}, kJoinedExpense{"재료비+경비 단가", "재료비+경비 금액"},
+    kTotal{"합계 단가", "합계 금액"};
+
+// The expense column: "재료비+경비" in the forms without a material column.
+const TMoneyColumn& ExpenseOf(const TStatementForm& form) {
+    return form.MaterialColumn ? kExpense : kJoinedExpense;
+}
+
+// A money column: unit price above, amount below; nothing where the form has no such column. A
+// number no amount can be stops the report, naming the line and the column ("x의 재료비 단가").
+void ShowMoney(TRpLabel* price, TRpLabel* cost, const std::string& line, const TMoneyColumn& column,
+               const std::string& priceText, const std::string& costText) {
     if (!price) return;
-    price->Caption = FormatAmountText(priceText);
-    cost->Caption = FormatAmountText(costText);
+    price->Caption = FormatAmountFigure(priceText, line, column.Price);
+    cost->Caption = FormatAmountFigure(costText, line, column.Cost);
 }
 
 TRpShape& Rule(TRpBand& band, const std::string& name, double x, double top, double height, bool stretch) {
@@ -436,7 +452,7 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
 TBidDetailStatement::~TBidDetailStatement() = default;
 
 std::string TBidDetailStatement::PartName() const {
-    return FPartName.Eof() ? std::string() : FPartName.FieldByName("BP_NAME");
+    return FPartName.Eof() ? std::string() : FPartName.PrintedByName("BP_NAME");
 }
 
 std::string TBidDetailStatement::JoinChangeMemo(const std::string& memo, const std::string& memo2) {
@@ -462,8 +478,8 @@ void TBidDetailStatement::RpReportBeforePrint(TRpReport&, bool&) {
     FColumns.clear();
     const TGlobal& g = FOwner.Global;
     if (Rpstdlbl) Rpstdlbl->Caption = g.PriceBasisFlag == 1 ? g.PriceBasisLabel : FForm.CodeCaption;
-    rpl_ConstInfo.Caption = g.BidName + "( " + g.ConstCd + " )";
-    RpLabel25.Caption = g.CoName;
+    rpl_ConstInfo.Caption = g.Printed(&TGlobal::BidName) + "( " + g.Printed(&TGlobal::ConstCd) + " )";
+    RpLabel25.Caption = g.Printed(&TGlobal::CoName);
     if (!FForm.PartNameAtCreation) RpLabel2.Caption = PartName();
     ApplyLayoutRule();
 }
@@ -509,7 +525,7 @@ void TBidDetailStatement::DetailBand1BeforePrint(TRpBand&, bool&) {
         FValues.assign(FColumns.size(), std::string());
     }
     for (std::size_t i = 0; i < FColumns.size(); ++i)
-        FValues[i] = FColumns[i] < 0 ? std::string() : FRows.FieldAsString(FColumns[i]);
+        FValues[i] = FColumns[i] < 0 ? std::string() : FRows.FieldAsPrinted(FColumns[i]);
     if (change)
         PrintChangeRow();
     else
@@ -520,12 +536,13 @@ void TBidDetailStatement::PrintItemRow() {
     lbl_Num.Caption = Value(iNum);
     lbl_Name.Caption = Value(iName);
     lbl_Size.Caption = Value(iSize);
-    lbl_Qty.Caption = FormatAmountText(Value(iQty));
+    const std::string& name = Value(iName);
+    lbl_Qty.Caption = FormatAmountFigure(Value(iQty), name, "수량");
     lbl_Unit.Caption = Value(iUnit);
-    ShowMoney(lbl_MPrice, lbl_MCost, Value(iMPrice), Value(iMCost));
-    ShowMoney(&lbl_LPrice, &lbl_LCost, Value(iLPrice), Value(iLCost));
-    ShowMoney(&lbl_EPrice, &lbl_ECost, Value(iEPrice), Value(iECost));
-    ShowMoney(&lbl_TPrice, &lbl_TCost, Value(iTPrice), Value(iTCost));
+    ShowMoney(lbl_MPrice, lbl_MCost, name, kMaterial, Value(iMPrice), Value(iMCost));
+    ShowMoney(&lbl_LPrice, &lbl_LCost, name, kLabour, Value(iLPrice), Value(iLCost));
+    ShowMoney(&lbl_EPrice, &lbl_ECost, name, ExpenseOf(FForm), Value(iEPrice), Value(iECost));
+    ShowMoney(&lbl_TPrice, &lbl_TCost, name, kTotal, Value(iTPrice), Value(iTCost));
     lbl_Memo.Caption = JoinItemMemo(Value(iMemo1), Value(iMemo));
     if (lbl_Acode) lbl_Acode->Caption = Value(iAcode);
 
@@ -551,11 +568,15 @@ void TBidDetailStatement::PrintChangeRow() {
     lbl_Unit.Caption = Value(cOriUnit);
     // Quantity and totals of the original line only on items, not on headings.
     static const std::string none;
-    lbl_Qty.Caption = item ? FormatAmountText(Value(cOriQty)) : none;
-    ShowMoney(&lbl_TPrice, &lbl_TCost, item ? Value(cOriTPrice) : none, item ? Value(cOriTCost) : none);
-    ShowMoney(lbl_MPrice, lbl_MCost, Value(cOriMPrice), Value(cOriMCost));
-    ShowMoney(&lbl_LPrice, &lbl_LCost, Value(cOriLPrice), Value(cOriLCost));
-    ShowMoney(&lbl_EPrice, &lbl_ECost, Value(cOriEPrice), Value(cOriECost));
+    // Each line is named by its own name, or the other's where it has none (a new or deleted item).
+    const std::string& design = TrimText(Value(cOriName)).empty() ? Value(cName) : Value(cOriName);
+    const std::string& changed = TrimText(Value(cName)).empty() ? Value(cOriName) : Value(cName);
+    lbl_Qty.Caption = item ? FormatAmountFigure(Value(cOriQty), design, "수량") : none;
+    ShowMoney(&lbl_TPrice, &lbl_TCost, design, kTotal, item ? Value(cOriTPrice) : none,
+              item ? Value(cOriTCost) : none);
+    ShowMoney(lbl_MPrice, lbl_MCost, design, kMaterial, Value(cOriMPrice), Value(cOriMCost));
+    ShowMoney(&lbl_LPrice, &lbl_LCost, design, kLabour, Value(cOriLPrice), Value(cOriLCost));
+    ShowMoney(&lbl_EPrice, &lbl_ECost, design, ExpenseOf(FForm), Value(cOriEPrice), Value(cOriECost));
     if (lbl_Acode) lbl_Acode->Caption = Value(cAcode);
     lbl_Memo.Caption = JoinChangeMemo(Value(cMemo), Value(cMemo2));
 
@@ -563,11 +584,11 @@ void TBidDetailStatement::PrintChangeRow() {
     c.RpLabel18->Caption = Value(cName);
     c.RpLabel19->Caption = Value(cSize);
     c.RpLabel20->Caption = Value(cUnit);
-    c.RpLabel21->Caption = FormatAmountText(Value(cQty));
-    ShowMoney(c.RpLabel24, c.RpLabel27, Value(cMPrice), Value(cMCost));
-    ShowMoney(c.RpLabel23, c.RpLabel28, Value(cLPrice), Value(cLCost));
-    ShowMoney(c.RpLabel22, c.RpLabel29, Value(cEPrice), Value(cECost));
-    ShowMoney(c.RpLabel26, c.RpLabel30, Value(cTPrice), Value(cTCost));
+    c.RpLabel21->Caption = FormatAmountFigure(Value(cQty), changed, "수량");
+    ShowMoney(c.RpLabel24, c.RpLabel27, changed, kMaterial, Value(cMPrice), Value(cMCost));
+    ShowMoney(c.RpLabel23, c.RpLabel28, changed, kLabour, Value(cLPrice), Value(cLCost));
+    ShowMoney(c.RpLabel22, c.RpLabel29, changed, ExpenseOf(FForm), Value(cEPrice), Value(cECost));
+    ShowMoney(c.RpLabel26, c.RpLabel30, changed, kTotal, Value(cTPrice), Value(cTCost));
 
     if (FForm.ReviewRule != TStatementReviewRule::ByJudgeWay || !FReview->Value) return;
     TReview& r = *FReview;

@@ -101,7 +101,7 @@ private:
     void ApplyLayoutRule();
     void PrintItemRow();
     void PrintChangeRow();
-    // The current row's value of a column, found once per generation.
+    // The current row's value of a column, found once per generation, as it prints.
     const std::string& Value(int column);
 
     TStatementForm FForm;

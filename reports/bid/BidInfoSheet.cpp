@@ -133,12 +133,12 @@ const TGlobal& TBidInfoSheet::Global() const {
 }
 
 std::string TBidInfoSheet::PartField(const char* column) const {
-    return TrimText(FParts.FieldByName(column));
+    return TrimText(FParts.PrintedByName(column));
 }
 
 std::string TBidInfoSheet::BidInfoField(const char* column) const {
     if (!FBidInfo) throw std::logic_error(ReportClassName() + " holds no Bid_Info table");
-    return FBidInfo->FieldByName(column);
+    return FBidInfo->PrintedByName(column);
 }
 
 void TBidInfoSheet::RpReportBeforePrint(TRpReport&, bool&) {

@@ -155,7 +155,7 @@ private:
     int FAutoName = 0;
 };
 
-// A source that reads a TGlobal text field.
+// A source that reads a TGlobal text field, as it prints.
 template <std::string TGlobal::*Field> std::string FromGlobal(const TBidInfoSheet& sheet) {
-    return sheet.Global().*Field;
+    return sheet.Global().Printed(Field);
 }

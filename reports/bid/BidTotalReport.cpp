@@ -74,12 +74,11 @@ void AddRule(TRpBand& band, const std::string& name, double x) {
 
 // A number of the row as the summary prints it (zero as `zero`); one no format shows stops the
 // report, naming the row and what it is ("계의 합계 금액").
-std::string Shown(const TSQLiteTable& table, const char* column, const std::string& zero,
-                  const std::string& what) {
+std::string Shown(const TSQLiteTable& table, const char* column, const std::string& zero, const char* what) {
     try {
-        return FormatAmountOr(zero, AmountOfText(table.FieldByName(column)));
+        return FormatAmountOr(zero, AmountOfText(table.PrintedByName(column)));
     } catch (const EAmountRange& e) {
-        throw EAmountRange(e, TrimText(table.FieldByName("qx_Name")) + "의 " + what);
+        throw EAmountRange(e, LineSubject(table.PrintedByName("qx_Name"), what));
     }
 }
 
@@ -185,15 +184,15 @@ void TBidTotalReport::RpReportNeedData(TRpReport&, bool& MoreData) {
 }
 
 void TBidTotalReport::RpBand3BeforePrint(TRpBand&, bool&) {
-    rpl_ConstName.Caption = FOwner.Global.BidName;
+    rpl_ConstName.Caption = FOwner.Global.Printed(&TGlobal::BidName);
 }
 
 void TBidTotalReport::RpBand2BeforePrint(TRpBand&, bool&) {
     const TSQLiteTable& t = FTable;
-    if (rpl_Num) rpl_Num->Caption = t.FieldByName("ED_NUM");
-    rpl_Des->Caption = t.FieldByName("qx_Name");
-    rpl_Size->Caption = t.FieldByName("qx_Size");
-    rpl_Unit->Caption = t.FieldByName("qx_Unit");
+    if (rpl_Num) rpl_Num->Caption = t.PrintedByName("ED_NUM");
+    rpl_Des->Caption = t.PrintedByName("qx_Name");
+    rpl_Size->Caption = t.PrintedByName("qx_Size");
+    rpl_Unit->Caption = t.PrintedByName("qx_Unit");
     rpl_Qty->Caption = Shown(t, "qx_Qty", "", "수량");
 
     // The work-type layouts print a zero amount blank; the grand layouts print "0", and nothing
@@ -214,7 +213,7 @@ void TBidTotalReport::RpBand2BeforePrint(TRpBand&, bool&) {
     if (rpl_Bigo) {
         // A statement without the remarks column prints the column empty.
         try {
-            rpl_Bigo->Caption = t.FieldByName("qx_Memo");
+            rpl_Bigo->Caption = t.PrintedByName("qx_Memo");
         } catch (const std::exception&) {
             rpl_Bigo->Caption.clear();
         }
@@ -226,7 +225,7 @@ void TBidTotalReport::RpBand2AfterPrint(TRpBand&, bool) {
 }
 
 void TBidTotalReport::RpBand5BeforePrint(TRpBand&, bool&) {
-    rpl_CoName.Caption = FOwner.Global.CoName;
+    rpl_CoName.Caption = FOwner.Global.Printed(&TGlobal::CoName);
 }
 
 void TBidTotalReport::RpReportPreview(TRpPrinter& Sender) {

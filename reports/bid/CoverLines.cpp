@@ -5,25 +5,21 @@
 #include "platform/Cp949.h"
 #include "platform/SQLiteTable.h"
 #include "platform/report/RpText.h"
+#include "reports/bid/CoverReport.h"
 #include "reports/bid/rpt_rpt_FirstPage.h"
 
 namespace {
 
 // A whole number with thousands separators, rounded half away from zero; "" for zero.
 std::string WholeWithSeparators(long double value) {
-    const std::string text = FormatFloatPicture(value, 0);
+    const std::string text = FormatAmountPicture(value, 0);
     return text == "0" ? std::string() : text;
-}
-
-std::string WithoutCommas(std::string text) {
-    std::erase(text, ',');
-    return text;
 }
 
 } // namespace
 
 long double CoverTotal(const TSQLiteTable& table) {
-    return StrToFloatDef0(table.FieldByName("TOTALCOST"));
+    return AmountOfText(table.PrintedByName("TOTALCOST"));
 }
 
 std::string CoverAmountFigures(long double total) {
@@ -31,8 +27,20 @@ std::string CoverAmountFigures(long double total) {
 }
 
 std::string CoverAmountWords(long double total) {
-    if (total >= 0) return Trpt_FirstPage::AmountToWords(WithoutCommas(WholeWithSeparators(total))) + "원정";
-    return "마이너스 " + Trpt_FirstPage::AmountToWords(WithoutCommas(WholeWithSeparators(-total))) + "원정";
+    // The words of the figure's digits, so that the two lines always say the same amount.
+    std::string digits = WholeWithSeparators(total);
+    std::erase(digits, ',');
+    std::erase(digits, '-');
+    return (total >= 0 ? "" : "마이너스 ") + Trpt_FirstPage::AmountToWords(digits) + "원정";
+}
+
+void SetCoverAmount(TCoverReport& cover, long double total, const std::string& line) {
+    try {
+        cover.RpLabel10.Caption = CoverAmountWords(total);
+        cover.RpLabel13.Caption = CoverAmountFigures(total);
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, LineSubject(line, "입찰 금액"));
+    }
 }
 
 std::vector<std::string> CoverBidNameLines(const std::string& bidName) {
@@ -45,4 +53,11 @@ void SetCoverBidName(TRpMemo& memo, const std::string& bidName) {
     memo.Lines.Clear();
     for (const std::string& line : CoverBidNameLines(bidName))
         memo.Lines.Add(line);
+}
+
+void SetCoverBidLines(TCoverReport& cover, const TGlobal& global) {
+    cover.RpLabel8.Caption = global.Printed(&TGlobal::ConstCd);
+    SetCoverBidName(cover.RpMemo1, global.Printed(&TGlobal::BidName));
+    cover.RpLabel11.Caption = global.Printed(&TGlobal::CoName);
+    cover.RpLabel12.Caption = global.Printed(&TGlobal::CoChiefName);
 }

@@ -75,18 +75,25 @@ void WriteSummarySheet(Tfrm_Excel& form, TSQLiteTable& table, bool workType, con
             for (std::size_t i = 0; i < layout.Columns.size(); ++i) {
                 const TBillSheetColumn& c = layout.Columns[i];
                 const std::string text = table.FieldAsString(fields[i]);
-                if (c.Cell == TSheetCell::Text)
+                if (c.Cell == TSheetCell::Text) {
                     sheet.WriteString(c.Col, r, text, c.Format);
-                else
+                    continue;
+                }
+                try {
                     sheet.WriteNumber(c.Col, r,
-                                      spacer && c.GridCol >= FirstAmountColumn
-                                          ? 0.0
-                                          : static_cast<double>(StrToFloatDef0(text)),
+                                      spacer && c.GridCol >= FirstAmountColumn ? 0.0 : ExportedNumber(text),
                                       c.Format);
+                } catch (const EAmountRange& e) {
+                    RaiseNamingExportLine(e, layout.Columns, c, r, [&](const TBillSheetColumn& n) {
+                        return table.FieldAsString(table.FieldIndex(SummaryColumns[n.GridCol]));
+                    });
+                }
             }
             writer.Step();
         }
         book.Write();
+    } catch (const EAmountRange&) {
+        throw; // no workbook: the job stops in the top-level handler's warning
     } catch (const std::exception&) {
         error = BillSaveErrorText;
     }

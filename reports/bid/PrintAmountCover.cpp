@@ -19,12 +19,7 @@ void Tfrm_Excel::PreviewAmountCover(const std::string& totalSql) {
     const TSQLiteTable table = dm_main.BidDb->GetTable(totalSql);
     rpt_FirstPage.rpl_Title.Caption =
         Global.BidKind.starts_with("A") ? "도 급 계 약 금 액  산 출 내 역 서" : "입 찰 금 액  산 출 내 역 서";
-    const long double total = table.Eof() ? 0 : CoverTotal(table);
-    rpt_FirstPage.RpLabel10.Caption = CoverAmountWords(total);
-    rpt_FirstPage.RpLabel13.Caption = CoverAmountFigures(total);
-    rpt_FirstPage.RpLabel8.Caption = Global.ConstCd;
-    SetCoverBidName(rpt_FirstPage.RpMemo1, Global.BidName);
-    rpt_FirstPage.RpLabel11.Caption = Global.CoName;
-    rpt_FirstPage.RpLabel12.Caption = Global.CoChiefName;
+    SetCoverAmount(rpt_FirstPage, table.Eof() ? 0 : CoverTotal(table), std::string());
+    SetCoverBidLines(rpt_FirstPage, Global);
     rpt_FirstPage.Preview();
 }

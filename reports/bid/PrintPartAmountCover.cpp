@@ -18,9 +18,6 @@ void Tfrm_Excel::PrintPartAmountCoverEd1() {
 void Tfrm_Excel::PreviewPartAmountCover(const std::string& partsSql) {
     TSQLiteTable table = dm_main.BidDb->GetTable(partsSql);
     Trpt_FirstPageDae rpt_FirstPageDae(*this, table);
-    rpt_FirstPageDae.RpLabel8.Caption = Global.ConstCd;
-    SetCoverBidName(rpt_FirstPageDae.RpMemo1, Global.BidName);
-    rpt_FirstPageDae.RpLabel11.Caption = Global.CoName;
-    rpt_FirstPageDae.RpLabel12.Caption = Global.CoChiefName;
+    SetCoverBidLines(rpt_FirstPageDae, Global);
     rpt_FirstPageDae.Preview();
 }

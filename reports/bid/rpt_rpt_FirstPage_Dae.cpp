@@ -57,10 +57,8 @@ void Trpt_FirstPageDae::DetailBand1BeforePrint(TRpBand&, bool&) {
     if (FOwner.Global.BidKind.starts_with("A"))
         rpl_Title.Caption = "도 급 계 약 금 액  산 출 내 역 서";
     else
-        rpl_Title.Caption = "입 찰 금 액  산 출 내 역 서(" + FTable.FieldByName("BP_NAME") + ")";
-    const long double total = CoverTotal(FTable);
-    RpLabel10.Caption = CoverAmountWords(total);
-    RpLabel13.Caption = CoverAmountFigures(total);
+        rpl_Title.Caption = "입 찰 금 액  산 출 내 역 서(" + FTable.PrintedByName("BP_NAME") + ")";
+    SetCoverAmount(*this, CoverTotal(FTable), FTable.PrintedByName("BP_NAME"));
 }
 
 void Trpt_FirstPageDae::DetailBand1AfterPrint(TRpBand&, bool) {

@@ -117,12 +117,20 @@ TEST_F(BidHeaderTest, TheFirstOfTwoRowsIsUsed) {
     EXPECT_EQ(Global.BidName, "한빛시 하수관로 정비공사");
 }
 
-TEST_F(BidHeaderTest, AnInvalidUtf8ValueReadsEmpty) {
+// A text that is not valid UTF-8 reads as empty, as file names and comparisons take it; a document
+// prints its characters with each malformed byte as U+FFFD.
+TEST_F(BidHeaderTest, AnInvalidUtf8ValueReadsEmptyAndPrintsItsCharacters) {
     OpenBid(MakeSampleBid());
-    Dm.BidDb->ExecSQL("UPDATE Bid_Info SET BI_CoName = CAST(x'C7D1B0E1' AS TEXT)"); // code-page bytes
+    Dm.BidDb->ExecSQL("UPDATE Bid_Info SET BI_CoName = CAST(x'C7D1B0E1' AS TEXT), "
+                      "BI_BidName = CAST(X'41FF42' AS TEXT)"); // code-page bytes; A, a bad byte, B
     Global.EditionNo = 2;
     Form->LoadBidInfo("테스트");
     EXPECT_EQ(Global.CoName, "");
+    EXPECT_EQ(Global.BidName, "");
+    EXPECT_EQ(Global.Printed(&TGlobal::CoName), "\uFFFD\u0470\uFFFD"); // D1 B0 is a character
+    EXPECT_EQ(Global.Printed(&TGlobal::BidName), "A\uFFFDB");
+    EXPECT_EQ(Global.Printed(&TGlobal::CoChiefName), "박지훈");
+    EXPECT_EQ(&Global.Printed(&TGlobal::CoChiefName), &Global.CoChiefName);
 }
 
 } // namespace

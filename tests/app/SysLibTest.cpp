@@ -139,43 +139,94 @@ TEST(SysLib, AmountUnits) {
 }
 
 TEST(SysLib, AmountTextsOfTheDatabase) {
-    // The wrapper's texts of numbers that are not finite read as such, and are refused.
+    // The texts of numbers that are not finite, as the wrapper and SQLite's casts write them, read
+    // as such; any other text that is no number reads as 0.
+    const long double inf = std::numeric_limits<long double>::infinity();
     EXPECT_EQ(AmountOfText("1,234.5"), 1234.5L);
     EXPECT_EQ(AmountOfText(""), 0);
     EXPECT_EQ(AmountOfText("abc"), 0);
-    EXPECT_EQ(AmountOfText("INF"), std::numeric_limits<long double>::infinity());
-    EXPECT_EQ(AmountOfText("-INF"), -std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(AmountOfText("info"), 0);
+    for (const char* text : {"INF", "Inf", " inf "})
+        EXPECT_EQ(AmountOfText(text), inf) << text;
+    for (const char* text : {"-INF", "-Inf"})
+        EXPECT_EQ(AmountOfText(text), -inf) << text;
     EXPECT_TRUE(std::isnan(AmountOfText("NAN")));
+    EXPECT_EQ(LineSubject("  거푸집 ", "합계 금액"), "거푸집의 합계 금액");
+    EXPECT_EQ(LineSubject(" ", "입찰 금액"), "입찰 금액");
+}
 
-    // FormatAmountFigure: FormatAmountText's pictures over the whole range, refusals instead of
-    // blanks; a line left without an amount stays without one.
+// What a document prints for a number: FormatAmountText's pictures with every digit of the
+// 64-bit range (FormatAmountText falls back to the general form from 10^18 on); a text that is no
+// number prints empty, a number no amount can be stops the job naming the line.
+TEST(SysLib, FormatAmountFigure) {
     const std::pair<const char*, const char*> cases[] = {
         {"1234567", "1,234,567"},
         {"1234.5000", "1,234.5"},
         {"0.1234567", "0.123457"},
         {"960000121948080", "960,000,121,948,080"},
+        {"1.23456789012346E18", "1,234,567,890,123,460,000"},
+        {"9.2E18", "9,200,000,000,000,000,000"},
         {"1.5E18", "1,500,000,000,000,000,000"},
         {"9223372036854775807", "9,223,372,036,854,775,807"},
+        {"-9223372036854775808", "-9,223,372,036,854,775,808"},
         {"", ""},
         {"  ", ""},
+        {"abc", ""},
+        {"12a", ""},
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(FormatAmountFigure(text), shown) << text;
+        EXPECT_EQ(FormatAmountFigure(text, "x", "금액"), shown) << text;
         if (std::string(text).find('E') == std::string::npos && std::string(text).size() < 19) {
             EXPECT_EQ(FormatAmountText(text), shown) << text; // the same bytes where both print
         }
     }
-    for (const char* text : {"INF", "-INF", "NAN", "abc", "1E19", "9223372036854775808"}) {
+    // Today's text of those amounts, which the documents printed before.
+    EXPECT_EQ(FormatAmountText("1.23456789012346E18"), "1.23456789012346E18");
+    EXPECT_EQ(FormatAmountText("INF"), "");
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"INF", "INF"},
+        {"-Inf", "-Inf"},
+        {"NAN", "NAN"},
+        {"9.3E18", "9.3E18"},
+        {"-9.3E18", "-9.3E18"},
+        {"1E300", "1E300"},
+        {"9223372036854775808", "9.22337203685478E18"},
+    };
+    for (const auto& [text, shown] : refused) {
         try {
-            const std::string s = FormatAmountFigure(text);
+            const std::string s = FormatAmountFigure(text, " 거푸집", "합계 금액");
             ADD_FAILURE() << text << " gave " << s;
         } catch (const EAmountRange& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("금액(", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()), "거푸집의 합계 금액(" + std::string(shown) +
+                                                 ")은 표시할 수 있는 범위를 벗어난 값입니다.");
         }
     }
     // A subject named by the caller replaces "금액".
     EXPECT_STREQ(EAmountRange(EAmountRange(1e19L), "[총합계]의 금액").what(),
                  "[총합계]의 금액(1E19)은 표시할 수 있는 범위를 벗어난 값입니다.");
+    EXPECT_EQ(FormatAmountPicture(-9223372036854775808.0L, 0), "-9,223,372,036,854,775,808");
+    EXPECT_THROW(FormatAmountPicture(9223372036854775808.0L, 0), EAmountRange);
+}
+
+// The exports write what they wrote, but a number that is not finite stops the job instead of
+// writing 0 or an empty cell.
+TEST(SysLib, ExportedNumbers) {
+    for (const char* text : {"1234.5", "1,234", "", "abc", "1.5E18", "1E300", "-9.3E18", "0.1234567"}) {
+        EXPECT_EQ(ExportedNumber(text), static_cast<double>(StrToFloatDef0(text))) << text;
+        EXPECT_EQ(ExportedAmountText(text), FormatAmountText(text)) << text;
+    }
+    for (const char* text : {"INF", "-INF", "NAN", "Inf", "1e400"}) {
+        EXPECT_THROW(ExportedNumber(text), EAmountRange) << text;
+        if (std::string(text) != "1e400") {
+            EXPECT_THROW(ExportedAmountText(text), EAmountRange) << text;
+        }
+    }
+    try {
+        ExportedNumber("INF");
+    } catch (const EAmountRange& e) {
+        EXPECT_STREQ(e.what(), "금액(INF)은 표시할 수 있는 범위를 벗어난 값입니다.");
+    }
 }
 
 TEST(SysLib, TruncToAndTruncFloat) {

@@ -339,6 +339,31 @@ TEST(CostStatementE2E, AmountsNoFormatShowsStopTheJob) {
         }
 }
 
+// The one-won correction carries a second VAT line of the part, stored as a text at the end of the
+// range, one won past it: the job stops naming that line, and the correction's writes roll back.
+TEST(CostStatementE2E, TheOneWonCorrectionNamesTheLineItCarriesPastTheRange) {
+    TSampleBid bid = CostBid(6);
+    TSampleRow& r = bid.Add("Bid_Detail");
+    r.Set("BP_Cd", std::string("1")).Set("BD_DetailCd", std::int64_t{17}).Set("BD_Class", std::string("S"));
+    r.Set("BD_Kind", std::string("6"))
+        .Set("BD_Name", std::string("추가 부가가치세"))
+        .Set("BD_Level", std::int64_t{1});
+    r.Set("BD_PARTCD", std::string("1")).Set("BD_TCost", std::string("9,223,372,036,854,775,807"));
+    r.Set("BD_Qty", 10.0).Set("BD_EstimateGJ", std::string("X")).Set("BD_CALCYN", std::string("N"));
+    r.Set("BD_SundryPos", std::string("6")).Set("BD_SumPQty", 5.0);
+    TRunTree tree;
+    const fs::path db = tree.AddSampleBid(bid);
+    const std::string before = DumpDatabase(db);
+    const TRunResult run = RunMorvane(tree, {.Args = {"106bid.db", "019", "1"}});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Transcript,
+              (std::vector<TTranscriptLine>{
+                  {"warning", "실행오류",
+                   "추가 부가가치세의 금액(9.22337203685478E18)은 표시할 수 있는 범위를 벗어난 값입니다."},
+                  Exit1}));
+    EXPECT_EQ(DumpDatabase(db), before);
+}
+
 // Sheet 0 of the workbook as xlrd reads it: heads and rows, widths, default row height, merges.
 std::string XlsDump(const fs::path& xls) {
     const std::string script =

@@ -69,6 +69,26 @@ TEST(Utf8, StrictValidation) {
     EXPECT_FALSE(IsValidUtf8(Utf8ToCp949("가")));  // code-page bytes are no UTF-8
 }
 
+// A printed text keeps every character and shows each byte that begins none as U+FFFD.
+TEST(Utf8, MalformedBytesReplaced) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"가나 abc 😀", "가나 abc 😀"},
+        // A, FF, B, C3 before no continuation, C, an overlong E0 80 80, D, an overlong C0 80.
+        {"A\xFF"
+         "B\xC3"
+         "C\xE0\x80\x80"
+         "D\xC0\x80",
+         "A\uFFFDB\uFFFDC\uFFFD\uFFFD\uFFFDD\uFFFD\uFFFD"},
+        {"흄관\xEA\xB0", "흄관\uFFFD\uFFFD"},   // cut short
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"}, // a surrogate
+    };
+    for (const auto& [text, printed] : cases) {
+        EXPECT_EQ(ReplaceMalformedUtf8(text), printed) << text;
+        EXPECT_TRUE(IsValidUtf8(ReplaceMalformedUtf8(text)));
+    }
+}
+
 // Every sequence of a lead byte E0-EF and two more bytes, between runs of ASCII and cut short at
 // the end, is valid exactly when the character decoder takes it whole.
 TEST(Utf8, ThreeByteSequencesAgreeWithTheDecoder) {

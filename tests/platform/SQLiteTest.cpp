@@ -353,6 +353,30 @@ TEST_F(SQLiteTest, InvalidUtf8TextReadsEmptyButBlobsStayAsTheyAre) {
     EXPECT_EQ(t.FieldAsBlobText(1), "\xB0\xA1");
 }
 
+// What a document prints of a value: a malformed text keeps its characters, each bad byte
+// U+FFFD, and -2^63 keeps the digits its 15-digit text would carry past the range; everything
+// else reads as FieldAsString reads it.
+TEST_F(SQLiteTest, PrintedValues) {
+    TSQLiteDatabase db(Path());
+    db.ExecSQL("CREATE TABLE t (s TEXT, r REAL, b BLOB)");
+    db.ExecSQL("INSERT INTO t VALUES (CAST(X'41FF42C343E0808044C080' AS TEXT), -9223372036854775808, x'FF')");
+    db.ExecSQL("INSERT INTO t VALUES ('가나', -9223372036854774784, NULL)");
+    db.ExecSQL("INSERT INTO t VALUES (NULL, 9.3e18, NULL)");
+    TSQLiteTable t = db.GetTable("SELECT s, r, b, 1.5 AS x FROM t ORDER BY rowid");
+    EXPECT_EQ(t.FieldAsString(0), "");
+    EXPECT_EQ(t.PrintedByName("s"), "A\uFFFDB\uFFFDC\uFFFD\uFFFD\uFFFDD\uFFFD\uFFFD");
+    EXPECT_EQ(t.FieldAsString(1), "-9.22337203685478E18");
+    EXPECT_EQ(t.FieldAsPrinted(1), "-9223372036854775808");
+    EXPECT_EQ(t.FieldAsPrinted(2), "\xFF");
+    EXPECT_EQ(t.FieldAsPrinted(3), "1.5");
+    t.Next();
+    EXPECT_EQ(t.FieldAsPrinted(0), "가나");
+    EXPECT_EQ(t.FieldAsPrinted(1), t.FieldAsString(1));
+    t.Next();
+    EXPECT_EQ(t.FieldAsPrinted(0), "");
+    EXPECT_EQ(t.FieldAsPrinted(1), "9.3E18");
+}
+
 TEST_F(SQLiteTest, TypedReadsAndTheirErrors) {
     TSQLiteDatabase db(Path());
     db.ExecSQL("CREATE TABLE t (i INTEGER, r REAL, s TEXT, b BLOB)");
