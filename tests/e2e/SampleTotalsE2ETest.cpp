@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -39,9 +40,11 @@ struct TAmount {
     std::size_t End; // the column after its last character
 };
 
-// A printed line: its label (the text before the first wide gap), and the amounts at its end.
+// A printed line: its label (the text before the first wide gap), the texts between wide gaps
+// after it (a cost statement's formula and rate), and the amounts at its end.
 struct TLine {
     std::string Label;
+    std::vector<std::string> Fields;
     std::vector<TAmount> Amounts;
     std::optional<long long> Amount() const {
         return Amounts.empty() ? std::nullopt : std::optional<long long>(Amounts.back().Value);
@@ -69,10 +72,13 @@ std::vector<TLine> Lines(const std::string& text) {
         std::size_t n = tokens.size();
         for (; n > 1 && AmountOf(tokens[n - 1].Text); --n)
             line.Amounts.insert(line.Amounts.begin(), {*AmountOf(tokens[n - 1].Text), tokens[n - 1].End});
-        const std::size_t first = raw.find_first_not_of(" \f");
-        line.Label =
-            raw.substr(first, raw.find("  ", first) == std::string::npos ? std::string::npos
-                                                                         : raw.find("  ", first) - first);
+        for (std::size_t at = raw.find_first_not_of(" \f"); at != std::string::npos;) {
+            const std::size_t gap = raw.find("  ", at);
+            line.Fields.push_back(raw.substr(at, gap == std::string::npos ? std::string::npos : gap - at));
+            at = gap == std::string::npos ? gap : raw.find_first_not_of(" \f", gap);
+        }
+        line.Label = line.Fields.front();
+        line.Fields.erase(line.Fields.begin());
         lines.push_back(line);
     }
     return lines;
@@ -184,6 +190,46 @@ void ExpectStatementAddsUp(const std::string& text, bool netOfTitles = true) {
     EXPECT_EQ(*lines[*contract].Amount(), contractSum);
 }
 
+// The cost lines of a cost statement that print their formula and rate: each amount is its rate of
+// the basis its formula names, as the statement prints that basis (the direct labour, the labour,
+// the net construction cost, the direct costs, the grand total), cut to a whole number. Formulas
+// without such a basis on the page, and fixed amounts, are passed over.
+void ExpectRatesOfTheirBases(const std::string& text) {
+    const std::vector<TLine> lines = Lines(text);
+    SCOPED_TRACE(Listing(lines));
+    auto printed = [&](const std::string& label) -> std::optional<long long> {
+        for (const TLine& l : lines)
+            if (WithoutBlanks(l.Label) == label && l.Amount()) return l.Amount();
+        return std::nullopt;
+    };
+    std::optional<long long> net = printed("순공사원가");
+    if (!net && printed("재료비") && printed("노무비") && printed("경비"))
+        net = *printed("재료비") + *printed("노무비") + *printed("경비");
+    std::optional<long long> direct;
+    if (printed("직접재료비") && printed("직접노무비") && printed("산출경비"))
+        direct = *printed("직접재료비") + *printed("직접노무비") + *printed("산출경비");
+    const std::map<std::string, std::optional<long long>> bases = {
+        {"직접노무비의", printed("직접노무비")},
+        {"노무비의", printed("노무비")},
+        {"순공사원가의", net},
+        {"총합계의", printed("[총합계]")},
+        {"재료비+직접노무비+산출경비의", direct},
+        {"직접공사비의", direct},
+    };
+    static const std::regex rate("([0-9.]+)%");
+    int checked = 0;
+    for (const TLine& l : lines) {
+        std::smatch m;
+        if (l.Fields.size() < 3 || !l.Amount() || !std::regex_match(l.Fields[1], m, rate)) continue;
+        const auto basis = bases.find(WithoutBlanks(l.Fields[0]));
+        if (basis == bases.end() || !basis->second) continue;
+        const long double share = static_cast<long double>(*basis->second) * std::stold(m[1].str()) / 100;
+        EXPECT_EQ(*l.Amount(), static_cast<long long>(share + 1e-6L)) << l.Label << " " << l.Fields[0];
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // A subcontract cost sheet (jobs 129 and 131): in each amount column every "[소 계]" is the sum of
 // the lines above it up to the one before, and the direct-cost block's total ("[계]", in edition
 // 13 "[직접공사비 + 간접공사비 합계]") the sum of the subtotals. An empty amount counts 0.
@@ -279,7 +325,10 @@ TEST_P(SampleTotalsE2E, PrintedTotalsAddUp) {
     // The cost statements of the part that holds the cost lines; edition 13's of the whole bid.
     {
         SCOPED_TRACE("job 19");
-        ExpectStatementAddsUp(print("019", {"1", edition == 13 ? "Z" : "1"}));
+        const std::string text = print("019", {"1", edition == 13 ? "Z" : "1"});
+        ExpectStatementAddsUp(text);
+        // Edition 13's printed statement shows no formulas.
+        if (edition != 13) ExpectRatesOfTheirBases(text);
     }
     {
         SCOPED_TRACE("job 76");

@@ -992,9 +992,10 @@ void AddIndustries(TSampleBid& bid) {
 // Works out the cost lines' amounts as the host does, from the bid's cost statement: each rate
 // of the basis its target names. The statement sums every part: the direct material, labour and
 // expenses of its direct kinds, the added items and the added quantities' amounts (each cut to a
-// whole number); the kinds the edition counts in the net cost besides (edition 11's safety and
-// quality costs, edition 13's safety and quality costs, editions 14 to 17's safety cost) and in
-// the grand total (the PS and excluded work, and the edition's TAB and the like).
+// whole number; edition 3 adds the items of other kinds whose quantity may be revised); the kinds
+// the edition counts in the net cost besides (edition 11's safety and quality costs, edition 13's
+// safety and quality costs, editions 14 to 17's safety cost) and in the grand total (the PS and
+// excluded work, and the edition's TAB and the like).
 void PriceCostLines(TSampleBid& bid) {
     const int ed = bid.Options.EditionNo;
     using TKinds = std::set<std::string>;
@@ -1021,7 +1022,11 @@ void PriceCostLines(TSampleBid& bid) {
         const std::string kind = r->Text("BD_Kind");
         if (r->Text("BD_Class") != "S" || kind == "6") continue;
         byKind[kind] += number(*r, "BD_TCost");
-        if (!direct.count(kind)) continue;
+        // Edition 3's statement counts among the direct costs the items of the other kinds whose
+        // quantity may be revised.
+        const bool revisable =
+            ed == 3 && !TKinds{"0", "4", "5", "7"}.count(kind) && r->Text("bd_npermitqty") == "0";
+        if (!direct.count(kind) && !revisable) continue;
         m += number(*r, "BD_MCost"), l += number(*r, "BD_LCost"), e += number(*r, "BD_ECost");
     }
     for (const TSampleRow* a : bid.RowsOf("BID_DETAILADD"))
