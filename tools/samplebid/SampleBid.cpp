@@ -1015,10 +1015,18 @@ void PriceCostLines(TSampleBid& bid) {
 
     double m = 0, l = 0, e = 0;
     std::map<std::string, double> byKind;
+    auto number = [](const TSampleRow& r, const char* column) {
+        const TSqlValue* v = r.Get(column);
+        return v && std::holds_alternative<double>(*v) ? std::get<double>(*v)
+                                                       : std::atof(r.Text(column).c_str());
+    };
+    // The items that carry an added quantity, by part and code.
     std::map<std::pair<std::string, std::string>, const TSampleRow*> items;
-    auto number = [](const TSampleRow& r, const char* column) { return std::atof(r.Text(column).c_str()); };
+    for (const TSampleRow* q : bid.RowsOf("BID_DETAILADDQTY"))
+        items[{q->Text("BP_Cd"), q->Text("BD_DetailCd")}] = nullptr;
     for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
-        items[{r->Text("BP_Cd"), r->Text("BD_DetailCd")}] = r;
+        const auto added = items.find({r->Text("BP_Cd"), r->Text("BD_DetailCd")});
+        if (added != items.end()) added->second = r;
         const std::string kind = r->Text("BD_Kind");
         if (r->Text("BD_Class") != "S" || kind == "6") continue;
         byKind[kind] += number(*r, "BD_TCost");
@@ -1032,12 +1040,12 @@ void PriceCostLines(TSampleBid& bid) {
     for (const TSampleRow* a : bid.RowsOf("BID_DETAILADD"))
         m += number(*a, "BDA_MCost"), l += number(*a, "BDA_LCost"), e += number(*a, "BDA_ECost");
     for (const TSampleRow* q : bid.RowsOf("BID_DETAILADDQTY")) {
-        const auto item = items.find({q->Text("BP_Cd"), q->Text("BD_DetailCd")});
-        if (item == items.end()) continue;
+        const TSampleRow* item = items.at({q->Text("BP_Cd"), q->Text("BD_DetailCd")});
+        if (!item) continue;
         const double added = number(*q, "BD_ADDQTY");
-        m += std::trunc(added * number(*item->second, "BD_MPrice"));
-        l += std::trunc(added * number(*item->second, "BD_LPrice"));
-        e += std::trunc(added * number(*item->second, "BD_EPrice"));
+        m += std::trunc(added * number(*item, "BD_MPrice"));
+        l += std::trunc(added * number(*item, "BD_LPrice"));
+        e += std::trunc(added * number(*item, "BD_EPrice"));
     }
     double labour = l, net = m + l + e, afterNet = 0, overhead = 0;
     for (const std::string& kind : inNet)
