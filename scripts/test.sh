@@ -4,8 +4,8 @@
 # the fuzz targets replay their seed corpus and every past finding as tests of the same build.
 # Then two smaller trees, each built only for the tests it runs: the normal build (`build/`) for
 # the tests that cannot run under the sanitizers (CTest label `nosan`), the smoke set (label
-# `smoke`) and the layout test (label `layout`), and a ThreadSanitizer build (`build-tsan/`) for the
-# tests that run threads.
+# `smoke`), the layout test (label `layout`) and the sample bids' printed totals (label `totals`),
+# and a ThreadSanitizer build (`build-tsan/`) for the tests that run threads.
 # With MORVANE_SKIP_SANITIZERS=1 the whole suite runs in the normal build instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,18 +32,18 @@ fi
 # No benchmark here: no test runs one, and they cost a minute or two of the build on two cores.
 "$root/scripts/build.sh" "$root/build-asan" -DMORVANE_SANITIZE=ON -DMORVANE_BENCH=OFF
 seed_costs "$root/build-asan"
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE 'nosan|layout')
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE 'nosan|layout|totals')
 
 # The plain build, as users run the program (its memory set-up included, which the sanitizer
 # builds leave out): the tests that cannot run under the sanitizers (label `nosan`) and the smoke
-# set of the jobs users run most (label `smoke`), and the layout test, which prints every form many
-# times and takes less than half its sanitizer time here (label `layout`). Only their binaries are
-# built.
+# set of the jobs users run most (label `smoke`), and the layout test and the sample bids' totals,
+# which print many documents and take less than half their sanitizer time here (labels `layout`
+# and `totals`). Only their binaries are built.
 test_binaries() { # BUILD_DIR CTEST_SELECTION...: the binaries of the tests selected
   (cd "$1" && shift && ctest -N "$@" --show-only=json-v1) | /usr/bin/python3 -c 'import json, os, sys
 print("\n".join(sorted({os.path.basename(t["command"][0]) for t in json.load(sys.stdin)["tests"]})))'
 }
-mapfile -t plain < <(test_binaries "$root/build-asan" -L 'nosan|smoke|layout')
+mapfile -t plain < <(test_binaries "$root/build-asan" -L 'nosan|smoke|layout|totals')
 # A tree made here leaves out the debug information: the code is the same as users' (-O2), and
 # it compiles in about a third less time. A tree that is there already keeps its settings.
 plain_flags=()
@@ -52,7 +52,7 @@ plain_flags=()
 cmake -S "$root" -B "$root/build" -G Ninja "${plain_flags[@]}" >/dev/null
 cmake --build "$root/build" -j "$jobs" --target Morvane "${plain[@]}"
 seed_costs "$root/build"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs" -L 'nosan|smoke|layout')
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" -L 'nosan|smoke|layout|totals')
 
 # The program's threads under ThreadSanitizer, in a tree of its own (its runtime cannot share a
 # process with AddressSanitizer's): the program and the binaries of the tests that run threads,

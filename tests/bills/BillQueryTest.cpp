@@ -145,7 +145,9 @@ TEST_F(BillQueryTest, CompactGridRows) {
     const TColumnGrid grid = Grid(TBillJob::Compact);
 
     ASSERT_EQ(grid.ColCount(), 21);
-    ASSERT_EQ(grid.RowCount(), 17); // part 1: 16 bill rows and the heads; kind 6 left out
+    // Part 1: 21 bill rows (its work groups, and a group for each kind apart) and the heads; kind 6
+    // left out.
+    ASSERT_EQ(grid.RowCount(), 22);
     EXPECT_EQ(grid.Cell(18, 0), "실적공사비");
     EXPECT_EQ(grid.Cell(20, 0), "");
     const int item = RowOf(grid, Item);
@@ -267,7 +269,7 @@ TEST_F(BillQueryTest, RowsAreInCodeOrderWhateverTheStoredOrder) {
     Form->LoadBidInfo("test");
     for (TBillJob job : {TBillJob::Compact, TBillJob::BidAdequacy}) {
         const TColumnGrid grid = Grid(job);
-        ASSERT_EQ(grid.RowCount(), 17);
+        ASSERT_EQ(grid.RowCount(), 22);
         for (int r = 1; r < grid.RowCount(); ++r)
             EXPECT_EQ(grid.Cell(1, r), std::to_string(r)) << "row " << r;
     }

@@ -120,7 +120,7 @@ TEST_F(TBillImportFixture, CodedFloorAndSignRulesOfEdition1) {
             .Set("BD_LsPrice", 1000.0);
         RowIn(bid, PriceRowWithoutCode).Set("BD_LNEGATIVE", std::string("N"));
     };
-    const int coded = 4, plain = 8;
+    const int coded = 4, plain = 6;
     struct TCase {
         const char* BidKind;
         int Row, Col;

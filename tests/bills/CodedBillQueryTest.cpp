@@ -161,6 +161,7 @@ TEST_F(CodedBillQueryTest, GridRowsOfTheSplitCodedBill) {
     Set(1, "BD_Level", "0");
     Set(2, "BD_Unit", "식");
     Set(2, "BD_Qty", "2");
+    Db().ExecSQL("INSERT INTO BID_DETAILADDQTY (BP_Cd, BD_DetailCd, BD_ADDQTY) VALUES ('1', 13, 0.00001)");
     const TColumnGrid grid = Grid(TBillJob::Coded);
     ASSERT_EQ(grid.ColCount(), 23);
     EXPECT_EQ(grid.Cell(6, 0), "설계수량");
@@ -173,7 +174,7 @@ TEST_F(CodedBillQueryTest, GridRowsOfTheSplitCodedBill) {
     EXPECT_EQ(grid.Cell(6, Item), "10");
     EXPECT_EQ(grid.Cell(7, Item), "0.5");
     EXPECT_EQ(grid.Cell(7, 5), "-0.25");
-    EXPECT_EQ(grid.Cell(7, 12), "0.00001"); // the sample's added quantity of this item
+    EXPECT_EQ(grid.Cell(7, 13), "0.00001"); // an added quantity of an unchanged quantity
     EXPECT_EQ(grid.Cell(7, 6), "");         // no design quantity: no change
     EXPECT_EQ(grid.Cell(3, 7), "");         // level 13
     EXPECT_EQ(grid.Cell(3, 1), "");         // level 0

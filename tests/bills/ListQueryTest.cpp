@@ -23,24 +23,25 @@ TSampleRow& Detail(TSampleBid& bid, const std::string& bpCd, int detailCd) {
 class ListQueryTest : public TJobFormFixture {};
 
 TEST_F(ListQueryTest, SurveyGridShowsEachBillRowAsTheSheetWillShowIt) {
-    // Part 1: groups 1-3 (levels 1-3) over items 4-8, groups 9-11 over items 12-16, then the
-    // kind "6" lines from 17 on.
+    // Part 1: groups 1-3 (levels 1-3) over items 4-6, groups 7-9 over items 10 and 11, the groups
+    // of the kinds apart (12, 14, 16, 18, 20) each over one item, then the kind "6" lines from 22
+    // on.
     TSampleBid bid = MakeSampleBid();
     Detail(bid, "1", 1).Set("BD_Qty", 2.0).Set("BD_Unit", std::string("식"));
     Detail(bid, "1", 2).Set("BD_Qty", 1.0).Set("BD_Unit", std::string("식"));
     Detail(bid, "1", 4).Set("BD_Name", std::string("  터파기 \t")).Set("BD_MsPrice", 1234.5);
-    Detail(bid, "1", 5)
+    Detail(bid, "1", 13)
         .Set("BD_MsPrice", std::string())
         .Set("BD_LsPrice", std::string())
         .Set("BD_EsPrice", std::string())
         .Set("BD_TsPrice", std::string());
     Detail(bid, "1", 6).Set("BD_Level", std::int64_t{0});
-    Detail(bid, "1", 8).Set("BD_Level", std::int64_t{13});
+    Detail(bid, "1", 10).Set("BD_Level", std::int64_t{13});
     bid.RemoveTable("BID_DETAILADDQTY");
     for (double q : {1.0, 2.0})
         bid.Add("BID_DETAILADDQTY")
             .Set("BP_Cd", std::string("1"))
-            .Set("BD_DetailCd", std::int64_t{12})
+            .Set("BD_DetailCd", std::int64_t{15})
             .Set("BD_ADDQTY", q);
     std::reverse(bid.Rows.begin(), bid.Rows.end()); // the database's order is not the bill's
     OpenBid(bid);
@@ -49,11 +50,11 @@ TEST_F(ListQueryTest, SurveyGridShowsEachBillRowAsTheSheetWillShowIt) {
     TColumnGrid grid;
     FillBillGrid(grid, SurveyPriceGridLayout(), rows, nullptr);
 
-    // Codes 1-16, 12 twice; the kind "6" lines never.
+    // Codes 1-21, 15 twice; the kind "6" lines never.
     std::vector<int> codes;
-    for (int cd = 1; cd <= 16; ++cd) {
+    for (int cd = 1; cd <= 21; ++cd) {
         codes.push_back(cd);
-        if (cd == 12) codes.push_back(cd);
+        if (cd == 15) codes.push_back(cd);
     }
     ASSERT_EQ(grid.RowCount(), static_cast<int>(codes.size()) + 1);
     EXPECT_EQ(grid.RowText(0),
@@ -75,11 +76,11 @@ TEST_F(ListQueryTest, SurveyGridShowsEachBillRowAsTheSheetWillShowIt) {
                          item.Text("BD_EsPrice"), item.Text("BD_TsPrice")}));
     EXPECT_NE(item.Text("BD_LsPrice"), item.Text("BD_LPrice"));
     // Survey prices stored as empty texts read as 0, which the sheet shows as empty cells.
-    EXPECT_EQ(row(5), (V{"되메우기 및 다짐", "토사", "M3", "98.25", "0", "0", "0", "0"}));
-    EXPECT_EQ(row(6)[0], ""); // level 0
-    EXPECT_EQ(row(8)[0], ""); // level 13
-    EXPECT_EQ(row(8)[1], Detail(bid, "1", 8).Text("BD_Size"));
-    const int twice = static_cast<int>(std::find(codes.begin(), codes.end(), 12) - codes.begin()) + 1;
+    EXPECT_EQ(row(13), (V{"되메우기 및 다짐", "토사", "M3", "98.25", "0", "0", "0", "0"}));
+    EXPECT_EQ(row(6)[0], "");  // level 0
+    EXPECT_EQ(row(10)[0], ""); // level 13
+    EXPECT_EQ(row(10)[1], Detail(bid, "1", 10).Text("BD_Size"));
+    const int twice = static_cast<int>(std::find(codes.begin(), codes.end(), 15) - codes.begin()) + 1;
     EXPECT_EQ(grid.RowText(twice), grid.RowText(twice + 1));
     EXPECT_NE(grid.Cell(0, twice), "");
 }
@@ -90,7 +91,7 @@ TEST_F(ListQueryTest, PermitListTakesThePermittedItemsOfEveryPartInCodeOrder) {
     for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
         r->Set("BD_OriName", r->Text("BP_Cd") + "/" + r->Text("BD_DetailCd"));
     // A permitted kind "6" line and a permitted group are not listed; an item without a kind is.
-    Detail(bid, "1", 18).Set("bd_npermitqty", std::string("0"));
+    Detail(bid, "1", 23).Set("bd_npermitqty", std::string("0"));
     Detail(bid, "2", 1).Set("bd_npermitqty", std::string("0"));
     Detail(bid, "3", 4).Unset("BD_Kind");
     std::reverse(bid.Rows.begin(), bid.Rows.end()); // the database's order is not the list's

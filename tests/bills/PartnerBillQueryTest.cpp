@@ -130,22 +130,24 @@ TEST_F(PartnerBillQueryTest, MemoOfEachJobTakesTheFirstEntryWhoseConditionHolds)
 // share of job argument 2 and every group row, also groups without such items below them.
 TEST_F(PartnerBillQueryTest, RowsOfThePartnerContractOrOfTheShare) {
     Open({.EditionNo = 2, .JudgeWay = 6});
-    Update(13, {{"BD_SUBCONT", "2"}});
-    Update(14, {{"BD_SUBCONT", "2"}});
+    Update(10, {{"BD_SUBCONT", "2"}});
+    Update(11, {{"BD_SUBCONT", "2"}});
     auto codes = [](const TColumnGrid& grid) {
         std::vector<std::string> out;
         for (int r = 1; r < grid.RowCount(); ++r)
             out.push_back(grid.Cell(1, r));
         return out;
     };
-    const std::vector<std::string> groups = {"1", "2", "3", "9", "10", "11"};
+    // The work groups, then the groups of the kinds apart.
+    const std::vector<std::string> groups = {"1", "2", "3", "7", "8", "9", "12", "14", "16", "18", "20"};
     std::vector<std::string> partner;
     for (const TSampleRow* r : test::PartnerSheetRows(Bid))
-        if (r->Text("BD_DetailCd") != "13") partner.push_back(r->Text("BD_DetailCd"));
+        if (r->Text("BD_DetailCd") != "10") partner.push_back(r->Text("BD_DetailCd"));
     for (TBillJob job : {TBillJob::Partner, TBillJob::PartnerWithIndustry})
         EXPECT_EQ(codes(Grid(job)), partner);
-    EXPECT_EQ(codes(Grid(TBillJob::PartnerBid, "2")),
-              (std::vector<std::string>{"1", "2", "3", "9", "10", "11", "13", "14"}));
+    EXPECT_EQ(
+        codes(Grid(TBillJob::PartnerBid, "2")),
+        (std::vector<std::string>{"1", "2", "3", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20"}));
     EXPECT_EQ(codes(Grid(TBillJob::PartnerBid, "9")), groups);
 }
 
@@ -156,10 +158,10 @@ TEST_F(PartnerBillQueryTest, CodedValuesOfItemAndGroupRows) {
     Update(3, {{"BD_Level", "13"}});
     Update(Item,
            {{"BD_Name", "  터파기 "}, {"BD_Memo", "현장 확인"}, {"BD_Kind", "5"}, {"ED_NUM", std::nullopt}});
-    Update(7, {{"BD_ORIQty", std::nullopt}, {"BD_Acode", ""}, {"ED_ITEMKIND", "2"}});
+    Update(10, {{"BD_ORIQty", std::nullopt}, {"BD_Acode", ""}, {"ED_ITEMKIND", "2"}});
     const TColumnGrid grid = Grid(TBillJob::PartnerWithIndustry); // judge way 7: split, 23 columns
     ASSERT_EQ(grid.ColCount(), 23);
-    const int item = GridRowOf(grid, Item), other = GridRowOf(grid, 7);
+    const int item = GridRowOf(grid, Item), other = GridRowOf(grid, 10);
     // The item as the sample bid stores it: no quantity change, a price-basis code, the buy tax.
     const TSampleRow& stored = *Bid.DetailRows("1")[Item - 1];
     std::vector<std::string> cells = {

@@ -435,24 +435,27 @@ TEST(CostStatementE2E, Job19Edition13PrintsTheSampleBidsAmounts) {
     for (const TSampleRow* p : bid.RowsOf("Bid_Part"))
         if (p->Text("BP_PARTKIND") == "1") parts.insert(p->Text("BP_Cd"));
     ASSERT_FALSE(parts.empty());
-    long double m = 0, l = 0, e = 0, safety = 0, total = 0;
+    long double m = 0, l = 0, e = 0, safety = 0, total = 0, afterTotal = 0;
     std::vector<std::string> costLines[4];
     for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
         if (!parts.count(r->Text("BP_Cd")) || r->Text("BD_Class") != "S") continue;
         const std::string kind = r->Text("BD_Kind");
         auto cost = [r](const char* column) { return std::atof(r->Text(column).c_str()); };
+        const std::string pos = r->Text("BD_SundryPos");
         if (kind == "0" || kind == "7") m += cost("BD_MCost"), l += cost("BD_LCost"), e += cost("BD_ECost");
         if (kind == "9" || kind == "12" || kind == "17") safety += cost("BD_TCost");
-        if (std::set<std::string>{"0", "4", "5", "6", "7", "9", "12", "13", "17"}.count(kind))
+        if (kind == "6" && pos == "6")
+            afterTotal += cost("BD_TCost");
+        else if (std::set<std::string>{"0", "4", "5", "6", "7", "9", "12", "13", "17"}.count(kind))
             total += cost("BD_TCost");
-        const std::string pos = r->Text("BD_SundryPos");
         if (kind == "6" && pos >= "1" && pos <= "3") {
             costLines[std::stoi(pos)].push_back(r->Text("BD_Name"));
             costLines[std::stoi(pos)].push_back(WholeAmountText(cost("BD_TCost")));
         }
     }
     EXPECT_GT(m, 0);
-    EXPECT_FALSE(costLines[1].empty() || costLines[2].empty() || costLines[3].empty());
+    // This edition's statement has the direct costs at position 2: the indirect ones stand at 3.
+    EXPECT_FALSE(costLines[3].empty());
     std::vector<std::string> lines = costLines[1];
     for (const std::string& line : {"직접재료비" + WholeAmountText(m), "직접노무비" + WholeAmountText(l),
                                     "직접공사경비" + WholeAmountText(e + safety),
@@ -461,7 +464,7 @@ TEST(CostStatementE2E, Job19Edition13PrintsTheSampleBidsAmounts) {
     for (int pos : {2, 3})
         lines.insert(lines.end(), costLines[pos].begin(), costLines[pos].end());
     lines.push_back("[총합계(도급공사비)]" + WholeAmountText(total));
-    lines.push_back("[도급금액(공사비합계+부가가치세)]" + WholeAmountText(total));
+    lines.push_back("[도급금액(공사비합계+부가가치세)]" + WholeAmountText(total + afterTotal));
 
     TRunTree tree;
     tree.AddSampleBid(bid);

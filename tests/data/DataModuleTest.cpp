@@ -91,7 +91,7 @@ TEST_F(DataModuleTest, ReviewGroupTitle) {
     Dm.GetReviewGroupTitle("4", "1", title);
     EXPECT_EQ(title, "제3공종-터파기");
     Dm.GetReviewGroupTitle("5", "1", title);
-    EXPECT_EQ(title, "제B공종-되메우기 및 다짐");
+    EXPECT_EQ(title, "제B공종-레미콘 타설");
     EXPECT_THROW(Dm.GetReviewGroupTitle("9999", "1", title), ESQLiteException);
 }
 

@@ -38,10 +38,11 @@ TEST(SampleBid, EveryKindOfRowTheJobsTreatApart) {
     const TSampleBid bid = MakeSampleBid();
     std::set<std::string> kinds;
     std::set<std::string> flags;
-    int partnerRows = 0, items = 0;
+    int partnerRows = 0, items = 0, costLines = 0;
     for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
         if (r->Text("BD_Class") != "S") continue;
         ++items;
+        costLines += r->Text("BD_Kind") == "6";
         kinds.insert(r->Text("BD_Kind"));
         if (r->Text("BD_SUBCONT") == "1") ++partnerRows;
         for (const char* f : {"BD_MNEGATIVE", "BD_LNEGATIVE", "BD_ENEGATIVE"})
@@ -51,7 +52,7 @@ TEST(SampleBid, EveryKindOfRowTheJobsTreatApart) {
     EXPECT_EQ(flags.size(), 3u);
     EXPECT_GT(partnerRows, 0);
     EXPECT_EQ(static_cast<int>(bid.RowsOf("BID_SUBCONTRACT").size()), partnerRows);
-    EXPECT_EQ(bid.RowsOf("BID_EXIMPORT").size(), static_cast<std::size_t>(items - 3 * 5)); // not the sundries
+    EXPECT_EQ(bid.RowsOf("BID_EXIMPORT").size(), static_cast<std::size_t>(items - costLines));
     EXPECT_FALSE(bid.RowsOf("BID_ESTIMATEINFO").empty());
     EXPECT_EQ(bid.RowsOf("BID_CORPORATENUM").size(), 1u);
     EXPECT_EQ(bid.RowsOf("QX_Loop").size(), 20u);
@@ -147,14 +148,16 @@ TEST(SampleBid, ToolAsksForTheUsageWithoutMakingAFile) {
     EXPECT_EQ(db.GetTable("SELECT BI_CoRegNo FROM Bid_Info").FieldByName("BI_CoRegNo"), "1234567890");
 }
 
-// Change marks on every tenth item (a lowered quantity, or an added quantity with a new name)
-// and deleted rows under the codes of current rows; none without the option.
+// Change marks on every tenth item as the host records them (a lowered bid quantity, or an added
+// quantity with a new name and the bid quantity the design quantity plus it), no added quantity on
+// an unchanged item, and deleted rows under the codes of current rows; none without the option.
 TEST(SampleBid, ChangeMarksAndDeletedRows) {
     EXPECT_TRUE(MakeSampleBid().RowsOf("BID_DETAIL_DEL").empty());
     const TSampleBid bid = MakeSampleBid({.Changes = true});
-    std::set<std::string> added, current;
+    std::map<std::string, double> added;
+    std::set<std::string> current;
     for (const TSampleRow* q : bid.RowsOf("BID_DETAILADDQTY"))
-        added.insert(q->Text("BP_Cd") + "/" + q->Text("BD_DetailCd"));
+        added[q->Text("BP_Cd") + "/" + q->Text("BD_DetailCd")] = std::get<double>(*q->Get("BD_ADDQTY"));
     int items = 0, lowered = 0, raised = 0;
     for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
         const std::string key = r->Text("BP_Cd") + "/" + r->Text("BD_DetailCd");
@@ -163,13 +166,14 @@ TEST(SampleBid, ChangeMarksAndDeletedRows) {
         ++items;
         if (r->Text("BD_QTYMODIFIED") != "1") {
             EXPECT_EQ(r->Text("BD_ITEMMODIFIED"), "0");
+            EXPECT_FALSE(added.count(key)) << key << ": an added quantity on an unchanged item";
             continue;
         }
         const double qty = std::get<double>(*r->Get("BD_Qty")), ori = std::get<double>(*r->Get("BD_ORIQty"));
         if (r->Text("BD_ITEMMODIFIED") == "1") {
             ++raised;
-            EXPECT_EQ(qty, ori);
-            EXPECT_TRUE(added.count(key)) << key;
+            ASSERT_TRUE(added.count(key)) << key;
+            EXPECT_EQ(qty, ori + added.at(key));
             EXPECT_NE(r->Text("BD_OriName"), r->Text("BD_Name"));
         } else {
             ++lowered;
@@ -199,8 +203,9 @@ TEST(SampleBid, ChangeMarksAndDeletedRows) {
 
 // What the host stores on every bill row and item besides its own values, which the summaries
 // and the edition-13 cost statement read: the multiplier 1 (a cost line's rate basis instead),
-// the kind of its part, "N" in BD_CALCYN; the cost lines' positions; the added and registered
-// items' level and amounts per cost kind. The stress bid keeps the multipliers and bases.
+// the kind of its part, "N" in BD_CALCYN; the cost lines' positions, in the part that holds the
+// cost statement only; the added and registered items' amounts per cost kind. The stress bid
+// keeps the multipliers and bases.
 TEST(SampleBid, RowsCarryWhatTheHostStores) {
     const std::pair<const char*, TSampleBidOptions> bids[] = {
         {"plain", {}},
@@ -225,11 +230,14 @@ TEST(SampleBid, RowsCarryWhatTheHostStores) {
                 EXPECT_EQ(r->Text("BD_SumPQty"), "1") << row;
             } else if (r->Text("BD_Class") == "S") {
                 ++costLines;
+                EXPECT_EQ(r->Text("BP_Cd"), "1") << row;
                 EXPECT_TRUE(bases.count(r->Text("BD_SumPQty"))) << row << ": " << r->Text("BD_SumPQty");
                 EXPECT_NE(r->Text("BD_SundryPos"), "") << row;
+            } else {
+                EXPECT_EQ(r->Text("BD_SundryPos"), "") << row << ": a group at a place of the statement";
             }
         }
-        EXPECT_GE(costLines, 15);
+        EXPECT_EQ(costLines, 9);
         // The stress bid's amounts are all of one width, so only there they do not add up.
         for (const auto& [table, prefix] : {std::pair{"BID_DETAILADD", "BDA_"}, {"BID_DETAILNEWREG", "BD_"}})
             for (const TSampleRow* r : bid.RowsOf(table)) {
@@ -244,9 +252,6 @@ TEST(SampleBid, RowsCarryWhatTheHostStores) {
                 if (!options.Stress) {
                     EXPECT_EQ(sum, total);
                 }
-                if (std::string(table) == "BID_DETAILNEWREG") {
-                    EXPECT_EQ(r->Text("BD_Level"), "1");
-                }
             }
     }
     // The parts' estimator, which the information sheets print.
@@ -254,6 +259,54 @@ TEST(SampleBid, RowsCarryWhatTheHostStores) {
     const TSampleRow& part = *plain.RowsOf("Bid_Part").at(0);
     for (const char* column : {"BP_MakerGrade", "BP_MakerName", "BP_MakerTel"})
         EXPECT_NE(part.Text(column), "") << column;
+}
+
+// A newly registered item stands where its order number puts it among the part's rows: beside the
+// item it follows (its level, its group), as the first item of the group it follows, or at the top
+// level after the part's last row.
+TEST(SampleBid, NewlyRegisteredItemsStandWhereTheirOrderPutsThem) {
+    for (int edition : {2, 3}) {
+        SCOPED_TRACE(edition);
+        const TSampleBid bid =
+            MakeSampleBid({.EditionNo = edition, .AddedItems = true, .Industries = true, .Revisable = true});
+        const auto added = bid.RowsOf("BID_DETAILNEWREG");
+        ASSERT_EQ(added.size(), 7u); // two per part and the industry's
+        for (const TSampleRow* n : added) {
+            SCOPED_TRACE(n->Text("BD_Name"));
+            const double order = std::stod(n->Text("BD_ORDERNO"));
+            // The bill rows in the order the revisable summary lists them (a bill row before an
+            // added item of the same number).
+            const TSampleRow *before = nullptr, *after = nullptr;
+            for (const TSampleRow* r : bid.DetailRows(n->Text("BP_Cd"))) {
+                if (r->Text("BD_ORDERNO").empty()) continue;
+                const double o = std::stod(r->Text("BD_ORDERNO"));
+                if (o <= order && (!before || o >= std::stod(before->Text("BD_ORDERNO")))) before = r;
+                if (o > order && (!after || o < std::stod(after->Text("BD_ORDERNO")))) after = r;
+            }
+            ASSERT_NE(before, nullptr);
+            const std::string level = n->Text("BD_Level"), parent = n->Text("BD_PCd");
+            const bool beside = before->Text("BD_Class") == "S" && level == before->Text("BD_Level") &&
+                                parent == before->Text("BD_PCd");
+            const bool first = before->Text("BD_Class") == "G" && parent == before->Text("BD_DetailCd") &&
+                               std::stoi(level) == std::stoi(before->Text("BD_Level")) + 1;
+            const bool last = !after && level == "1" && parent == "0";
+            EXPECT_TRUE(beside || first || last)
+                << "level " << level << " under " << parent << ", after " << before->Text("BD_Name")
+                << " (level " << before->Text("BD_Level") << " under " << before->Text("BD_PCd") << ")";
+        }
+    }
+}
+
+// The benchmarks' bids keep their sizes: exactly the rows asked for (the items apart in their
+// kinds' groups among them), then the cost lines.
+TEST(SampleBid, APartOfAFixedSizeHasExactlyItsRows) {
+    for (int rows : {600, 601, 2400}) {
+        const TSampleBid bid = MakeSampleBid({.EditionNo = 5, .PartRows = rows});
+        std::size_t work = 0;
+        for (const TSampleRow* r : bid.RowsOf("Bid_Detail"))
+            work += r->Text("BD_Kind") != "6";
+        EXPECT_EQ(work, static_cast<std::size_t>(rows));
+    }
 }
 
 } // namespace

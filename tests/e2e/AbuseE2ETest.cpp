@@ -174,7 +174,7 @@ TEST(AbuseE2E, NonFiniteNumbersAreRefusedAsTextIsInBillImports) {
     const fs::path db = tree.AddSampleBid({.EditionNo = 2, .JudgeWay = 6});
     ASSERT_EQ(ExportBill(tree, {"입찰내역_a.xls"}).Status, 0);
     const std::string before = DumpDatabase(db);
-    // Sheet row 8 is the first price row without a price-basis code (see the import refusals);
+    // Sheet row 6 is the first price row without a price-basis code (see the import refusals);
     // column 5 holds its quantity change and column 6 its material price.
     const struct {
         const char* Value;
@@ -185,14 +185,14 @@ TEST(AbuseE2E, NonFiniteNumbersAreRefusedAsTextIsInBillImports) {
             SCOPED_TRACE(std::string(v.Value) + (price ? " price" : " quantity change"));
             fs::remove(tree.Work() / "입찰내역_x.xls");
             EditBillWorkbook(tree.Work() / "입찰내역_a.xls", tree.Work() / "입찰내역_x.xls",
-                             {TCellEdit::Number(8, price ? 6 : 5, v.Value)});
+                             {TCellEdit::Number(6, price ? 6 : 5, v.Value)});
             const std::string files = FolderState(tree.Work());
             const TRunResult r =
                 RunMorvane(tree, {.Args = {"102bid.db", "096", "1"}, .Answers = {"입찰내역_x.xls"}});
             EXPECT_EQ(r.Status, 1);
             const std::string text =
-                price ? "9번째 줄의 재료비(" + std::string(v.Shown) + ")는 문자가 허용되지 않습니다."
-                      : "9번째 줄의 증감수량(" + std::string(v.Shown) + ")은 문자가 허용되지 않습니다.";
+                price ? "7번째 줄의 재료비(" + std::string(v.Shown) + ")는 문자가 허용되지 않습니다."
+                      : "7번째 줄의 증감수량(" + std::string(v.Shown) + ")은 문자가 허용되지 않습니다.";
             EXPECT_EQ(r.Lines("warning"), (std::vector<TTranscriptLine>{Refused(text)}));
             EXPECT_EQ(DumpDatabase(db), before);
             EXPECT_EQ(FolderState(tree.Work()), files);

@@ -140,7 +140,16 @@ TEST(BillExportE2E, Job90ExportsOnlyPartnerAndGroupRows) {
 
 TEST(BillExportE2E, Job95Edition10CarriesTheOriginMarks) {
     TRunTree tree;
-    const TSampleBid bid = MakeSampleBid({.EditionNo = 10, .JudgeWay = 6});
+    TSampleBid bid = MakeSampleBid({.EditionNo = 10, .JudgeWay = 6});
+    // Two changed quantities: one below the design quantity, one above it by a small fraction.
+    int changed = 0;
+    for (TSampleRow* row : bid.RowsOf("Bid_Detail")) {
+        if (changed == 2 || row->Text("BP_Cd") != "1" || row->Text("BD_Class") != "S" ||
+            row->Text("BD_Kind") != "0" || row->Text("BD_Qty") != row->Text("BD_ORIQty"))
+            continue;
+        const double design = std::get<double>(*row->Get("BD_ORIQty"));
+        row->Set("BD_Qty", design + (changed++ ? 0.00001 : -0.25)).Set("BD_QTYMODIFIED", std::string("1"));
+    }
     tree.AddSampleBid(bid);
     const TRunResult r = RunMorvane(tree, {.Args = {"110bid.db", "095", "1"}, .Answers = {"입찰내역_m.xls"}});
     ASSERT_EQ(r.Status, 0);
@@ -212,7 +221,9 @@ TEST(BillExportE2E, Job160SubtotalsAndTotalAreTheSumsOfTheItems) {
         EXPECT_EQ(sheet.Text(row, 0), "[123-45-67890]");
     }
     EXPECT_EQ(items, 3 * 7);
-    EXPECT_EQ(subtotals, 3 * 2); // a subtotal before each group heading but the first, and the last
+    // A subtotal before each group heading but the first, and the last: six work groups and eight
+    // groups of the kinds listed apart.
+    EXPECT_EQ(subtotals, 3 * 2 + 8);
     for (int c = 6; c <= 13; ++c)
         EXPECT_TRUE(near(sheet.At(row, c).Number(), bill[c])) << c;
     EXPECT_GT(bill[13], 0);

@@ -378,7 +378,7 @@ TEST_P(BillImportRefusal, ShowsItsMessageAndLeavesTheDatabaseAlone) {
 }
 
 // Sheet row r holds the row code r: row 4 is the first item of part 1 (a price row with a
-// price-basis code) and row 8 the first price row without one (거푸집: 6230, 24500, 0). A message
+// price-basis code) and row 6 the first price row without one (거푸집: 6230, 24500, 0). A message
 // names sheet row r by the number a spreadsheet shows, r + 1.
 INSTANTIATE_TEST_SUITE_P(
     Bills, BillImportRefusal,
@@ -386,9 +386,9 @@ INSTANTIATE_TEST_SUITE_P(
                                {.EditionNo = 2, .JudgeWay = 6},
                                Compact,
                                [](auto& tree, auto&, auto& from, auto& to) {
-                                   Edit(tree, from, to, {TCellEdit::Text(8, 6, "일천")});
+                                   Edit(tree, from, to, {TCellEdit::Text(6, 6, "일천")});
                                },
-                               Refused("9번째 줄의 재료비(일천)는 문자가 허용되지 않습니다.")},
+                               Refused("7번째 줄의 재료비(일천)는 문자가 허용되지 않습니다.")},
                       TRefusal{"ChangedRowCode",
                                {.EditionNo = 5, .BidKind = "1", .JudgeWay = 1},
                                Adequacy,
@@ -408,12 +408,12 @@ INSTANTIATE_TEST_SUITE_P(
                           {.EditionNo = 3, .BidKind = "1", .JudgeWay = 6},
                           Compact,
                           [](auto& tree, auto&, auto& from, auto& to) {
-                              Edit(tree, from, to, {TCellEdit::Number(8, 7, "-5")});
+                              Edit(tree, from, to, {TCellEdit::Number(6, 7, "-5")});
                           },
-                          Refused("9 번째 줄의 노무비(-5, 24500)는 음(-)의 단가가 허용이 되지 않습니다."),
+                          Refused("7 번째 줄의 노무비(-5, 24500)는 음(-)의 단가가 허용이 되지 않습니다."),
                           [](TSampleBid& bid) {
                               for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
-                                  if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "8")
+                                  if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "6")
                                       r->Set("BD_LNEGATIVE", std::string("N"));
                           }},
                       TRefusal{"MissingOriginTag",
@@ -469,20 +469,20 @@ INSTANTIATE_TEST_SUITE_P(
 // print right after it.
 TEST(BillImportE2E, TheBoundOfTheNumbersKeepsThePrintsRight) {
     TRunTree tree;
-    // 거푸집 (row code 8: 6230, 24500, 0 on a quantity of 186.4) with its design quantity and an
+    // 거푸집 (row code 6: 6230, 24500, 0 on a quantity of 186.4) with its design quantity and an
     // added quantity, which the summaries and cost statements price at its unit prices.
     TSampleBid bid = MakeSampleBid({.EditionNo = 2, .JudgeWay = 6});
     for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
-        if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "8") r->Set("BD_ORIQty", 186.4);
+        if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "6") r->Set("BD_ORIQty", 186.4);
     bid.Add("BID_DETAILADDQTY")
         .Set("BP_Cd", std::string("1"))
-        .Set("BD_DetailCd", std::int64_t{8})
+        .Set("BD_DetailCd", std::int64_t{6})
         .Set("BD_ADDQTY", 1.5);
     const fs::path db = tree.AddSampleBid(bid);
     Export(tree, 2, Compact, "입찰내역_a.xls");
-    // Sheet row 8: 증감수량 in column 5, the prices in 6-8.
+    // Sheet row 6: 증감수량 in column 5, the prices in 6-8.
     const auto edited = [](std::vector<TCellEdit> edits) {
-        edits.insert(edits.begin(), TCellEdit::Number(8, 5, "0"));
+        edits.insert(edits.begin(), TCellEdit::Number(6, 5, "0"));
         return edits;
     };
     const char* const atBound = "5364806866952"; // x 186.4 = 999999999999852.8
@@ -491,14 +491,14 @@ TEST(BillImportE2E, TheBoundOfTheNumbersKeepsThePrintsRight) {
         std::vector<TCellEdit> Edits;
         std::string Message; // empty: taken
     } cases[] = {
-        {"a labour price whose amount is beyond", edited({TCellEdit::Number(8, 7, "999000000000000")}),
-         "9번째 줄의 노무비 금액(1.862136E17)은 허용 범위를 벗어난 값입니다."},
-        {"a material price beyond", edited({TCellEdit::Number(8, 6, "1e308")}),
-         "9번째 줄의 재료비(1E308)는 허용 범위를 벗어난 값입니다."},
+        {"a labour price whose amount is beyond", edited({TCellEdit::Number(6, 7, "999000000000000")}),
+         "7번째 줄의 노무비 금액(1.862136E17)은 허용 범위를 벗어난 값입니다."},
+        {"a material price beyond", edited({TCellEdit::Number(6, 6, "1e308")}),
+         "7번째 줄의 재료비(1E308)는 허용 범위를 벗어난 값입니다."},
         {"one past the bound",
-         edited({TCellEdit::Number(8, 6, "0"), TCellEdit::Number(8, 7, "5364806866953")}),
-         "9번째 줄의 노무비 금액(1.00000000000004E15)은 허용 범위를 벗어난 값입니다."},
-        {"at the bound", edited({TCellEdit::Number(8, 6, "0"), TCellEdit::Number(8, 7, atBound)}), ""},
+         edited({TCellEdit::Number(6, 6, "0"), TCellEdit::Number(6, 7, "5364806866953")}),
+         "7번째 줄의 노무비 금액(1.00000000000004E15)은 허용 범위를 벗어난 값입니다."},
+        {"at the bound", edited({TCellEdit::Number(6, 6, "0"), TCellEdit::Number(6, 7, atBound)}), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -514,7 +514,7 @@ TEST(BillImportE2E, TheBoundOfTheNumbersKeepsThePrintsRight) {
             continue;
         }
         ASSERT_EQ(r.Status, 0);
-        EXPECT_EQ(Stored(db, "Bid_Detail", "BD_MPrice, BD_LPrice").at("8"),
+        EXPECT_EQ(Stored(db, "Bid_Detail", "BD_MPrice, BD_LPrice").at("6"),
                   (std::vector<std::string>{"0", atBound}));
         for (const std::vector<std::string>& job :
              std::vector<std::vector<std::string>>{{"008"}, {"019", "1"}, {"076"}}) {
@@ -555,7 +555,7 @@ TEST(BillImportE2E, FailingTriggerRollsTheWholeImportBack) {
     Export(tree, 2, Compact, "입찰내역_a.xls");
     {
         TSQLiteDatabase h(db.string(), false);
-        h.ExecSQL("CREATE TRIGGER locked_row BEFORE UPDATE ON Bid_Detail WHEN NEW.BD_DetailCd = 13 "
+        h.ExecSQL("CREATE TRIGGER locked_row BEFORE UPDATE ON Bid_Detail WHEN NEW.BD_DetailCd = 10 "
                   "BEGIN SELECT RAISE(ABORT, '잠긴 내역입니다'); END");
     }
     const std::string before = DumpDatabase(db);

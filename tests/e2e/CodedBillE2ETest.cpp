@@ -433,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {.EditionNo = 1, .BidKind = "2", .JudgeWay = 3},
                   "113",
                   "1",
-                  {{"progress", "입찰내역 데이타 엑셀 내보내기.", "Excel포맷으로 변환하는 중. 16/32"},
+                  {{"progress", "입찰내역 데이타 엑셀 내보내기.", "Excel포맷으로 변환하는 중. 21/42"},
                    GridError,
                    Exit0}},
         TRoadCase{"Job133JudgeWayWithoutASheet",
@@ -724,7 +724,7 @@ TEST_P(CodedBillImportRefusal, ShowsItsMessageAndLeavesTheDatabaseAlone) {
 }
 
 // Sheet row r holds the row code r: row 4 is the first item of part 1 (a price row with a
-// price-basis code, survey prices 90 % of its prices) and row 8 the first price row without one
+// price-basis code, survey prices 90 % of its prices) and row 6 the first price row without one
 // (거푸집: 6230, 24500, 0). A message names sheet row r by the number a spreadsheet shows, r + 1.
 // The split sheet has the quantity change in column 7 and the prices in 8-10.
 const TSampleBidOptions Split1{.EditionNo = 1, .BidKind = "2", .JudgeWay = 7};
@@ -733,20 +733,20 @@ INSTANTIATE_TEST_SUITE_P(
     Bills, CodedBillImportRefusal,
     ::testing::Values(TRefusal{"TextInAPrice",
                                Split1,
-                               {TCellEdit::Text(8, 9, "일천")},
-                               "9번째 줄의 노무비(일천)는 문자가 허용되지 않습니다."},
+                               {TCellEdit::Text(6, 9, "일천")},
+                               "7번째 줄의 노무비(일천)는 문자가 허용되지 않습니다."},
                       TRefusal{"TextInTheQuantityChange",
                                Split1,
-                               {TCellEdit::Text(8, 7, "많이")},
-                               "9번째 줄의 증감수량(많이)은 문자가 허용되지 않습니다."},
+                               {TCellEdit::Text(6, 7, "많이")},
+                               "7번째 줄의 증감수량(많이)은 문자가 허용되지 않습니다."},
                       TRefusal{
                           "ChangeBelowTheDesignQuantity",
                           Split1,
-                          {TCellEdit::Number(8, 7, "-2.00009")},
-                          "9번째 줄의 증감수량(-2)과 설계수량(1.5)의 합은 음(-)의 값을 가질 수 없습니다.",
+                          {TCellEdit::Number(6, 7, "-2.00009")},
+                          "7번째 줄의 증감수량(-2)과 설계수량(1.5)의 합은 음(-)의 값을 가질 수 없습니다.",
                           [](TSampleBid& bid) {
                               for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
-                                  if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "8")
+                                  if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "6")
                                       r->Set("BD_ORIQty", 1.5);
                           }},
                       TRefusal{"RowCodesComparedAsNumbers",
@@ -755,23 +755,23 @@ INSTANTIATE_TEST_SUITE_P(
                                "9 번째 줄의 순번(80, 8)이 원래 입찰 Data와 다릅니다."},
                       TRefusal{"ItemNumber",
                                Split1,
-                               {TCellEdit::Text(8, 2, "99")},
-                               "9 번째 줄의 번호(99, 5)이 원래 입찰 Data와 다릅니다."},
+                               {TCellEdit::Text(6, 2, "99")},
+                               "7 번째 줄의 번호(99, 5)이 원래 입찰 Data와 다릅니다."},
                       TRefusal{"Unit",
                                Split1,
-                               {TCellEdit::Text(8, 5, "KG")},
-                               "9 번째 줄의 단위(KG, M2)이 원래 입찰 Data와 다릅니다."},
+                               {TCellEdit::Text(6, 5, "KG")},
+                               "7 번째 줄의 단위(KG, M2)이 원래 입찰 Data와 다릅니다."},
                       TRefusal{"BelowTheFloor",
                                Split1,
                                {TCellEdit::Number(4, 9, "10")},
                                "5 번째 줄의 노무비(10)는 실적공사비  위반입니다."},
                       TRefusal{"NegativePriceWithFlagN",
                                Split1,
-                               {TCellEdit::Number(8, 8, "-5")},
-                               "9 번째 줄의 재료비(-5, 6230)는 음(-)의 단가가 허용이 되지 않습니다.",
+                               {TCellEdit::Number(6, 8, "-5")},
+                               "7 번째 줄의 재료비(-5, 6230)는 음(-)의 단가가 허용이 되지 않습니다.",
                                [](TSampleBid& bid) {
                                    for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
-                                       if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "8")
+                                       if (r->Text("BP_Cd") == "1" && r->Text("BD_DetailCd") == "6")
                                            r->Set("BD_MNEGATIVE", std::string("N"));
                                }},
                       // The heads of a single-quantity sheet where the split sheet belongs.

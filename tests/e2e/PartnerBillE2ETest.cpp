@@ -245,7 +245,9 @@ TEST_P(PartnerBillExport, WritesItsLayoutWithTheRowsOfTheShare) {
             EXPECT_EQ(sheet.Text(i, 2), item ? row.Text("ED_NUM") : "");
         }
         if (!item) {
-            EXPECT_EQ(sheet.Text(i, ColumnOf(sheet, "비  고")), "공종(입력불가)");
+            // The group of the PS work takes its kind's memo, as every row of that kind.
+            EXPECT_EQ(sheet.Text(i, ColumnOf(sheet, "비  고")),
+                      row.Text("BD_Kind") == "4" ? "미확정설계공종(PS)(입력불가)" : "공종(입력불가)");
         }
     }
     if (c.Job == "136") {
@@ -811,14 +813,14 @@ TEST(PartnerBillE2E, NoDataTextsAndGridErrorsOfEachExport) {
          "136",
          7,
          "1",
-         {{"progress", "부계약공종내역 데이타 엑셀 내보내기.", "Excel포맷으로 변환하는 중. 10/20"},
+         {{"progress", "부계약공종내역 데이타 엑셀 내보내기.", "Excel포맷으로 변환하는 중. 15/30"},
           {"error", "Error",
            "부계약공종내역" + failure + "부계약공종내역을 나타내는 그리드에 문제가 있습니다."}}},
         {"139 under judge way 5",
          "139",
          5,
          "1",
-         {{"progress", "부계약공종내역 데이타 엑셀 내보내기.", "Excel포맷으로 변환하는 중. 10/20"},
+         {{"progress", "부계약공종내역 데이타 엑셀 내보내기.", "Excel포맷으로 변환하는 중. 15/30"},
           {"error", "Error", "부계약공종내역" + failure + gridError}}},
         // Below judge way 5 job 158 fills no grid and opens no progress window.
         {"158 under judge way 4", "158", 4, "1", {{"error", "Error", "입찰내역" + failure + gridError}}},

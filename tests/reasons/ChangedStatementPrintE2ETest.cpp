@@ -34,8 +34,9 @@ TEST(ChangedStatementPrintE2E, Job123TwoLinesUnderJudgeWay3OneLineUnderJudgeWay6
     const std::string first =
         ReportText(RunMorvane(tree, {.Args = {"102bid.db", "123", "1"}}), "Trpt_BidDetailLME2");
     SCOPED_TRACE(first);
-    // Every row on two lines: nine rows, nine design lines.
-    EXPECT_EQ(Count(first, "원설계"), 9);
+    // Every row on two lines: eleven rows (two of them the groups of the kinds apart), eleven design
+    // lines.
+    EXPECT_EQ(Count(first, "원설계"), 11);
     for (const char* expected : {"토목공사", "변경(감)", "변경(증)", "물량감소(-2.0)", "물량증가(1.0)",
                                  "세부공종삭제", "변경사항없음", "(주)한결건설"})
         EXPECT_TRUE(Has(first, expected)) << expected;
@@ -70,9 +71,10 @@ TEST(ChangedStatementPrintE2E, Job146PutsDeletedItemsLastAndSaysSoForAnEmptyPart
         ReportText(RunMorvane(tree, {.Args = {"102bid.db", "146", "1"}}), "Trpt_BidDetailLMETBGRTXORI");
     SCOPED_TRACE(text);
     // The deleted item's name is printed once: the inserted item keeps no name of its own here.
-    ExpectInOrderIgnoringBlanks(text, {"토목공사", "토공", "터파기", "신규집수정", "되메우기및다짐",
-                                       "레미콘타설", "거푸집", "철근가공조립", "세부공종삭제", "변경(삭제)"});
-    EXPECT_EQ(Count(text, "철근가공조립"), 1);
+    ExpectInOrderIgnoringBlanks(text, {"토목공사", "토공", "터파기", "신규집수정", "레미콘타설", "거푸집",
+                                       "무대", "관급자재내역", "철근가공조립", "되메우기및다짐",
+                                       "세부공종삭제", "변경(삭제)"});
+    EXPECT_EQ(Count(text, "되메우기및다짐"), 1);
     EXPECT_FALSE(Has(text, "(감)"));
     EXPECT_FALSE(Has(text, "(증)"));
     EXPECT_FALSE(Has(text, "물량"));

@@ -43,33 +43,36 @@ protected:
 
 // Job 123, first part: the lowered item (design 127.5, no added quantity: its amounts still
 // count the missing quantity as 0), the renamed one, the raised one (design 1 below, added 5:
-// the amounts add 5 x each price, the word tells the rise over the design), the inserted item
-// (its name as it stands, no indent), an unchanged item (its total on the design line), the
-// deleted item, then the new items under part code 100.
+// the amounts add 5 x each price, the word tells the rise over the design), the groups of the
+// stage and the supplied material with their kinds' words, the inserted item (its name as it
+// stands, no indent) in the first of them, an unchanged item (its total on the design line) in the
+// second, the deleted item, then the new items under part code 100.
 TEST_F(ChangedStatementSqlTest, Job123TellsEveryChangeAndListsNewItemsForTheFirstPartOnly) {
     const std::vector<TRow> first = {
         {"1", "1", "토공", "", "", "", "", "", "", "", ""},
         {"1", "2", "터파기", "127.5", "", "변경(감)", "", "125.5", "0", "672680", ", 물량감소(-2.0)"},
-        {"1", "3", "기존 되메우기 및 다짐", "98.25", "", "변경", " 되메우기 및 다짐", "", "0", "399877",
-         ", 세부공종변경, 기타사유평가, 무대"},
-        {"1", "4", "레미콘 타설", "41.375", "", "변경(증)", "", "47.375", "3718937", "4346655",
-         ", 물량증가(1.0), 주요자재"},
-        {"1", "5", "", "0", "", "변경(증)", "철근 가공조립", "3.275", "0", "1349300",
-         ", 물량증가(3.275), 단일직종노무비, 관급자재내역"},
-        {"1", "6", "거푸집", "186.4", "5728072", "변경", "", "", "", "", ", 변경사항없음"},
-        {"1", "900", "철근 가공조립", "4", "", "변경(삭제)", "", "", "", "", ", 세부공종삭제"},
+        {"1", "3", "기존 레미콘 타설", "42.375", "", "변경", " 레미콘 타설", "", "3326437", "3887905",
+         ", 세부공종변경, 주요자재"},
+        {"1", "4", "거푸집", "185.4", "", "변경(증)", "", "191.4", "1192422", "5881722", ", 물량증가(1.0)"},
+        {"1", "5", "무대", "", "", "", "", "", "", "", ", 무대"},
+        {"1", "6", "", "0", "", "변경(증)", "되메우기 및 다짐", "98.25", "0", "399877",
+         ", 물량증가(98.25), 기타사유평가, 무대"},
+        {"1", "7", "관급자재내역", "", "", "", "", "", "", "", ", 관급자재내역"},
+        {"1", "8", "철근 가공조립", "3.275", "1349300", "변경", "", "", "", "",
+         ", 변경사항없음, 단일직종노무비, 관급자재내역"},
+        {"1", "900", "되메우기 및 다짐", "4", "", "변경(삭제)", "", "", "", "", ", 세부공종삭제"},
         {"100", "9000000", "새로운 공종별 목적물 물량(세부공종)", "", "", "", "", "", "", "", ""},
         {"100", "9000001", "", "", "", "신규", " 추가 배수로", "12.5", "", "", ""},
     };
     EXPECT_EQ(Rows(*Db, ChangedStatementSql(true), "1"), first);
     // The second part: its own rows only; the safety and quality kinds' words are job 123's.
     const std::vector<TRow> second = Rows(*Db, ChangedStatementSql(true), "2");
-    ASSERT_EQ(second.size(), 6u);
+    ASSERT_EQ(second.size(), 9u);
     for (const TRow& r : second) {
         EXPECT_EQ(r[0], "2");
         EXPECT_NE(r[5], "신규");
     }
-    EXPECT_EQ(second[5][10], ", 변경사항없음, 기타사유평가, 제요율적용제외공종");
+    EXPECT_EQ(second[8][10], ", 변경사항없음, 기타사유평가, 제요율적용제외공종");
 }
 
 // Job 146: current and registered rows by their order number as a number ("50" first, the
@@ -82,12 +85,15 @@ TEST_F(ChangedStatementSqlTest, Job146OrdersByNumberAndPutsDeletedRowsLast) {
         {"1", "1", "토공", "", "", "", "", "", "", "", ""},
         {"1", "2", "터파기", "127.5", "", "변경", "", "125.5", "0", "672680", ""},
         {"1", "800", "", "0", "0", "변경", "신규 집수정", "3", "", "", ", 세부공종변경"},
-        {"1", "3", "기존 되메우기 및 다짐", "98.25", "", "변경", " 되메우기 및 다짐", "", "0", "399877",
-         ", 세부공종변경, 기타사유평가, 무대"},
-        {"1", "4", "레미콘 타설", "41.375", "", "변경", "", "47.375", "3718937", "4346655", ", 주요자재"},
-        {"1", "5", "", "0", "", "변경", "", "3.275", "0", "1349300", ", 단일직종노무비, 관급자재내역"},
-        {"1", "6", "거푸집", "186.4", "5728072", "변경", "", "", "", "", ", 변경사항없음, 일반자재"},
-        {"1", "900", "철근 가공조립", "4", "", "변경(삭제)", "", "", "", "", ", 세부공종삭제"},
+        {"1", "3", "기존 레미콘 타설", "42.375", "", "변경", " 레미콘 타설", "", "3326437", "3887905",
+         ", 세부공종변경, 주요자재"},
+        {"1", "4", "거푸집", "185.4", "", "변경", "", "191.4", "1192422", "5881722", ", 일반자재"},
+        {"1", "5", "무대", "", "", "", "", "", "", "", ", 무대"},
+        {"1", "6", "", "0", "", "변경", "", "98.25", "0", "399877", ", 기타사유평가, 무대"},
+        {"1", "7", "관급자재내역", "", "", "", "", "", "", "", ", 관급자재내역"},
+        {"1", "8", "철근 가공조립", "3.275", "1349300", "변경", "", "", "", "",
+         ", 변경사항없음, 단일직종노무비, 관급자재내역"},
+        {"1", "900", "되메우기 및 다짐", "4", "", "변경(삭제)", "", "", "", "", ", 세부공종삭제"},
     };
     EXPECT_EQ(rows, expected);
     EXPECT_TRUE(Rows(*Db, RevisableStatementSql(), "9").empty());
@@ -100,32 +106,32 @@ TEST_F(ChangedStatementSqlTest, FlagsOtherThanOneShowTheDesignPrices) {
         const char* Update;
         const char* Memo123;
     } cases[] = {
-        {"BD_QTYMODIFIED = NULL", ""},
-        {"BD_QTYMODIFIED = '2'", ""},
-        {"BD_ITEMMODIFIED = NULL, BD_QTYMODIFIED = '2'", ""},
-        {"BD_ITEMMODIFIED = '0'", ", 변경사항없음"}, // as stored: both "0"
+        {"BD_QTYMODIFIED = NULL", ", 단일직종노무비, 관급자재내역"},
+        {"BD_QTYMODIFIED = '2'", ", 단일직종노무비, 관급자재내역"},
+        {"BD_ITEMMODIFIED = NULL, BD_QTYMODIFIED = '2'", ", 단일직종노무비, 관급자재내역"},
+        {"BD_ITEMMODIFIED = '0'", ", 변경사항없음, 단일직종노무비, 관급자재내역"}, // as stored: both "0"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Update);
         Db->ExecSQL(
             std::string("UPDATE Bid_Detail SET BD_ITEMMODIFIED = '0', BD_QTYMODIFIED = '0' WHERE BP_CD = "
-                        "'1' AND BD_DETAILCD = 6"));
+                        "'1' AND BD_DETAILCD = 8"));
         Db->ExecSQL(std::string("UPDATE Bid_Detail SET ") + c.Update +
-                    " WHERE BP_CD = '1' AND BD_DETAILCD = 6");
-        auto row6 = [](const std::vector<TRow>& rows) {
+                    " WHERE BP_CD = '1' AND BD_DETAILCD = 8");
+        auto unchanged = [](const std::vector<TRow>& rows) {
             for (const TRow& r : rows)
-                if (r[1] == "6") return r;
+                if (r[1] == "8") return r;
             return TRow{};
         };
-        const TRow job123 = row6(Rows(*Db, ChangedStatementSql(true), "1"));
+        const TRow job123 = unchanged(Rows(*Db, ChangedStatementSql(true), "1"));
         ASSERT_FALSE(job123.empty());
-        EXPECT_EQ(job123[4], "5728072");
+        EXPECT_EQ(job123[4], "1349300");
         EXPECT_EQ(job123[9], "");
         EXPECT_EQ(job123[10], c.Memo123);
-        const TRow job146 = row6(Rows(*Db, RevisableStatementSql(), "1"));
+        const TRow job146 = unchanged(Rows(*Db, RevisableStatementSql(), "1"));
         ASSERT_FALSE(job146.empty());
-        EXPECT_EQ(job146[4], "5728072");
-        EXPECT_EQ(job146[10], ", 변경사항없음, 일반자재");
+        EXPECT_EQ(job146[4], "1349300");
+        EXPECT_EQ(job146[10], ", 변경사항없음, 단일직종노무비, 관급자재내역");
     }
 }
 

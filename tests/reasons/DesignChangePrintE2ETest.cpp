@@ -90,7 +90,7 @@ TEST(DesignChangePrintE2E, Job26PricesTheAddedQuantityAndPutsNewItemsLast) {
     EXPECT_FALSE(Has(text, "3,703.5"));
     ExpectInOrderIgnoringBlanks(text, {"변경(증)", "원설계", "신규", "추가배수로"});
     // The raised item's review group "0" is marked "심사" over "제외".
-    ExpectInOrderIgnoringBlanks(text, {"A0203", "심사", "변경(증)", "제외"});
+    ExpectInOrderIgnoringBlanks(text, {"거푸집", "심사", "변경(증)", "제외"});
 
     // Without added quantities and new items: the message, no report, status 0.
     TRunTree plain;

@@ -269,8 +269,10 @@ TEST_F(TLayoutCheckedJob, ChangeBillCellsStayInTheMiddleOfTheirGrownLine) {
                 if (below - above > line + 1) ++grown;
                 EXPECT_NEAR(middle, (above + below) / 2, 0.5) << "page " << p << ": " << t->Text;
             }
-            // A unit price and the amount under it stand 3.5 mm apart, however tall their line.
+            // A unit price and the amount under it stand 3.5 mm apart, however tall their line (job
+            // 27 prints quantities alone, the design one and the changed one a line apart).
             for (const TRpTextOp* price : texts) {
+                if (job != 26) break;
                 if (price->Text.find('.') == std::string::npos || !RpIsNumberText(price->Text)) continue;
                 const auto amount = std::find_if(texts.begin(), texts.end(), [&](const TRpTextOp* t) {
                     return t != price && RpIsNumberText(t->Text) &&

@@ -21,9 +21,10 @@ using morvane::bills::test::ReadBillSheet;
 using morvane::bills::test::TCellEdit;
 using morvane::bills::test::TReadSheet;
 
-// One part: two groups of six items (the first group's items may change their quantity, the
-// second's may not), the sundry lines, and two newly registered items, the first with the order
-// number of the third stored row.
+// One part: two work groups of six items drawn (the first group's items may change their
+// quantity, the second's may not; the items of the kinds apart follow in their kinds' groups),
+// the cost lines, and two newly registered items, the first with the order number of the third
+// stored row.
 TSampleBid RevisableBid(int edition, const std::string& bidKind = "1", int judgeWay = 10) {
     TSampleBidOptions o;
     o.EditionNo = edition;
@@ -157,9 +158,12 @@ TEST(RevisableBillE2E, Job144WritesTheItemsInOrderWithPricesInEdition3) {
     const TSampleRow& item = *Item(bid, order[2]);
     EXPECT_DOUBLE_EQ(sheet.At(3, 6).Number(), std::stod(item.Text("BD_MPrice")));
     EXPECT_DOUBLE_EQ(sheet.At(3, 9).Number(), std::stod(item.Text("BD_TPrice")));
-    ASSERT_EQ(item.Text("BD_Kind"), "1");
-    EXPECT_EQ(sheet.Text(3, 14), "물량내역수정 허용 공종, 무대(입력)");
+    EXPECT_EQ(sheet.Text(3, 14), "물량내역수정 허용 공종");
     EXPECT_EQ(sheet.Text(3, 17), item.Text("BD_NPERMITTYPE") == "1" ? "가설공종" : "주요공종");
+    // The stage item (kind 1, in its kind's group) whose quantity may change: its kind's remark.
+    const int stage = static_cast<int>(std::find(order.begin(), order.end(), "11") - order.begin()) + 1;
+    ASSERT_EQ(Item(bid, "11")->Text("BD_Kind"), "1");
+    EXPECT_EQ(sheet.Text(stage, 14), "물량내역수정 허용 공종, 무대(입력)");
     // The new item: its own remark and type, the change its quantity.
     EXPECT_EQ(sheet.Text(4, 1), newItem.Text("BD_Name"));
     EXPECT_DOUBLE_EQ(sheet.At(4, 5).Number(), std::stod(newItem.Text("BD_Qty")));
@@ -171,7 +175,7 @@ TEST(RevisableBillE2E, Job144WritesTheItemsInOrderWithPricesInEdition3) {
     EXPECT_EQ(sheet.Text(1, 3), "");
     EXPECT_DOUBLE_EQ(sheet.At(1, 6).Number(), 0);
     // An item of the second group: its quantity may not change.
-    const int second = static_cast<int>(std::find(order.begin(), order.end(), "10") - order.begin()) + 1;
+    const int second = static_cast<int>(std::find(order.begin(), order.end(), "6") - order.begin()) + 1;
     EXPECT_EQ(sheet.Text(second, 17), "일반공종");
 }
 

@@ -41,36 +41,153 @@ const TCatalogItem Catalog[] = {
 
 const char* const GroupNames[] = {"토공", "구조물공", "관로공", "포장공", "부대공", "가시설공"};
 
-// Kinds of item rows in turn: ordinary items between the kinds the jobs treat apart.
-const char* const KindCycle[] = {"0", "1", "0", "2", "0", "3", "0", "4", "0",
-                                 "5", "0", "7", "0", "8", "0", "9", "0", "18"};
-
 struct TKindName {
     const char* Code;
     const char* Name;
 };
-const TKindName KindNames[] = {{"1", "무대"},
-                               {"2", "관급자재내역"},
-                               {"3", "관급자재공종"},
-                               {"4", "미확정설계공종(PS)"},
-                               {"5", "제요율적용제외공종"},
-                               {"6", "제경비"},
-                               {"7", "PS내역"},
-                               {"9", "안전관리비"},
-                               {"18", "품질관리비"}};
 
-struct TSundry {
+// The kinds of an edition's bill rows, with the names its summaries, cost statement and bill memos
+// give them. Work kinds besides "0" stay among the ordinary items, which the summaries and the
+// cost statement count as the work itself; the items of the kinds apart stand in a group of their
+// kind, so that no ordinary group's total holds them. Items take "0" and the edition's other kinds
+// in turn. Each edition knows only its own kinds: edition 10's TAB, its installed products and its
+// felled-tree waste (8 to 10), edition 11's kinds 9 to 18 with its names, edition 13's safety
+// costs I and II and its TAB service (9, 12, 13), and the safety cost and TAB of editions 14 to 17.
+struct TEditionKinds {
+    std::vector<std::string> Work;
+    std::vector<TKindName> Apart;
+    std::vector<std::string> Turn; // the kinds besides "0" in the order items take them
+};
+
+const TEditionKinds& KindsOf(int edition) {
+    static const TKindName common[] = {{"1", "무대"},
+                                       {"2", "관급자재내역"},
+                                       {"3", "관급자재공종"},
+                                       {"4", "미확정설계공종(PS)"},
+                                       {"5", "제요율적용제외공종"}};
+    auto kinds = [](std::vector<std::string> work, std::vector<TKindName> apart,
+                    bool privateMaterial = false) {
+        std::vector<TKindName> all(std::begin(common), std::end(common));
+        if (privateMaterial) all[1].Name = "사급자재내역", all[2].Name = "사급자재공종";
+        all.insert(all.end(), apart.begin(), apart.end());
+        std::vector<std::string> turn;
+        for (const TKindName& a : all) {
+            turn.push_back(a.Code);
+            if (std::string(a.Code) == "5") turn.insert(turn.end(), work.begin(), work.end());
+        }
+        return TEditionKinds{std::move(work), std::move(all), std::move(turn)};
+    };
+    static const TEditionKinds general = kinds({"7", "8"}, {{"9", "안전관리비"}, {"18", "품질관리비"}});
+    static const TEditionKinds ed10 =
+        kinds({"7"}, {{"8", "TAB"}, {"9", "설치-완제품비"}, {"10", "임목폐기물"}});
+    static const TEditionKinds ed11 = kinds({"7"}, {{"9", "안전관리비"},
+                                                    {"10", "TAB"},
+                                                    {"12", "품질시험및관리비"},
+                                                    {"13", "사급자재비"},
+                                                    {"14", "PS공사"},
+                                                    {"15", "폐기물처리비"},
+                                                    {"16", "지정폐기물처리비"},
+                                                    {"18", "안전관리비"}});
+    static const TEditionKinds ed13 = kinds(
+        {"7"}, {{"9", "건설공사안전관리비I"}, {"12", "건설공사안전관리비II"}, {"13", "TAB용역비"}}, true);
+    static const TEditionKinds ed14 = kinds({"7"}, {{"9", "안전관리비"}, {"10", "TAB"}}, true);
+    static const TEditionKinds ed15 = kinds({"7"}, {{"9", "안전관리비"}, {"10", "TAB"}});
+    switch (edition) {
+    case 10:
+        return ed10;
+    case 11:
+        return ed11;
+    case 13:
+        return ed13;
+    case 14:
+    case 16:
+        return ed14;
+    case 15:
+    case 17:
+        return ed15;
+    default:
+        return general;
+    }
+}
+
+// The kind of item k: "0" and the edition's other kinds in turn.
+const std::string& KindOfItem(const TEditionKinds& kinds, int k) {
+    static const std::string ordinary = "0";
+    const std::size_t i = static_cast<std::size_t>(k) % (2 * kinds.Turn.size());
+    return i % 2 == 0 ? ordinary : kinds.Turn[i / 2];
+}
+
+bool IsWorkKind(const TEditionKinds& kinds, const std::string& kind) {
+    return kind == "0" || std::find(kinds.Work.begin(), kinds.Work.end(), kind) != kinds.Work.end();
+}
+
+// Whether the edition's cost statement puts the direct costs at position 2 (직접공사비), so that the
+// indirect labour belongs with the other indirect costs at position 3: edition 13, and editions 14
+// and 16 under judge-way type 1.
+bool DirectCostAtTwo(const TSampleBidOptions& o) {
+    return o.EditionNo == 13 || ((o.EditionNo == 14 || o.EditionNo == 16) && o.JudgeWayType == "1");
+}
+
+// What a cost line's rate applies to, named by its target id (BD_SumPQty).
+enum class TBasis {
+    DirectLabour, // the direct labour
+    Labour,       // the labour: direct labour and the labour cost lines
+    Direct,       // material, direct labour and expenses
+    Net,          // the net construction cost: the direct costs and the cost lines inside them
+    Profit,       // the net cost, in edition 13 with the general management cost
+    Grand,        // the grand total
+    Fixed,        // a fixed amount, no rate
+};
+
+// The cost lines of the bid's cost statement, in the part that holds it: their places in the
+// statement (BD_SundryPos: "2" labour, "3" expenses, "4" after the net construction cost, "6" after
+// the grand total), their kind letters, rates in percent and bases, in the order their amounts are
+// worked out (each basis holds the lines before it).
+struct TCostLine {
     const char* Name;
     const char* EstimateGJ;
-    double Rate;     // share of the part's direct cost
-    const char* Pos; // BD_SundryPos: the cost statement's group ("1" to "3") or place after it
-    double Basis;    // BD_SumPQty: what the rate applies to (labour, direct labour, net cost)
+    double Rate;
+    const char* Pos;
+    TBasis Basis;
+    double Fixed = 0;
 };
-const TSundry Sundries[] = {{"간접노무비", "B", 0.091, "1", 1},
-                            {"산재보험료", "C", 0.0373, "2", 2},
-                            {"고용보험료", "C", 0.0101, "3", 4},
-                            {"일반관리비", "D", 0.055, "4", 9},
-                            {"이윤", "C", 0.1, "5", 9}};
+const TCostLine CostLines[] = {{"간접노무비", "B", 9.1, "2", TBasis::DirectLabour},
+                               {"산재보험료", "C", 3.73, "3", TBasis::Labour},
+                               {"고용보험료", "C", 1.01, "3", TBasis::Labour},
+                               {"공사손해보험료", "C", 0.43, "4", TBasis::Direct},
+                               {"환경보전비", "C", 0.3, "4", TBasis::Direct},
+                               {"일반관리비", "D", 5.5, "4", TBasis::Net},
+                               {"이윤", "C", 10, "4", TBasis::Profit},
+                               {"부가가치세", "H", 10, "6", TBasis::Grand},
+                               {"매입부가가치세", "J", 0, "6", TBasis::Fixed, 310000}};
+
+const TCostLine* CostLineNamed(const std::string& name) {
+    for (const TCostLine& c : CostLines)
+        if (name == c.Name) return &c;
+    return nullptr;
+}
+
+// The target id that names a basis in the edition's cost statement.
+double TargetOf(TBasis basis, int edition) {
+    const bool ed13 = edition == 13;
+    switch (basis) {
+    case TBasis::DirectLabour:
+        return 2; // "직접 노무비의"
+    case TBasis::Labour:
+        return 1; // "노무비의"
+    case TBasis::Direct:
+        return 4; // "재료비+직접노무비+산출경비의", "(직접공사비)의"
+    case TBasis::Net:
+        return ed13 ? 10 : 9; // "순공사원가의", "(직접공사비+간접공사비)의"
+    case TBasis::Profit:
+        return ed13 ? 12 : 9; // edition 13: "(직접공사비+간접공사비+일반관리비)의"
+    case TBasis::Grand:
+        return ed13 ? 15 : 5; // "총합계의", "공사비합계의"
+    case TBasis::Fixed:
+        return 7; // "고정금액"
+    }
+    return 0;
+}
 
 double Trunc(double v, int decimals) {
     const double f = std::pow(10.0, decimals);
@@ -97,25 +214,47 @@ std::string Two(int n) {
     return buf;
 }
 
-// Builds one part's bill rows and keeps the running totals the side tables need.
+// Builds one part's bill rows: its work groups with their ordinary items, then a group per kind
+// apart with its items, then (in the part that holds the cost statement) the cost lines, whose
+// amounts PriceCostLines works out once every part is built.
 class TPartBuilder {
 public:
     TPartBuilder(TSampleBid& bid, const std::string& bpCd, const TSamplePart& part, int& itemCounter)
-        : FBid(bid), FBpCd(bpCd), FPart(part), FItem(itemCounter) {}
+        : FBid(bid), FBpCd(bpCd), FPart(part), FItem(itemCounter), FKinds(KindsOf(bid.Options.EditionNo)) {}
 
-    // rowLimit > 0: the part stops at that many bill rows (before its sundry lines).
+    // rowLimit > 0: the part stops at that many bill rows (before its cost lines).
     void Build(int rowLimit = 0) {
         FLimit = rowLimit;
         const int levels = FPart.Levels < 1 ? 1 : (FPart.Levels > 12 ? 12 : FPart.Levels);
         for (int g = 0; g < FBid.Options.TopGroups && !Full(); ++g)
             AddGroupChain(g, 1, levels, 0, GroupNames[g % 6]);
-        if (FBid.Options.SundryRows) AddSundries();
-        if (FBid.Options.AddedItems) AddAddedItems();
+        AddApartGroups();
+        if (FBid.Options.SundryRows && FBpCd == "1") AddCostLines();
+        if (FBid.Options.AddedItems) AddNewItems();
         if (FBid.Options.Changes) AddDeletedRows();
     }
 
 private:
-    bool Full() const { return FLimit > 0 && FDetailCd >= FLimit; }
+    // An item before its row is made: its number (which picks its catalogue entry and texts),
+    // the level-1 group it was drawn for (its review group) and its kind.
+    struct TPlannedItem {
+        int K, Top;
+        std::string Kind;
+    };
+
+    // The rows the items apart still need: each item and a group per kind.
+    int Pending() const { return static_cast<int>(FApart.size() + FApartKinds.size()); }
+    bool Full() const { return FLimit > 0 && FDetailCd + Pending() >= FLimit; }
+
+    TPlannedItem NextItem(int top) {
+        const int k = FItem++;
+        std::string kind = KindOfItem(FKinds, k);
+        const bool newKind = !IsWorkKind(FKinds, kind) &&
+                             std::find(FApartKinds.begin(), FApartKinds.end(), kind) == FApartKinds.end();
+        // A part of a fixed size has no room left for the group of a new kind: an ordinary item.
+        if (newKind && FLimit > 0 && FDetailCd + Pending() + 2 > FLimit) kind = "0";
+        return {k, top, kind};
+    }
 
     TSampleRow& AddDetail(int pcd, int level, const char* cls, const std::string& kind,
                           const std::string& name) {
@@ -135,8 +274,9 @@ private:
         return r;
     }
 
-    // One group per level down to the lowest, whose items follow it; the group amounts are the
-    // sums of the items under them.
+    // One group per level down to the lowest, whose ordinary items follow it; the group amounts
+    // are the sums of the items under them. The items of the kinds apart drawn here wait for
+    // their own groups.
     std::array<double, 4> AddGroupChain(int top, int level, int levels, int pcd, const std::string& name) {
         TSampleRow& g = AddDetail(pcd, level, "G", "0", name);
         const int cd = FDetailCd;
@@ -147,33 +287,83 @@ private:
                                 std::string(GroupNames[top % 6]) + " " + std::to_string(level + 1) + "단계");
         } else {
             for (int i = 0; i < FBid.Options.ItemsPerGroup && !Full(); ++i) {
-                const auto c = AddItem(cd, level + 1, top);
-                for (int k = 0; k < 4; ++k)
-                    sum[static_cast<std::size_t>(k)] += c[static_cast<std::size_t>(k)];
+                const TPlannedItem item = NextItem(top);
+                if (IsWorkKind(FKinds, item.Kind)) {
+                    Add(sum, AddItem(item, cd, level + 1));
+                    continue;
+                }
+                if (std::find(FApartKinds.begin(), FApartKinds.end(), item.Kind) == FApartKinds.end())
+                    FApartKinds.push_back(item.Kind);
+                FApart.push_back(item);
             }
         }
         SetAmounts(g, "BD_", sum);
         return sum;
     }
 
-    std::array<double, 4> AddItem(int pcd, int level, int top) {
-        const int k = FItem++;
+    static void Add(std::array<double, 4>& sum, const std::array<double, 4>& cost) {
+        for (std::size_t k = 0; k < 4; ++k)
+            sum[k] += cost[k];
+    }
+
+    // A level-1 group per kind apart, named as the edition names the kind, with its items.
+    void AddApartGroups() {
+        const std::vector<TPlannedItem> items = std::move(FApart);
+        const std::vector<std::string> kinds = std::move(FApartKinds);
+        FApart.clear();
+        FApartKinds.clear();
+        for (const std::string& kind : kinds) {
+            std::string name = kind;
+            for (const TKindName& k : FKinds.Apart)
+                if (kind == k.Code) name = k.Name;
+            TSampleRow& g = AddDetail(0, 1, "G", kind, name);
+            const int cd = FDetailCd;
+            g.Set("BD_EstimateGJ", std::string("0"));
+            std::array<double, 4> sum{};
+            for (const TPlannedItem& item : items)
+                if (item.Kind == kind) Add(sum, AddItem(item, cd, 2));
+            SetAmounts(g, "BD_", sum);
+        }
+    }
+
+    std::array<double, 4> AddItem(const TPlannedItem& item, int pcd, int level) {
+        const int k = item.K;
         const TCatalogItem& c = Catalog[static_cast<std::size_t>(k) % std::size(Catalog)];
-        const std::string kind = KindCycle[static_cast<std::size_t>(k) % std::size(KindCycle)];
         const int dec = FBid.Options.PriceDecimals;
         auto price = [dec](double p) { return p > 0 && dec > 0 ? Trunc(p + 0.5, dec) : p; };
         const double m = price(c.M), l = price(c.L), e = price(c.E);
-        const double qty = c.Qty;
+        // The design quantity, and the bid quantity as the host records a change: a lowered one
+        // below the design quantity, a raised one the design quantity plus the added quantity.
+        double design = k % 5 == 2 ? Trunc(c.Qty * 1.1, 3) : c.Qty;
+        double qty = c.Qty, added = 0;
+        enum { Unchanged, Lowered, Raised, Renamed } change = Unchanged;
+        if (FBid.Options.Changes && k % 10 == 1) {
+            change = k % 20 == 1 ? Lowered : Renamed;
+        } else if (FBid.Options.AddedItems && FRaised < 3) {
+            change = Raised;
+        }
+        if (change == Lowered) {
+            design = qty + 2;
+        } else if (change == Renamed) {
+            design = qty;
+            added = 2.5;
+        } else if (change == Raised) {
+            // With the catalogue's prices (whole tens) every product is whole: edition 13's
+            // statement rounds the products of its direct lines but not of its subtotals.
+            static constexpr double AddedQty[] = {1.5, 2.2, 0.3};
+            added = AddedQty[FRaised++];
+        }
+        if (added != 0) qty = design + added;
         const std::array<double, 4> cost = AmountsOf(qty, m, l, e);
         const double rate = FBid.Options.SurveyRate;
         const double ms = Trunc(m * rate, dec), ls = Trunc(l * rate, dec), es = Trunc(e * rate, dec);
-        const std::string gj = k % 9 == 8 ? "0" : std::to_string(top % 5 + 1);
+        const std::string gj = k % 9 == 8 ? "0" : std::to_string(item.Top % 5 + 1);
 
-        TSampleRow& r = AddDetail(pcd, level, "S", kind, c.Name);
+        TSampleRow& r = AddDetail(pcd, level, "S", item.Kind, c.Name);
         r.Set("BD_Size", std::string(c.Size))
             .Set("BD_Unit", std::string(c.Unit))
             .Set("BD_Qty", qty)
-            .Set("BD_ORIQty", k % 5 == 2 ? Trunc(qty * 1.1, 3) : qty)
+            .Set("BD_ORIQty", design)
             .Set("BD_MPrice", m)
             .Set("BD_LPrice", l)
             .Set("BD_EPrice", e)
@@ -188,8 +378,9 @@ private:
             .Set("BD_Acode", std::string(c.Acode))
             .Set("BD_EstimateGJ", gj)
             .Set("bd_npermitqty", std::string(gj == "1" ? "0" : "1"))
-            .Set("BD_NPERMITTYPE", FBid.Options.Revisable && gj == "1" ? TSqlValue(std::string(k % 2 ? "1" : "0"))
-                                                                        : TSqlValue())
+            .Set("BD_NPERMITTYPE", FBid.Options.Revisable && gj == "1"
+                                       ? TSqlValue(std::string(k % 2 ? "1" : "0"))
+                                       : TSqlValue())
             .Set("BD_BuyTax", std::string(k % 4 == 0 ? "1" : "0"))
             .Set("BD_SUBCONT", std::string(k % 3 == 0 ? "1" : "0"))
             .Set("BD_ESTIMATEKIND", std::string(k % 6 == 1 ? "1" : (k % 6 == 4 ? "2" : "")))
@@ -203,14 +394,26 @@ private:
             .Set("BD_WORKNAME", std::string(k % 2 ? "토공사업" : "철근콘크리트공사업"))
             .Set("BD_BUYTAXCALCTYPE", std::to_string(k % 4));
         SetAmounts(r, "BD_", cost);
-        if (FBid.Options.Changes && k % 10 == 1) MarkChanged(r, k, qty);
-        // Added quantities of a few items; with the design quantities they give quantity changes
-        // below zero, between -1 and 1, and of many decimals.
-        if (k % 30 == 3 || k % 30 == 5)
+        if (change != Unchanged) r.Set("BD_QTYMODIFIED", std::string("1"));
+        if (change == Renamed)
+            r.Set("BD_ITEMMODIFIED", std::string("1"))
+                .Set("BD_OriName", "기존 " + r.Text("BD_Name"))
+                .Set("BD_OriSize", "기존 " + r.Text("BD_Size"));
+        if (added != 0) {
+            TSampleRow& q = FBid.Add("BID_DETAILADDQTY")
+                                .Set("BP_Cd", FBpCd)
+                                .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
+                                .Set("BD_ADDQTY", added);
+            if (change == Renamed)
+                q.Set("BD_REASON", std::string("설계 변경에 따른 물량 증가\r\n규격 변경 포함"));
+        } else if (change == Lowered && FBid.Options.Revisable) {
+            // A revisable bid keeps the reason of a lowered quantity on an added-quantity row
+            // without a quantity.
             FBid.Add("BID_DETAILADDQTY")
                 .Set("BP_Cd", FBpCd)
                 .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
-                .Set("BD_ADDQTY", k % 30 == 3 ? -0.25 : 0.00001);
+                .Set("BD_REASON", std::string("현장 여건에 따른 물량 감소"));
+        }
 
         FBid.Add("BID_EXIMPORT")
             .Set("BP_Cd", FBpCd)
@@ -235,32 +438,7 @@ private:
                 .Set("BD_SUBECOST", sub[2])
                 .Set("BD_SUBTCOST", sub[3]);
         }
-        FDirect += cost[3];
         return cost;
-    }
-
-    // Every other changed item has its quantity lowered from a higher original; the rest keep
-    // the original quantity and gain an added quantity, with a new name and size.
-    void MarkChanged(TSampleRow& r, int k, double qty) {
-        r.Set("BD_QTYMODIFIED", std::string("1"));
-        if (k % 20 == 1) {
-            r.Set("BD_ORIQty", qty + 2);
-            if (FBid.Options.Revisable)
-                FBid.Add("BID_DETAILADDQTY")
-                    .Set("BP_Cd", FBpCd)
-                    .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
-                    .Set("BD_REASON", std::string("현장 여건에 따른 물량 감소"));
-            return;
-        }
-        r.Set("BD_ITEMMODIFIED", std::string("1"))
-            .Set("BD_ORIQty", qty)
-            .Set("BD_OriName", "기존 " + r.Text("BD_Name"))
-            .Set("BD_OriSize", "기존 " + r.Text("BD_Size"));
-        FBid.Add("BID_DETAILADDQTY")
-            .Set("BP_Cd", FBpCd)
-            .Set("BD_DetailCd", static_cast<std::int64_t>(FDetailCd))
-            .Set("BD_ADDQTY", 2.5)
-            .Set("BD_REASON", std::string("설계 변경에 따른 물량 증가\r\n규격 변경 포함"));
     }
 
     // Deleted rows under the codes of the part's first group, first item and third item.
@@ -307,52 +485,37 @@ private:
         }
     }
 
-    // The cost lines, each with its place in the cost statement and its rate basis.
-    void AddSundries() {
+    // The cost lines of the bid's cost statement: those of the labour and the expenses under a
+    // group "제경비" that holds no place in the statement, the others at the top level. Their
+    // amounts wait for every part (PriceCostLines).
+    void AddCostLines() {
+        const bool directAtTwo = DirectCostAtTwo(FBid.Options);
         TSampleRow& g = AddDetail(0, 1, "G", "6", "제경비");
         g.Set("BD_EstimateGJ", std::string("0"));
         const int cd = FDetailCd;
-        for (const TSundry& s : Sundries) {
-            const double amount = Trunc(FDirect * s.Rate, 0);
-            // A cost line's BD_Qty is its rate in percent.
-            AddDetail(cd, 2, "S", "6", s.Name)
+        for (const TCostLine& c : CostLines) {
+            const bool inside = std::string(c.Pos) < "4";
+            const std::string pos = c.Basis == TBasis::DirectLabour && directAtTwo ? "3" : c.Pos;
+            AddDetail(inside ? cd : 0, inside ? 2 : 1, "S", "6", c.Name)
                 .Set("BD_Unit", std::string("식"))
-                .Set("BD_Qty", s.Rate * 100)
+                .Set("BD_Qty", c.Rate) // a cost line's BD_Qty is its rate in percent
                 .Set("BD_ORIQty", 1.0)
                 .Set("BD_MPrice", 0.0)
                 .Set("BD_LPrice", 0.0)
-                .Set("BD_EPrice", amount)
-                .Set("BD_TPrice", amount)
-                .Set("BD_MCost", 0.0)
-                .Set("BD_LCost", 0.0)
-                .Set("BD_ECost", amount)
-                .Set("BD_TCost", amount)
-                .Set("BD_EstimateGJ", std::string(s.EstimateGJ))
-                .Set("BD_SundryPos", std::string(s.Pos))
-                .Set("BD_SumPQty", s.Basis)
-                .Set("SE_JRate", s.Rate * 100);
+                .Set("BD_EstimateGJ", std::string(c.EstimateGJ))
+                .Set("BD_SundryPos", pos)
+                .Set("BD_SumPQty", TargetOf(c.Basis, FBid.Options.EditionNo))
+                .Set("SE_JRate", c.Rate);
         }
     }
 
-    // Two added items, added quantities on the first three item rows (one with a fraction in
-    // its amounts) and two newly registered items.
-    void AddAddedItems() {
-        const double addQty[] = {1.5, 2.25, 0.3};
-        int added = 0;
-        // One added quantity per item at most: skip items that already carry one.
-        std::set<std::string> hasAddQty;
-        for (const TSampleRow* q : FBid.RowsOf("BID_DETAILADDQTY"))
-            if (q->Text("BP_Cd") == FBpCd) hasAddQty.insert(q->Text("BD_DetailCd"));
-        for (const TSampleRow* r : FBid.DetailRows(FBpCd)) {
-            if (r->Text("BD_Class") != "S" || added == 3 || hasAddQty.count(r->Text("BD_DetailCd"))) continue;
-            FBid.Add("BID_DETAILADDQTY")
-                .Set("BP_Cd", FBpCd)
-                .Set("BD_DetailCd", *r->Get("BD_DetailCd"))
-                .Set("BD_ADDQTY", addQty[added++]);
-        }
+    // Two added items and two newly registered items (the first three items' added quantities are
+    // raised in AddItem).
+    void AddNewItems() {
         // The added items and the newly registered items carry their amounts per cost kind, as the
         // host stores them; a registered item is one more of its kind than the added one, so the
-        // documents that sum one table or the other differ. Both stand at the top level.
+        // documents that sum one table or the other differ. The registered ones stand at the top
+        // level after the part's last row, where their order numbers put them.
         for (int i = 1; i <= 2; ++i) {
             const TCatalogItem& c = Catalog[static_cast<std::size_t>(i + 3)];
             const double qty = 10.0 * i, newQty = qty + 1;
@@ -405,9 +568,12 @@ private:
     std::string FBpCd;
     const TSamplePart& FPart;
     int& FItem;
+    const TEditionKinds& FKinds;
     int FDetailCd = 0;
     int FLimit = 0;
-    double FDirect = 0;
+    int FRaised = 0; // items raised by an added quantity
+    std::vector<TPlannedItem> FApart;
+    std::vector<std::string> FApartKinds; // in the order of their first item
 };
 
 std::string CoRegNoOf(const TSampleBidOptions& o) {
@@ -459,7 +625,13 @@ void AddBidInfo(TSampleBid& bid) {
 }
 
 void AddSideTables(TSampleBid& bid) {
-    for (const TKindName& k : KindNames)
+    // The names of the edition's kinds, the cost lines' and the PS items' among them.
+    std::vector<TKindName> names;
+    for (const TKindName& k : KindsOf(bid.Options.EditionNo).Apart) {
+        names.push_back(k);
+        if (std::string(k.Code) == "5") names.insert(names.end(), {{"6", "제경비"}, {"7", "PS내역"}});
+    }
+    for (const TKindName& k : names)
         bid.Add("BID_COMCODE")
             .Set("BC_CODEGUBUN", std::string("KIND"))
             .Set("BC_CODE", std::string(k.Code))
@@ -699,7 +871,7 @@ void AddIndustries(TSampleBid& bid) {
     int n = 0;
     // The surveyed direct material, labour and expense costs per industry.
     std::vector<std::array<double, 3>> surveyed(std::size(industries), {0, 0, 0});
-    const std::string* firstOrder = nullptr;
+    const TSampleRow* first = nullptr; // the first item given to an industry
     for (const TSampleRow* r : bid.DetailRows("1")) {
         const std::string kind = r->Text("BD_Kind");
         if (r->Text("BD_Class") != "S" || kind == "6") continue;
@@ -714,7 +886,7 @@ void AddIndustries(TSampleBid& bid) {
                 .Set("BD_DetailCd", *r->Get("BD_DetailCd"));
             continue;
         }
-        if (!firstOrder) firstOrder = std::get_if<std::string>(r->Get("BD_ORDERNO"));
+        if (!first) first = r;
         const std::size_t k = static_cast<std::size_t>(n++ % 3);
         // The item's assignment to its industry.
         bid.Add("BID_INDUSTRYDETAIL")
@@ -752,9 +924,9 @@ void AddIndustries(TSampleBid& bid) {
         for (int i = 0; i < 3; ++i)
             surveyed[k][static_cast<std::size_t>(i)] += Trunc(qty * std::atof(r->Text(prices[i]).c_str()) * 0.9, 0);
     }
-    // An item the bidder added to part 1, standing right after its first item by order number
-    // (a bill row comes before an added item of the same number), subcontracted to the first
-    // industry.
+    // An item the bidder added to part 1, standing right after the first of those items by order
+    // number (a bill row comes before an added item of the same number), so beside it: at its
+    // level, under its group. Subcontracted to the first industry.
     std::int64_t newCd = 0;
     for (const TSampleRow* r : bid.RowsOf("Bid_Detail"))
         newCd = std::max<std::int64_t>(newCd, std::stoll(r->Text("BD_DetailCd")));
@@ -764,8 +936,8 @@ void AddIndustries(TSampleBid& bid) {
     SetAmounts(bid.Add("BID_DETAILNEWREG"), "BD_", AmountsOf(12, 4000, 3000, 500))
         .Set("BP_Cd", std::string("1"))
         .Set("BD_DetailCd", newCd)
-        .Set("BD_PCd", static_cast<std::int64_t>(0))
-        .Set("BD_Level", static_cast<std::int64_t>(1))
+        .Set("BD_PCd", first ? *first->Get("BD_PCd") : TSqlValue(std::int64_t{0}))
+        .Set("BD_Level", first ? *first->Get("BD_Level") : TSqlValue(std::int64_t{1}))
         .Set("BD_EstimateGJ", std::string("1"))
         .Set("BD_Class", std::string("S"))
         .Set("BD_Kind", std::string("0"))
@@ -777,7 +949,7 @@ void AddIndustries(TSampleBid& bid) {
         .Set("BD_LPrice", 3000.0)
         .Set("BD_EPrice", 500.0)
         .Set("BD_TPrice", 7500.0)
-        .Set("BD_ORDERNO", firstOrder ? *firstOrder : std::string("1"))
+        .Set("BD_ORDERNO", first ? first->Text("BD_ORDERNO") : std::string("1"))
         .Set("BD_NPERMITTYPE", std::string("1"))
         .Set("bd_npermitqty", std::string("0"));
     bid.Add("BID_INDUSTRYPARTSPEC")
@@ -801,14 +973,11 @@ void AddIndustries(TSampleBid& bid) {
             .Set("BD_INVLCOST", surveyed[k][1])
             .Set("BD_INVECOST", surveyed[k][2])
             .Set("BD_INVESTCOST", surveyed[k][0] + surveyed[k][1] + surveyed[k][2]);
-    // The sundry lines' group stands after the grand total (position "6"), where the cost sheets
-    // take it; the lines' cost per industry. The host keys the cost rows by item code alone, so
-    // only the part that holds the bid's cost statement (the first) has them: the other parts'
-    // codes overlap its own.
-    for (TSampleRow* r : bid.RowsOf("Bid_Detail")) {
-        if (r->Text("BD_Kind") != "6") continue;
-        if (r->Text("BD_Class") == "G") r->Set("BD_SundryPos", std::string("6"));
-        if (r->Text("BD_Class") == "G" || r->Text("BP_Cd") != "1") continue;
+    // The cost lines' amounts per industry. The host keys these rows by item code alone, so only
+    // the part that holds the bid's cost statement has cost lines: the other parts' codes overlap
+    // its own.
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        if (r->Text("BD_Kind") != "6" || r->Text("BD_Class") != "S") continue;
         const double cost = std::atof(r->Text("BD_TCost").c_str());
         for (std::size_t k = 0; k < std::size(industries); ++k)
             bid.Add("BID_COSTACOUNT")
@@ -818,49 +987,114 @@ void AddIndustries(TSampleBid& bid) {
                 .Set("BC_SUBTCOST", Trunc(cost / 3 * 0.85, 0))
                 .Set("BC_SURCOST", Trunc(cost / 3 * 0.9, 0));
     }
-    // The cost items outside the direct-cost block, at the top level of the first part: after
-    // it (position 4), and after the grand total (position 6), each with its rate, basis and
-    // amount and its cost per industry.
-    struct TCostItem {
-        const char* Name;
-        const char* Pos;
-        const char* EstimateGJ;
-        double Rate, Basis, Amount;
+}
+
+// Works out the cost lines' amounts as the host does, from the bid's cost statement: each rate
+// of the basis its target names. The statement sums every part: the direct material, labour and
+// expenses of its direct kinds, the added items and the added quantities' amounts (each cut to a
+// whole number; edition 3 adds the items of other kinds whose quantity may be revised); the kinds
+// the edition counts in the net cost besides (edition 11's safety and quality costs, edition 13's
+// safety and quality costs, editions 14 to 17's safety cost) and in the grand total (the PS and
+// excluded work, and the edition's TAB and the like).
+void PriceCostLines(TSampleBid& bid) {
+    const int ed = bid.Options.EditionNo;
+    using TKinds = std::set<std::string>;
+    const bool ed14to17 = ed == 14 || ed == 16 || ed == 17;
+    const TKinds direct = ed == 13   ? TKinds{"0", "7"}
+                          : ed14to17 ? TKinds{"0", "7", "17"}
+                                     : TKinds{"0", "7", "11", "17"};
+    const TKinds inNet = ed == 11               ? TKinds{"9", "12"}
+                         : ed == 13             ? TKinds{"9", "12", "17"}
+                         : ed14to17 || ed == 15 ? TKinds{"9"}
+                                                : TKinds{};
+    TKinds inGrand = {"4", "5"};
+    if (ed == 10) inGrand.insert({"8", "9", "10"});
+    if (ed == 11) inGrand.insert({"10", "13", "14", "15", "16", "18"});
+    if (ed == 13) inGrand.insert("13");
+    if (ed14to17 || ed == 15) inGrand.insert("10");
+
+    double m = 0, l = 0, e = 0;
+    std::map<std::string, double> byKind;
+    auto number = [](const TSampleRow& r, const char* column) {
+        const TSqlValue* v = r.Get(column);
+        return v && std::holds_alternative<double>(*v) ? std::get<double>(*v)
+                                                       : std::atof(r.Text(column).c_str());
     };
-    const TCostItem costItems[] = {{"공사손해보험료", "4", "C", 0.43, 4, 120000},
-                                   {"환경보전비", "4", "C", 0.3, 4, 90000},
-                                   {"부가가치세", "6", "H", 10, 5, 850000},
-                                   {"매입부가가치세", "6", "J", 10, 7, 310000}};
-    std::int64_t code = 0;
-    for (const TSampleRow* r : bid.DetailRows("1"))
-        code = std::max(code, std::get<std::int64_t>(*r->Get("BD_DetailCd")));
-    for (const TCostItem& c : costItems) {
-        ++code;
-        SetAmounts(bid.Add("Bid_Detail"), "BD_", {0, 0, c.Amount, c.Amount})
-            .Set("BP_Cd", std::string("1"))
-            .Set("BD_DetailCd", code)
-            .Set("BD_PCd", static_cast<std::int64_t>(0))
-            .Set("BD_Level", static_cast<std::int64_t>(1))
-            .Set("BD_Class", std::string("S"))
-            .Set("BD_Kind", std::string("6"))
-            .Set("BD_Name", std::string(c.Name))
-            .Set("BD_Unit", std::string("식"))
-            .Set("BD_Qty", c.Rate)
-            .Set("BD_SumPQty", c.Basis)
-            .Set("BD_SundryPos", std::string(c.Pos))
-            .Set("BD_EstimateGJ", std::string(c.EstimateGJ))
-            .Set("BD_MPrice", 0.0)
-            .Set("BD_LPrice", 0.0)
-            .Set("BD_EPrice", 0.0)
-            .Set("BD_TPrice", 0.0);
-        for (std::size_t k = 0; k < std::size(industries); ++k)
-            bid.Add("BID_COSTACOUNT")
-                .Set("BD_DetailCd", code)
-                .Set("BD_INDUSTRYCODE", std::string(industries[k].Code))
-                .Set("BC_TCOST", Trunc(c.Amount / 3, 0))
-                .Set("BC_SUBTCOST", Trunc(c.Amount / 3 * 0.85, 0))
-                .Set("BC_SURCOST", Trunc(c.Amount / 3 * 0.9, 0));
+    // The items that carry an added quantity, by part and code.
+    std::map<std::pair<std::string, std::string>, const TSampleRow*> items;
+    for (const TSampleRow* q : bid.RowsOf("BID_DETAILADDQTY"))
+        items[{q->Text("BP_Cd"), q->Text("BD_DetailCd")}] = nullptr;
+    for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
+        const auto added = items.find({r->Text("BP_Cd"), r->Text("BD_DetailCd")});
+        if (added != items.end()) added->second = r;
+        const std::string kind = r->Text("BD_Kind");
+        if (r->Text("BD_Class") != "S" || kind == "6") continue;
+        byKind[kind] += number(*r, "BD_TCost");
+        // Edition 3's statement counts among the direct costs the items of the other kinds whose
+        // quantity may be revised.
+        const bool revisable =
+            ed == 3 && !TKinds{"0", "4", "5", "7"}.count(kind) && r->Text("bd_npermitqty") == "0";
+        if (!direct.count(kind) && !revisable) continue;
+        m += number(*r, "BD_MCost"), l += number(*r, "BD_LCost"), e += number(*r, "BD_ECost");
     }
+    for (const TSampleRow* a : bid.RowsOf("BID_DETAILADD"))
+        m += number(*a, "BDA_MCost"), l += number(*a, "BDA_LCost"), e += number(*a, "BDA_ECost");
+    for (const TSampleRow* q : bid.RowsOf("BID_DETAILADDQTY")) {
+        const TSampleRow* item = items.at({q->Text("BP_Cd"), q->Text("BD_DetailCd")});
+        if (!item) continue;
+        const double added = number(*q, "BD_ADDQTY");
+        m += std::trunc(added * number(*item, "BD_MPrice"));
+        l += std::trunc(added * number(*item, "BD_LPrice"));
+        e += std::trunc(added * number(*item, "BD_EPrice"));
+    }
+    double labour = l, net = m + l + e, afterNet = 0, overhead = 0;
+    for (const std::string& kind : inNet)
+        net += byKind[kind];
+    for (const std::string& kind : inGrand)
+        afterNet += byKind[kind];
+    TSampleRow* group = nullptr;
+    double inGroup = 0;
+    // The cost part's rows in code order, as they were added.
+    for (TSampleRow* line : bid.RowsOf("Bid_Detail")) {
+        if (line->Text("BP_Cd") != "1" || line->Text("BD_Kind") != "6") continue;
+        if (line->Text("BD_Class") == "G") {
+            group = line;
+            continue;
+        }
+        const TCostLine* c = CostLineNamed(line->Text("BD_Name"));
+        if (!c) continue;
+        double basis = 0;
+        switch (c->Basis) {
+        case TBasis::DirectLabour:
+            basis = l;
+            break;
+        case TBasis::Labour:
+            basis = labour;
+            break;
+        case TBasis::Direct:
+            basis = m + l + e;
+            break;
+        case TBasis::Net:
+            basis = net;
+            break;
+        case TBasis::Profit:
+            basis = ed == 13 ? net + overhead : net;
+            break;
+        case TBasis::Grand:
+            basis = net + afterNet;
+            break;
+        case TBasis::Fixed:
+            break;
+        }
+        const double amount = c->Basis == TBasis::Fixed ? c->Fixed : Trunc(basis * c->Rate / 100, 0);
+        SetAmounts(*line, "BD_", {0, 0, amount, amount}).Set("BD_EPrice", amount).Set("BD_TPrice", amount);
+        const std::string pos = line->Text("BD_SundryPos");
+        if (pos == "2") labour += amount;
+        if (pos < "4") net += amount, inGroup += amount;
+        if (pos == "4") afterNet += amount;
+        if (c->Basis == TBasis::Net) overhead = amount;
+    }
+    if (group) SetAmounts(*group, "BD_", {0, 0, inGroup, inGroup});
 }
 
 // What the host stores on every bill row besides its own values: the kind of its part
@@ -923,6 +1157,7 @@ TSampleBid MakeSampleBid(const TSampleBidOptions& options) {
             .Set("BI_SECTIONCOST", 0.0);
         TPartBuilder(bid, bpCd, part, itemCounter).Build(options.PartRows);
     }
+    if (bid.Options.SundryRows) PriceCostLines(bid);
     AddSideTables(bid);
     if (options.Industries) AddIndustries(bid);
     if (options.ReasonPapers) AddReasonPapers(bid);

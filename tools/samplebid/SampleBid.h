@@ -4,22 +4,29 @@
 // before Write puts them into a new database made from data/schema.sql.
 //
 // The bid: a Bid_Info row for the edition's ordering agency; parts with Korean names; per part a
-// tree of group rows (BD_Class "G", levels 1..Levels) with item rows ("S") of every kind the
-// jobs treat apart (0 to 5, 7, 8, 9, 18), price-basis codes, survey prices, negative-price flags,
-// design quantities, partner rows (BD_SUBCONT "1"), then the kind "6" sundry lines of the cost
-// statement (their group "제경비" at position "6", each line with its position "1".."5" in
-// BD_SundryPos and its rate basis in BD_SumPQty), and on request added items (BID_DETAILADD) and
-// newly registered items; and the side tables the jobs join: BID_EXIMPORT, BID_SUBCONTRACT,
-// BID_ESTIMATEINFO, BID_DETAIL_INFO, BID_DETAILADDQTY (added quantities of some items),
-// BID_COMCODE (the "KIND" list), QX_Loop, BID_CORPORATENUM and BID_SUNDRYINFO (the supplied
-// material and a fixed cost). On request the rows carry change marks and each part deleted rows
-// (BID_DETAIL_DEL); the added-quantity rows of changed items and the added items carry the
-// bidder's reason (BD_REASON), some with a line break. Items also carry the columns of the
-// editions' extra bill columns (buy tax, insured quantity, trade name, buy-tax kind, item number).
-// Every bill row carries what the host stores on it besides: its part's kind (BD_PARTCD equals
-// the part's BP_PARTKIND, "1" for the first part, "2" for the others), BD_CALCYN "N", and
-// BD_SumPQty 1 (the summaries multiply the amounts by it) unless it is a kind "6" line, whose
-// BD_SumPQty is the rate basis. Parts carry their estimator (BP_MakerGrade, BP_MakerName,
+// tree of work groups (BD_Class "G", levels 1..Levels) with ordinary item rows ("S", kinds "0" and
+// the edition's PS and work kinds), then a level-1 group per kind the edition lists apart (the
+// stage, the supplied material, PS and excluded work, the safety and quality costs, TAB and the
+// like, each edition its own kinds under its own names), holding the items of that kind, so that
+// every group's amounts are the sums of its own items; price-basis codes, survey prices,
+// negative-price flags, design quantities, partner rows (BD_SUBCONT "1"). The first part, which
+// holds the cost statement, then has the cost lines (kind "6"), as the host keeps them only there:
+// indirect labour under labour (BD_SundryPos "2"; "3" where the statement puts the direct costs at
+// "2"), the insurances under expenses ("3"), both under a group "제경비" without a place in the
+// statement; insurance, environment, general management and profit after the net cost ("4") and
+// VAT after the grand total ("6") at level 1; each with its rate in percent (BD_Qty), the target
+// naming its basis (BD_SumPQty) and its amount worked out from that basis over the whole bid. On
+// request added items (BID_DETAILADD) and newly registered items; and the side tables the jobs
+// join: BID_EXIMPORT, BID_SUBCONTRACT, BID_ESTIMATEINFO, BID_DETAIL_INFO, BID_DETAILADDQTY (added
+// quantities of changed items), BID_COMCODE (the edition's "KIND" list), QX_Loop, BID_CORPORATENUM
+// and BID_SUNDRYINFO (the supplied material and a fixed cost). On request the rows carry change
+// marks and each part deleted rows (BID_DETAIL_DEL); the added-quantity rows of changed items and
+// the added items carry the bidder's reason (BD_REASON), some with a line break. Items also carry
+// the columns of the editions' extra bill columns (buy tax, insured quantity, trade name, buy-tax
+// kind, item number). Every bill row carries what the host stores on it besides: its part's kind
+// (BD_PARTCD equals the part's BP_PARTKIND, "1" for the first part, "2" for the others), BD_CALCYN
+// "N", and BD_SumPQty 1 (the summaries multiply the amounts by it) unless it is a kind "6" line,
+// whose BD_SumPQty is the rate basis. Parts carry their estimator (BP_MakerGrade, BP_MakerName,
 // BP_MakerTel).
 #pragma once
 
@@ -71,12 +78,13 @@ struct TSampleBidOptions {
     // prices pass every price floor of the imports; 1 makes them equal (the labour lock of judge
     // way 11 wants the labour price unchanged from its survey price).
     double SurveyRate = 0.9;
-    bool SundryRows = true;            // the kind "6" lines at the end of each part
+    bool SundryRows = true;            // the cost lines (kind "6") of the first part
     std::string CostAccountType = "1"; // BI_CostAccountType
-    // Per part: added items (BID_DETAILADD), added quantities of some items (BID_DETAILADDQTY)
-    // and newly registered items (BID_DETAILNEWREG), which the cover totals sum. Both kinds of item
-    // carry their amounts per cost kind and their sum; the registered ones stand at level 1 (as the
-    // host inserts an added item) and are one more of their item than the added ones.
+    // Per part: added items (BID_DETAILADD), the first three items raised by an added quantity
+    // (BID_DETAILADDQTY, as Changes records it) and newly registered items (BID_DETAILNEWREG), which
+    // the cover totals sum. Both kinds of item carry their amounts per cost kind and their sum; the
+    // registered ones stand at level 1 after the part's last row (their order numbers) and are one
+    // more of their item than the added ones.
     bool AddedItems = false;
     bool BidInfoRow = true; // without it the bid has no header
     // The bidder registration number (BI_CoRegNo and BID_CORPORATENUM); empty: "1234567890", ten
@@ -87,18 +95,16 @@ struct TSampleBidOptions {
     // items of the first part assigned to one in turn (BID_INDUSTRYDETAIL with the item's codes,
     // and the stored subcontract row in BID_INDUSTRYPARTSPEC, subcontract prices at 85%,
     // edition-8 marks in BID_INDUSTRYEXDETAIL) but every tenth, which is listed under "0000" (the
-    // excluded items), an added item (BID_DETAILNEWREG, level 1, with its amounts) right after the
-    // part's first item by order number, assigned to the first industry, their surveyed direct
-    // costs (BID_INDUSTRYINVERST: material, labour, expense and their sum), the sundry lines' group
-    // at position "6" (BD_SundryPos, where the cost sheets take it), four level-1 cost items of
-    // the first part after the direct-cost block ("4") and after the grand total ("6"), each with
-    // its rate, basis and amount, and the first part's cost items' cost-sheet rows per industry
-    // (BID_COSTACOUNT).
+    // excluded items), an added item (BID_DETAILNEWREG, with its amounts) right after the first
+    // of those items by order number, at its level and under its group, assigned to the first
+    // industry, their surveyed direct costs (BID_INDUSTRYINVERST: material, labour, expense and
+    // their sum), and the cost lines' cost-sheet rows per industry (BID_COSTACOUNT).
     bool Industries = false;
-    // Change marks and deleted rows, as a bid shows them once it has been changed: every tenth
-    // item row is marked changed (BD_QTYMODIFIED "1"), in turn with a lowered quantity (the
-    // original quantity above the current one, no added quantity) or raised by an added quantity
-    // with a changed name and size (BD_ITEMMODIFIED "1" too); the others stay marked unchanged.
+    // Change marks and deleted rows, as the host records a change: every tenth item row is marked
+    // changed (BD_QTYMODIFIED "1"), in turn with a lowered quantity (the design quantity BD_ORIQty
+    // above the bid quantity, no added quantity) or raised by an added quantity (BID_DETAILADDQTY,
+    // BD_Qty the design quantity plus it) with a changed name and size (BD_ITEMMODIFIED "1" too);
+    // the others stay marked unchanged, without an added quantity.
     // Each part also gets deleted rows (BID_DETAIL_DEL): a group, a partner item with a memo and
     // an ordinary item, under the codes of current rows so that both share a code.
     bool Changes = false;
@@ -109,7 +115,8 @@ struct TSampleBidOptions {
     // item type and an added-quantity row of their own.
     bool Revisable = false;
     // Above 0: the bid has one part of exactly this many bill rows (level-1 groups of 99 items
-    // each, then the sundry lines), the size of the largest bills, for benchmarks.
+    // each, the items apart in their kinds' groups, then the cost lines), the size of the largest bills, for
+    // benchmarks.
     int PartRows = 0;
     // Reason papers (Bid_ReasonPaper) on three items of the first part, BR_No 1 to 3, with their
     // unit-price breakdowns (Bid_DanGa): paper 1 titled "A/B: 1" with three lines (the first in
