@@ -28,13 +28,15 @@ void ExpectStopped(const TRunTree& tree, const TRunResult& r, const std::string&
     EXPECT_EQ(ListFiles(tree.Work()), files);
 }
 
-// Part 1's first items of the sample bid: 4 "터파기" (kind 0), 6 "레미콘 타설" (kind 0), 8 "거푸집".
-const char* const SetItem = "UPDATE Bid_Detail SET %s WHERE BP_Cd = '1' AND BD_DetailCd = %d";
+// An item of the sample bid's part 1 by its name ("터파기", "레미콘 타설", "거푸집" and
+// "철근 가공조립" are the part's), so that the cases do not hang on the order of its rows.
+std::string Item(const std::string& name, const std::string& set) {
+    return "UPDATE Bid_Detail SET " + set + " WHERE BP_Cd = '1' AND BD_Name = '" + name + "'";
+}
 
-std::string Item(int code, const std::string& set) {
-    char sql[256];
-    std::snprintf(sql, sizeof sql, SetItem, set.c_str(), code);
-    return sql;
+// The code of that item, for the tables keyed by it.
+std::string CodeOf(const std::string& name) {
+    return "(SELECT BD_DetailCd FROM Bid_Detail WHERE BP_Cd = '1' AND BD_Name = '" + name + "')";
 }
 
 // Job 75 (the change form of judge way 6) and job 44 (the item form of judge way 1, edition 13).
@@ -50,8 +52,8 @@ TEST(ExtremeAmountsE2E, StatementsPrintEveryDigitOrStop) {
         const fs::path db = tree.AddSampleBid({.EditionNo = f.Edition, .JudgeWay = f.JudgeWay});
         const std::string code = (f.Edition < 10 ? "10" : "1") + std::to_string(f.Edition) + "bid.db";
         // Read to 15 significant digits as every cell; -2^63 keeps its own.
-        ExecSql(db, Item(4, "BD_LCost = -9223372036854775808, BD_Name = CAST(X'41FF42' AS TEXT)") + ";" +
-                        Item(6, "BD_MCost = 1234567890123456768, BD_TCost = 9.2e18"));
+        ExecSql(db, Item("터파기", "BD_LCost = -9223372036854775808, BD_Name = CAST(X'41FF42' AS TEXT)") + ";" +
+                        Item("레미콘 타설", "BD_MCost = 1234567890123456768, BD_TCost = 9.2e18"));
         const TRunResult r = RunMorvane(tree, {.Args = {code, f.Job, "1"}});
         ASSERT_EQ(r.Status, 0) << r.Stderr;
         const std::string text = Pdf(tree, f.Pdf);
@@ -69,7 +71,7 @@ TEST(ExtremeAmountsE2E, StatementsPrintEveryDigitOrStop) {
             SCOPED_TRACE(set);
             TRunTree stop;
             const fs::path bad = stop.AddSampleBid({.EditionNo = f.Edition, .JudgeWay = f.JudgeWay});
-            ExecSql(bad, Item(8, set));
+            ExecSql(bad, Item("거푸집", set));
             ExpectStopped(stop, RunMorvane(stop, {.Args = {code, f.Job, "1"}}), named);
         }
     }
@@ -83,7 +85,7 @@ TEST(ExtremeAmountsE2E, CoversShowTheFigureAndItsWords) {
     // One item carries the whole total.
     ExecSql(db, "UPDATE Bid_Detail SET BD_TCost = 0; UPDATE BID_DETAILADD SET BDA_TCOST = 0; "
                 "DELETE FROM BID_DETAILADDQTY; UPDATE BID_DETAILNEWREG SET BD_TCOST = 0; " +
-                    Item(4, "BD_TCost = 1234567890123456768") +
+                    Item("터파기", "BD_TCost = 1234567890123456768") +
                     "; UPDATE Bid_Info SET BI_BidName = CAST(X'41FF42C343E0808044C080' AS TEXT)");
     const std::string figure = "(￦1,234,567,890,123,460,000)";
     const std::string words = "일백이십삼경사천오백육십칠조팔천구백일억이천삼백사십육만원정";
@@ -104,10 +106,10 @@ TEST(ExtremeAmountsE2E, CoversShowTheFigureAndItsWords) {
 
     for (const std::string& file : ListFiles(tree.Work()))
         fs::remove(tree.Work() / file);
-    ExecSql(db, Item(4, "BD_TCost = 1e309"));
+    ExecSql(db, Item("터파기", "BD_TCost = 1e309"));
     ExpectStopped(tree, RunMorvane(tree, {.Args = {"102bid.db", "007"}}), "입찰 금액(INF)");
     ExpectStopped(tree, RunMorvane(tree, {.Args = {"102bid.db", "092"}}), "토목공사의 입찰 금액(INF)");
-    ExecSql(db, Item(4, "BD_TCost = -9.3e18"));
+    ExecSql(db, Item("터파기", "BD_TCost = -9.3e18"));
     ExpectStopped(tree, RunMorvane(tree, {.Args = {"102bid.db", "157"}}), "입찰 금액(-9.3E18)");
 }
 
@@ -117,7 +119,7 @@ TEST(ExtremeAmountsE2E, CoversShowTheFigureAndItsWords) {
 TEST(ExtremeAmountsE2E, SubcontractPlanPrintsEveryDigitOrStops) {
     TRunTree tree;
     const fs::path db = tree.AddSampleBid({.JudgeWay = 6, .Industries = true});
-    ExecSql(db, Item(4, "BD_TPrice = 9.2e18, BD_TCost = 9.20000000000832e18"));
+    ExecSql(db, Item("터파기", "BD_TPrice = 9.2e18, BD_TCost = 9.20000000000832e18"));
     const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", "099", "1"}});
     ASSERT_EQ(r.Status, 0) << r.Stderr;
     const std::string text = Pdf(tree, "001-Tu_rep_BidSubCont.pdf");
@@ -130,7 +132,7 @@ TEST(ExtremeAmountsE2E, SubcontractPlanPrintsEveryDigitOrStops) {
         TRunTree stop;
         const fs::path bad = stop.AddSampleBid({.JudgeWay = 6, .Industries = true});
         ExecSql(bad, std::string("UPDATE BID_SUBCONTRACT SET BD_SUBTCOST = ") + amount +
-                         " WHERE BP_CD = '1' AND BD_DETAILCD = 7");
+                         " WHERE BP_CD = '1' AND BD_DETAILCD = " + CodeOf("철근 가공조립"));
         ExpectStopped(stop, RunMorvane(stop, {.Args = {"102bid.db", "099", "1"}}),
                       std::string("계의 하도급계약금액(") +
                           (amount == std::string("1e300") ? "1E300" : "INF") + ")");
@@ -149,13 +151,13 @@ TEST(ExtremeAmountsE2E, ExportsStopOnAnInfiniteAmount) {
     } cases[] = {
         {"job 95",
          {.JudgeWay = 6},
-         Item(6, "BD_TCost = 1e309"),
+         Item("레미콘 타설", "BD_TCost = 1e309"),
          {"102bid.db", "095", "1"},
          {"입찰내역_x.xls"},
          "레미콘 타설의 합계(INF)"},
         {"job 119",
          {.BidKind = "2", .JudgeWay = 6},
-         "UPDATE BID_SUBCONTRACT SET BD_SUBTCOST = 1e309 WHERE BP_CD = '1' AND BD_DETAILCD = 4",
+         "UPDATE BID_SUBCONTRACT SET BD_SUBTCOST = 1e309 WHERE BP_CD = '1' AND BD_DETAILCD = " + CodeOf("터파기"),
          {"102bid.db", "119", "1"},
          {"하도급내역_x.xls"},
          "터파기의 하도급금액(INF)"},
@@ -167,13 +169,13 @@ TEST(ExtremeAmountsE2E, ExportsStopOnAnInfiniteAmount) {
          "터파기의 합계하도급금액(-INF)"},
         {"job 144",
          {.JudgeWay = 10, .Revisable = true},
-         Item(4, "BD_TCost = 1e309"),
+         Item("터파기", "BD_TCost = 1e309"),
          {"102bid.db", "144", "1"},
          {"입찰내역_x.xls"},
          "터파기의 합계(INF)"},
         {"job 8 of edition 13",
          {.EditionNo = 13},
-         Item(4, "BD_MCost = 1e309"),
+         Item("터파기", "BD_MCost = 1e309"),
          {"113bid.db", "008", "ExcelExport"},
          {"x.xls"},
          "01의 재료비(INF)"},
@@ -197,7 +199,7 @@ TEST(ExtremeAmountsE2E, WorkTypeSummariesPrintTheLowestWholeNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Job);
         TRunTree tree;
-        ExecSql(tree.AddSampleBid(c.Bid), Item(4, "BD_LCost = -9223372036854775808"));
+        ExecSql(tree.AddSampleBid(c.Bid), Item("터파기", "BD_LCost = -9223372036854775808"));
         const TRunResult r = RunMorvane(tree, {.Args = {"102bid.db", c.Job, "1", "12"}});
         ASSERT_EQ(r.Status, 0) << r.Stderr;
         ExpectInOrderIgnoringBlanks(Pdf(tree, "001-Trep_BidTotal_1.pdf"),
