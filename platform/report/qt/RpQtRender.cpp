@@ -151,7 +151,7 @@ const QRawFont& TRpPagePainter::FaceOf(TFont& font, std::uint16_t index) {
 
 // A text as its face shapes it (RpQtShaper.h): each cluster where the layout measured its first
 // character, its glyphs where the face places them from there, a run of glyphs a face.
-bool TRpPagePainter::DrawShaped(TFont& font, QPointF origin, const TRpTextOp& text) {
+void TRpPagePainter::DrawShaped(TFont& font, QPointF origin, const TRpTextOp& text) {
     font.Shaper->Shape(text.Text, FShaped);
     const std::vector<double>& rights = FShaped.Rights;
     const bool measured = text.Advances.size() == rights.size();
@@ -182,7 +182,6 @@ bool TRpPagePainter::DrawShaped(TFont& font, QPointF origin, const TRpTextOp& te
         FPainter.drawGlyphRun(origin, run);
         if (face == 0 && font.FakeBold > 0) FPainter.drawGlyphRun(origin - QPointF(font.FakeBold, 0), run);
     }
-    return true;
 }
 
 bool TRpPagePainter::DrawLines(const TRpTextOp& text, QPointF origin) {
@@ -211,11 +210,12 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
     auto rect = [&](const TRpRect& r) { return QRectF(pt(r.X, r.Y), QSizeF(r.W * s, r.H * s)); };
     // The document's fonts at this scale, made once for all the pages painted at it: a raw font
     // keeps the advances of the glyphs it has drawn. Each is its face's one raw font scaled to the
-    // size (never a font Qt makes for the device: below 64 pixels Qt thickens a bold face lighter
-    // than 700, so a preview would draw it heavier than the PDF at some zooms).
+    // size, never a font Qt makes for the device: below 64 pixels Qt thickens a face asked for bold
+    // whose file does not say it is, so a preview drew NanumMyeongjo's bold heavier than the PDF at
+    // some zooms and not at others.
     if (s != FScale) FFonts.clear();
     FScale = s;
-    // Qt's PDF draws a face it takes for a regular one made bold twice; so do the other devices.
+    // Qt's PDF draws such a face twice (TRpShaper::FakeBold); so do the other devices.
     const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     for (std::size_t i = FFonts.size(); i < FDocument.Fonts().size(); ++i) {
         const TRpDocFont& f = FDocument.Fonts()[i];

@@ -58,7 +58,7 @@ private:
         double FakeBold = 0; // where the face is drawn twice (TRpShaper::FakeBold): the second time's shift
         std::vector<QRawFont> Faces; // by the shaper's face index; the face's own is Glyphs'
     };
-    bool DrawShaped(TFont& font, QPointF origin, const TRpTextOp& text);
+    void DrawShaped(TFont& font, QPointF origin, const TRpTextOp& text);
     const QRawFont& FaceOf(TFont& font, std::uint16_t index);
     // The underline and strike-out of a printed line (see TRpTextOp::Decoration); false when the
     // text has none.

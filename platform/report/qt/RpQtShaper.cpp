@@ -15,9 +15,9 @@
 
 namespace {
 
-// Qt makes a face asked for bold thicker when it is made below 64 pixels and its weight is below
-// 700 (NanumMyeongjo's bold is 600); made larger, it stays as its designer drew it at every size
-// it is scaled to.
+// Qt thickens a face asked for bold whose file does not say it is bold (NanumMyeongjo's) when it
+// makes it below 64 pixels, and keeps that at every size it is scaled to; made larger, the face is
+// drawn as its designer drew it at every size.
 constexpr int kMadeAtPixels = 256;
 
 // Ligatures are left out, so that a word is drawn with the same glyphs whether or not the text
