@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build_pkgs=(g++ cmake ninja-build pkg-config libsqlite3-dev qt6-base-dev qt6-qpa-plugins
-  qt6-translations-l10n libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev libicu-dev
+  qt6-translations-l10n libjpeg62-turbo-dev libgif-dev libcurl4-openssl-dev libicu-dev libharfbuzz-dev
   fonts-nanum fonts-nanum-coding fonts-liberation sqlite3 ccache)
 test_pkgs=(googletest libgmock-dev libbenchmark-dev python3 python3-xlrd python3-xlwt python3-olefile
   poppler-utils libreoffice-calc-nogui clang libclang-rt-14-dev xauth xvfb)

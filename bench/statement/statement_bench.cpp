@@ -22,7 +22,13 @@
 // fewer rows), and the ratios blanks/short and solid/short, each the median of --repeat (7)
 // rounds that run the three kinds by turns. Target: each at most 1.5, so that wrapping and fitting
 // long texts costs a page little more than printing short ones.
-// Usage: statement_bench [--rows N] [--repeat N] [--texts short|blanks|solid] [--compare]
+// --long-name: job 75's item statement on a part of 30 rows (or --rows) whose first item's name is
+// 64,000 characters long (words of Hangul with blanks between them), once as it stands and once
+// with an emoji in its middle, which no Korean face has: that name is shaped with the face the
+// emoji falls back to. The seconds of each are the median of --repeat (7) rounds that run the two
+// by turns. Target: the emoji's at most 3 times the other's, so that one character a face lacks
+// costs a long text little (measuring it must not walk the text once for each of its boundaries).
+// Usage: statement_bench [--rows N] [--repeat N] [--texts short|blanks|solid] [--compare] [--long-name]
 // Exit status 1 when the target is missed.
 #include "bench/BenchRunTree.h"
 #include "tools/samplebid/SampleBid.h"
@@ -141,6 +147,12 @@ bool PageRate(const fs::path& root, const morvane::bench::TBenchArgs& args, TTex
     return ok;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // The seconds per page of each kind of texts, and the long ones' against the short ones'. Each
 // kind has a run tree of its own and the kinds run by turns, a round of three runs in a few
 // seconds; a long kind's ratio is the median of its rounds' ratios, so that a spell in which the
@@ -184,26 +196,73 @@ bool Compare(const fs::path& root, const morvane::bench::TBenchArgs& args) {
                     best[t].CpuSeconds, best[t].Seconds / best[t].Pages * 1000, peak[t] / 1024.0);
     bool ok = true;
     for (int t : {1, 2}) {
-        std::vector<double>& r = ratios[t];
-        std::sort(r.begin(), r.end());
-        const double median = r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
+        const double median = Median(ratios[t]);
         const bool met = median <= 1.5;
-        std::printf("%s/short: %.2f times the seconds per page, the median of %zu rounds (target: at most 1.5) %s\n",
-                    kTextsNames[t], median, r.size(), met ? "PASS" : "FAIL");
+        std::printf(
+            "%s/short: %.2f times the seconds per page, the median of %zu rounds (target: at most 1.5) %s\n",
+            kTextsNames[t], median, ratios[t].size(), met ? "PASS" : "FAIL");
         ok = ok && met;
     }
     return ok;
 }
 
+// The long name: words of Hangul with blanks between them, 64,000 characters; with `emoji`, its
+// middle character an emoji.
+std::string LongName(bool emoji) {
+    std::string name;
+    for (int i = 0; i < 8000; ++i) // eight characters each
+        name += i == 4000 && emoji ? "\U0001F600터파기 " : "하수관로 터파기 ";
+    return name;
+}
+
+bool CompareLongName(const fs::path& root, const morvane::bench::TBenchArgs& args) {
+    std::printf("Job 75, the item statement, one part of %d bill rows whose first item's name is 64,000 "
+                "characters, without and with one emoji; %d rounds of one run of each\n\n",
+                args.Rows, args.Repeat);
+    const fs::path roots[2] = {root, morvane::bench::MakeRunTree("statement-bench", MORVANE_BINARY)};
+    for (int t = 0; t < 2; ++t)
+        morvane::bench::InChild([&] {
+            TSampleBid bid = MakeSampleBid({.EditionNo = 5, .PartRows = args.Rows});
+            for (TSampleRow* r : bid.RowsOf("Bid_Detail"))
+                if (r->Text("BD_Class") == "S" && r->Text("BD_Kind") != "6") {
+                    r->Set("BD_Name", LongName(t == 1));
+                    break;
+                }
+            bid.Write((roots[t] / "data" / "bid.db").string());
+        });
+    std::vector<double> seconds[2];
+    for (int i = 0; i < args.Repeat; ++i) {
+        std::printf("round %d:", i + 1);
+        for (int t = 0; t < 2; ++t) {
+            const TRun run = morvane::bench::RunReportJob(roots[t], kJob);
+            std::printf(" %s %d pages in %.2f s (cpu %.2f s);", t ? "emoji" : "plain", run.Pages, run.Seconds,
+                        run.CpuSeconds);
+            seconds[t].push_back(run.Seconds);
+        }
+        std::printf("\n");
+    }
+    fs::remove_all(roots[1]);
+    const double plain = Median(seconds[0]), emoji = Median(seconds[1]), ratio = emoji / plain;
+    const bool met = ratio <= 3;
+    std::printf("\nmedian seconds: plain %.3f, with an emoji %.3f: %.2f times (target: at most 3) %s\n",
+                plain, emoji, ratio, met ? "PASS" : "FAIL");
+    return met;
+}
+
 struct TOptions {
     TTexts Texts = TTexts::Short;
     bool Compare = false;
+    bool LongName = false;
 };
 
 // Takes an option of this bench's own (--texts KIND, --compare) at argv[i].
 bool TakeOption(int argc, char** argv, const std::string& arg, int& i, TOptions& options) {
     if (arg == "--compare") {
         options.Compare = true;
+        return true;
+    }
+    if (arg == "--long-name") {
+        options.LongName = true;
         return true;
     }
     if (arg != "--texts" || i + 1 >= argc) return false;
@@ -224,13 +283,15 @@ int main(int argc, char** argv) {
     args.Repeat = 0;
     TOptions options;
     if (!morvane::bench::ParseBenchArgs(
-            argc, argv, "statement_bench", args, " [--texts short|blanks|solid] [--compare]",
+            argc, argv, "statement_bench", args, " [--texts short|blanks|solid] [--compare] [--long-name]",
             [&](const std::string& arg, int& i) { return TakeOption(argc, argv, arg, i, options); }))
         return 2;
-    if (args.Rows <= 0) args.Rows = options.Compare ? 3000 : 60000;
-    if (args.Repeat <= 0) args.Repeat = options.Compare ? 7 : 5;
+    if (args.Rows <= 0) args.Rows = options.LongName ? 30 : options.Compare ? 3000 : 60000;
+    if (args.Repeat <= 0) args.Repeat = options.Compare || options.LongName ? 7 : 5;
     const fs::path root = morvane::bench::MakeRunTree("statement-bench", MORVANE_BINARY);
-    const bool ok = options.Compare ? Compare(root, args) : PageRate(root, args, options.Texts);
+    const bool ok = options.LongName  ? CompareLongName(root, args)
+                    : options.Compare ? Compare(root, args)
+                                      : PageRate(root, args, options.Texts);
     fs::remove_all(root);
     return ok ? 0 : 1;
 }

@@ -528,10 +528,27 @@ void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         FCheck->TextDrawn(LabelOf(c), text, ink, baseline, size, number);
         if (size < kRpLegiblePt - kEps) FCheck->TextSmall(LabelOf(c), text, size);
     }
+    // The underline and strike-out run once along the line, drawn with its first run (the runs are
+    // drawn plain), in the text's own face: the face its Korean prints in (a form font without
+    // Hangul hands it to the Hangul face, whose underline stands below the syllables where the
+    // Latin face's would cross them), else its form font's.
+    int decoration = -1;
+    if (c.Font.Underline || c.Font.StrikeOut) {
+        const TRpFontFace mapped = RpMappedFace(c.Font);
+        const TRpFontFace* own = &mapped;
+        for (const auto& r : runs)
+            if (r.Face && !(*r.Face == mapped)) own = r.Face;
+        decoration = doc.FontIndex({*own, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color});
+    }
+    const double lineEnd = lx + width;
     for (const auto& r : runs) {
         if (r.Face) {
-            const TRpDocFont font{*r.Face, size, c.Font.Underline, c.Font.StrikeOut, c.Font.Color};
-            TRpTextOp op{lx, baseline, r.Advance, doc.FontIndex(font), std::string(r.Text), clip, {}};
+            const TRpDocFont font{*r.Face, size, false, false, c.Font.Color};
+            TRpTextOp op{lx, baseline, r.Advance, doc.FontIndex(font), std::string(r.Text), clip, {}, {}};
+            if (decoration >= 0) {
+                op.Decoration = TRpTextDecoration{decoration, static_cast<float>(lineEnd - lx)};
+                decoration = -1;
+            }
             // Its characters' advances at the size drawn.
             const double scale = size / c.Font.Size;
             op.Advances.reserve(r.CharRights.size());

@@ -41,15 +41,26 @@ struct TRpDocFont {
     }
 };
 
+// The underline and strike-out of a printed line, drawn once along it from the X of the line's
+// first run, across its blanks and its runs in other faces: Font is the text's own face at the
+// size drawn, whose underline and strike-out (as its Underline and StrikeOut say) they take.
+struct TRpTextDecoration {
+    int Font = 0;
+    float Width = 0;
+};
+
 // A run of text in one font: drawn with its left end at X and its baseline at Y. Width is the
 // measured advance. Clip, when set, is the box the run must not leave. Advances, where the layout
 // measured them, are each character's (points), which place its glyphs as they were measured.
+// Decoration, on a line's first run, draws the line's underline and strike-out; a run without it
+// in an underlined or struck-out font has its own.
 struct TRpTextOp {
     double X = 0, Y = 0, Width = 0;
     int Font = 0;
     std::string Text;
     std::optional<TRpRect> Clip;
     std::vector<float> Advances;
+    std::optional<TRpTextDecoration> Decoration;
 };
 
 struct TRpLineOp {

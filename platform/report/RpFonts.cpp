@@ -52,8 +52,12 @@ bool RpNeedsHangulFont(char32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF);   // half-width and full-width forms (￦)
 }
 
+TRpFontFace RpMappedFace(const TRpFont& font) {
+    return {RpMapFontName(font.Name), font.Bold, font.Italic};
+}
+
 std::vector<TRpFontRun> RpFontRuns(const TRpFont& font, std::string_view text) {
-    const TRpFontFace primary{RpMapFontName(font.Name), font.Bold, font.Italic};
+    const TRpFontFace primary = RpMappedFace(font);
     std::vector<TRpFontRun> runs;
     if (RpFamilyHasHangul(primary.Family)) {
         if (!text.empty()) runs.push_back({primary, std::string(text)});

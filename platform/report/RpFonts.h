@@ -32,6 +32,9 @@ bool RpNeedsHangulFont(char32_t cp);
 
 constexpr const char* kRpHangulFallbackFamily = "NanumGothic";
 
+// The face a form font maps to (its text's own face, whatever its Hangul prints in).
+TRpFontFace RpMappedFace(const TRpFont& font);
+
 // A piece of a text printed in one face.
 struct TRpFontRun {
     TRpFontFace Face;

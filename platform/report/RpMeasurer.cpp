@@ -46,7 +46,7 @@ double RpTextWidth(const TRpTextMeasurer& measurer, const TRpFont& font, std::st
 }
 
 TRpLineMetrics RpLineMetrics(const TRpTextMeasurer& measurer, const TRpFont& font) {
-    return measurer.Metrics({RpMapFontName(font.Name), font.Bold, font.Italic}, font.Size);
+    return measurer.Metrics(RpMappedFace(font), font.Size);
 }
 
 namespace {

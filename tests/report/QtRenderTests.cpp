@@ -7,6 +7,7 @@
 #include "platform/report/qt/RpQtRender.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/report/PdfTools.h"
+#include "tests/report/QtFixture.h"
 #include "tests/report/ReportTestSupport.h"
 
 #include <QPrinter>
@@ -15,30 +16,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class QtRender : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FDir = fs::temp_directory_path() / ("morvane-report-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(FDir);
-    }
-    void TearDown() override { fs::remove_all(FDir); }
-    std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
-
-    fs::path FDir;
-    std::shared_ptr<const TRpTextMeasurer> FMeasurer = std::make_shared<TRpQtMeasurer>();
-};
+class QtRender : public TQtFixture {};
 
 TEST_F(QtRender, MappedFontsAreInstalled) {
     EXPECT_TRUE(RpMissingFontFamilies().empty());
@@ -64,8 +51,7 @@ TEST_F(QtRender, QtMetricsScaleWithSizeAndHangulFallsBack) {
 // Prefix widths from one pass over the whole text, read at every cluster boundary: the whole
 // text's is its Advance but for a hair (the glyphs' kerned advances against the shaped text),
 // they never go back, and each is within a kerning pair of the Advance of the prefix alone (the
-// prefix's width holds the kerning with the character after it). The largest difference of each
-// text is printed.
+// prefix's width holds the kerning with the character after it).
 TEST_F(QtRender, PrefixAdvancesFollowTheText) {
     const TRpFontFace gothic{"NanumGothic", false, false};
     const TRpFontFace arial{"Liberation Sans", false, false};
@@ -101,9 +87,6 @@ TEST_F(QtRender, PrefixAdvancesFollowTheText) {
         // Kerning pairs are up to about a seventh of the size ("To", "P,"); a misplaced index
         // would be off by a character (a Hangul syllable is the whole size).
         EXPECT_LT(largest, 0.2 * 9);
-        std::printf(
-            "%-16s %3zu ends, whole %.4f pt, largest prefix difference %.4f pt (%.2f %% of the size)\n",
-            c.Face.Family.c_str(), ends.size(), whole, largest, largest / 9 * 100);
     }
     // Lines one font's line spacing apart: at least ascent and descent, scaled like them.
     const TRpLineMetrics ten = FMeasurer->Metrics(gothic, 10), twenty = FMeasurer->Metrics(gothic, 20);
@@ -113,7 +96,8 @@ TEST_F(QtRender, PrefixAdvancesFollowTheText) {
 
 // A font's glyphs come from its character map looked up once a character: the same glyphs and
 // advances as the map and the font give for the whole text, whichever characters were asked for
-// before; none where a character has no glyph of the face's own or takes two UTF-16 units.
+// before; none where a character has no glyph of the face's own, takes two UTF-16 units or is
+// shaped with its neighbours.
 TEST_F(QtRender, GlyphFontsGiveTheFontsOwnGlyphs) {
     const auto rawOf = [](const char* family) {
         QRawFont raw = QRawFont::fromFont(RpQtFont({family, false, false}, 10));
@@ -131,6 +115,7 @@ TEST_F(QtRender, GlyphFontsGiveTheFontsOwnGlyphs) {
         {arial, "AVATAR To fi 6,000mm", true},
         {arial, "Arial 한글", false}, // Hangul is another face's
         {gothic, "가😀나", false},
+        {gothic, "가\u11A8나", false}, // a jamo that joins the syllable before it is shaped
         {none, "a", false},
     };
     for (const auto& c : cases) {
@@ -216,21 +201,24 @@ TEST_F(QtRender, PdfEmbedsFontsAndKoreanTextExtracts) {
 }
 
 // A PDF places its glyphs on whole device pixels (1200 to the inch, 0.06 pt): its text is then
-// written with whole numbers, a fifth smaller and quicker to write than fractions of a pixel.
-// (The underlined title is drawn word by word by Qt's own layout.)
+// written with whole numbers, a fifth smaller and quicker to write than fractions of a pixel. The
+// underlined title's too: it is drawn as every other text is.
 TEST_F(QtRender, PdfPlacesGlyphsOnWholeDevicePixels) {
     TKoreanReport report(FMeasurer);
     report.Generate();
     const std::string pdf = PathOf("001-Trpt_FirstPage.pdf");
     ASSERT_TRUE(RpWritePdf(report.Printer().Document(), {1}, pdf, report.ReportClassName()));
     std::istringstream words(RunCommand("pdftotext -bbox '" + pdf + "' -").Output);
+    const std::set<std::string> kTitle = {"입", "찰", "금", "액", "산", "출", "내", "역", "서"}; // spaced out
     int placed = 0;
     for (std::string line; std::getline(words, line);) {
         const std::size_t x = line.find("<word xMin=\""), text = line.find("\">") + 2;
         if (x == std::string::npos) continue;
         const std::string word = line.substr(text, line.find("</word>") - text);
-        if (!std::set<std::string>{"육백사십오억삼천구백팔십사만칠천원정", "(￦", "64,539,847,000)", "Arial", "한글",
-                                   "label", "Narrow", "1,234,567", "사유", "번째", "줄입니다.", "Page"}
+        if (!kTitle.contains(word) &&
+            !std::set<std::string>{"육백사십오억삼천구백팔십사만칠천원정", "(￦", "64,539,847,000)", "Arial",
+                                   "한글", "label", "Narrow", "1,234,567", "사유", "번째", "줄입니다.",
+                                   "Page"}
                  .contains(word))
             continue;
         const double pixels = std::stod(line.substr(x + 12)) * 1200 / 72;

@@ -54,11 +54,25 @@ const char* const kBidName = "2024년도한빛시공공하수처리시설(제2�
 const char* const kCoName = "(주)한결종합건설·대한토목산업개발(주)·세움이앤씨(주)공동수급체(대표사)";
 const char* const kDensePartName = "하수관로정비공사(제1공구)토목분야본관로및지관로부설(L=15km,CCTV)";
 
+// ---- Texts a face must shape ----
+// Names copied from other systems: one written in conjoining jamo (its first syllables, "각나다"),
+// which prints as its syllables, and one with a character no Korean face has (an emoji), which
+// prints from a face that has it; both as dense as the other items'. And a reason paper's title
+// with blanks and Latin text, which its papers print underlined.
+constexpr int kJamoItem = 4, kEmojiItem = 5;
+const char* const kJamoName = "\u1100\u1161\u11A8\u1102\u1161\u1103\u1161"
+                              "건설(주)납품PE다중벽관(이중벽,고강성)D=600mm접합및부설";
+const char* const kEmojiName = "하수관로정비\U0001F600공사용안전펜스(H=1.8m,야간경광등포함,설치및철거)";
+const char* const kUnderlinedTitle = "KS F 4403 규격 변경에 따른 Type B 자재 단가 절감";
+// ----
+
 // The texts of an item (a bill row, an added or deleted item, a breakdown line) by its number.
 bool Spaced(int item) {
     return item % 3 == 0;
 }
 std::string NameOf(int item) {
+    if (item == kJamoItem) return kJamoName;
+    if (item == kEmojiItem) return kEmojiName;
     return Spaced(item) ? kName : kDenseNames[static_cast<std::size_t>(item) % std::size(kDenseNames)];
 }
 std::string SizeOf(int item) {
@@ -247,7 +261,9 @@ void StressSampleBid(TSampleBid& bid) {
                 value = f.Price;
         }
     }
-    if (bid.RowsOf("Bid_ReasonPaper").empty()) return;
+    const auto papers = bid.RowsOf("Bid_ReasonPaper");
+    if (papers.empty()) return;
+    papers.front()->Set("BR_Title", std::string(kUnderlinedTitle));
     AddPlan(bid);
     AddReasonCatalogue(bid);
 }

@@ -2,54 +2,47 @@
 
 #include "platform/Utf8.h"
 #include "platform/report/qt/RpQtRender.h"
+#include "platform/report/qt/RpQtShaper.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QRawFont>
 #include <QImage>
-#include <QTextLayout>
+#include <QRawFont>
 
 #include <algorithm>
 
 namespace {
-// Faces are measured at this size (points, on a 72-dpi device: one point a pixel); Qt keeps
-// glyph advances of fonts this small in its cache, and unhinted advances scale linearly.
-constexpr double kReferenceSize = 50.0;
 
-// The UTF-16 index of each byte offset in `ends` (ascending), for the text as QString::fromUtf8
-// decodes it: a character above U+FFFF takes two units, and a malformed byte one U+FFFD as in
-// this program's decoding. False when the decoded text's length says Qt decoded otherwise.
-bool Utf16Indexes(std::string_view text, std::span<const std::uint32_t> ends, qsizetype utf16Size,
-                  std::vector<int>& indexes) {
-    indexes.clear();
-    std::size_t pos = 0;
-    int units = 0;
-    for (std::uint32_t end : ends) {
-        const std::size_t stop = std::min<std::size_t>(end, text.size());
-        while (pos < stop)
-            units += NextUtf8Char(text, pos) > 0xFFFF ? 2 : 1;
-        indexes.push_back(units);
+// Characters shaped with their neighbours: conjoining jamo (composed into their syllable), the
+// joiners, and combining marks (placed on their base).
+bool JoinsNeighbours(char16_t unit) {
+    if ((unit >= 0x1100 && unit <= 0x11FF) || (unit >= 0xA960 && unit <= 0xA97F) ||
+        (unit >= 0xD7B0 && unit <= 0xD7FF))
+        return true;
+    if (unit == 0x200C || unit == 0x200D) return true;
+    switch (QChar::category(char32_t{unit})) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
     }
-    while (pos < text.size())
-        units += NextUtf8Char(text, pos) > 0xFFFF ? 2 : 1;
-    return units == utf16Size;
 }
+
 } // namespace
 
-// A face at the reference size: the font itself, for laying out whole lines, and its metrics.
+// A face at the reference size: its glyphs, its shaper and its metrics.
 struct TRpQtMeasurer::TFace {
-    TFace(const QFont& font, QPaintDevice* device)
-        : Font(font), Metrics(font, device), Glyphs(AtReferenceSize(QRawFont::fromFont(font))),
+    TFace(const TRpFontFace& face, QPaintDevice* device)
+        : Shaper(RpShaper(face)), Metrics(RpQtFont(face, kRpReferencePixels), device), Glyphs(Shaper.Raw()),
           Ascent(Metrics.ascent()), Descent(Metrics.descent()), LineSpacing(Metrics.lineSpacing()) {}
-    static QRawFont AtReferenceSize(QRawFont raw) {
-        raw.setPixelSize(kReferenceSize); // a point a pixel, as the metrics
-        return raw;
-    }
-    QFont Font;
+    const TRpShaper& Shaper;
     QFontMetricsF Metrics;
     TRpGlyphFont Glyphs;
     // The line measures at the reference size, asked for by every text a report lays out.
     double Ascent, Descent, LineSpacing;
+    TRpShapedText Shaped; // the last text shaped
 };
 
 TRpQtMeasurer::TRpQtMeasurer() : FDevice(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {
@@ -62,9 +55,7 @@ TRpQtMeasurer::~TRpQtMeasurer() = default;
 TRpQtMeasurer::TFace& TRpQtMeasurer::FaceOf(const TRpFontFace& face) const {
     auto key = std::make_tuple(face.Family, face.Bold, face.Italic);
     auto it = FCache.find(key);
-    if (it == FCache.end())
-        it =
-            FCache.emplace(key, std::make_unique<TFace>(RpQtFont(face, kReferenceSize), FDevice.get())).first;
+    if (it == FCache.end()) it = FCache.emplace(key, std::make_unique<TFace>(face, FDevice.get())).first;
     return *it->second;
 }
 
@@ -83,10 +74,14 @@ bool TRpGlyphFont::Glyphs(const QString& text, QList<quint32>& glyphs) {
         }
         quint32& glyph = (*page)[unit & 0xFF];
         if (glyph == kUnknown) {
-            const QList<quint32> one = FRaw.glyphIndexesForString(QString(QChar(unit)));
-            glyph = one.size() == 1 ? one[0] : 0;
+            if (JoinsNeighbours(unit)) {
+                glyph = kShaped;
+            } else {
+                const QList<quint32> one = FRaw.glyphIndexesForString(QString(QChar(unit)));
+                glyph = one.size() == 1 ? one[0] : 0;
+            }
         }
-        if (glyph == 0) return false;
+        if (glyph == 0 || glyph == kShaped) return false;
         glyphs[i] = glyph;
     }
     return true;
@@ -103,10 +98,13 @@ double TRpQtMeasurer::Advance(const TRpFontFace& face, double sizePt, std::strin
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     TFace& f = FaceOf(face);
     // As a text is drawn (RpQtRender): its glyphs at the font's advances, each character its own
-    // glyph; a character the face has no glyph for is shaped with its fallback.
+    // glyph, or else as the face shapes it.
     QList<quint32> glyphs;
     QList<QPointF> advances;
-    if (!f.Glyphs.Advances(s, glyphs, advances)) return f.Metrics.horizontalAdvance(s) * sizePt / kReferenceSize;
+    if (!f.Glyphs.Advances(s, glyphs, advances)) {
+        f.Shaper.Shape(text, f.Shaped);
+        return f.Shaped.Width() * sizePt;
+    }
     double width = 0;
     for (const QPointF& a : advances)
         width += a.x();
@@ -142,36 +140,22 @@ void TRpQtMeasurer::PrefixAdvances(const TRpFontFace& face, double sizePt, std::
             out[i] = x * sizePt / pixels;
         return;
     }
-    std::vector<int> indexes;
-    if (!Utf16Indexes(text, ends, s.size(), indexes)) {
-        // Malformed text that Qt decoded otherwise than this program (not seen: both replace each
-        // bad byte): each prefix decoded alone.
-        indexes.clear();
-        for (std::uint32_t end : ends) {
-            const std::string_view prefix = text.substr(0, end);
-            indexes.push_back(static_cast<int>(QString::fromUtf8(prefix.data(), std::ssize(prefix)).size()));
-        }
+    // Otherwise the text as the face shapes it, each end read off its characters in turn.
+    f.Shaper.Shape(text, f.Shaped);
+    const std::vector<std::uint32_t>& charEnds = f.Shaped.Ends;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        while (k < charEnds.size() && charEnds[k] <= ends[i])
+            ++k;
+        out[i] = (k == 0 ? 0.0 : f.Shaped.Rights[k - 1]) * sizePt;
     }
-    const double scale = sizePt / kReferenceSize;
-    // Otherwise (characters beyond the font's map, pairs of UTF-16 units) the text is shaped as
-    // one line, the same font on the same device as the metrics, and each position read off it.
-    QTextLayout layout(s, FaceOf(face).Font, FDevice.get());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) line.setLineWidth(1e6);
-    layout.endLayout();
-    for (std::size_t i = 0; i < ends.size(); ++i)
-        out[i] = (line.isValid() && indexes[i] > 0 ? line.cursorToX(indexes[i]) : 0.0) * scale;
 }
 
 TRpLineMetrics TRpQtMeasurer::Metrics(const TRpFontFace& face, double sizePt) const {
     std::lock_guard lock(FLock);
     const TFace& f = FaceOf(face);
-    return {f.Ascent * sizePt / kReferenceSize, f.Descent * sizePt / kReferenceSize,
-            f.LineSpacing * sizePt / kReferenceSize};
+    return {f.Ascent * sizePt / kRpReferencePixels, f.Descent * sizePt / kRpReferencePixels,
+            f.LineSpacing * sizePt / kRpReferencePixels};
 }
 
 void RpInstallQtMeasurer() {

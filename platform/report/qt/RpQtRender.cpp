@@ -2,14 +2,14 @@
 
 #include "platform/report/qt/RpQtMeasurer.h"
 
-#include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -21,54 +21,6 @@ namespace {
 
 QColor ToQColor(const TRpColor& c) {
     return QColor(c.R, c.G, c.B);
-}
-
-// Draws a text without drawing its blanks: each word is placed where the whole text would put
-// it. The Nanum fonts share their blank glyph with control characters, and a PDF would map it
-// back to U+0001, so text extracted from the file would not hold its blanks; the gaps do.
-void DrawWords(QPainter& p, const QFontMetricsF& metrics, QPointF origin, const QString& text) {
-    if (!text.contains(QLatin1Char(' '))) {
-        p.drawText(origin, text);
-        return;
-    }
-    const QFont font = p.font();
-    if (font.underline() || font.strikeOut()) {
-        // Underline and strike-out run under the blanks too: drawn once across the text.
-        QFont plain = font;
-        plain.setUnderline(false);
-        plain.setStrikeOut(false);
-        p.setFont(plain);
-        const double width = metrics.horizontalAdvance(text);
-        const QPen pen = p.pen();
-        QPen line(pen.color(), metrics.lineWidth());
-        line.setCapStyle(Qt::FlatCap);
-        p.setPen(line);
-        if (font.underline())
-            p.drawLine(QPointF(origin.x(), origin.y() + metrics.underlinePos()),
-                       QPointF(origin.x() + width, origin.y() + metrics.underlinePos()));
-        if (font.strikeOut())
-            p.drawLine(QPointF(origin.x(), origin.y() - metrics.strikeOutPos()),
-                       QPointF(origin.x() + width, origin.y() - metrics.strikeOutPos()));
-        p.setPen(pen);
-    }
-    // Each word stands where the text before it ends: the pieces from one word's start to the
-    // next's are measured one after another, so a line costs one measure a word.
-    qsizetype start = 0, placed = 0;
-    double x = 0;
-    while (start < text.size()) {
-        while (start < text.size() && text.at(start) == QLatin1Char(' '))
-            ++start;
-        qsizetype end = start;
-        while (end < text.size() && text.at(end) != QLatin1Char(' '))
-            ++end;
-        if (end > start) {
-            x += metrics.horizontalAdvance(text.mid(placed, start - placed));
-            placed = start;
-            p.drawText(QPointF(origin.x() + x, origin.y()), text.mid(start, end - start));
-        }
-        start = end;
-    }
-    p.setFont(font);
 }
 
 QPen ToQPen(const TRpPen& pen, double pixelsPerPoint) {
@@ -104,21 +56,26 @@ QPageLayout LayoutOf(const TRpPage& page) {
 // positions make a PDF's text a fifth smaller and quicker to write.
 constexpr double kGlyphGridPt = 1.0 / 8;
 
+bool OnGrid(double pixelsPerPoint) {
+    return pixelsPerPoint * kGlyphGridPt >= 1;
+}
+
 // Draws a text as one run of its glyphs, each where the layout measured it (its characters'
 // advances, `pixels` device pixels to a point) or else where the font's advances with its kerning
-// put it, as the measurer measures, the blanks left out (see DrawWords). False, drawing nothing,
-// where a character has no glyph of its own in the font (a fallback face prints it): DrawWords
-// shapes such a text.
-bool DrawGlyphs(QPainter& p, TRpGlyphFont& font, QPointF origin, const QString& text,
+// put it, as the measurer measures. Blanks are left out: the Nanum fonts share their blank glyph
+// with control characters, and a PDF would map it back to U+0001, so text extracted from the file
+// would not hold its blanks; the gaps do. False, drawing nothing, where the text is not a glyph a
+// character (see TRpGlyphFont): it is shaped.
+bool DrawGlyphs(QPainter& p, TRpGlyphFont& font, double fakeBold, QPointF origin, const QString& text,
                 const std::vector<float>& measured, double pixels) {
     QList<quint32> glyphs;
     QList<QPointF> advances;
     if (measured.size() == static_cast<std::size_t>(text.size())) {
         if (!font.Glyphs(text, glyphs)) return false;
-    } else if (!font.Advances(text, glyphs, advances)) {
+    } else if (!measured.empty() || !font.Advances(text, glyphs, advances)) {
         return false;
     }
-    const bool grid = pixels * kGlyphGridPt >= 1;
+    const bool grid = OnGrid(pixels);
     const auto place = [grid](double x) { return grid ? std::round(x) : x; };
     origin = QPointF(place(origin.x()), place(origin.y()));
     QList<quint32> shown;
@@ -139,6 +96,7 @@ bool DrawGlyphs(QPainter& p, TRpGlyphFont& font, QPointF origin, const QString& 
     run.setGlyphIndexes(shown);
     run.setPositions(positions);
     p.drawGlyphRun(origin, run);
+    if (fakeBold > 0) p.drawGlyphRun(origin - QPointF(fakeBold, 0), run);
     return true;
 }
 
@@ -180,29 +138,92 @@ const QImage& TRpPagePainter::ImageOf(const std::shared_ptr<const TPictureSource
     return FImages.back().Image;
 }
 
+const QRawFont& TRpPagePainter::FaceOf(TFont& font, std::uint16_t index) {
+    if (index == 0) return font.Glyphs.Raw();
+    if (font.Faces.size() <= index) font.Faces.resize(index + 1u);
+    QRawFont& face = font.Faces[index];
+    if (!face.isValid()) {
+        face = font.Shaper->Face(index);
+        face.setPixelSize(font.Pixels);
+    }
+    return face;
+}
+
+// A text as its face shapes it (RpQtShaper.h): each cluster where the layout measured its first
+// character, its glyphs where the face places them from there, a run of glyphs a face.
+void TRpPagePainter::DrawShaped(TFont& font, QPointF origin, const TRpTextOp& text) {
+    font.Shaper->Shape(text.Text, FShaped);
+    const std::vector<double>& rights = FShaped.Rights;
+    const bool measured = text.Advances.size() == rights.size();
+    const double pixels = font.Pixels, s = FScale;
+    const bool grid = OnGrid(s);
+    const auto place = [grid](double x) { return grid ? std::round(x) : x; };
+    origin = QPointF(place(origin.x()), place(origin.y()));
+    for (auto& [glyphs, positions] : FRuns) {
+        glyphs.clear();
+        positions.clear();
+    }
+    double x = 0; // where character `next` starts
+    std::uint32_t next = 0;
+    for (const TRpShapedText::TGlyph& g : FShaped.Glyphs) {
+        for (; next < g.Char; ++next)
+            x += measured ? text.Advances[next] * s : (rights[next] - (next ? rights[next - 1] : 0)) * pixels;
+        if (g.Blank) continue;
+        if (FRuns.size() <= g.Face) FRuns.resize(g.Face + 1u);
+        FRuns[g.Face].first.push_back(g.Index);
+        FRuns[g.Face].second.push_back(QPointF(place(x + g.X * pixels), place(g.Y * pixels)));
+    }
+    for (std::size_t face = 0; face < FRuns.size(); ++face) {
+        if (FRuns[face].first.isEmpty()) continue;
+        QGlyphRun run;
+        run.setRawFont(FaceOf(font, static_cast<std::uint16_t>(face)));
+        run.setGlyphIndexes(FRuns[face].first);
+        run.setPositions(FRuns[face].second);
+        FPainter.drawGlyphRun(origin, run);
+        if (face == 0 && font.FakeBold > 0) FPainter.drawGlyphRun(origin - QPointF(font.FakeBold, 0), run);
+    }
+}
+
+bool TRpPagePainter::DrawLines(const TRpTextOp& text, QPointF origin) {
+    const int index = text.Decoration ? text.Decoration->Font : text.Font;
+    const TRpDocFont& doc = FDocument.Font(index);
+    if (!doc.Underline && !doc.StrikeOut) return false;
+    const TFont& font = FFonts.at(static_cast<std::size_t>(index));
+    const TRpTextLines& lines = font.Shaper->Lines();
+    const double width = (text.Decoration ? text.Decoration->Width : text.Width) * FScale;
+    QPen pen(ToQColor(doc.Color));
+    pen.setCapStyle(Qt::FlatCap);
+    const auto draw = [&](double pos, double thickness) {
+        const double y = origin.y() + pos * font.Pixels;
+        pen.setWidthF(std::max(1.0, thickness * font.Pixels)); // a pixel at least, on a screen
+        FPainter.setPen(pen);
+        FPainter.drawLine(QPointF(origin.x(), y), QPointF(origin.x() + width, y));
+    };
+    if (doc.Underline) draw(lines.UnderlinePos, lines.UnderlineWidth);
+    if (doc.StrikeOut) draw(lines.StrikeOutPos, lines.StrikeOutWidth);
+    return true;
+}
+
 void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
     QPainter& p = FPainter;
-    const double dpi = p.device() ? p.device()->logicalDpiY() : 72.0;
     auto pt = [&](double x, double y) { return QPointF(origin.x() + x * s, origin.y() + y * s); };
     auto rect = [&](const TRpRect& r) { return QRectF(pt(r.X, r.Y), QSizeF(r.W * s, r.H * s)); };
     // The document's fonts at this scale, made once for all the pages painted at it: a raw font
-    // keeps the advances of the glyphs it has drawn.
-    if (s != FScale || dpi != FDpi) FFonts.clear();
-    FScale = s, FDpi = dpi;
+    // keeps the advances of the glyphs it has drawn. Each is its face's one raw font scaled to the
+    // size, never a font Qt makes for the device: below 64 pixels Qt thickens a face asked for bold
+    // whose file does not say it is, so a preview drew NanumMyeongjo's bold heavier than the PDF at
+    // some zooms and not at others.
+    if (s != FScale) FFonts.clear();
+    FScale = s;
+    // Qt's PDF draws such a face twice (TRpShaper::FakeBold); so do the other devices.
+    const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     for (std::size_t i = FFonts.size(); i < FDocument.Fonts().size(); ++i) {
         const TRpDocFont& f = FDocument.Fonts()[i];
-        // A point of the font is s device pixels; Qt sizes fonts by the device's resolution.
-        QFont font = RpQtFont(f.Face, f.Size * s * 72.0 / dpi);
-        font.setUnderline(f.Underline);
-        font.setStrikeOut(f.StrikeOut);
-        // Underlined and struck-out texts are drawn word by word with their lines (DrawWords).
-        TRpGlyphFont glyphs;
-        if (!f.Underline && !f.StrikeOut) {
-            QRawFont raw = QRawFont::fromFont(font);
-            raw.setPixelSize(f.Size * s);
-            glyphs = TRpGlyphFont(raw);
-        }
-        FFonts.push_back({font, QFontMetricsF(font, p.device()), std::move(glyphs)});
+        const TRpShaper& shaper = RpShaper(f.Face);
+        QRawFont raw = shaper.Raw();
+        raw.setPixelSize(f.Size * s); // a point of the font is s device pixels
+        const double fakeBold = shaper.FakeBold() && !pdf ? raw.lineThickness() / 2 : 0;
+        FFonts.push_back({TRpGlyphFont(std::move(raw)), &shaper, f.Size * s, fakeBold, {}});
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -213,24 +234,26 @@ void TRpPagePainter::Paint(const TRpPage& page, double s, QPointF origin) {
         if (const auto* text = std::get_if<TRpTextOp>(&op)) {
             if (text->Font != currentFont) {
                 currentFont = text->Font;
-                p.setFont(FFonts.at(static_cast<std::size_t>(text->Font)).Font);
                 p.setPen(ToQColor(FDocument.Font(text->Font).Color));
             }
-            const QString s16 =
-                QString::fromUtf8(text->Text.data(), static_cast<qsizetype>(text->Text.size()));
             const auto draw = [&] {
                 TFont& f = FFonts.at(static_cast<std::size_t>(text->Font));
-                if (f.Glyphs.Raw().isValid() && DrawGlyphs(p, f.Glyphs, pt(text->X, text->Y), s16, text->Advances, s))
-                    return;
-                DrawWords(p, f.Metrics, pt(text->X, text->Y), s16);
+                const QPointF at = pt(text->X, text->Y);
+                if (!f.Glyphs.Raw().isValid() ||
+                    !DrawGlyphs(
+                        p, f.Glyphs, f.FakeBold, at,
+                        QString::fromUtf8(text->Text.data(), static_cast<qsizetype>(text->Text.size())),
+                        text->Advances, s))
+                    DrawShaped(f, at, *text);
+                return DrawLines(*text, at);
             };
             if (text->Clip) {
                 p.save();
                 p.setClipRect(rect(*text->Clip), Qt::IntersectClip);
                 draw();
                 p.restore();
-            } else {
-                draw();
+            } else if (draw()) {
+                currentFont = -1; // the pen changed
             }
         } else if (const auto* line = std::get_if<TRpLineOp>(&op)) {
             p.setPen(ToQPen(line->Pen, s));

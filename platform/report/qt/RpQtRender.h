@@ -1,19 +1,23 @@
 // Drawing generated documents with Qt: one page onto any painter (the preview window's view,
 // a printer), a page as an image, a page sequence as a PDF file and onto a QPrinter. The
-// fonts are the document's installed faces; a PDF embeds them.
+// fonts are the document's installed faces; a PDF embeds them. Every text is drawn through one
+// path, as runs of glyphs where the layout measured them, on the screen as in a PDF.
 #pragma once
 
 #include "platform/report/RpDocument.h"
 #include "platform/report/qt/RpQtMeasurer.h"
+#include "platform/report/qt/RpQtShaper.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QImage>
+#include <QList>
+#include <QPointF>
 
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -45,16 +49,27 @@ private:
     };
     const QImage& ImageOf(const std::shared_ptr<const TPictureSource>& source, int minWidth, int minHeight);
 
+    // A document font at the scale painted: its face's glyphs at the size drawn, and the faces its
+    // shaped texts fall back to, made when first drawn.
     struct TFont {
-        QFont Font;
-        QFontMetricsF Metrics;
-        TRpGlyphFont Glyphs; // no font for underlined and struck-out fonts
+        TRpGlyphFont Glyphs;
+        const TRpShaper* Shaper = nullptr;
+        double Pixels = 0;   // its size in device pixels
+        double FakeBold = 0; // where the face is drawn twice (TRpShaper::FakeBold): the second time's shift
+        std::vector<QRawFont> Faces; // by the shaper's face index; the face's own is Glyphs'
     };
+    void DrawShaped(TFont& font, QPointF origin, const TRpTextOp& text);
+    const QRawFont& FaceOf(TFont& font, std::uint16_t index);
+    // The underline and strike-out of a printed line (see TRpTextOp::Decoration); false when the
+    // text has none.
+    bool DrawLines(const TRpTextOp& text, QPointF origin);
 
     QPainter& FPainter;
     const TRpDocument& FDocument;
-    double FScale = 0, FDpi = 0;
+    double FScale = 0;
     std::deque<TFont> FFonts; // the document's fonts at FScale (a deque: a font is never copied)
+    TRpShapedText FShaped;
+    std::vector<std::pair<QList<quint32>, QList<QPointF>>> FRuns; // a shaped text's glyphs by face
     std::deque<TDecoded> FImages; // most recently drawn last
     std::size_t FImageBytes = 0;
 };
