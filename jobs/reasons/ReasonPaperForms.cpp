@@ -67,11 +67,11 @@ TReasonItemForm::TReasonItemForm(const char* className, std::string caption, boo
       rpl_Name((AddItemTable(amounts), Find(TitleBand, "rpl_Name"))), rpl_Size(Find(TitleBand, "rpl_Size")),
       rpl_Unit(Find(TitleBand, "rpl_Unit")) {
     TitleBand.Frame.DrawBottom = true;
-    // A long name or size takes the lines its cell holds, smaller as it must, and beyond its
-    // floor makes the value row taller: the row's cells grow with it, the amounts' row below
+    // A long name, size or unit takes the lines its cell holds, smaller as it must, and beyond
+    // its floor makes the value row taller: the row's cells grow with it, the amounts' row below
     // moves down. Its lines keep clear of the cell's rules.
     TitleBand.CellsGrow = true;
-    for (TRpLabel* value : {&rpl_Name, &rpl_Size}) {
+    for (TRpLabel* value : {&rpl_Name, &rpl_Size, &rpl_Unit}) {
         value->Top += kValueGap - 1;
         value->Height -= 2 * (kValueGap - 1);
         value->FromData = value->Stretch = true;

@@ -80,6 +80,10 @@ private:
         const TRpControl* Control;
         TBox Box;
         int Block = -1; // its text block, for a text
+        // The growth at the row's bottom its box already takes: a text fitted into the room of a
+        // row that had grown at its bottom reaches down to where the row then ended, and grows
+        // only by what the row grows further.
+        double Grown = 0;
     };
     struct TTextBlock {
         const TRpTextControl* Control;
@@ -91,6 +95,9 @@ private:
         double BottomGap; // design space between the control and the band's bottom
         bool Empty;       // prints nothing (no line but blanks)
         std::size_t Next = 0;
+        // Of the scaled size, where a line is still too wide for its box: every line is drawn at
+        // it, so that a text has one size.
+        double Shrink = 1;
         double Extent(std::size_t lines) const { return Set.Extent(lines) * Scale; }
         double Pitch() const { return Set.Pitch * Scale; }
     };
@@ -111,6 +118,8 @@ private:
     // Fits a text that is too wide for its box into the room around it.
     void FitIntoRoom(TTextBlock& block, bool row);
     TRoom RoomOf(const TTextBlock& block) const;
+    // The growth at the row's bottom a box taking `room` already holds (TItem::Grown).
+    double GrownIn(const TRoom& room) const;
     // The box a block's lines take, aligned in its box.
     TBox InkOf(const TTextBlock& block) const;
     // Whether a text other than `block` prints below `y` within [left, right].
