@@ -152,6 +152,10 @@ constexpr std::string_view kOtherUnits[] = {"%",  "㎥", "㎡", "㎜", "㎏", "�
 
 // The end of the unit or counter at `pos`, or `pos` when there is none.
 std::size_t UnitEnd(std::string_view t, std::size_t pos) {
+    if (pos >= t.size()) return pos;
+    // The other units begin with "%" or with the lead byte of a symbol or a Hangul syllable.
+    const unsigned char lead = static_cast<unsigned char>(t[pos]);
+    if (!AsciiLetter(t[pos]) && lead != '%' && !(lead >= 0xE2 && lead <= 0xED)) return pos;
     std::size_t end = pos;
     while (end < t.size() && AsciiLetter(t[end]))
         ++end;
@@ -217,6 +221,12 @@ std::size_t DesignationEnd(std::string_view t, std::size_t pos, std::size_t& sto
 std::vector<std::pair<std::size_t, std::size_t>> KeptGroups(std::string_view t) {
     std::vector<std::pair<std::size_t, std::size_t>> groups;
     for (std::size_t pos = 0; pos < t.size();) {
+        // Past the bytes of other characters than capitals and digits.
+        const unsigned char c = static_cast<unsigned char>(t[pos]);
+        if (!AsciiUpper(t[pos]) && !AsciiDigit(t[pos]) && c != 0xEF) {
+            ++pos;
+            continue;
+        }
         const bool wordStart = pos == 0 || !(AsciiLetter(t[pos - 1]) || AsciiDigit(t[pos - 1]));
         if (wordStart && AsciiUpper(t[pos])) {
             std::size_t stop = pos;
@@ -250,6 +260,10 @@ void Tailor(std::string_view t, std::vector<TRpBreakPoint>& points) {
         const std::size_t at = p.Offset;
         const std::size_t before = k == 0 ? 0 : points[k - 1].Offset;
         if (p.Kind == TRpBreakKind::Cluster) continue;
+        // Most points follow a syllable or a letter: only a blank's or a digit's first byte looks further.
+        const unsigned char first = static_cast<unsigned char>(t[before]);
+        if (first != ' ' && first != '\t' && first != 0xE3 && first != 0xEF && (first < '0' || first > '9'))
+            continue;
         if (RpBlankAt(t, before) == at - before)
             p.Kind = RpBlankAt(t, at) ? TRpBreakKind::Cluster : TRpBreakKind::Blank;
         else if (DigitAt(t, before) == at - before && DigitAt(t, at))
@@ -267,12 +281,6 @@ void Tailor(std::string_view t, std::vector<TRpBreakPoint>& points) {
 }
 
 } // namespace
-
-std::size_t RpBlankAt(std::string_view text, std::size_t pos) {
-    if (pos >= text.size()) return 0;
-    if (text[pos] == ' ' || text[pos] == '\t') return 1;
-    return text.substr(pos, 3) == "\xE3\x80\x80" ? 3 : 0; // U+3000
-}
 
 std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
     std::vector<TRpBreakPoint> points;

@@ -32,7 +32,12 @@ struct TRpBreakPoint {
 
 // The blanks a line breaks after and never begins or ends with: U+0020, the tab and the
 // ideographic space U+3000. The length in bytes of the blank at `pos`, or 0.
-std::size_t RpBlankAt(std::string_view text, std::size_t pos);
+inline std::size_t RpBlankAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    const char c = text[pos];
+    if (c == ' ' || c == '\t') return 1;
+    return c == '\xE3' && text.substr(pos, 3) == "\xE3\x80\x80" ? 3 : 0; // U+3000
+}
 
 // The boundaries of the grapheme clusters of one line of text (no CR or LF in it), in order:
 // every cluster boundary after offset 0, text.size() included as the last, each with the kind

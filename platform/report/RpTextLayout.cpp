@@ -14,14 +14,13 @@ std::size_t LongestRun(const TRpMeasuredText& text) {
     for (const TRpMeasuredText::TLine& line : text.Unwrapped()) {
         const std::string source = text.Text(line);
         std::size_t run = 0;
-        for (std::size_t pos = 0; pos < source.size();) {
+        for (std::size_t pos = 0; pos < source.size(); ++pos) {
             if (const std::size_t blank = RpBlankAt(source, pos)) {
                 run = 0;
-                pos += blank;
-                continue;
+                pos += blank - 1;
+            } else if ((static_cast<unsigned char>(source[pos]) & 0xC0) != 0x80) {
+                longest = std::max(longest, ++run);
             }
-            NextUtf8Char(source, pos);
-            longest = std::max(longest, ++run);
         }
     }
     return longest;
@@ -413,6 +412,9 @@ void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking br
     std::size_t start = 0; // first cluster of the line
     bool first = true;
     const std::size_t before = out.size();
+    // The last cluster of a run being broken for being wider than `runLimit`: the rest of it is
+    // broken at the width too.
+    std::size_t brokenTo = n;
     while (start < n) {
         const double indent = first ? 0 : (keepIndent ? line.IndentWidth : 0);
         const double left = start == 0 ? 0 : cs[start - 1].Right;
@@ -429,13 +431,19 @@ void TRpMeasuredText::WrapLine(std::uint32_t index, double width, TRpBreaking br
             const double used = lastInk == n ? 0 : indent + cs[lastInk].Right - left;
             if (over != n && used > runLimit + kRpLayoutEps) {
                 // A run without any opportunity, too wide even drawn as small as it may be: broken
-                // at the line's width.
+                // at the line's width, to its end.
                 end = RunBreak(line, content, over, left, indent, width, true);
+                for (brokenTo = end + 1; brokenTo + 1 < n && !Opportunity(cs[brokenTo]);)
+                    ++brokenTo;
                 break;
             }
             if (used > width + kRpLayoutEps && over == n) {
                 if (lastBlank != n || lastAllowed != n || lastKept != n) {
                     end = lastBlank != n ? lastBlank : lastAllowed != n ? lastAllowed : lastKept;
+                    break;
+                }
+                if (brokenTo != n && c <= brokenTo) {
+                    end = c > content ? RunBreak(line, content, c, left, indent, width, true) : c;
                     break;
                 }
                 if (breaking == TRpBreaking::Clusters || breaking == TRpBreaking::Forced) {
@@ -585,11 +593,18 @@ TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double widt
     const auto scaleAt = [&](int step) { return std::max(floor, 1 - kRpShrinkStep * step); };
     TRpFit fit;
     if (!rules.Wrap || rules.Memo) {
-        // The scales from 1 down to the floor; a memo's run without opportunity that does not fit
-        // its line at the floor is broken at each scale's width.
+        // The scales from 1 down to the floor.
         for (int step = 0;; ++step) {
             fit.Scale = scaleAt(step);
-            fit.Lines = rules.Wrap ? text.Wrap(width / fit.Scale, TRpBreaking::Words, width / floor) : text.Unwrapped();
+            if (!rules.Wrap) {
+                fit.Lines = text.Unwrapped();
+            } else {
+                fit.Lines = text.Wrap(width / fit.Scale, TRpBreaking::Words, width / floor);
+                // A run too wide for its line is broken between clusters where a typesetter would
+                // before the memo is drawn smaller.
+                if (!fits(fit) && text.WidestOf(fit.Lines) * fit.Scale > width + kRpLayoutEps)
+                    fit.Lines = text.Wrap(width / fit.Scale, TRpBreaking::Clusters, width / floor);
+            }
             if (fits(fit)) return fit;
             if (fit.Scale <= floor + kRpLayoutEps) {
                 fit.Fits = false;
@@ -610,6 +625,10 @@ TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double widt
             out.Lines = text.Wrap(width / scale, breaking);
             whole = breaking == TRpBreaking::Blanks;
             if (fits(out)) return true;
+            // Breaking runs between clusters helps only a line too wide, and makes no fewer lines.
+            if (breaking == TRpBreaking::Words && (text.WidestOf(out.Lines) * scale <= width + kRpLayoutEps ||
+                                                   out.Height(set) > height + kRpLayoutEps))
+                return false;
         }
         return false;
     };

@@ -217,8 +217,9 @@ private:
 struct TRpFitRules {
     bool Wrap = true;
     double Floor = 1;
-    // A memo's lines (WrapMemo) at every scale; any other text has its words tried whole, then
-    // broken where the rules allow, then a run without any opportunity broken between clusters.
+    // A memo's lines (WrapMemo, then with its runs broken between clusters) at every scale; any
+    // other text has its words tried whole, then broken where the rules allow, then a run without
+    // any opportunity broken between clusters.
     bool Memo = false;
     // Only the lines' height must fit (a memo's lines fit its width as they are broken; lines
     // that are not wrapped are made smaller for their width when drawn).
@@ -242,9 +243,11 @@ struct TRpFit {
 // to kRpWordLength characters whole, one step for a longer run (a short word stays whole a little
 // smaller rather than split, a long run without a blank is broken at its size rather than set
 // whole smaller), and one step where it saves a line. Where nothing fits even at the floor, a run
-// is broken there wherever it must (Forced). A memo (rules.Memo) is tried at each scale with its
-// runs whole, but those too wide for its line even at its floor, broken at the scale's width.
-// Each try breaks the text anew in linear time.
+// is broken there wherever it must (Forced). A memo (rules.Memo) is tried at each scale broken
+// where the line-breaking rules allow, then with a run too wide for its line broken between
+// clusters where a typesetter would (one too wide even at its floor, wherever it must); a run
+// that offers no such place (a number with its unit) makes it smaller. Each try breaks the text
+// anew in linear time.
 TRpFit RpFitText(const TRpMeasuredText& text, const TRpLineSet& set, double width, double height,
                  const TRpFitRules& rules);
 

@@ -578,22 +578,27 @@ TEST(Generation, ARowGrowsInsideForTheLineThatGrows) {
     EXPECT_DOUBLE_EQ(rules[1]->Y2 - rules[1]->Y1, 43);
 }
 
-// A memo's run without any break opportunity ("CCTV(SPPG)", "6,000mm") is not broken while the
-// memo drawn smaller, down to its floor, fits it on its line; all the memo's lines take that size.
-// So do the lines of a text too wide for its box: one size a text.
+// A text is drawn at one size in all its lines. A memo's run without any break opportunity is
+// broken between clusters at the memo's size where a typesetter would ("CCTV" / "(SPPG)"); one the
+// rules give no place ("6,000mm") makes the whole memo smaller, down to its floor, on its line.
+// The lines of a caption too wide for its box take the size its widest needs.
 TEST(Generation, ATextIsDrawnAtOneSize) {
     TTestReport report;
     TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
-    TRpMemo& memo = band.AddMemo("memo", 0, 0, 40, 20);
-    memo.Stretch = true;
-    memo.Lines.Add("ab CCTV(SPPG)");
+    TRpMemo& broken = band.AddMemo("broken", 0, 0, 40, 20);
+    broken.Stretch = true;
+    broken.Lines.Add("ab CCTV(SPPG)");
+    TRpMemo& smaller = band.AddMemo("smaller", 50, 0, 30, 20);
+    smaller.Stretch = true;
+    smaller.Lines.Add("ab 6,000mm");
     // A caption of two lines outside rows: its longer line (50) is too wide for the box (40).
     report.AddBand("t", TRpBandType::Summary, 30).AddLabel("caption", 0, 0, 40, 30, "ab\nabcdefghij");
     report.Generate();
     const TRpDocument& doc = report.Printer().Document();
-    EXPECT_EQ(Texts(doc.Page(1)), (TLines{"ab", "CCTV(SPPG)", "ab", "abcdefghij"}));
-    for (const TRpTextOp* op : TextOps(doc.Page(1)))
-        EXPECT_NEAR(doc.Font(op->Font).Size, 8, 1e-9) << op->Text; // 50 wide in 40
+    EXPECT_EQ(Texts(doc.Page(1)), (TLines{"ab", "CCTV", "(SPPG)", "ab", "6,000mm", "ab", "abcdefghij"}));
+    const std::vector<double> sizes = {10, 10, 10, 8.5, 8.5, 8, 8}; // 35 wide in 30; 50 in 40
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        EXPECT_NEAR(doc.Font(TextOps(doc.Page(1)).at(i)->Font).Size, sizes[i], 1e-9) << i;
     EXPECT_TRUE(doc.LayoutFindings().empty());
 }
 

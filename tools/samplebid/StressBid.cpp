@@ -60,11 +60,12 @@ const char* const kDensePartName = "하수관로정비공사(제1공구)토목�
 // break opportunity, words separated by ideographic spaces (U+3000) and by a tab, Hanja and
 // full-width digits, memos of eight lines, and units of several words ("인·일(man-day)"). Every
 // third item from the first takes these (the first part's among them are the first industry's).
-const char* const kMixedNames[] = {"HDPE Pipe D=1,200mm PN10 (ISO 4427) 접합 및 부설",
-                                   "H-BEAM 300×300×10×15 (SS275, KS D 3503) 설치 및 볼트 체결",
-                                   "하수관로\u3000부설\u3000및\u3000되메우기\u3000공사(Manhole 포함)",
-                                   "Geotextile 부직포 포설\t(KS K ISO 10319, 500g/㎡, 24 hours 양생)",
-                                   "全長１２０ｍ 가설울타리 설치(Steel Fence H=2.0m, 48 days 존치)"};
+const char* const kMixedNames[] = {
+    "HDPE Pipe D=1,200mm PN10 (ISO 4427) 접합 및 부설",
+    "H-BEAM 300×300×10×15 (SS275, KS D 3503) 설치 및 볼트 체결",
+    "하수관로\u3000부설\u3000및\u3000되메우기\u3000공사(Manhole 및 연결관 포함, 3 개소)",
+    "Geotextile 부직포 포설\t(KS K ISO 10319, 500g/㎡, 24 hours 양생)",
+    "全長１２０ｍ 가설울타리 설치(Steel Fence H=2.0m, 48 days 존치)"};
 const char* const kCatalogueCode = "XKQ7Z93B4T8W2M6R1N5PLV3C8D2F6G9H4J7K1M5N8P2Q6R3S9T4U7V1W5Y8Z";
 const char* const kMixedSizes[] = {"ASTM A 53 Grade B, SCH40 Φ100mm×L=4,000mm (KS D 3507)", kCatalogueCode,
                                    "W1.2m×H2.4m×L3.0m (KS F 2402)\u3000현장타설\u3000무근",
