@@ -10,9 +10,9 @@
 //   blanks  names of 45 characters and sizes of 62, with blanks between their words;
 //   solid   names of 44 characters and sizes of 55 with almost no blank, as in
 //           "PE다중벽관(이중벽,고강성)D=600mm접합및부설(기초잡석포함,되메우기별도)";
-//   mixed   names of about 45 characters and sizes of about 55 mixing English and Korean words
+//   mixed   names of about 43 characters and sizes of about 53 mixing English and Korean words
 //           with standards designations and numbers with their units, as in "HDPE Pipe
-//           D=1,200mm PN10 (ISO 4427) 접합 및 부설" and "ASTM A 53 Grade B, SCH40, 24 hours 양생".
+//           D=1,200mm PN10 (ISO 4427) 접합 및 부설" and "KS D 3562 SPPS380 t=10mm 12 EA per set".
 // The long ones carry a three-digit dimension that changes from item to item, as real bills'
 // do, so that neighbouring rows never print the same text; a changed item's original name and
 // size are another item's.
@@ -82,20 +82,17 @@ const char* const kSolidSizes[] = {
     "D=###mm(이중벽,고강성,KS M 3413,SN8,L=6,000mm,고무링접합식,소켓일체형포함)",
 };
 const char* const kMixedNames[] = {
-    "HDPE Pipe D=1,###mm PN10 (ISO 4427) 접합 및 부설 Type B 24 hours 양생 포함",
-    "H-BEAM ###×300×10×15 (SS275, KS D 3503) 설치 및 볼트 체결 15 EA per set",
-    "Geotextile 부직포 포설 (KS K ISO 10319, ###g/㎡) 겹이음 300 mm 이상 시공",
-    "Steel Pipe SPPS380 Φ###mm 용접접합 (KS D 3562) 도장 2 회 및 보온 포함",
-    "Precast Manhole D=900mm H=###cm 설치 (KS F 4009) 인·일 3 명 투입 기준",
-    "Asphalt Overlay T=###mm 표층 포설 (KS F 2349) 택코팅 0.45L/㎡ 다짐 포함",
+    "HDPE Pipe D=1,###mm PN10 (ISO 4427) 접합 및 부설", "H-BEAM ###×300×10×15 (SS275, KS D 3503) 설치",
+    "Geotextile 부직포 포설 (KS K ISO 10319, ###g/㎡)", "Steel Pipe Φ###mm 용접접합 (KS D 3562) 도장 2 회",
+    "Precast Manhole H=###cm 설치 (KS F 4009) 3 명",    "Asphalt Overlay T=###mm 표층 포설 (KS F 2349)",
 };
 const char* const kMixedSizes[] = {
-    "ASTM A 53 Grade B, SCH40 Φ###mm×L=4,000mm (KS D 3507) 24 hours 양생 후 검사",
-    "W1.2m×H2.4m×L3.0m (KS F 2402) 현장타설 무근 콘크리트 25-24-###, 3 ㎥ per batch",
-    "KS D 3562 SPPS380 t=10mm 12 EA per set 운반거리 L=15 km 이내 (###m 구간 포함)",
-    "Geogrid PET ###kN/m (ISO 10319) 포설 및 겹이음 0.3 m 이상, 2 일 양생 후 성토",
-    "Concrete Block 300×300×60 (KS F 4419) 모래 포설 ###mm 다짐 및 줄눈 채움 일체",
-    "PE Pipe D=###mm SDR11 (ISO 4427, KS M 3408) 전기융착 접합 및 수압시험 1 회",
+    "ASTM A 53 Grade B, SCH40 Φ###mm×L=4,000mm (KS D 3507) 24 hours",
+    "W1.2m×H2.4m×L3.0m (KS F 2402) 현장타설 무근 25-24-###, 3 ㎥",
+    "KS D 3562 SPPS380 t=10mm 12 EA per set, L=15 km 이내 ###m",
+    "Geogrid PET ###kN/m (ISO 10319) 포설, 겹이음 0.3 m 이상, 2 일 양생",
+    "Concrete Block 300×300×60 (KS F 4419) 모래 포설 ###mm 다짐",
+    "PE Pipe D=###mm SDR11 (ISO 4427, KS M 3408) 전기융착 접합",
 };
 // The text of item k from a list of texts: one in turn, its dimension 100 to 999.
 std::string ItemText(const char* const (&texts)[6], int k, int shift) {
