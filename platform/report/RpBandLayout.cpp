@@ -141,7 +141,6 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     // that may not is drawn smaller, to its floor, until they fit its box, where it is no row's
     // text: a row's takes the room the row has once it has grown (below), at its size where they
     // fit there.
-    std::vector<bool> memoFits(FBlocks.size(), true);
     for (TTextBlock& block : FBlocks) {
         const TRpTextControl& c = *block.Control;
         if (!c.WordWrap) continue;
@@ -150,7 +149,7 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         const bool fitsBox = c.Stretch || block.Extent(block.Lines.size()) <= box.Height + kRpLayoutEps;
         if (block.Text.WidestOf(block.Lines) > box.Width + kRpLayoutEps || !fitsBox) {
             if (!c.Stretch && row) {
-                memoFits[&block - FBlocks.data()] = false;
+                block.InRoom = true;
             } else {
                 const TRpFit fit =
                     RpFitText(block.Text, block.Set, box.Width, c.Stretch ? kRpUnlimited : box.Height,
@@ -170,7 +169,7 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
             const TRpTextControl& c = *block.Control;
             if (c.Stretch != growing || block.Empty) continue;
             if (c.WordWrap) {
-                if (!memoFits[&block - FBlocks.data()]) FitIntoRoom(block, row);
+                if (block.InRoom) FitIntoRoom(block, row);
                 continue;
             }
             if ((row || c.FromData) && (TooWide(block) || (c.FromData && OverPrints(block)))) {

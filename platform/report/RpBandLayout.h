@@ -103,6 +103,9 @@ private:
         // Of the scaled size, where a line is still too wide for its box: every line is drawn at
         // it, so that a text has one size.
         double Shrink = 1;
+        // A row's memo that may not grow and does not fit its box: fitted into the room its row
+        // has once the row has grown.
+        bool InRoom = false;
         double Extent(std::size_t lines) const { return Set.Extent(lines) * Scale; }
         double Pitch() const { return Set.Pitch * Scale; }
     };
