@@ -9,7 +9,10 @@
 //   short   the sample bid's own, of about eight characters (the default);
 //   blanks  names of 45 characters and sizes of 62, with blanks between their words;
 //   solid   names of 44 characters and sizes of 55 with almost no blank, as in
-//           "PE다중벽관(이중벽,고강성)D=600mm접합및부설(기초잡석포함,되메우기별도)".
+//           "PE다중벽관(이중벽,고강성)D=600mm접합및부설(기초잡석포함,되메우기별도)";
+//   mixed   names of about 43 characters and sizes of about 53 mixing English and Korean words
+//           with standards designations and numbers with their units, as in "HDPE Pipe
+//           D=1,200mm PN10 (ISO 4427) 접합 및 부설" and "KS D 3562 SPPS380 t=10mm 12 EA per set".
 // The long ones carry a three-digit dimension that changes from item to item, as real bills'
 // do, so that neighbouring rows never print the same text; a changed item's original name and
 // size are another item's.
@@ -17,18 +20,18 @@
 // Target: at least 100 pages per second for the whole job, query included, in wall time. The CPU
 // time is shown beside it for a machine busy with other work.
 // --compare: job 75's item statement (the bid's own judge way, one line an item: 3,000 rows make
-// 112 pages with short texts) on a part of 3,000 rows (or --rows) with each of the three kinds of
+// 112 pages with short texts) on a part of 3,000 rows (or --rows) with each of the four kinds of
 // texts, the seconds per printed page of each (long texts wrap onto more lines, so their pages hold
-// fewer rows), and the ratios blanks/short and solid/short, each the median of --repeat (7)
-// rounds that run the three kinds by turns. Target: each at most 1.5, so that wrapping and fitting
-// long texts costs a page little more than printing short ones.
+// fewer rows), and the ratios blanks/short, solid/short and mixed/short, each the median of
+// --repeat (7) rounds that run the four kinds by turns. Target: each at most 1.5, so that wrapping
+// and fitting long texts costs a page little more than printing short ones.
 // --long-name: job 75's item statement on a part of 30 rows (or --rows) whose first item's name is
 // 64,000 characters long (words of Hangul with blanks between them), once as it stands and once
 // with an emoji in its middle, which no Korean face has: that name is shaped with the face the
 // emoji falls back to. The seconds of each are the median of --repeat (7) rounds that run the two
 // by turns. Target: the emoji's at most 3 times the other's, so that one character a face lacks
 // costs a long text little (measuring it must not walk the text once for each of its boundaries).
-// Usage: statement_bench [--rows N] [--repeat N] [--texts short|blanks|solid] [--compare] [--long-name]
+// Usage: statement_bench [--rows N] [--repeat N] [--texts short|blanks|solid|mixed] [--compare] [--long-name]
 // Exit status 1 when the target is missed.
 #include "bench/BenchRunTree.h"
 #include "tools/samplebid/SampleBid.h"
@@ -47,8 +50,9 @@ namespace {
 
 using TRun = morvane::bench::TReportJobRun;
 
-enum class TTexts { Short, Blanks, Solid };
-const char* const kTextsNames[] = {"short", "blanks", "solid"};
+enum class TTexts { Short, Blanks, Solid, Mixed };
+const char* const kTextsNames[] = {"short", "blanks", "solid", "mixed"};
+constexpr int kKinds = 4;
 
 // "###" is the item's dimension.
 const char* const kBlankNames[] = {
@@ -83,6 +87,19 @@ const char* const kSolidSizes[] = {
     "Φ###mm×T=9.5mm×L=12,000mm(SKK400,KS F 4602,용접이음,선단두부보강)",
     "D=###mm(이중벽,고강성,KS M 3413,SN8,L=6,000mm,고무링접합식,소켓일체형포함)",
 };
+const char* const kMixedNames[] = {
+    "HDPE Pipe D=1,###mm PN10 (ISO 4427) 접합 및 부설", "H-BEAM ###×300×10×15 (SS275, KS D 3503) 설치",
+    "Geotextile 부직포 포설 (KS K ISO 10319, ###g/㎡)", "Steel Pipe Φ###mm 용접접합 (KS D 3562) 도장 2 회",
+    "Precast Manhole H=###cm 설치 (KS F 4009) 3 명",    "Asphalt Overlay T=###mm 표층 포설 (KS F 2349)",
+};
+const char* const kMixedSizes[] = {
+    "ASTM A 53 Grade B, SCH40 Φ###mm×L=4,000mm (KS D 3507) 24 hours",
+    "W1.2m×H2.4m×L3.0m (KS F 2402) 현장타설 무근 25-24-###, 3 ㎥",
+    "KS D 3562 SPPS380 t=10mm 12 EA per set, L=15 km 이내 ###m",
+    "Geogrid PET ###kN/m (ISO 10319) 포설, 겹이음 0.3 m 이상, 2 일 양생",
+    "Concrete Block 300×300×60 (KS F 4419) 모래 포설 ###mm 다짐",
+    "PE Pipe D=###mm SDR11 (ISO 4427, KS M 3408) 전기융착 접합",
+};
 // The text of item k from a list of texts: one in turn, its dimension 100 to 999.
 std::string ItemText(const char* const (&texts)[6], int k, int shift) {
     std::string text = texts[static_cast<std::size_t>(k + shift) % std::size(texts)];
@@ -94,8 +111,12 @@ std::string ItemText(const char* const (&texts)[6], int k, int shift) {
 // as `texts` says; a changed item's original is the next item's text.
 void WriteTexts(TSampleBid& bid, TTexts texts) {
     if (texts == TTexts::Short) return;
-    const auto& names = texts == TTexts::Blanks ? kBlankNames : kSolidNames;
-    const auto& sizes = texts == TTexts::Blanks ? kBlankSizes : kSolidSizes;
+    const auto& names = texts == TTexts::Blanks  ? kBlankNames
+                        : texts == TTexts::Solid ? kSolidNames
+                                                 : kMixedNames;
+    const auto& sizes = texts == TTexts::Blanks  ? kBlankSizes
+                        : texts == TTexts::Solid ? kSolidSizes
+                                                 : kMixedSizes;
     int k = 0;
     for (TSampleRow* r : bid.RowsOf("Bid_Detail")) {
         if (r->Text("BD_Class") != "S" || r->Text("BD_Kind") == "6") continue;
@@ -159,21 +180,21 @@ double Median(std::vector<double> values) {
 // machine runs slower (another machine's work on the same host) weighs on the runs it falls on
 // alike and an odd round does not decide.
 bool Compare(const fs::path& root, const morvane::bench::TBenchArgs& args) {
-    std::printf("Job 75, the item statement, one part of %d bill rows with short, blank-separated and solid item "
-                "texts; %d rounds of one run of each\n\n",
+    std::printf("Job 75, the item statement, one part of %d bill rows with short, blank-separated, solid and "
+                "mixed English-Korean item texts; %d rounds of one run of each\n\n",
                 args.Rows, args.Repeat);
-    fs::path roots[3];
-    for (int t = 0; t < 3; ++t) {
+    fs::path roots[kKinds];
+    for (int t = 0; t < kKinds; ++t) {
         roots[t] = t == 0 ? root : morvane::bench::MakeRunTree("statement-bench", MORVANE_BINARY);
         MakeBid(roots[t], args.Rows, static_cast<TTexts>(t), false);
     }
-    TRun best[3];
-    long peak[3] = {};
-    std::vector<double> ratios[3]; // of the long kinds, a round each
+    TRun best[kKinds];
+    long peak[kKinds] = {};
+    std::vector<double> ratios[kKinds]; // of the long kinds, a round each
     for (int i = 0; i < args.Repeat; ++i) {
-        double perPage[3] = {};
+        double perPage[kKinds] = {};
         std::printf("round %d:", i + 1);
-        for (int t = 0; t < 3; ++t) {
+        for (int t = 0; t < kKinds; ++t) {
             const TRun run = morvane::bench::RunReportJob(roots[t], kJob);
             std::printf(" %s %d pages in %.2f s (cpu %.2f s);", kTextsNames[t], run.Pages, run.Seconds,
                         run.CpuSeconds);
@@ -181,21 +202,21 @@ bool Compare(const fs::path& root, const morvane::bench::TBenchArgs& args) {
             peak[t] = std::max(peak[t], run.PeakKb);
             if (i == 0 || run.Seconds < best[t].Seconds) best[t] = run;
         }
-        for (int t : {1, 2}) {
+        for (int t = 1; t < kKinds; ++t) {
             ratios[t].push_back(perPage[t] / perPage[0]);
             std::printf(" %s/short %.2f", kTextsNames[t], ratios[t].back());
         }
         std::printf("\n");
     }
-    for (int t = 1; t < 3; ++t)
+    for (int t = 1; t < kKinds; ++t)
         fs::remove_all(roots[t]);
     std::printf("\nbest runs\n%-8s %8s %10s %10s %12s %10s\n", "texts", "pages", "seconds", "cpu s",
                 "ms per page", "peak MB");
-    for (int t = 0; t < 3; ++t)
+    for (int t = 0; t < kKinds; ++t)
         std::printf("%-8s %8d %10.2f %10.2f %12.2f %10.1f\n", kTextsNames[t], best[t].Pages, best[t].Seconds,
                     best[t].CpuSeconds, best[t].Seconds / best[t].Pages * 1000, peak[t] / 1024.0);
     bool ok = true;
-    for (int t : {1, 2}) {
+    for (int t = 1; t < kKinds; ++t) {
         const double median = Median(ratios[t]);
         const bool met = median <= 1.5;
         std::printf(
@@ -267,7 +288,7 @@ bool TakeOption(int argc, char** argv, const std::string& arg, int& i, TOptions&
     }
     if (arg != "--texts" || i + 1 >= argc) return false;
     const std::string value = argv[++i];
-    for (int t = 0; t < 3; ++t)
+    for (int t = 0; t < kKinds; ++t)
         if (value == kTextsNames[t]) {
             options.Texts = static_cast<TTexts>(t);
             return true;
@@ -283,7 +304,7 @@ int main(int argc, char** argv) {
     args.Repeat = 0;
     TOptions options;
     if (!morvane::bench::ParseBenchArgs(
-            argc, argv, "statement_bench", args, " [--texts short|blanks|solid] [--compare] [--long-name]",
+            argc, argv, "statement_bench", args, " [--texts short|blanks|solid|mixed] [--compare] [--long-name]",
             [&](const std::string& arg, int& i) { return TakeOption(argc, argv, arg, i, options); }))
         return 2;
     if (args.Rows <= 0) args.Rows = options.LongName ? 30 : options.Compare ? 3000 : 60000;

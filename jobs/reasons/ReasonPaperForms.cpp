@@ -69,13 +69,14 @@ TReasonItemForm::TReasonItemForm(const char* className, std::string caption, boo
     TitleBand.Frame.DrawBottom = true;
     // A long name or size takes the lines its cell holds, smaller as it must, and beyond its
     // floor makes the value row taller: the row's cells grow with it, the amounts' row below
-    // moves down. Its lines keep clear of the cell's rules.
+    // moves down. Its lines keep clear of the cell's rules. So does a unit of several words.
     TitleBand.CellsGrow = true;
     for (TRpLabel* value : {&rpl_Name, &rpl_Size}) {
         value->Top += kValueGap - 1;
         value->Height -= 2 * (kValueGap - 1);
         value->FromData = value->Stretch = true;
     }
+    rpl_Unit.FromData = rpl_Unit.Stretch = true;
     StyleTitles(rpl_Title, rpl_EstimateGJ, 12);
     if (!amounts) return;
     rpl_Qty = &Find(TitleBand, "rpl_Qty");

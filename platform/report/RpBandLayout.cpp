@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kEps = 1e-6;
-
 void DrawImage(TRpPage& page, const TRpImage& image, const TRpRect& box) {
     if (!image.Picture()) return;
     const TPicture& picture = *image.Picture();
@@ -98,10 +96,6 @@ template <class Fn> void ForEachHorzRule(const TRpShape& shape, double left, dou
     }
 }
 
-bool Overlap(double a1, double a2, double b1, double b2) {
-    return std::min(a2, b2) - std::max(a1, b1) > kRpTouchPt;
-}
-
 } // namespace
 
 TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measurer, int pageNumber,
@@ -130,7 +124,7 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
             }
             bool empty = true;
             for (const std::string& line : source)
-                empty = empty && line.find_first_not_of(' ') == std::string::npos;
+                empty = empty && RpIsBlankText(line);
             item.Block = static_cast<int>(FBlocks.size());
             FBlocks.push_back({text, FItems.size(), TRpMeasuredText(measurer, text->Font, std::move(source)),
                                {}, RpLineSet(measurer, text->Font), 1,
@@ -141,29 +135,43 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
         }
         FItems.push_back(item);
     }
-    // First the memos: one that may grow makes the row as tall as its lines; one that may not
-    // is drawn smaller, to its floor, until they fit its box.
+    // First the memos, at one size: their own where their lines fit their width, else smaller
+    // (a run without opportunity that fits its line at the memo's floor makes the whole memo
+    // smaller; a longer one is broken). One that may grow makes the row as tall as its lines; one
+    // that may not is drawn smaller, to its floor, until they fit its box, where it is no row's
+    // text: a row's takes the room the row has once it has grown (below), at its size where they
+    // fit there.
     for (TTextBlock& block : FBlocks) {
         const TRpTextControl& c = *block.Control;
         if (!c.WordWrap) continue;
         const TBox box = BoxOf(block);
-        const double extent = block.Extent(block.Lines.size());
-        if (extent <= box.Height + kEps) continue;
-        if (c.Stretch) {
-            Grow(block.Item, box.Bottom(), extent - box.Height);
-        } else if (RpShrinkFloor(c.Font.Size) < 1) {
-            const TRpFit fit =
-                RpFitText(block.Text, block.Set, box.Width, box.Height, {true, RpShrinkFloor(c.Font.Size), true, true});
-            block.Lines = fit.Lines;
-            block.Scale = fit.Scale;
+        const double floor = RpShrinkFloor(c.Font.Size);
+        const bool fitsBox = c.Stretch || block.Extent(block.Lines.size()) <= box.Height + kRpLayoutEps;
+        if (block.Text.WidestOf(block.Lines) > box.Width + kRpLayoutEps || !fitsBox) {
+            if (!c.Stretch && row) {
+                block.InRoom = true;
+            } else {
+                const TRpFit fit =
+                    RpFitText(block.Text, block.Set, box.Width, c.Stretch ? kRpUnlimited : box.Height,
+                              {true, floor, true, false});
+                block.Lines = fit.Lines;
+                block.Scale = fit.Scale;
+            }
         }
+        const double extent = block.Extent(block.Lines.size());
+        if (c.Stretch && extent > box.Height + kRpLayoutEps)
+            Grow(block.Item, box.Bottom(), extent - box.Height);
     }
     // Then, with the row as tall as its memos make it, the texts too wide for their boxes: those
     // that may grow first, so that the others have the room the row then has.
     for (const bool growing : {true, false})
         for (TTextBlock& block : FBlocks) {
             const TRpTextControl& c = *block.Control;
-            if (c.WordWrap || c.Stretch != growing || block.Empty) continue;
+            if (c.Stretch != growing || block.Empty) continue;
+            if (c.WordWrap) {
+                if (block.InRoom) FitIntoRoom(block, row);
+                continue;
+            }
             if ((row || c.FromData) && (TooWide(block) || (c.FromData && OverPrints(block)))) {
                 FitIntoRoom(block, row);
                 continue;
@@ -171,8 +179,8 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
             // Lines of a box that does not grow, too many for its height: smaller, to the floor.
             const TBox box = BoxOf(block);
             const double floor = RpShrinkFloor(c.Font.Size);
-            if (!c.Stretch && block.Lines.size() > 1 && block.Extent(block.Lines.size()) > box.Height + kEps &&
-                floor < 1) {
+            if (!c.Stretch && block.Lines.size() > 1 &&
+                block.Extent(block.Lines.size()) > box.Height + kRpLayoutEps && floor < 1) {
                 const TRpFit fit = RpFitText(block.Text, block.Set, box.Width, box.Height, {false, floor, false, true});
                 block.Scale = fit.Scale;
             }
@@ -181,14 +189,30 @@ TRpBandLayout::TRpBandLayout(const TRpBand& band, const TRpTextMeasurer& measure
     for (TTextBlock& block : FBlocks) {
         const TBox& box = BoxOf(block);
         const double extent = block.Extent(block.Lines.size());
-        if (block.Control->Stretch && extent > box.Height + kEps) Grow(block.Item, box.Bottom(), extent - box.Height);
+        if (block.Control->Stretch && extent > box.Height + kRpLayoutEps)
+            Grow(block.Item, box.Bottom(), extent - box.Height);
+    }
+    // Lines still too wide for their box (a caption, a value in a room of one line, a number) are
+    // drawn smaller, all of a text's lines at the size its widest line needs.
+    for (TTextBlock& block : FBlocks) {
+        const double width = BoxOf(block).Width;
+        // The floor is the text's own, whatever share of it its lines were already made smaller
+        // by; a number has none.
+        const double floor = std::min(1.0, RpShrinkFloor(block.Control->Font.Size) / block.Scale);
+        for (const TRpMeasuredText::TLine& line : block.Lines) {
+            const double lineWidth = block.Text.Width(line) * block.Scale;
+            if (lineWidth <= width + kRpLayoutEps) continue;
+            const double needed = width / lineWidth;
+            block.Shrink =
+                std::min(block.Shrink, block.Text.IsNumber(line) ? needed : std::max(floor, needed));
+        }
     }
 }
 
 double TRpBandLayout::BoxScale(const TTextBlock& block) const {
     const TRpTextControl& c = *block.Control;
     const double height = BoxOf(block).Height;
-    if (c.Stretch || block.Lines.size() != 1 || height + kEps >= block.Set.Height) return 1;
+    if (c.Stretch || block.Lines.size() != 1 || height + kRpLayoutEps >= block.Set.Height) return 1;
     return std::max(RpShrinkFloor(c.Font.Size), height / block.Set.Height);
 }
 
@@ -206,7 +230,8 @@ std::vector<std::size_t> TRpBandLayout::StackedOn(std::vector<bool> grows) const
             if (const auto* shape = dynamic_cast<const TRpShape*>(item.Control))
                 ForEachHorzRule(*shape, item.Box.Left, item.Box.Top, item.Box.Width, item.Box.Height,
                                 [&](double at, double x1, double x2) {
-                                    found = found || (std::abs(at - y) <= kRpTouchPt && Overlap(x1, x2, left, right));
+                                    found = found || (std::abs(at - y) <= kRpTouchPt &&
+                                                      RpOverlap(x1, x2, left, right));
                                 });
         return found;
     };
@@ -219,7 +244,7 @@ std::vector<std::size_t> TRpBandLayout::StackedOn(std::vector<bool> grows) const
             for (std::size_t j = 0; j < FItems.size(); ++j) {
                 const TBox& below = FItems[j].Box;
                 if (!grows[j] || std::abs(box.Bottom() - below.Top) > kRpTouchPt ||
-                    !Overlap(box.Left, box.Right(), below.Left, below.Right()) ||
+                    !RpOverlap(box.Left, box.Right(), below.Left, below.Right()) ||
                     ruled(box.Bottom(), std::max(box.Left, below.Left), std::min(box.Right(), below.Right())))
                     continue;
                 grows[i] = more = true;
@@ -235,13 +260,13 @@ bool TRpBandLayout::TooWide(const TTextBlock& block) const {
     const double width = BoxOf(block).Width;
     const double scale = block.Scale * BoxScale(block);
     for (const TRpMeasuredText::TLine& line : block.Lines)
-        if (!block.Text.IsNumber(line) && block.Text.Width(line) * scale > width + kEps) return true;
+        if (!block.Text.IsNumber(line) && block.Text.Width(line) * scale > width + kRpLayoutEps) return true;
     return false;
 }
 
 bool TRpBandLayout::OverPrints(const TTextBlock& block) const {
     const TRoom room = RoomOf(block);
-    return block.Text.WidestOf(block.Lines) * block.Scale > room.Right - room.Left + kEps;
+    return block.Text.WidestOf(block.Lines) * block.Scale > room.Right - room.Left + kRpLayoutEps;
 }
 
 TRpBandLayout::TBox TRpBandLayout::InkOf(const TTextBlock& block) const {
@@ -268,12 +293,12 @@ TRpBandLayout::TRoom TRpBandLayout::RoomOf(const TTextBlock& block) const {
     // (What a text prints stays within its box across, so a box beside this one is passed by.)
     for (const TTextBlock& other : FBlocks) {
         if (&other == &block || other.Empty) continue;
-        if (!Overlap(BoxOf(other).Left, BoxOf(other).Right(), box.Left, box.Right())) continue;
+        if (!RpOverlap(BoxOf(other).Left, BoxOf(other).Right(), box.Left, box.Right())) continue;
         const TBox ink = InkOf(other);
-        if (!Overlap(ink.Top, ink.Bottom(), box.Top, box.Bottom())) continue;
+        if (!RpOverlap(ink.Top, ink.Bottom(), box.Top, box.Bottom())) continue;
         std::vector<std::pair<double, double>> next;
         for (const auto& [a, b] : free) {
-            if (!Overlap(a, b, ink.Left, ink.Right())) {
+            if (!RpOverlap(a, b, ink.Left, ink.Right())) {
                 next.emplace_back(a, b);
                 continue;
             }
@@ -287,39 +312,47 @@ TRpBandLayout::TRoom TRpBandLayout::RoomOf(const TTextBlock& block) const {
                                                                : box.Left + box.Width / 2;
     TRoom room{box.Left, box.Left, box.Top, box.Bottom()};
     for (const auto& [a, b] : free)
-        if ((anchor >= a - kEps && anchor <= b + kEps) || b - a > room.Right - room.Left) room.Left = a, room.Right = b;
+        if ((anchor >= a - kRpLayoutEps && anchor <= b + kRpLayoutEps) || b - a > room.Right - room.Left)
+            room.Left = a, room.Right = b;
     // Down: to the first rule or printed text below, clear of it, within the row. Up likewise,
     // for a text not set at the top of its box.
     // What lies above the middle of the text's first line (or of its box, when it is centred)
-    // bounds it from above, what lies below from below; the row's edges too, within the space
-    // the box keeps from them.
+    // bounds it from above, what lies below from below; the row's edges too, clear of the rules
+    // of its frame there, elsewhere within the space the box keeps from them.
     const double half = std::min(box.Height, block.Set.Height) / 2;
     const double middle = c.VertAlignment == TRpVertAlignment::Top      ? box.Top + half
                           : c.VertAlignment == TRpVertAlignment::Bottom ? box.Bottom() - half
                                                                         : box.Top + box.Height / 2;
     const bool upward = c.VertAlignment != TRpVertAlignment::Top;
-    room.Top = upward ? std::min(box.Top, gap) : box.Top;
-    room.Bottom = std::max(box.Bottom(), FFullHeight - std::min(block.BottomGap, gap));
+    // The rules of a row's frame: its bottom, and its top where the row above drew its bottom.
+    const bool row = FBand.BandType == TRpBandType::Detail || FBand.BandType == TRpBandType::SubDetail;
+    const bool ruledTop = FBand.Frame.DrawTop || (row && FBand.Frame.DrawBottom);
+    room.Top = upward ? (ruledTop ? gap : std::min(box.Top, gap)) : box.Top;
+    room.Bottom = FBand.Frame.DrawBottom
+                      ? FFullHeight - gap
+                      : std::max(box.Bottom(), FFullHeight - std::min(block.BottomGap, gap));
     const auto bound = [&](double top, double bottom, double clearance) {
-        if (bottom <= middle + kEps) {
+        if (bottom <= middle + kRpLayoutEps) {
             if (upward) room.Top = std::max(room.Top, bottom + clearance);
-        } else if (top >= middle - kEps) {
+        } else if (top >= middle - kRpLayoutEps) {
             room.Bottom = std::min(room.Bottom, top - clearance);
         }
     };
     for (const TItem& item : FItems) {
         if (item.Block >= 0) {
             const TTextBlock& other = FBlocks[static_cast<std::size_t>(item.Block)];
-            if (&other == &block || other.Empty || !Overlap(item.Box.Left, item.Box.Right(), room.Left, room.Right))
+            if (&other == &block || other.Empty ||
+                !RpOverlap(item.Box.Left, item.Box.Right(), room.Left, room.Right))
                 continue;
             const TBox ink = InkOf(other);
-            if (Overlap(ink.Left, ink.Right(), room.Left, room.Right)) bound(ink.Top, ink.Bottom(), gap / 2);
+            if (RpOverlap(ink.Left, ink.Right(), room.Left, room.Right))
+                bound(ink.Top, ink.Bottom(), gap / 2);
         } else if (const auto* shape = dynamic_cast<const TRpShape*>(item.Control)) {
             ForEachHorzRule(*shape, item.Box.Left, item.Box.Top, item.Box.Width, item.Box.Height,
                             [&](double y, double x1, double x2) {
-                                if (!Overlap(x1, x2, room.Left, room.Right)) return;
+                                if (!RpOverlap(x1, x2, room.Left, room.Right)) return;
                                 // A division below the text with nothing under it in its column.
-                                if (shape->GivesWay && y > middle + kEps &&
+                                if (shape->GivesWay && y > middle + kRpLayoutEps &&
                                     !PrintsBelow(block, y, room.Left, room.Right))
                                     return;
                                 bound(y, y, gap);
@@ -333,7 +366,7 @@ bool TRpBandLayout::PrintsBelow(const TTextBlock& block, double y, double left, 
     for (const TTextBlock& other : FBlocks) {
         if (&other == &block || other.Empty) continue;
         const TBox ink = InkOf(other);
-        if (ink.Top >= y - kEps && Overlap(ink.Left, ink.Right(), left, right)) return true;
+        if (ink.Top >= y - kRpLayoutEps && RpOverlap(ink.Left, ink.Right(), left, right)) return true;
     }
     return false;
 }
@@ -343,8 +376,8 @@ std::vector<std::pair<double, double>> TRpBandLayout::GapsIn(const TItem& rule) 
     std::vector<std::pair<double, double>> gaps;
     for (const TTextBlock& b : FBlocks) {
         const TBox& box = BoxOf(b);
-        if (b.Empty || box.Top > y - kEps || box.Bottom() < y + kEps ||
-            !Overlap(box.Left, box.Right(), rule.Box.Left, rule.Box.Right()))
+        if (b.Empty || box.Top > y - kRpLayoutEps || box.Bottom() < y + kRpLayoutEps ||
+            !RpOverlap(box.Left, box.Right(), rule.Box.Left, rule.Box.Right()))
             continue;
         // Out to the vertical rules on either side of the text.
         double left = box.Left, right = box.Right();
@@ -353,8 +386,8 @@ std::vector<std::pair<double, double>> TRpBandLayout::GapsIn(const TItem& rule) 
             const auto* shape = dynamic_cast<const TRpShape*>(item.Control);
             if (!shape || shape->Shape != TRpShapeKind::VertLine || item.Box.Top > y) continue;
             const double x = item.Box.Left + item.Box.Width / 2;
-            if (x <= box.Left + kEps) nearLeft = std::max(nearLeft, x);
-            if (x >= box.Right() - kEps) nearRight = std::min(nearRight, x);
+            if (x <= box.Left + kRpLayoutEps) nearLeft = std::max(nearLeft, x);
+            if (x >= box.Right() - kRpLayoutEps) nearRight = std::min(nearRight, x);
         }
         if (std::isfinite(nearLeft)) left = nearLeft;
         if (std::isfinite(nearRight)) right = nearRight;
@@ -364,11 +397,29 @@ std::vector<std::pair<double, double>> TRpBandLayout::GapsIn(const TItem& rule) 
     return gaps;
 }
 
+double TRpBandLayout::GrownIn(const TRoom& room) const {
+    // A room down to the row's bottom (clear of its rule) holds what the row grew there so far;
+    // one that ends at a rule or text above it, none: that rule or cell grows with the row.
+    return room.Bottom >= FFullHeight - kRpRuleClearance - kRpLayoutEps ? FFullHeight - FDesignHeight : 0;
+}
+
 void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
     const TRpTextControl& c = *block.Control;
-    TBox& box = FItems[block.Item].Box;
+    TItem& item = FItems[block.Item];
+    TBox& box = item.Box;
     TRoom room = RoomOf(block);
     const double floor = RpShrinkFloor(c.Font.Size);
+    if (c.WordWrap) {
+        // A memo that may not grow, too tall for its box: its lines at one size in the room its
+        // row has, its own where they fit, else smaller to its floor, and there cut (recorded).
+        const TRpFit fit = RpFitText(block.Text, block.Set, room.Right - room.Left, room.Bottom - room.Top,
+                                     {true, floor, true, false});
+        block.Lines = fit.Lines;
+        block.Scale = fit.Scale;
+        box = {room.Left, room.Top, room.Right - room.Left, room.Bottom - room.Top};
+        item.Grown = GrownIn(room);
+        return;
+    }
     // No larger in its room than its box draws it.
     const double most = BoxScale(block);
     if (!row) {
@@ -391,7 +442,7 @@ void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
         // drawn as much smaller as it must be, to its floor, and what is still too wide is cut at
         // the room's edge (and recorded).
         box.Left = room.Left, box.Width = width;
-        if (!c.Stretch || (!wrap && block.Text.WidestOf(block.Lines) * floor <= width + kEps)) return;
+        if (!c.Stretch || (!wrap && block.Text.WidestOf(block.Lines) * floor <= width + kRpLayoutEps)) return;
         // One that may grow takes the lines it needs at its floor.
         if (!wrap) {
             fit.Lines = block.Text.Wrap(width / floor, TRpBreaking::Clusters);
@@ -401,9 +452,10 @@ void TRpBandLayout::FitIntoRoom(TTextBlock& block, bool row) {
     block.Lines = std::move(fit.Lines);
     block.Scale = fit.Scale;
     box = {room.Left, room.Top, width, height};
+    item.Grown = GrownIn(room);
     block.BottomGap = std::max(0.0, FFullHeight - room.Bottom);
     const double needed = block.Extent(block.Lines.size());
-    if (needed > height + kEps) Grow(block.Item, room.Bottom, needed - height);
+    if (needed > height + kRpLayoutEps) Grow(block.Item, room.Bottom, needed - height);
 }
 
 void TRpBandLayout::Grow(std::size_t grower, double at, double grow) {
@@ -411,7 +463,7 @@ void TRpBandLayout::Grow(std::size_t grower, double at, double grow) {
     // Texts below the place: the row grows inside, and they move down with what is below.
     bool inside = false;
     for (std::size_t i = 0; i < FItems.size() && !inside; ++i)
-        inside = i != grower && FItems[i].Block >= 0 && FItems[i].Box.Top >= at - kEps;
+        inside = i != grower && FItems[i].Block >= 0 && FItems[i].Box.Top >= at - kRpLayoutEps;
     if (!inside) {
         // At the row's bottom: the grower's box takes its lines, and the row grows below them.
         const double gap = FBlocks[static_cast<std::size_t>(growing.Block)].BottomGap;
@@ -420,7 +472,7 @@ void TRpBandLayout::Grow(std::size_t grower, double at, double grow) {
         FFullHeight = std::max(FFullHeight, growing.Box.Bottom() + gap);
         return;
     }
-    if (FGrowsFrom >= at - kEps) FGrowsFrom += grow; // a place below this one moves down with it
+    if (FGrowsFrom >= at - kRpLayoutEps) FGrowsFrom += grow; // a place below this one moves down with it
     std::vector<bool> grew(FItems.size(), false);
     for (std::size_t i = 0; i < FItems.size(); ++i) {
         TItem& item = FItems[i];
@@ -429,9 +481,9 @@ void TRpBandLayout::Grow(std::size_t grower, double at, double grow) {
         // A horizontal line stands where it is drawn, in the middle of its box.
         const double top = shape && shape->Shape == TRpShapeKind::HorzLine ? box.Top + box.Height / 2 : box.Top;
         const double bottom = shape && shape->Shape == TRpShapeKind::HorzLine ? top : box.Bottom();
-        if (top >= at - kEps) {
+        if (top >= at - kRpLayoutEps) {
             box.Top += grow;
-        } else if (bottom >= at - kEps) {
+        } else if (bottom >= at - kRpLayoutEps) {
             box.Height += grow;
             grew[i] = true;
         } else if (item.Block >= 0) {
@@ -453,7 +505,8 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     const double designSize = c.Font.Size * b.Scale;
     const double ascent = b.Set.Ascent * b.Scale, lineHeight = b.Set.Height * b.Scale;
     double width = b.Text.Width(line) * b.Scale;
-    if (width <= box.W + kEps && lineTop + lineHeight <= box.Bottom() + kEps) {
+    if (b.Shrink == 1 && width <= box.W + kRpLayoutEps &&
+        lineTop + lineHeight <= box.Bottom() + kRpLayoutEps) {
         // Fits as laid out: the common case.
         DrawRuns(page, doc, b, line, box, lineTop, lineTop + ascent, designSize, width, std::nullopt,
                  b.Text.Runs(line, b.Scale), number);
@@ -462,18 +515,18 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     const std::string text = b.Text.Text(line);
     // The floor is the text's own (RpShrinkFloor), whatever share of it the box's lines were
     // already made smaller by; a number has none.
-    const bool isNumber = b.Text.IsNumber(line);
-    const double floor = isNumber ? 0.01 : std::min(1.0, RpShrinkFloor(c.Font.Size) / b.Scale);
-    // Too wide: smaller, to the floor (a number to whatever it takes); advances scale with the size.
-    double scale = width > box.W + kEps ? std::max(floor, box.W / width) : 1.0;
+    const double floor = b.Text.IsNumber(line) ? 0.01 : std::min(1.0, RpShrinkFloor(c.Font.Size) / b.Scale);
+    // Too wide: all the text's lines smaller, as its widest needs; advances scale with the size.
+    double scale = b.Shrink;
     // A one-line box lower than the line: smaller to the same floor, so no text is cut in its height.
-    if (oneLineBox && lineHeight * scale > box.H + kEps) scale = std::max(floor, std::min(scale, box.H / lineHeight));
+    if (oneLineBox && lineHeight * scale > box.H + kRpLayoutEps)
+        scale = std::max(floor, std::min(scale, box.H / lineHeight));
     const double size = designSize * scale;
     const double scaledHeight = lineHeight * scale;
     width *= scale;
     TRpMeasuredText::TLine shown = line;
     std::string shownText = text;
-    if (width > box.W + kEps) {
+    if (width > box.W + kRpLayoutEps) {
         // Still too wide: cut between two glyphs at the box's edge.
         shown = b.Text.FittingStart(line, b.Scale * scale, box.W);
         shownText = b.Text.Text(shown);
@@ -487,7 +540,7 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     // fills the box's height.
     double top = lineTop;
     double baseline = lineTop + ascent;
-    if (oneLineBox && lineHeight > box.H + kEps) {
+    if (oneLineBox && lineHeight > box.H + kRpLayoutEps) {
         top = box.Y;
         if (c.VertAlignment == TRpVertAlignment::Center) top += (box.H - scaledHeight) / 2;
         if (c.VertAlignment == TRpVertAlignment::Bottom) top += box.H - scaledHeight;
@@ -496,7 +549,7 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
         top = baseline - ascent * scale;
     }
     const double bottom = top + scaledHeight;
-    if (FCheck && bottom > box.Bottom() + kEps)
+    if (FCheck && bottom > box.Bottom() + kRpLayoutEps)
         FCheck->TextCut(LabelOf(c), "\"" + text + "\"" +
                                         (b.Lines.size() > 1 ? " (line " + std::to_string(lineIndex + 1) + " of " +
                                                                   std::to_string(b.Lines.size()) + ")"
@@ -505,7 +558,7 @@ void TRpBandLayout::DrawLine(TRpPage& page, TRpDocument& doc, const TTextBlock& 
                                         " of " + FCheck->Size(scaledHeight) + " shown");
     if (shownText.empty()) return;
     std::optional<TRpRect> clip;
-    if (bottom > box.Bottom() + kEps || top < box.Y - kEps) clip = box;
+    if (bottom > box.Bottom() + kRpLayoutEps || top < box.Y - kRpLayoutEps) clip = box;
     DrawRuns(page, doc, b, shown, box, top, baseline, size, width, clip, b.Text.Runs(shown, b.Scale * scale), number);
 }
 
@@ -526,7 +579,7 @@ void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     if (FCheck) {
         const std::string text = b.Text.Text(line);
         FCheck->TextDrawn(LabelOf(c), text, ink, baseline, size, number);
-        if (size < kRpLegiblePt - kEps) FCheck->TextSmall(LabelOf(c), text, size);
+        if (size < kRpLegiblePt - kRpLayoutEps) FCheck->TextSmall(LabelOf(c), text, size);
     }
     // The underline and strike-out run once along the line, drawn with its first run (the runs are
     // drawn plain), in the text's own face: the face its Korean prints in (a form font without
@@ -581,12 +634,20 @@ void TRpBandLayout::DrawText(TRpPage& page, TRpDocument& doc, const TTextBlock& 
     const int number = FCheck ? FCheck->NextText() : 0;
     for (std::size_t k = 0; k < count; ++k) {
         const double lineTop = box.Y + offset + static_cast<double>(k) * b.Pitch();
-        if (lineTop >= box.Bottom() - kEps) {
+        if (lineTop >= box.Bottom() - kRpLayoutEps) {
             if (FCheck)
                 FCheck->TextCut(LabelOf(c), std::to_string(count - k) + " of " + std::to_string(count) +
                                                 " lines not shown in a box " + FCheck->Size(box.H) +
                                                 " high, from \"" + b.Text.Text(b.Lines[from + k]) + "\"");
             break;
+        }
+        if (FCheck && FCheck->KeepsPages() && from + k > 0) {
+            // A line broken where a typesetter would not, in the room a line had.
+            const TRpMeasuredText::TLine &line = b.Lines[from + k - 1], &next = b.Lines[from + k];
+            const TRpBreakFault fault = b.Text.FaultBetween(line, next, design.Width / (b.Scale * b.Shrink));
+            if (fault != TRpBreakFault::None)
+                FCheck->BadBreak(LabelOf(c), b.Text.Text(line), b.Text.Text(next),
+                                 fault == TRpBreakFault::GroupSplit);
         }
         if (b.Text.IsBlank(b.Lines[from + k])) continue;
         DrawLine(page, doc, b, from + k, box, lineTop, oneLineBox, number);
@@ -599,11 +660,11 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
     // bottom stretches with it, and what is stacked on a value that does moves down with the
     // middle of their cell.
     const double grown = height - FDesignHeight;
-    const bool cellsGrow = first && FBand.CellsGrow && grown > kEps;
+    const bool cellsGrow = first && FBand.CellsGrow && grown > kRpLayoutEps;
     // A text reaches it also where it ends clear of the rule there (fitted into its cell's room).
     const auto reachesBottom = [&](const TBox& box, bool text = false) {
-        return cellsGrow &&
-               box.Bottom() >= std::min(FDesignHeight, FGrowsFrom) - (text ? kRpRuleClearance : 0) - kEps;
+        return cellsGrow && box.Bottom() >= std::min(FDesignHeight, FGrowsFrom) -
+                                                (text ? kRpRuleClearance : 0) - kRpLayoutEps;
     };
     std::vector<bool> lowered(FItems.size(), false);
     if (cellsGrow) {
@@ -618,13 +679,13 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
         const TBox& box = item.Box;
         // A control that starts at or below the band's bottom does not print (a band made
         // shorter at run time leaves its lower controls out).
-        const bool below = first && box.Top >= height - kEps;
+        const bool below = first && box.Top >= height - kRpLayoutEps;
         if (item.Block >= 0) {
             const TTextBlock& b = FBlocks[static_cast<std::size_t>(item.Block)];
             const std::size_t count = counts[static_cast<std::size_t>(item.Block)];
             if (below) continue;
             if (!b.Control->Stretch) {
-                const double boxHeight = box.Height + (reachesBottom(box, true) ? grown : 0);
+                const double boxHeight = box.Height + (reachesBottom(box, true) ? grown - item.Grown : 0);
                 const double top = box.Top + (lowered[i] ? grown / 2 : 0);
                 if (first) DrawText(page, doc, b, x, y, top, boxHeight, 0, b.Lines.size(), false);
                 continue;
@@ -649,12 +710,12 @@ void TRpBandLayout::DrawControls(TRpPage& page, TRpDocument& doc, double x, doub
                 continue;
             } else if (reachesBottom(box)) {
                 r.H += grown;
-            } else if (r.Bottom() > y + height + kEps) {
+            } else if (r.Bottom() > y + height + kRpLayoutEps) {
                 // A band made shorter at run time (a head band designed taller than it prints on
                 // later pages) must not draw its rules into the band below: they end at its
                 // printed bottom, and a horizontal rule below that bottom is left out.
                 if (shape->Shape == TRpShapeKind::HorzLine) {
-                    if (r.Y + r.H / 2 > y + height + kEps) continue;
+                    if (r.Y + r.H / 2 > y + height + kRpLayoutEps) continue;
                     const double mid = r.Y + r.H / 2;
                     r.Y = mid, r.H = 0;
                 } else {
@@ -684,11 +745,12 @@ double TRpBandLayout::EmitFragment(TRpPage& page, TRpDocument& doc, double x, do
     std::vector<std::size_t> counts(FBlocks.size(), 0);
     double height = 0;
     bool finished = true;
-    if (FFirst && FFullHeight <= available + kEps) {
+    if (FFirst && FFullHeight <= available + kRpLayoutEps) {
         for (std::size_t i = 0; i < FBlocks.size(); ++i)
             counts[i] = FBlocks[i].Lines.size();
         height = FFullHeight;
-    } else if (FFirst && !force && (FDesignHeight > available + kEps || FFullHeight <= pageRoom + kEps)) {
+    } else if (FFirst && !force &&
+               (FDesignHeight > available + kRpLayoutEps || FFullHeight <= pageRoom + kRpLayoutEps)) {
         // A row keeps to its page: one that would fit a page starts on the next, and so does one
         // whose fixed controls do not fit here, rather than split with its fixed texts crossing
         // the page's end.

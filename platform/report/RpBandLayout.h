@@ -6,21 +6,26 @@
 // - A text that fits its box as designed is drawn as designed; one line in a box lower than the
 //   line is drawn smaller to the box's height (to its floor), and is measured at that size when
 //   it takes the room around it (below): it never prints larger than its box draws it.
-// - A memo (WordWrap) wraps at its width at its size; one that may grow (Stretch) makes the row
-//   taller, one that may not is drawn smaller, to its floor, until its lines fit the box.
+// - A memo (WordWrap) wraps at its width at its size, all its lines drawn smaller together (to
+//   its floor) where that keeps a run without break opportunity whole; one that may grow
+//   (Stretch) makes the row taller, one that may not is drawn smaller, to its floor, until its
+//   lines fit the box, or, in a row, the room the row has once it has grown (a unit).
 // - A row's text (in a detail band), or a value filled from data anywhere (FromData), that is too
 //   wide for its box takes the room around it: down to the first rule or printed text below it
 //   (up to the first above, when it is not set at the top of its box), clear of both, within its
 //   column and clear of the band's other texts (a division between a row's lines that gives way
 //   does not end the room where nothing prints below it in the text's column, and is then left
-//   out across that column). In that room it wraps (where the room holds two lines at its floor),
-//   at its size and then smaller in 5 % steps to its floor, its words whole where a step smaller
-//   keeps them so; at the floor a run without any break opportunity breaks between clusters. A value outside a row takes at
-//   most the lines its field has, or two where the field has one. What still does not fit a text
+//   out across that column; the rules of the row's frame bound it too). In that room it wraps
+//   (where the room holds two lines at its floor), at its size and then smaller in 5 % steps to
+//   its floor, its words whole where a step smaller keeps them so, a run without any break
+//   opportunity broken between clusters at the largest size whose lines fit the room. A value
+//   outside a row takes at most the lines its field has, or two where the field has one. What
+//   still does not fit a text
 //   that may grow (Stretch) grows the row at its floor; any other text is drawn at its floor and
 //   cut between two glyphs at the room's edge.
 // - A caption outside rows (a head, a title) shrinks to its floor and is then cut; a number is
 //   drawn as much smaller as it must be, never wrapped or cut.
+// - Every line of a text is drawn at one size: where one is still too wide, all take its size.
 // Floors: RpShrinkFloor (70 % of the size or 5 pt, whichever is larger).
 //
 // A text that grows makes the row taller where its room ends. When texts lie below that place
@@ -80,6 +85,10 @@ private:
         const TRpControl* Control;
         TBox Box;
         int Block = -1; // its text block, for a text
+        // The growth at the row's bottom its box already takes: a text fitted into the room of a
+        // row that had grown at its bottom reaches down to where the row then ended, and grows
+        // only by what the row grows further.
+        double Grown = 0;
     };
     struct TTextBlock {
         const TRpTextControl* Control;
@@ -91,6 +100,12 @@ private:
         double BottomGap; // design space between the control and the band's bottom
         bool Empty;       // prints nothing (no line but blanks)
         std::size_t Next = 0;
+        // Of the scaled size, where a line is still too wide for its box: every line is drawn at
+        // it, so that a text has one size.
+        double Shrink = 1;
+        // A row's memo that may not grow and does not fit its box: fitted into the room its row
+        // has once the row has grown.
+        bool InRoom = false;
         double Extent(std::size_t lines) const { return Set.Extent(lines) * Scale; }
         double Pitch() const { return Set.Pitch * Scale; }
     };
@@ -111,6 +126,8 @@ private:
     // Fits a text that is too wide for its box into the room around it.
     void FitIntoRoom(TTextBlock& block, bool row);
     TRoom RoomOf(const TTextBlock& block) const;
+    // The growth at the row's bottom a box taking `room` already holds (TItem::Grown).
+    double GrownIn(const TRoom& room) const;
     // The box a block's lines take, aligned in its box.
     TBox InkOf(const TTextBlock& block) const;
     // Whether a text other than `block` prints below `y` within [left, right].
@@ -146,9 +163,15 @@ private:
     const TRpTextMeasurer& FMeasurer;
     TRpLayoutCheck* FCheck;
     double FWidth;
-    double FDesignHeight = 0; // as designed, taller for the texts that grew inside it
-    double FFullHeight = 0;   // and for the texts that grew at its bottom
-    double FGrowsFrom = kRpUnlimited; // the highest place where the row grew at its bottom
+    // The row's heights, points. FDesignHeight: as designed, taller by what the texts that grew
+    // inside it added (what lies below them moved down as much). FFullHeight: that, and taller
+    // still where texts grew at its bottom, so FFullHeight - FDesignHeight is the growth at the
+    // bottom, which a row drawn whole adds to every cell and rule reaching down to
+    // min(FDesignHeight, FGrowsFrom). FGrowsFrom: the highest place where the row grew at its
+    // bottom (kRpUnlimited while it has not), moved down with growth inside above it.
+    double FDesignHeight = 0;
+    double FFullHeight = 0;
+    double FGrowsFrom = kRpUnlimited;
     std::vector<TItem> FItems;        // every shown control, in drawing order
     std::vector<TTextBlock> FBlocks;  // the texts among them
     bool FFirst = true;

@@ -16,13 +16,16 @@ constexpr double kStraight = 0.01;
 // into a space without rules across it (a row whose table head stands apart).
 constexpr double kFramePast = 8.5;
 
-bool Inside(double v, double lo, double hi) {
-    return v > lo + kTouch && v < hi - kTouch;
+// A size in points to a tenth, rounded down ("4.9").
+std::string SizeText(double size) {
+    char buf[32];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::floor(size * 10) / 10, std::chars_format::fixed, 1);
+    return std::string(buf, r.ptr);
 }
 
-// Whether [a1, a2] and [b1, b2] share more than a touch.
-bool Overlap(double a1, double a2, double b1, double b2) {
-    return std::min(a2, b2) - std::max(a1, b1) > kTouch;
+bool Inside(double v, double lo, double hi) {
+    return v > lo + kTouch && v < hi - kTouch;
 }
 
 } // namespace
@@ -51,9 +54,14 @@ void TRpLayoutCheck::TextCut(std::string_view label, std::string what) {
 }
 
 void TRpLayoutCheck::TextSmall(std::string_view label, std::string_view text, double sizePt) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::floor(sizePt * 10) / 10, std::chars_format::fixed, 1);
-    TextCut(label, "\"" + std::string(text) + "\" drawn at " + std::string(buf, r.ptr) + " pt");
+    TextCut(label, "\"" + std::string(text) + "\" drawn at " + SizeText(sizePt) + " pt");
+}
+
+void TRpLayoutCheck::BadBreak(std::string_view label, std::string_view before, std::string_view after,
+                              bool group) {
+    TextCut(label, "\"" + std::string(before) + "\" / \"" + std::string(after) + "\": " +
+                       (group ? "a designation or a number with its unit split across lines"
+                              : "a run broken between letters though it fits a line whole"));
 }
 
 void TRpLayoutCheck::TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink, double baseline,
@@ -76,9 +84,9 @@ void TRpLayoutCheck::CheckCrossings(std::vector<TRpLayoutFinding>& out) const {
         for (const TRule& rule : FRules) {
             bool crosses = false;
             if (rule.Horizontal())
-                crosses = Inside(rule.Y1, r.Y, r.Bottom()) && Overlap(rule.X1, rule.X2, r.X, r.Right());
+                crosses = Inside(rule.Y1, r.Y, r.Bottom()) && RpOverlap(rule.X1, rule.X2, r.X, r.Right());
             else if (rule.Vertical())
-                crosses = Inside(rule.X1, r.X, r.Right()) && Overlap(rule.Y1, rule.Y2, r.Y, r.Bottom());
+                crosses = Inside(rule.X1, r.X, r.Right()) && RpOverlap(rule.Y1, rule.Y2, r.Y, r.Bottom());
             if (!crosses) continue;
             out.push_back({0, t.Label,
                            "\"" + t.Text + "\" crossed by the " + (rule.Dotted ? "dotted line " : "rule ") +
@@ -135,11 +143,23 @@ void TRpLayoutCheck::CheckTexts(std::vector<TRpLayoutFinding>& out) const {
         const TText& a = *lines[i];
         for (std::size_t j = i + 1; j < lines.size() && lines[j]->Ink.Y < a.Ink.Bottom() - kTouch; ++j) {
             const TText& b = *lines[j];
-            if (Overlap(a.Ink.X, a.Ink.Right(), b.Ink.X, b.Ink.Right()))
+            if (RpOverlap(a.Ink.X, a.Ink.Right(), b.Ink.X, b.Ink.Right()))
                 out.push_back({0, b.Label, "\"" + b.Text + "\" drawn over \"" + a.Text + "\" (" + a.Label + ")"});
         }
     }
-    // The lines of one text: their baselines at least kRpLinePitch of their size apart.
+    // The lines of one text: one size...
+    for (std::size_t i = 0; i < FTexts.size();) {
+        std::size_t j = i + 1;
+        double least = FTexts[i].Size, most = least;
+        for (; j < FTexts.size() && FTexts[j].Number == FTexts[i].Number; ++j)
+            least = std::min(least, FTexts[j].Size), most = std::max(most, FTexts[j].Size);
+        if (most - least > 0.01)
+            out.push_back({0, FTexts[i].Label,
+                           "\"" + FTexts[i].Text + "\" drawn in more than one size (" + SizeText(least) +
+                               " to " + SizeText(most) + " pt)"});
+        i = j;
+    }
+    // ...their baselines at least kRpLinePitch of their size apart.
     for (std::size_t i = 1; i < FTexts.size(); ++i) {
         const TText& a = FTexts[i - 1];
         const TText& b = FTexts[i];

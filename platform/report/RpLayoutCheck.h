@@ -2,7 +2,8 @@
 // show what the form meant is noted: a text cut at its box (too wide or too tall for it, once the
 // fitting rules have done what they may), a number drawn below the legible size, a rule or dotted
 // line that runs through a printed text, a rule that runs past the frame of rules it belongs to,
-// two texts drawn over each other, and lines of text set closer than kRpLinePitch of their size.
+// two texts drawn over each other, lines of text set closer than kRpLinePitch of their size, a
+// text drawn in more than one size, and lines broken where a typesetter would not break them.
 // The band layout reports texts and rules as it draws them, so the check sees exactly what is
 // drawn; each closed page is examined and its findings go into the document. A document that
 // fits has none.
@@ -36,6 +37,12 @@ public:
     int NextText() { return ++FTextCount; }
     void TextDrawn(std::string_view label, std::string_view text, const TRpRect& ink, double baseline, double sizePt,
                    int textNumber);
+    // Two consecutive lines of one text broken where a typesetter would not: `group`, inside a
+    // kept group (a designation, a number with its unit) no wider than a whole line; else a run
+    // without break opportunity between two clusters, though the run fits a whole line.
+    void BadBreak(std::string_view label, std::string_view before, std::string_view after, bool group);
+    // Whether the findings that need every text of a page kept are looked for (Wanted).
+    bool KeepsPages() const { return FKeepsPages; }
     // A rule drawn on the page (points, page coordinates).
     void RuleDrawn(std::string_view label, double x1, double y1, double x2, double y2, const TRpPen& pen);
 
@@ -75,3 +82,8 @@ private:
 // Points: a rule closer than this to a text's edge only touches it; a rule end this close to
 // the frame ends at it. Rules are half a point wide.
 constexpr double kRpTouchPt = 0.3;
+
+// Whether [a1, a2] and [b1, b2] share more than a touch.
+inline bool RpOverlap(double a1, double a2, double b1, double b2) {
+    return (a2 < b2 ? a2 : b2) - (a1 > b1 ? a1 : b1) > kRpTouchPt;
+}

@@ -2,6 +2,8 @@
 
 #include "platform/Utf8.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -107,6 +109,177 @@ bool StandsAlone(char32_t cp) {
            (cp >= 0xFF01 && cp < 0xFF9E) || (cp >= 0xFFA0 && cp < 0xFFF0); // full and half width forms
 }
 
+// ---- the tailoring: kept groups, digits, blanks ----
+
+bool AsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool AsciiUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool AsciiLetter(char c) {
+    return AsciiUpper(c) || (c >= 'a' && c <= 'z');
+}
+
+// The length in bytes of a digit at `pos` (ASCII, or full-width U+FF10 to U+FF19), or 0.
+std::size_t DigitAt(std::string_view t, std::size_t pos) {
+    if (pos >= t.size()) return 0;
+    if (AsciiDigit(t[pos])) return 1;
+    if (pos + 3 <= t.size() && t[pos] == '\xEF' && t[pos + 1] == '\xBC' &&
+        static_cast<unsigned char>(t[pos + 2]) >= 0x90 && static_cast<unsigned char>(t[pos + 2]) <= 0x99)
+        return 3;
+    return 0;
+}
+
+// The end of a number that begins at `pos`: digits, with "," or "." between groups of them.
+std::size_t NumberEnd(std::string_view t, std::size_t pos) {
+    for (;;) {
+        while (const std::size_t d = DigitAt(t, pos))
+            pos += d;
+        if (pos < t.size() && (t[pos] == ',' || t[pos] == '.') && DigitAt(t, pos + 1))
+            ++pos;
+        else
+            return pos;
+    }
+}
+
+// Units and counters a number keeps on its line: Latin words (matched whole, in any case), "%",
+// unit symbols and Korean units and counters (the longer before their beginnings).
+constexpr std::string_view kLatinUnits[] = {"m",   "mm", "cm",    "km",  "g",    "kg", "t",
+                                            "ton", "hr", "hours", "day", "days", "ea"};
+constexpr std::string_view kOtherUnits[] = {"%",  "㎥", "㎡", "㎜", "㎏", "℃",  "개소", "개월", "시간", "원",
+                                            "개", "식", "본", "대", "명", "일", "년",   "회",   "매",   "톤"};
+
+// The end of the unit or counter at `pos`, or `pos` when there is none.
+std::size_t UnitEnd(std::string_view t, std::size_t pos) {
+    if (pos >= t.size()) return pos;
+    // The other units begin with "%" or with the lead byte of a symbol or a Hangul syllable.
+    const unsigned char lead = static_cast<unsigned char>(t[pos]);
+    if (!AsciiLetter(t[pos]) && lead != '%' && !(lead >= 0xE2 && lead <= 0xED)) return pos;
+    std::size_t end = pos;
+    while (end < t.size() && AsciiLetter(t[end]))
+        ++end;
+    if (end > pos) {
+        const std::string_view word = t.substr(pos, end - pos);
+        const auto same = [word](std::string_view unit) {
+            return std::equal(word.begin(), word.end(), unit.begin(), unit.end(), [](char a, char b) {
+                return (AsciiUpper(a) ? static_cast<char>(a - 'A' + 'a') : a) == b;
+            });
+        };
+        return std::any_of(std::begin(kLatinUnits), std::end(kLatinUnits), same) ? end : pos;
+    }
+    for (const std::string_view unit : kOtherUnits)
+        if (t.substr(pos, unit.size()) == unit) return pos + unit.size();
+    return pos;
+}
+
+constexpr std::string_view kStandards[] = {"KS",  "ISO", "IEC",  "JIS", "ASTM", "EN",
+                                           "DIN", "BS",  "ANSI", "AWS", "API"};
+
+// A designation's number: digits, with "-", ".", ":" or "/" between groups of them ("2402-1",
+// "9001:2015").
+std::size_t DesignationNumberEnd(std::string_view t, std::size_t pos) {
+    for (;;) {
+        while (pos < t.size() && AsciiDigit(t[pos]))
+            ++pos;
+        if (pos + 1 < t.size() && (t[pos] == '-' || t[pos] == '.' || t[pos] == ':' || t[pos] == '/') &&
+            AsciiDigit(t[pos + 1]))
+            ++pos;
+        else
+            return pos;
+    }
+}
+
+// A standards designation that begins at `pos` (at the start of a word): one of the standards'
+// prefixes, then groups of capitals and the number that ends it, each after blanks ("KS K ISO
+// 10319", "ASTM A 53"; "KS D3503"). Its end, or `pos` with `stop` where it is none: no
+// designation begins before `stop` either.
+std::size_t DesignationEnd(std::string_view t, std::size_t pos, std::size_t& stop) {
+    std::size_t word = pos;
+    while (word < t.size() && AsciiUpper(t[word]))
+        ++word;
+    stop = word;
+    if (std::find(std::begin(kStandards), std::end(kStandards), t.substr(pos, word - pos)) ==
+            std::end(kStandards) ||
+        (word < t.size() && AsciiLetter(t[word])))
+        return pos;
+    for (std::size_t at = word;;) {
+        std::size_t next = at;
+        while (next < t.size() && t[next] == ' ')
+            ++next;
+        if (next == at || next == t.size()) return pos;
+        std::size_t capitals = next;
+        while (capitals < t.size() && AsciiUpper(t[capitals]))
+            ++capitals;
+        if (capitals < t.size() && AsciiDigit(t[capitals])) return DesignationNumberEnd(t, capitals);
+        if (capitals == next || (capitals < t.size() && AsciiLetter(t[capitals]))) return pos;
+        stop = at = capitals;
+    }
+}
+
+// The kept groups of a line, [begin, end) in bytes, in order and apart.
+std::vector<std::pair<std::size_t, std::size_t>> KeptGroups(std::string_view t) {
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    for (std::size_t pos = 0; pos < t.size();) {
+        // Past the bytes of other characters than capitals and digits.
+        const unsigned char c = static_cast<unsigned char>(t[pos]);
+        if (!AsciiUpper(t[pos]) && !AsciiDigit(t[pos]) && c != 0xEF) {
+            ++pos;
+            continue;
+        }
+        const bool wordStart = pos == 0 || !(AsciiLetter(t[pos - 1]) || AsciiDigit(t[pos - 1]));
+        if (wordStart && AsciiUpper(t[pos])) {
+            std::size_t stop = pos;
+            const std::size_t end = DesignationEnd(t, pos, stop);
+            if (end > pos) {
+                groups.emplace_back(pos, end);
+                pos = end;
+            } else {
+                pos = std::max(stop, pos + 1);
+            }
+            continue;
+        }
+        if (DigitAt(t, pos)) {
+            const std::size_t number = NumberEnd(t, pos);
+            const std::size_t unitAt = number < t.size() && t[number] == ' ' ? number + 1 : number;
+            const std::size_t end = UnitEnd(t, unitAt);
+            if (end > unitAt) groups.emplace_back(pos, end);
+            pos = end > unitAt ? end : number;
+            continue;
+        }
+        ++pos;
+    }
+    return groups;
+}
+
+// Applies the tailoring to the points the rules gave: no break between two digits, a blank's
+// break after the last blank of a run, and the kept groups.
+void Tailor(std::string_view t, std::vector<TRpBreakPoint>& points) {
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        TRpBreakPoint& p = points[k];
+        const std::size_t at = p.Offset;
+        const std::size_t before = k == 0 ? 0 : points[k - 1].Offset;
+        if (p.Kind == TRpBreakKind::Cluster) continue;
+        // Most points follow a syllable or a letter: only a blank's or a digit's first byte looks further.
+        const unsigned char first = static_cast<unsigned char>(t[before]);
+        if (first != ' ' && first != '\t' && first != 0xE3 && first != 0xEF && (first < '0' || first > '9'))
+            continue;
+        if (RpBlankAt(t, before) == at - before)
+            p.Kind = RpBlankAt(t, at) ? TRpBreakKind::Cluster : TRpBreakKind::Blank;
+        else if (DigitAt(t, before) == at - before && DigitAt(t, at))
+            p.Kind = TRpBreakKind::Cluster;
+    }
+    std::size_t k = 0;
+    for (const auto& [begin, end] : KeptGroups(t)) {
+        while (k < points.size() && points[k].Offset <= begin)
+            ++k;
+        for (; k < points.size() && points[k].Offset < end; ++k) {
+            points[k].Kept = true;
+            if (points[k].Kind == TRpBreakKind::Allowed) points[k].Kind = TRpBreakKind::Cluster;
+        }
+    }
+}
+
 } // namespace
 
 std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
@@ -153,10 +326,10 @@ std::vector<TRpBreakPoint> RpBreakPoints(std::string_view line) {
     for (std::size_t i = 1; i <= n; ++i) {
         const std::uint8_t f = flags[i];
         if (!(f & kCharStart) || !(f & kClusterEdge)) continue;
-        TRpBreakKind kind = TRpBreakKind::Cluster;
-        if ((f & kLineBreak) && !(f & kNextToBad))
-            kind = line[i - 1] == ' ' ? TRpBreakKind::Blank : TRpBreakKind::Allowed;
-        points.push_back({static_cast<std::uint32_t>(i), kind});
+        const bool allowed = (f & kLineBreak) && !(f & kNextToBad);
+        points.push_back(
+            {static_cast<std::uint32_t>(i), allowed ? TRpBreakKind::Allowed : TRpBreakKind::Cluster});
     }
+    Tailor(line, points);
     return points;
 }

@@ -361,9 +361,9 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
             l->Height = bandHeight - 4;
         }
     }
-    // A name or size too long for its line even at its smallest makes that line taller, as a
-    // long memo makes the row taller.
-    lbl_Name.Stretch = lbl_Size.Stretch = true;
+    // A name, size or unit too long for its line even at its smallest makes that line taller, as
+    // a long memo makes the row taller.
+    lbl_Name.Stretch = lbl_Size.Stretch = lbl_Unit.Stretch = true;
     place(lbl_Memo, FMemoLeft, 2, FMemoWidth, bandHeight - 4, kTextFont, TRpAlignment::Left);
     lbl_Memo.WordWrap = true;
     // A memo of more lines than the row holds makes the row taller, clear of its rules; the
@@ -403,6 +403,7 @@ TBidDetailStatement::TBidDetailStatement(std::string className, const TStatement
         c.RpLabel19 = &Text(d, "RpLabel19", e.Size, t2, e.Unit - e.Size, lineHeight);
         c.RpLabel18->Stretch = c.RpLabel19->Stretch = true;
         c.RpLabel20 = &Text(d, "RpLabel20", e.Unit, t2, e.Qty - e.Unit, lineHeight, TRpAlignment::Center);
+        c.RpLabel20->Stretch = true;
         c.RpLabel21 = &Text(d, "RpLabel21", e.Qty, t2, qtyRight - e.Qty, lineHeight, TRpAlignment::Right);
         c.RpLabel21->Font = kNumberFont;
         if (form.MaterialColumn) {

@@ -312,7 +312,9 @@ TEST(SampleBid, APartOfAFixedSizeHasExactlyItsRows) {
 } // namespace
 
 // The stress bid holds what real bills hold, and no more: the layout test's envelope. Texts come
-// in two kinds, words separated by blanks and runs with hardly a blank, so both stay covered.
+// in three kinds, words separated by blanks, runs with hardly a blank, and English and Korean
+// mixed with designations, units, other blanks and a code without break opportunity, so all stay
+// covered.
 TEST(SampleBid, StressBidTextsAndNumbersAreAsWideAsRealBills) {
     const TSampleBid bid = MakeSampleBid({.EditionNo = 2, .Stress = true});
     auto chars = [](const std::string& s) {
@@ -333,26 +335,57 @@ TEST(SampleBid, StressBidTextsAndNumbersAreAsWideAsRealBills) {
     EXPECT_GT(blanks(parts.at(1)->Text("BP_Name")), 3);
     std::set<std::size_t> nameWidths, amountDigits;
     int spacedNames = 0, denseNames = 0, spacedSizes = 0, codedSizes = 0, spacedMemos = 0, datedMemos = 0;
+    int mixedMemos = 0;
     bool negative = false, bigPrice = false, bigQty = false;
+    std::set<std::string> mixed; // what the mixed texts hold
+    const auto has = [](const std::string& text, const char* part) {
+        return text.find(part) != std::string::npos;
+    };
+    // An English word: four letters or more, at the start or after a blank, "(" or "-", and before a
+    // blank ("HDPE Pipe", "H-BEAM 300"; not "CCTV관로").
+    const auto english = [](const std::string& s) {
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (std::isalpha(static_cast<unsigned char>(s[i]))) {
+                ++run;
+                continue;
+            }
+            const std::size_t start = i - run;
+            const bool wordStart =
+                start == 0 || s[start - 1] == ' ' || s[start - 1] == '(' || s[start - 1] == '-';
+            if (run >= 4 && s[i] == ' ' && wordStart) return true;
+            run = 0;
+        }
+        return false;
+    };
+    int mixedNames = 0;
     for (const TSampleRow* r : bid.RowsOf("Bid_Detail")) {
         const std::string name = r->Text("BD_Name");
         nameWidths.insert(chars(name));
-        if (blanks(name) > 5) {
+        if (english(name) || has(name, "\u3000")) {
+            ++mixedNames;
+        } else if (blanks(name) > 5) {
             ++spacedNames;
         } else {
             ++denseNames;
             EXPECT_LE(blanks(name), 2) << name;
         }
+        if (has(name, "\u3000")) mixed.insert("ideographic spaces");
+        if (has(name, "\t")) mixed.insert("a tab");
+        if (has(name, "KS K ISO 10319")) mixed.insert("a designation");
+        if (r->Text("BD_Unit") == "인·일(man-day)") mixed.insert("a unit of several words");
         if (r->Get("BD_Memo")) {
             const std::string memo = r->Text("BD_Memo");
-            EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), 3) << memo;
-            (memo.find("(2024.03.15기준)") != std::string::npos ? datedMemos : spacedMemos) += 1;
+            const bool eight = has(memo, "24 hours");
+            EXPECT_EQ(std::count(memo.begin(), memo.end(), '\n'), eight ? 7 : 3) << memo;
+            (eight ? mixedMemos : has(memo, "(2024.03.15기준)") ? datedMemos : spacedMemos) += 1;
         }
         if (r->Text("BD_Class") != "S") continue;
         if (r->Get("BD_Size")) { // not the sundry lines
             const std::string size = r->Text("BD_Size");
             EXPECT_LE(chars(size), 60u) << size;
             (size.find("KS ") != std::string::npos && blanks(size) <= 3 ? codedSizes : spacedSizes) += 1;
+            if (chars(size) == 60 && blanks(size) == 0) mixed.insert("a code");
         }
         const double cost = std::atof(r->Text("BD_TCost").c_str());
         amountDigits.insert(digits(cost));
@@ -363,11 +396,15 @@ TEST(SampleBid, StressBidTextsAndNumbersAreAsWideAsRealBills) {
     EXPECT_EQ(*nameWidths.begin(), 36u);
     EXPECT_EQ(*nameWidths.rbegin(), 63u);
     EXPECT_GT(spacedNames, 0);
-    EXPECT_GT(denseNames, spacedNames);
+    EXPECT_GT(denseNames, 0);
+    EXPECT_GT(mixedNames, 0);
     EXPECT_GT(spacedSizes, 0);
     EXPECT_GT(codedSizes, 0);
     EXPECT_GT(spacedMemos, 0);
     EXPECT_GT(datedMemos, 0);
+    EXPECT_GT(mixedMemos, 0);
+    EXPECT_EQ(mixed, (std::set<std::string>{"ideographic spaces", "a tab", "a designation",
+                                            "a unit of several words", "a code"}));
     EXPECT_EQ(amountDigits, (std::set<std::size_t>{11, 12, 13}));
     EXPECT_TRUE(negative && bigPrice && bigQty);
     // The same bid again: the builder is deterministic.

@@ -142,6 +142,8 @@ std::vector<TLayoutCase> StressBidCases() {
         {"007", {}, {"Trpt_FirstPage"}},
         {"008", {}, {"Trep_BidTotal_2"}},
         {"009", {"1"}, {"Trep_BidTotal_1"}},
+        // Down to the items of the second part, with their units.
+        {"009", {"2", "4"}, {"Trep_BidTotal_1"}},
         {"019", kCostArgs, {"Trpt_CostAccount_Ver5"}},
         {"044", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
         {"075", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
@@ -244,6 +246,7 @@ std::vector<TLayoutBid> StressEditionBids() {
          {{"005", {}, {"Trp_prt14"}},
           {"008", {}, {"Trep_BidTotal_2"}},
           {"009", {"1"}, {"Trep_BidTotal_1"}},
+          {"155", {"2", "4"}, {"Trep_BidTotal_1"}},
           {"019", kCostArgs, {"Trpt_CostAccount_Biren"}},
           {"044", {"1"}, {"Trpt_BidDetailLME2_A1or1"}},
           {"127", kIndustry, {"Tu_rep_BidINDSubContMAKE"}},

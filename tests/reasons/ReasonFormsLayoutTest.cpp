@@ -172,11 +172,14 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapClearOfTheRulesAndNeverInsideANu
     options.Stress = true;
     const TSampleBid bid = MakeSampleBid(options);
     Open(bid);
-    // Every item name and size the bid stores, design and added ones too.
-    std::vector<std::string> texts;
-    for (const TSampleRow& row : bid.Rows)
+    // Every item name and size the bid stores, design and added ones too; and the memos, whose lines
+    // may also stand in a name ("KS K ISO 10319").
+    std::vector<std::string> texts, memos;
+    for (const TSampleRow& row : bid.Rows) {
         for (const char* column : {"BD_Name", "BD_Size", "BD_OriName", "BD_OriSize", "BDA_NAME", "BDA_SIZE"})
             if (row.Get(column)) texts.push_back(row.Text(column));
+        if (row.Get("BD_Memo")) memos.push_back(row.Text("BD_Memo"));
+    }
     const fs::path proof = DataDir() / "proof.db";
     MakeSampleEvidence(bid, {Bytes(MakeJpeg(16, 8, 20, 120, 220)), Bytes(MakeGif(6, 4))})
         .Write(proof.string());
@@ -203,6 +206,10 @@ TEST_P(WrappedNamesLayout, LongNamesAndSizesWrapClearOfTheRulesAndNeverInsideANu
             for (const TRpTextOp* t : TextOps(page)) {
                 // A line of a name or size: a part of either of three characters or more.
                 if (t->Text.size() < 9) continue;
+                if (std::any_of(memos.begin(), memos.end(), [&](const std::string& memo) {
+                        return memo.find(t->Text) != std::string::npos;
+                    }))
+                    continue;
                 const auto source = std::find_if(texts.begin(), texts.end(), [&](const std::string& text) {
                     return text.find(t->Text) != std::string::npos;
                 });

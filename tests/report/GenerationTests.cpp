@@ -1,7 +1,9 @@
 // Generation of band reports into pages, laid out with the fixed-advance measurer: band order,
 // page headers and footers, page breaks, sub-details, stretching texts split across pages,
 // run-time changes and run-time controls.
+#include "platform/report/RpBandLayout.h"
 #include "platform/report/RpComposite.h"
+#include "platform/report/RpLayoutCheck.h"
 #include "platform/report/RpTextLayout.h"
 #include "tests/picture/PictureFixtures.h"
 #include "tests/report/ReportTestSupport.h"
@@ -13,6 +15,13 @@
 namespace {
 
 using TLines = std::vector<std::string>;
+
+// The layout check looks for crossings, overruns, sizes and breaks only where it is wanted
+// (MORVANE_LAYOUT_CHECK=1): while a test that looks for them holds one of these.
+struct TCheckWanted {
+    TCheckWanted() { setenv("MORVANE_LAYOUT_CHECK", "1", 1); }
+    ~TCheckWanted() { unsetenv("MORVANE_LAYOUT_CHECK"); }
+};
 
 // Page header with the page number, title, column header, 100-point details, summary, and a
 // page footer whose label the detail handler sets.
@@ -397,10 +406,7 @@ TEST(Generation, LabelTextLinesAlignmentAndClipping) {
 
 TEST(Generation, LayoutCheckRecordsCutTextsCrossingAndOverrunningRules) {
     // Crossings and overruns are looked for only when the check is wanted; cut texts always.
-    struct TWanted {
-        TWanted() { setenv("MORVANE_LAYOUT_CHECK", "1", 1); }
-        ~TWanted() { unsetenv("MORVANE_LAYOUT_CHECK"); }
-    } wanted;
+    const TCheckWanted wanted;
     TTestReport report;
     TRpBand& band = report.AddBand("d", TRpBandType::Detail, 100);
     // Fits: nothing recorded for it, nor for rules along its box.
@@ -408,9 +414,11 @@ TEST(Generation, LayoutCheckRecordsCutTextsCrossingAndOverrunningRules) {
     band.AddShape("edge", TRpShapeKind::TopAndBottom, 0, 0, 40, 10);
     // A name 60 wide in a box 20 wide: 70 % of its size leaves it 42 wide, cut after 5 glyphs.
     band.AddLabel("name", 0, 20, 20, 10, "abcdefghijkl");
-    // Two lines of a box 10 high, no stretch: 70 % is not enough, the second line is cut in its height.
+    // Two lines of a box 10 high between rules, no stretch: 70 % is not enough, the second line is
+    // cut in its height.
     TRpLabel& tall = band.AddLabel("tall", 50, 20, 40, 10, "one\ntwo");
     tall.WordWrap = true;
+    band.AddShape("under", TRpShapeKind::HorzLine, 50, 30, 40, 2);
     // A dotted rule through a text.
     band.AddLabel("crossed", 0, 40, 40, 10, "ab");
     TRpShape& dots = band.AddShape("dots", TRpShapeKind::HorzLine, 0, 44, 40, 2);
@@ -488,7 +496,9 @@ TEST(Generation, LongTextsWrapIntoTheirBoxThenShrinkToALegibleFloor) {
         }
         EXPECT_EQ(drawn, c.Lines);
         EXPECT_EQ(doc.LayoutFindingTexts(), c.Findings);
-        if (std::string(c.Name) == "indent") EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "efgh")->X, 10);
+        if (std::string(c.Name) == "indent") {
+            EXPECT_DOUBLE_EQ(FindText(doc.Page(1), "efgh")->X, 10);
+        }
     }
 }
 
@@ -512,6 +522,8 @@ TEST(Generation, AGrowingNameUsesTheRowsRoomFirstAndGrowsOnlyPastItsFloor) {
         {"alone", 0, "abcd efgh ijkl", {"abcd efgh", "ijkl"}, 9, 20},
         // Past its floor (7 pt, 12 characters a line) it takes the lines it needs.
         {"past the floor", 0, "abcdefghij abcdefghij abcdefghij", {"abcdefghij", "abcdefghij", "abcdefghij"}, 7, 23.1},
+        // A code without break opportunity broken at its size where the memo made the row tall.
+        {"a code beside a memo", 4, "XKQ7Z93B4T8W2M6R1N5P", {"XKQ7Z93B", "4T8W2M6R", "1N5P"}, 10, 44.5},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -566,29 +578,93 @@ TEST(Generation, ARowGrowsInsideForTheLineThatGrows) {
     EXPECT_DOUBLE_EQ(rules[1]->Y2 - rules[1]->Y1, 43);
 }
 
-// A memo's run without any break opportunity ("CCTV(SPPG)", "6,000mm") is not broken while drawn
-// smaller on its own line, down to the floor, it fits.
-TEST(Generation, AMemosUnbreakableRunIsDrawnSmallerOnItsLineBeforeItBreaks) {
+// A text is drawn at one size in all its lines. A memo's run without any break opportunity is
+// broken between clusters at the memo's size where a typesetter would ("CCTV" / "(SPPG)"); one the
+// rules give no place ("6,000mm") makes the whole memo smaller, down to its floor, on its line.
+// The lines of a caption too wide for its box take the size its widest needs.
+TEST(Generation, ATextIsDrawnAtOneSize) {
     TTestReport report;
     TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
-    TRpMemo& memo = band.AddMemo("memo", 0, 0, 40, 20);
-    memo.Stretch = true;
-    memo.Lines.Add("ab CCTV(SPPG)");
+    TRpMemo& broken = band.AddMemo("broken", 0, 0, 40, 20);
+    broken.Stretch = true;
+    broken.Lines.Add("ab CCTV(SPPG)");
+    TRpMemo& smaller = band.AddMemo("smaller", 50, 0, 30, 20);
+    smaller.Stretch = true;
+    smaller.Lines.Add("ab 6,000mm");
+    // A caption of two lines outside rows: its longer line (50) is too wide for the box (40).
+    report.AddBand("t", TRpBandType::Summary, 30).AddLabel("caption", 0, 0, 40, 30, "ab\nabcdefghij");
     report.Generate();
     const TRpDocument& doc = report.Printer().Document();
-    EXPECT_EQ(Texts(doc.Page(1)), (TLines{"ab", "CCTV(SPPG)"}));
-    EXPECT_NEAR(doc.Font(FindText(doc.Page(1), "CCTV(SPPG)")->Font).Size, 8, 1e-9); // 50 wide in 40
+    EXPECT_EQ(Texts(doc.Page(1)), (TLines{"ab", "CCTV", "(SPPG)", "ab", "6,000mm", "ab", "abcdefghij"}));
+    const std::vector<double> sizes = {10, 10, 10, 8.5, 8.5, 8, 8}; // 35 wide in 30; 50 in 40
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        EXPECT_NEAR(doc.Font(TextOps(doc.Page(1)).at(i)->Font).Size, sizes[i], 1e-9) << i;
     EXPECT_TRUE(doc.LayoutFindings().empty());
+}
+
+// A unit too wide for its cell, in a row that grew at its bottom for another text: it takes the
+// room of the grown row at its size, clear of the row's rules; so does a memo too tall for its box
+// that may not grow (the unit of an industry bill), rather than drawn smaller and cut.
+TEST(Generation, AUnitTakesTheRoomOfItsGrownRowClearOfItsRules) {
+    const TCheckWanted wanted;
+    TTestReport report;
+    TRpBand& band = report.AddBand("d", TRpBandType::Detail, 20);
+    band.Frame.DrawBottom = band.Frame.DrawLeft = band.Frame.DrawRight = true;
+    band.CellsGrow = true;
+    // Four lines at its floor: the row grows to 32.15.
+    band.AddLabel("name", 0, 0, 40, 20, "abcdefghij abcdefghij abcdefghij abcdefghij").Stretch = true;
+    TRpLabel& unit = band.AddLabel("unit", 50, 0, 20, 20, "abcd efgh");
+    unit.Alignment = TRpAlignment::Center;
+    unit.VertAlignment = TRpVertAlignment::Center;
+    TRpMemo& memo = band.AddMemo("memo", 80, 5, 20, 10);
+    memo.VertAlignment = TRpVertAlignment::Center;
+    memo.Lines.Add("ab cd");
+    for (const double x : {45.0, 75.0})
+        band.AddShape("rule", TRpShapeKind::VertLine, x, 0, 0, 20).StretchWithBand = true;
+    report.Generate();
+    const TRpDocument& doc = report.Printer().Document();
+    EXPECT_EQ(doc.LayoutFindingTexts(), std::vector<std::string>{});
+    double bottom = 0; // the frame's
+    for (const TRpLineOp* rule : OpsOf<TRpLineOp>(doc.Page(1)))
+        if (rule->Y1 == rule->Y2) bottom = std::max(bottom, rule->Y1);
+    EXPECT_NEAR(bottom, 32.15, 1e-9);
+    for (const char* text : {"abcd", "efgh", "ab", "cd"}) {
+        const TRpTextOp* op = FindText(doc.Page(1), text);
+        ASSERT_NE(op, nullptr) << text;
+        EXPECT_DOUBLE_EQ(doc.Font(op->Font).Size, 10) << text;
+        EXPECT_GE(op->Y - 8, kRpRuleClearance - 1e-9) << text;
+        EXPECT_LE(op->Y + 2, bottom - kRpRuleClearance + 1e-9) << text;
+    }
+}
+
+// The layout check records what a typesetter would not do: a kept group split across lines (here
+// by a break forced at the floor, the only size at which the room holds two lines, where the run
+// offers no other place) and a text drawn in more than one size (which the layout never does:
+// told to the check directly).
+TEST(Generation, LayoutCheckRecordsBreaksAndSizesATypesetterWouldNotMake) {
+    const TCheckWanted wanted;
+    TTestReport report;
+    report.AddBand("d", TRpBandType::Detail, 16).AddLabel("code", 0, 0, 35, 16, "(KS D 3503)");
+    report.Generate();
+    EXPECT_EQ(report.Printer().Document().LayoutFindingTexts(),
+              (std::vector<std::string>{"page 1, code: \"(KS D 35\" / \"03)\": a designation or a number "
+                                        "with its unit split across lines"}));
+
+    TRpLayoutCheck check(TRpUnits::Points());
+    const int text = check.NextText();
+    check.TextDrawn("name", "abc", {0, 0, 15, 10}, 8, 10, text);
+    check.TextDrawn("name", "def", {0, 12, 10, 7}, 20, 7, text);
+    TRpDocument doc;
+    check.ClosePage(doc, 1);
+    EXPECT_EQ(doc.LayoutFindingTexts(),
+              std::vector<std::string>{"page 1, name: \"abc\" drawn in more than one size (7.0 to 10.0 pt)"});
 }
 
 // A division between the lines of a row that gives way: a long text of the upper line takes the
 // room of the line below where nothing prints under it in its column, and the division is left out
 // across that column; where the lower line has a text there, the upper line grows instead.
 TEST(Generation, ADivisionGivesWayToTheLineAboveWhereTheLineBelowIsEmpty) {
-    struct TWanted {
-        TWanted() { setenv("MORVANE_LAYOUT_CHECK", "1", 1); }
-        ~TWanted() { unsetenv("MORVANE_LAYOUT_CHECK"); }
-    } wanted;
+    const TCheckWanted wanted;
     for (const bool lowerEmpty : {true, false}) {
         SCOPED_TRACE(lowerEmpty);
         TTestReport report;
@@ -734,10 +810,7 @@ TEST(Generation, TextsFittedIntoTheirCellsGrowWithThem) {
 // A value filled from data keeps clear of the band's other texts and wraps onto the lines its
 // field has (two where it has one and room below); a caption keeps its line and shrinks.
 TEST(Generation, ValuesOutsideRowsWrapIntoTheirFieldClearOfOtherTexts) {
-    struct TWanted {
-        TWanted() { setenv("MORVANE_LAYOUT_CHECK", "1", 1); }
-        ~TWanted() { unsetenv("MORVANE_LAYOUT_CHECK"); }
-    } wanted;
+    const TCheckWanted wanted;
     // Twelve words of 4 characters: 295 wide.
     const std::string bidName = "abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd";
     for (const bool fromData : {true, false}) {

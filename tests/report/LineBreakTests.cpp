@@ -12,14 +12,19 @@
 
 namespace {
 
-// The text with "|" after each Allowed point and "_" after each Blank one (the end included).
-std::string Marked(std::string_view text, const std::vector<TRpBreakPoint>& points) {
+// The text with "|" after each Allowed point, "_" after each Blank one (the end included) and "~"
+// after a Blank one inside a kept group; with `groups`, each kept group in brackets.
+std::string Marked(std::string_view text, const std::vector<TRpBreakPoint>& points, bool groups = false) {
     std::string out;
     std::size_t from = 0;
+    bool open = false;
     for (const TRpBreakPoint& p : points) {
+        if (groups && p.Kept && !open) out += '[';
         out.append(text.substr(from, p.Offset - from));
+        if (groups && !p.Kept && open) out += ']';
+        open = p.Kept;
         if (p.Kind == TRpBreakKind::Allowed) out += '|';
-        if (p.Kind == TRpBreakKind::Blank) out += '_';
+        if (p.Kind == TRpBreakKind::Blank) out += p.Kept ? '~' : '_';
         from = p.Offset;
     }
     return out;
@@ -61,8 +66,8 @@ const TBreakCase kBreakCases[] = {
     {"Φ300mm×L=6,000mm", "Φ300mm×L=6,000mm|"},
     {"25-24-150", "25-24-150|"},
     {"300x300x60", "300x300x60|"},
-    // A standard's number breaks only at its blanks.
-    {"KS D 3562", "KS _D _3562|"},
+    // A standards designation keeps its blanks as no-break spaces.
+    {"KS D 3562", "KS ~D ~3562|"},
     // Nothing before ")", "," or ".", nothing after "(".
     {"(L=15km)", "(L=15km)|"},
     {"(S PPG)", "(S _PPG)|"},
@@ -76,7 +81,7 @@ const TBreakCase kBreakCases[] = {
     {"토사, 기계", "토|사, _기|계|"},
     {"PE다중벽관(이중벽,고강성)D=600mm접합및부설",
      "PE|다|중|벽|관|(이|중|벽,|고|강|성)D=600mm|접|합|및|부|설|"},
-    {"Φ300mm×L=6,000mm(KS D 3562,SCH40,아연도금)", "Φ300mm×L=6,000mm(KS _D _3562,SCH40,|아|연|도|금)|"},
+    {"Φ300mm×L=6,000mm(KS D 3562,SCH40,아연도금)", "Φ300mm×L=6,000mm(KS ~D ~3562,SCH40,|아|연|도|금)|"},
     // After a hyphen between words; a run of blanks breaks after its last blank; a trailing
     // blank makes the end a Blank point.
     {"철근-콘크리트", "철|근-|콘|크|리|트|"},
@@ -92,6 +97,49 @@ TEST(LineBreak, BreaksFollowTheUnicodeRules) {
         EXPECT_EQ(Marked(c.Text, points), c.Marked);
         EXPECT_EQ(Offsets(points), CharacterEnds(c.Text));
     }
+}
+
+// Tailored as a typesetter sets bills: standards designations and numbers with their units kept
+// together (their blanks no-break spaces), no break between two digits, and the tab and the
+// ideographic space blanks like U+0020.
+TEST(LineBreak, DesignationsAndNumbersWithTheirUnitsKeepTogether) {
+    const TBreakCase cases[] = {
+        {"KS K ISO 10319 부직포", "[KS ~K ~ISO ~10319] _부|직|포|"},
+        {"ASTM A 53 Grade B", "[ASTM ~A ~53] _Grade _B|"},
+        {"(ISO 4427)", "([ISO ~4427])|"},
+        {"BS EN 1992-1 기준", "[BS ~EN ~1992-1] _기|준|"},
+        {"KS D3503", "[KS ~D3503]|"},
+        // No designation: another word, no number, lower case.
+        {"KSD 3503", "KSD _3503|"},
+        {"KS 부직포", "KS _부|직|포|"},
+        {"ISO A", "ISO _A|"},
+        {"ks d 3503", "ks _d _3503|"},
+        // A number with the unit or counter after it, with a blank or without.
+        {"(24 hours)", "([24 ~hours])|"},
+        {"5 EA 3 m", "[5 ~EA] _[3 ~m]|"},
+        {"덤프트럭15톤", "덤|프|트|럭|[15톤]|"},
+        {"15개소설치", "[15개소]|설|치|"},
+        {"3 ㎥", "[3 ~㎥]|"},
+        {"1,000원", "[1,000원]|"},
+        {"L=15km", "L=[15km]|"},
+        // Not a unit: a longer word.
+        {"3 man", "3 _man|"},
+        // Full-width digits stay together.
+        {"１２０ｍ", "１２０|ｍ|"},
+        // The tab and U+3000 are blanks; the break after a run of them comes after the last.
+        {"관로\u3000부설", "관|로\u3000_부|설|"},
+        {"가\u3000\u3000나", "가\u3000\u3000_나|"},
+        {"a\tb", "a\t_b|"},
+    };
+    for (const TBreakCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::vector<TRpBreakPoint> points = RpBreakPoints(c.Text);
+        EXPECT_EQ(Marked(c.Text, points, true), c.Marked);
+        EXPECT_EQ(Offsets(points), CharacterEnds(c.Text));
+    }
+    EXPECT_EQ(RpBlankAt("a\u3000", 1), 3u);
+    EXPECT_EQ(RpBlankAt("\t", 0), 1u);
+    EXPECT_EQ(RpBlankAt("\u00A0", 0), 0u);
 }
 
 TEST(LineBreak, ClustersStayWholeAndMalformedBytesStandAlone) {

@@ -28,8 +28,9 @@ TLines Wrap(const std::string& source, double width, TRpBreaking breaking = TRpB
 
 // Lines end at their last blank; a run without blanks wider than the line breaks only where the
 // line-breaking rules allow, never inside a number with its unit, never before closing or after
-// opening punctuation; only a run without any opportunity breaks between clusters, and only
-// where that is allowed.
+// opening punctuation; a designation and a number with its unit stay on one line; only a run
+// without any opportunity breaks between clusters, only where that is allowed, and there as a
+// typesetter would.
 TEST(TextSetting, LinesBreakWhereATypesetterWould) {
     struct TCase {
         const char* Name;
@@ -41,24 +42,50 @@ TEST(TextSetting, LinesBreakWhereATypesetterWould) {
     const std::vector<TCase> cases = {
         {"at blanks", "abcd efgh ij", 45, TRpBreaking::Words, {"abcd efgh", "ij"}},
         // No empty line and no leading blank after a word broken between clusters.
-        {"after a broken word", "abcdefghij klmnop", 25, TRpBreaking::Clusters, {"abcde", "fghij", "klmno", "p"}},
+        {"after a broken word", "abcdefghij klmnop", 25, TRpBreaking::Clusters,
+         {"abcde", "fghij", "klm", "nop"}},
         {"blanks between words stay out", "ab    cd", 15, TRpBreaking::Words, {"ab", "cd"}},
         // A long word after a short one starts its own line before it is broken.
         {"Korean at its blanks first", "관로 다중벽관접합및부설", 60, TRpBreaking::Words,
          {"관로", "다중벽관접합", "및부설"}},
-        // "6,000mm" and "(KS" stay whole; no line begins with "," or ")".
+        // "6,000mm" and "KS D 3562" stay whole, by words too: the run has no other opportunity.
         {"a size with a standards code", "Φ300mm×L=6,000mm(KS D 3562,SCH40)", 50, TRpBreaking::Words,
-         {"Φ300mm×L=6,000mm(KS", "D", "3562,SCH40)"}},
+         {"Φ300mm×L=6,000mm(KS D 3562,SCH40)"}},
+        // A designation and a number with its unit move to the next line whole...
+        {"a designation whole", "자재 KS D 3503 규격", 50, TRpBreaking::Words, {"자재", "KS D 3503", "규격"}},
+        {"a number with its unit whole", "양생 24 hours 이상", 45, TRpBreaking::Blanks,
+         {"양생", "24 hours", "이상"}},
+        // ...and one wider than a whole line breaks at its own blanks.
+        {"a designation wider than a line", "KS K ISO 10319", 40, TRpBreaking::Words, {"KS K ISO", "10319"}},
+        // The tab and U+3000 are blanks: a line neither ends nor begins with one.
+        {"an ideographic space", "가나다\u3000라마바", 35, TRpBreaking::Words, {"가나다", "라마바"}},
+        {"a tab", "가나다\t라마바", 35, TRpBreaking::Words, {"가나다", "라마바"}},
         {"a date and a rate", "공사(2024.03.15기준)(요율0.43%)", 80, TRpBreaking::Words,
          {"공사(2024.03.15", "기준)(요율0.43%)"}},
         // Without any opportunity a run stays whole when words only may break...
         {"CCTV whole", "CCTV(SPPG)", 20, TRpBreaking::Words, {"CCTV(SPPG)"}},
         // ...and breaks between clusters where that is allowed.
-        {"CCTV at clusters", "CCTV(SPPG)", 20, TRpBreaking::Clusters, {"CCTV", "(SPP", "G)"}},
+        // ...and breaks between clusters where that is allowed, before "(" and into no line of one
+        // or two characters.
+        {"CCTV at clusters", "CCTV(SPPG)", 20, TRpBreaking::Clusters, {"CCTV", "(SP", "PG)"}},
         // Broken between clusters, a run keeps its numbers whole where it can.
         {"a run's numbers whole", "W1.2m×L3.0m(KS)", 45, TRpBreaking::Clusters, {"W1.2m×", "L3.0m(KS)"}},
+        // After a "," outside a number rather than between letters; never beside "=".
+        {"after a comma", "(L=15km,CCTV)", 50, TRpBreaking::Clusters, {"(L=15km,", "CCTV)"}},
+        {"after a times sign", "Φ100mm×L=4,000mm", 50, TRpBreaking::Clusters, {"Φ100mm×", "L=4,000mm"}},
+        // A code of letters and digits at the last place allowed: no lone letters, no digits split.
+        {"a catalogue code", "XKQ7Z93B4T8W2M6R1N5P", 40, TRpBreaking::Clusters,
+         {"XKQ7Z93B", "4T8W2M6R", "1N5P"}},
+        // No line begins with a closing mark.
+        {"a closing mark", "ABCDEFGHI)", 45, TRpBreaking::Clusters, {"ABCDEFG", "HI)"}},
+        // A run the rules give no place in stays whole, unless the break is forced: then at the
+        // last place that leaves no line of one or two characters.
+        {"letters before digits", "AB12345678901234567890", 40, TRpBreaking::Clusters,
+         {"AB12345678901234567890"}},
+        {"letters before digits, forced", "AB12345678901234567890", 40, TRpBreaking::Forced,
+         {"AB123456", "78901234", "567890"}},
         // A number is never wrapped, also as one line of several.
-        {"a number line", "abc\n1234567890123", 45, TRpBreaking::Clusters, {"abc", "1234567890123"}},
+        {"a number line", "abc\n1234567890123", 45, TRpBreaking::Forced, {"abc", "1234567890123"}},
         // An item name keeps its indent on the lines it wraps onto.
         {"indent", "  abcd efgh", 40, TRpBreaking::Words, {"  abcd", "  efgh"}},
         {"empty lines of the text stay", "ab\n\ncd", 40, TRpBreaking::Words, {"ab", "", "cd"}},
@@ -84,11 +111,12 @@ TEST(TextSetting, MemosBreakAsBefore) {
         {"aaa bbb ccc", 34, {"aaa", "bbb", "ccc"}},
         // A run without any break opportunity stays whole where drawn at its floor (70 %) it fits...
         {"abcdefghij", 40, {"abcdefghij"}},
-        // ...and breaks between characters where even that is too wide (20 / 0.7: five a line).
-        {"abcdefghij", 20, {"abcde", "fghij"}},
+        // ...and breaks between characters at the line's width where even that is too wide (20 /
+        // 0.7), leaving no line of one or two characters.
+        {"abcdefghij", 20, {"abcd", "efg", "hij"}},
         {"입찰금액 산출내역서", 50, {"입찰금액", "산출내역서"}},
         {"입찰금액산출내역서", 30, {"입찰금", "액산출", "내역서"}},
-        {"a\r\nbbbbbb", 20, {"a", "bbbbb", "b"}},
+        {"a\r\nbbbbbb", 20, {"a", "bbb", "bbb"}},
         {"x", 1, {"x"}}, // every line takes at least one character
     };
     for (const auto& c : cases)
@@ -96,8 +124,9 @@ TEST(TextSetting, MemosBreakAsBefore) {
     EXPECT_EQ(RpBreakText(kMeasurer, kFont, "aaa bbb ccc", 10, false), TLines{"aaa bbb ccc"});
 }
 
-// Fitting: at the size, then smaller in 5 % steps to the floor, words whole; at the floor a run
-// without opportunity breaks between clusters. Lines stand 1.15 of their size apart.
+// Fitting: at the size, then smaller in 5 % steps to the floor, words whole where a step or a few
+// keep them so; a run without opportunity breaks between clusters at the largest size whose lines
+// fit, and at the floor wherever it must. Lines stand 1.15 of their size apart.
 TEST(TextSetting, FittingTriesTheTextWholeAtItsFloorBeforeBreakingARun) {
     const TRpLineSet set = RpLineSet(kMeasurer, kFont);
     EXPECT_DOUBLE_EQ(set.Height, 10);
@@ -135,10 +164,14 @@ TEST(TextSetting, FittingTriesTheTextWholeAtItsFloorBeforeBreakingARun) {
         // A label spaced out (50 wide in 48) stays on its line a step smaller rather than split at
         // its blanks, though the box holds three lines.
         {"a spaced label a step smaller", "가      나", 48, 33, {"가      나"}, 0.95, true},
-        // Too long even at the floor: broken between clusters there.
-        {"broken at the floor", "abcdefghijklmnop", 30, 20, {"abcdefgh", "ijklmnop"}, 0.7, true},
-        {"more than the box holds", "abcdefghijklmnopqrstuvwxyz", 30, 20, {"abcdefgh", "ijklmnop", "qrstuvwx", "yz"},
-         0.7, false},
+        // A run without opportunity broken between clusters at the largest size whose lines fit:
+        // a code in a box of three lines at its size...
+        {"a code at its size", "XKQ7Z93B4T8W2M6R1N5P", 40, 33, {"XKQ7Z93B", "4T8W2M6R", "1N5P"}, 1, true},
+        // ...in a box of two lines at 75 %...
+        {"a run broken smaller", "abcdefghijklmnop", 30, 20, {"abcdefgh", "ijklmnop"}, 0.75, true},
+        // ...and too long even at the floor: broken there, no line of one or two characters.
+        {"more than the box holds", "abcdefghijklmnopqrstuvwxyz", 30, 20,
+         {"abcdefgh", "ijklmnop", "qrstuvw", "xyz"}, 0.7, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -148,6 +181,21 @@ TEST(TextSetting, FittingTriesTheTextWholeAtItsFloorBeforeBreakingARun) {
         EXPECT_NEAR(fit.Scale, c.Scale, 1e-9);
         EXPECT_EQ(fit.Fits, c.Fits);
     }
+}
+
+// What the layout check is told of two consecutive lines: a run broken between clusters though it
+// fits a whole line, a kept group split though no wider than one.
+TEST(TextSetting, BreaksATypesetterWouldNotMakeAreTold) {
+    const TRpMeasuredText text(kMeasurer, kFont, {"abcdefghij KS D 3503"});
+    using L = TRpMeasuredText::TLine;
+    using F = TRpBreakFault;
+    // "abcde" / "fghij": a run 50 wide.
+    EXPECT_EQ(text.FaultBetween(L{0, 0, 5}, L{0, 5, 10}, 50), F::RunBroken);
+    EXPECT_EQ(text.FaultBetween(L{0, 0, 5}, L{0, 5, 10}, 45), F::None);
+    EXPECT_EQ(text.FaultBetween(L{0, 0, 10}, L{0, 11, 20}, 30), F::None); // at a blank
+    // "KS D" / "3503": a designation 45 wide.
+    EXPECT_EQ(text.FaultBetween(L{0, 11, 15}, L{0, 16, 20}, 45), F::GroupSplit);
+    EXPECT_EQ(text.FaultBetween(L{0, 11, 15}, L{0, 16, 20}, 40), F::None);
 }
 
 TEST(TextSetting, LinesAreMeasuredOnceAndCutBetweenClusters) {

@@ -186,6 +186,8 @@ TEST_F(IndustryBillLayout, WideAmountsFitAtOneSizeAndTotalsStandUnderTheirColumn
 
             std::set<double> moneySizes;
             int totalsSeen = 0;
+            // Each column's cell, right edge and size, the same on every page.
+            std::vector<std::optional<double>> cellRights(16), rightEdges(16), sizes(16);
             for (int p = 1; p <= doc.PageCount(); ++p) {
                 SCOPED_TRACE(p);
                 const TPageView page(doc, doc.Page(p));
@@ -201,7 +203,9 @@ TEST_F(IndustryBillLayout, WideAmountsFitAtOneSizeAndTotalsStandUnderTheirColumn
                     const bool amountColumn = h < amountHeads.size();
                     const double centre = (heads[h]->Left + heads[h]->Right) / 2;
                     // The column's cell in the item rows, and the numbers printed in it.
-                    std::optional<double> cellRight, rightEdge, size;
+                    std::optional<double>& cellRight = cellRights[h];
+                    std::optional<double>& rightEdge = rightEdges[h];
+                    std::optional<double>& size = sizes[h];
                     int items = 0;
                     for (const TRun& r : page.Runs) {
                         if (r.Baseline < headBottom || r.Baseline > totalLine - 6 || !RpIsNumberText(r.Text))
@@ -223,7 +227,9 @@ TEST_F(IndustryBillLayout, WideAmountsFitAtOneSizeAndTotalsStandUnderTheirColumn
                             EXPECT_EQ(page.RuleBeside(centre, y, false), right) << r.Text;
                         }
                     }
-                    ASSERT_GT(items, 0) << heads[h]->Text << " at " << centre;
+                    // A page holds items, or the total row alone after the pages that hold them.
+                    ASSERT_TRUE(items > 0 || (rightEdge && !label.empty()))
+                        << heads[h]->Text << " at " << centre;
                     if (!amountColumn || label.empty()) continue;
                     // The kind's total: in the total row, ending where the column's amounts end, in a
                     // cell whose rule on the right is the column's own, at the column's size.

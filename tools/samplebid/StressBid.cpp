@@ -66,6 +66,32 @@ const char* const kEmojiName = "하수관로정비\U0001F600공사용안전펜�
 const char* const kUnderlinedTitle = "KS F 4403 규격 변경에 따른 Type B 자재 단가 절감";
 // ----
 
+// ---- Texts that mix English and Korean ----
+// Names and sizes with English words, standards designations ("KS K ISO 10319", "ASTM A 53") and
+// numbers with their units ("24 hours"), a catalogue code of 60 letters and digits without any
+// break opportunity, words separated by ideographic spaces (U+3000) and by a tab, Hanja and
+// full-width digits, memos of eight lines, and units of several words ("인·일(man-day)"). Every
+// third item from the first takes these (the first part's among them are the first industry's).
+const char* const kMixedNames[] = {
+    "HDPE Pipe D=1,200mm PN10 (ISO 4427) 접합 및 부설",
+    "H-BEAM 300×300×10×15 (SS275, KS D 3503) 설치 및 볼트 체결",
+    "하수관로\u3000부설\u3000및\u3000되메우기\u3000공사(Manhole 및 연결관 포함, 3 개소)",
+    "Geotextile 부직포 포설\t(KS K ISO 10319, 500g/㎡, 24 hours 양생)",
+    "全長１２０ｍ 가설울타리 설치(Steel Fence H=2.0m, 48 days 존치)"};
+const char* const kCatalogueCode = "XKQ7Z93B4T8W2M6R1N5PLV3C8D2F6G9H4J7K1M5N8P2Q6R3S9T4U7V1W5Y8Z";
+const char* const kMixedSizes[] = {"ASTM A 53 Grade B, SCH40 Φ100mm×L=4,000mm (KS D 3507)", kCatalogueCode,
+                                   "W1.2m×H2.4m×L3.0m (KS F 2402)\u3000현장타설\u3000무근",
+                                   "Steel Pipe KS D 3562 SPPS380, t=10mm, 12 EA per set"};
+const char* const kMixedMemo = "Imported (ISO 4427)\r\n운반거리 L=15 km\r\n양생 24 hours\r\n"
+                               "XKQ7Z93B4T8W2M6R1N5PLV3C8D2F6G9H4J7K1M5N8P2Q6R3S9T4U7V1W5Y8Z\r\n"
+                               "검측\u3000후\u3000시공\r\n자재승인 KS K ISO 10319\r\n"
+                               "작업시간\t8 hr\r\n잔토처리 3 ㎥";
+const char* const kMixedUnits[] = {"㎥", "인·일(man-day)", "개소", "ton", "EA"};
+
+bool Mixed(int item) {
+    return item % 3 == 1;
+}
+
 // The texts of an item (a bill row, an added or deleted item, a breakdown line) by its number.
 bool Spaced(int item) {
     return item % 3 == 0;
@@ -73,12 +99,15 @@ bool Spaced(int item) {
 std::string NameOf(int item) {
     if (item == kJamoItem) return kJamoName;
     if (item == kEmojiItem) return kEmojiName;
+    if (Mixed(item)) return kMixedNames[static_cast<std::size_t>(item / 3) % std::size(kMixedNames)];
     return Spaced(item) ? kName : kDenseNames[static_cast<std::size_t>(item) % std::size(kDenseNames)];
 }
 std::string SizeOf(int item) {
+    if (Mixed(item)) return kMixedSizes[static_cast<std::size_t>(item / 3) % std::size(kMixedSizes)];
     return Spaced(item) ? kSize : kCodedSizes[static_cast<std::size_t>(item) % std::size(kCodedSizes)];
 }
 std::string MemoOf(int item) {
+    if (Mixed(item)) return kMixedMemo;
     return Spaced(item) ? kMemo : kDatedMemo;
 }
 
@@ -193,8 +222,10 @@ void StressSampleEvidence(TSampleBid& evidence, const TSampleBid& bid) {
     for (TSampleRow& row : evidence.Rows) {
         for (const char* column : {"BP_CONTENT", "BQP_CONTENT", "BP_SOURCE", "BQP_SOURCE"})
             if (row.Get(column)) row.Set(column, std::string(kReason));
-        for (const char* column : {"BP_DESIGNVALUE", "BQP_DESIGNVALUE", "BP_BIDVALUE", "BQP_BIDVALUE"})
+        for (const char* column : {"BP_DESIGNVALUE", "BQP_DESIGNVALUE"})
             if (row.Get(column)) row.Set(column, std::string(kSize));
+        for (const char* column : {"BP_BIDVALUE", "BQP_BIDVALUE"})
+            if (row.Get(column)) row.Set(column, std::string(kMixedSizes[0]) + " " + kCatalogueCode);
     }
     // The plan's picture: the first evidence file.
     for (const TSampleRow* plan : bid.RowsOf("BID_CONTRACTDOC")) {
@@ -228,6 +259,13 @@ void StressSampleBid(TSampleBid& bid) {
             for (const char* column : {"BD_Size", "BD_OriSize", "BDA_SIZE"})
                 if (row.Get(column)) row.Set(column, SizeOf(index));
             if (row.Get("BD_Memo")) row.Set("BD_Memo", MemoOf(index));
+            if (Mixed(index))
+                for (const char* column : {"BD_Unit", "BD_OriUnit", "BDA_UNIT"})
+                    if (row.Get(column))
+                        row.Set(
+                            column,
+                            std::string(
+                                kMixedUnits[static_cast<std::size_t>(index / 3) % std::size(kMixedUnits)]));
             if (row.Get("BD_ORDERNO")) row.Set("BD_ORDERNO", std::to_string(9000 + index % 1000));
         } else if (known != items.end()) {
             std::tie(index, f) = known->second;
