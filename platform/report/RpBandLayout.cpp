@@ -610,7 +610,7 @@ void TRpBandLayout::DrawRuns(TRpPage& page, TRpDocument& doc, const TTextBlock& 
                 op.Advances.push_back(static_cast<float>((right - left) * scale));
                 left = right;
             }
-            page.Ops.push_back(std::move(op));
+            page.Ops.emplace_back(std::in_place_type<TRpTextOp>, std::move(op));
         }
         lx += r.Advance;
     }

@@ -82,9 +82,10 @@ TEST_F(TBillImportFixture, RowsCheckedApartEndAsTheRowsInOrder) {
             TOutcome out;
             RunBillValidation(table, progress, out.Error, out.Result, v);
             out.Gauge = progress.gg_Main.Progress();
-            if (out.Error.empty())
+            if (out.Error.empty()) {
                 for (int r = 2; r < Rows; ++r)
                     EXPECT_EQ(table.Cell(0, r), "passed") << r;
+            }
             return out;
         };
         const TOutcome inOrder = run(false);
@@ -92,7 +93,9 @@ TEST_F(TBillImportFixture, RowsCheckedApartEndAsTheRowsInOrder) {
         const TOutcome apart = run(true);
         EXPECT_EQ(apart, inOrder) << apart.Error << " / " << inOrder.Error;
         // Every row passed: both halves ran, side by side where two processors serve.
-        if (c.Failing.empty() && c.Raising.empty() && UsableProcessors() >= 2) EXPECT_EQ(threads.size(), 2u);
+        if (c.Failing.empty() && c.Raising.empty() && UsableProcessors() >= 2) {
+            EXPECT_EQ(threads.size(), 2u);
+        }
     }
 }
 

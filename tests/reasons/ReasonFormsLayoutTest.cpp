@@ -286,9 +286,10 @@ TEST_F(TLayoutCheckedJob, ChangeBillCellsStayInTheMiddleOfTheirGrownLine) {
                            std::abs(t->X + t->Width - price->X - price->Width) < 0.5 && t->Y > price->Y &&
                            t->Y - price->Y < 15;
                 });
-                if (amount != texts.end())
+                if (amount != texts.end()) {
                     EXPECT_NEAR((*amount)->Y - price->Y, 3.5 / 25.4 * 72, 0.01)
                         << price->Text << " " << (*amount)->Text;
+                }
             }
         }
         EXPECT_GT(sections, 8);

@@ -75,7 +75,9 @@ TEST(LargeBlocks, BlocksOnEitherSideOfTheThresholdAreUsableAndTheFirstFixesTheir
         ASSERT_NE(block.Data(), nullptr);
         block.Data()[0] = std::byte{1};
         block.Data()[size - 1] = std::byte{2};
-        if (size >= LargeBlockMinimum) EXPECT_EQ(reinterpret_cast<uintptr_t>(block.Data()) % HugePageSize, 0u);
+        if (size >= LargeBlockMinimum) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block.Data()) % HugePageSize, 0u);
+        }
         TLargeBlock moved = std::move(block);
         EXPECT_EQ(moved.Data()[size - 1], std::byte{2});
     }
