@@ -10,21 +10,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
 // A number as the documents print it: "0", "12", "1,234,567", with a minus sign in front.
 std::optional<long long> AmountOf(const std::string& token) {
-    static const std::regex amount("-?[0-9]{1,3}(,[0-9]{3})*");
-    if (!std::regex_match(token, amount)) return std::nullopt;
-    std::string digits = token;
-    std::erase(digits, ',');
-    return std::stoll(digits);
+    const std::string_view digits = std::string_view(token).substr(token.starts_with('-') ? 1 : 0);
+    // Groups of three digits after the first group of one to three.
+    const std::size_t first = digits.size() % 4 == 0 ? 0 : digits.size() % 4;
+    if (digits.empty() || first == 0) return std::nullopt;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const bool comma = i >= first && (i - first) % 4 == 0;
+        if (comma ? digits[i] != ',' : !std::isdigit(static_cast<unsigned char>(digits[i]))) return std::nullopt;
+    }
+    std::string plain = token;
+    std::erase(plain, ',');
+    return std::stoll(plain);
+}
+
+// The number of a rate as a cost line prints it ("5.5%"), if the text is one.
+std::optional<long double> RateOf(const std::string& text) {
+    if (text.size() < 2 || !text.ends_with('%')) return std::nullopt;
+    const std::string number = text.substr(0, text.size() - 1);
+    if (number.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    return std::stold(number);
 }
 
 // The characters of a text (pdftotext lays out its page in characters, whatever their bytes).
@@ -216,14 +231,13 @@ void ExpectRatesOfTheirBases(const std::string& text) {
         {"재료비+직접노무비+산출경비의", direct},
         {"직접공사비의", direct},
     };
-    static const std::regex rate("([0-9.]+)%");
     int checked = 0;
     for (const TLine& l : lines) {
-        std::smatch m;
-        if (l.Fields.size() < 3 || !l.Amount() || !std::regex_match(l.Fields[1], m, rate)) continue;
+        const std::optional<long double> rate = l.Fields.size() < 3 ? std::nullopt : RateOf(l.Fields[1]);
+        if (!rate || !l.Amount()) continue;
         const auto basis = bases.find(WithoutBlanks(l.Fields[0]));
         if (basis == bases.end() || !basis->second) continue;
-        const long double share = static_cast<long double>(*basis->second) * std::stold(m[1].str()) / 100;
+        const long double share = static_cast<long double>(*basis->second) * *rate / 100;
         EXPECT_EQ(*l.Amount(), static_cast<long long>(share + 1e-6L)) << l.Label << " " << l.Fields[0];
         ++checked;
     }
