@@ -194,6 +194,11 @@ std::string LineSubject(const std::string& line, std::string_view what) {
     return name.empty() ? std::string(what) : name + "의 " + std::string(what);
 }
 
+std::string HeadSubject(std::string head) {
+    std::erase_if(head, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
+    return head;
+}
+
 std::string FormatAmount(long double value) {
     const bool decimals = AmountUnits(value) % UnitsPerWon != 0;
     return Picture(value, decimals ? 6 : 0, true);
@@ -234,6 +239,22 @@ std::string ExportedAmountText(const std::string& text) {
     if (shown.empty() && !std::isfinite(NotFiniteOfText(WithoutCommas(text))))
         throw EAmountRange(TrimText(text), "금액");
     return shown;
+}
+
+double ExportedNumber(const std::string& text, const std::string& line, std::string_view what) {
+    try {
+        return ExportedNumber(text);
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, LineSubject(line, what));
+    }
+}
+
+std::string ExportedAmountText(const std::string& text, const std::string& line, std::string_view what) {
+    try {
+        return ExportedAmountText(text);
+    } catch (const EAmountRange& e) {
+        throw EAmountRange(e, LineSubject(line, what));
+    }
 }
 
 long double TruncFloat(long double value) {

@@ -62,6 +62,9 @@ long double AmountOfText(const std::string& text);
 // The subject of a refusal that names a document's line and what its number is: "x의 합계 금액"
 // (the line's name without blanks at either end; `what` alone for a line without a name).
 std::string LineSubject(const std::string& line, std::string_view what);
+// What a column's numbers are, as a refusal names them: its head without its blanks and line
+// breaks ("입찰\r단가" is "입찰단가").
+std::string HeadSubject(std::string head);
 
 // The picture chosen by whether the value as a four-decimal fixed-point amount (halves to even)
 // has a "."; the whole part shows all its digits, also from 10^18 on, where the host's pictures
@@ -86,6 +89,9 @@ std::string FormatAmountFigure(const std::string& text, const std::string& line,
 // not finite raises EAmountRange instead of writing 0, an empty text or an infinite number.
 double ExportedNumber(const std::string& text);
 std::string ExportedAmountText(const std::string& text);
+// The same, the refusal naming the line, LineSubject(line, what).
+double ExportedNumber(const std::string& text, const std::string& line, std::string_view what);
+std::string ExportedAmountText(const std::string& text, const std::string& line, std::string_view what);
 
 // The whole number toward zero, stepping one away from zero when the fraction lies within the
 // last of the 15 significant digits (28.999999999999996 gives 29).

@@ -89,12 +89,8 @@ void WriteCostStatement(Tfrm_Excel& form, const Tfrm_CostAccount_Est_Ver6& calc,
             sheet.WriteString(1, r, name, 3);
             sheet.WriteString(2, r, calc.GetCell("SE_ORIFORM", r), 3);
             sheet.WriteString(3, r, calc.GetCell("qx_TargetID2", r), 3);
-            try {
-                sheet.WriteNumber(4, r, ExportedNumber(calc.GetCell("qx_TCost", r)), 6);
-                sheet.WriteNumber(5, r, ExportedNumber(calc.GetCell("SE_STCOST", r)), 6);
-            } catch (const EAmountRange& e) {
-                throw EAmountRange(e, LineSubject(name, "금액"));
-            }
+            sheet.WriteNumber(4, r, ExportedNumber(calc.GetCell("qx_TCost", r), name, "금액"), 6);
+            sheet.WriteNumber(5, r, ExportedNumber(calc.GetCell("SE_STCOST", r), name, "금액"), 6);
             progress.gg_Main.AddProgress(1);
         }
         auto mergeBlock = [&](int first, int last) {

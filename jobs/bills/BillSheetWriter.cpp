@@ -33,28 +33,19 @@ double BillNumber(const std::string& text) {
     return ExportedNumber(text);
 }
 
-namespace {
-
-std::string WithoutBlanks(std::string text) {
-    std::erase_if(text, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
-    return text;
-}
-
-} // namespace
-
 void RaiseNamingExportLine(const EAmountRange& e, const std::vector<TBillSheetColumn>& columns,
                            const TBillSheetColumn& column, int sheetRow,
                            const std::function<std::string(const TBillSheetColumn&)>& text) {
     std::string line;
     for (const TBillSheetColumn& c : columns) {
-        const std::string head = c.Head ? WithoutBlanks(*c.Head) : std::string();
+        const std::string head = c.Head ? HeadSubject(*c.Head) : std::string();
         if (head == "공종명" || head == "세부공종명" || head == "품명" || head == "명칭") {
             line = TrimText(text(c));
             break;
         }
     }
     if (line.empty()) line = std::to_string(sheetRow + 1) + "행";
-    const std::string what = column.Head ? WithoutBlanks(*column.Head) : std::string();
+    const std::string what = column.Head ? HeadSubject(*column.Head) : std::string();
     throw EAmountRange(e, LineSubject(line, what.empty() ? std::to_string(column.Col + 1) + "열" : what));
 }
 
@@ -124,7 +115,8 @@ void TBillSheetWriter::WriteCells(const std::vector<TBillSheetColumn>& columns, 
             FSheet.WriteString(c.Col, sheetRow, label, c.Format);
             break;
         case TSheetCell::Amount:
-            FSheet.WriteString(c.Col, sheetRow, named(c, ExportedAmountText), c.Format);
+            FSheet.WriteString(c.Col, sheetRow,
+                               named(c, [](const std::string& t) { return ExportedAmountText(t); }), c.Format);
             break;
         case TSheetCell::Lines:
             FSheet.WriteString(c.Col, sheetRow, Tfrm_Excel::CrToCrLf(text(c.GridCol)), c.Format);

@@ -37,11 +37,7 @@ void WriteHeads(xls::TSheet& sheet, const auto& more) {
 // An amount as the workbook writes its stored text (FormatAmountText); one that is not finite
 // stops the job, naming the line and the column.
 std::string AmountCell(const TSQLiteTable& t, const std::string& line, const char* column, const char* what) {
-    try {
-        return ExportedAmountText(t.FieldByName(column));
-    } catch (const EAmountRange& e) {
-        throw EAmountRange(e, LineSubject(line, what));
-    }
+    return ExportedAmountText(t.FieldByName(column), line, what);
 }
 
 // Columns 0-13 of one paper: the review group, title, name, size, unit, then quantity and

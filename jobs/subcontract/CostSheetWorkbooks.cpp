@@ -161,11 +161,7 @@ constexpr TSurveyedCost kSurveyed[] = {
 // A line's amount as the sheet writes it; one that is not finite stops the job, naming the line
 // (its label in column 11) and what the amount is.
 double CostSheetNumber(const TColumnGrid& g, int col, int row, const char* what) {
-    try {
-        return ExportedNumber(g.Cell(col, row));
-    } catch (const EAmountRange& e) {
-        throw EAmountRange(e, LineSubject(g.Cell(11, row), what));
-    }
+    return ExportedNumber(g.Cell(col, row), g.Cell(11, row), what);
 }
 
 const char* const kAmountLabels[] = {"번째 줄의 조사금액(", "번째 줄의 입찰금액(", "번째 줄의 하도급금액("};

@@ -13,14 +13,6 @@ constexpr double kFooterHeight = 30;
 const TRpFont kTableFont{"굴림", 9};
 const TRpFont kTextFont{"굴림", 11};
 
-// What a column's numbers are, as a refusal names them: its head without its blanks and breaks
-// ("입찰\r단가" is "입찰단가").
-std::string WhatOf(const char* head) {
-    std::string what = head;
-    std::erase_if(what, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
-    return what;
-}
-
 } // namespace
 
 TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel& owner, TSQLiteTable& rows,
@@ -60,7 +52,7 @@ TSubcontractPlanReport::TSubcontractPlanReport(std::string className, Tfrm_Excel
         // A long name or size takes more lines, and its row grows with it.
         cell.WordWrap = cell.Stretch = c.Kind == TCell::Text;
         FCells.push_back(&cell);
-        FWhats.push_back(WhatOf(c.Head));
+        FWhats.push_back(HeadSubject(c.Head));
         left += c.Width;
     }
     RpBand1.Frame.SetAll(true);

@@ -75,7 +75,7 @@ private:
     std::vector<TColumn> FColumns;
     std::vector<double> FLefts;
     std::vector<TRpLabel*> FCells;
-    std::vector<std::string> FWhats; // what each column's numbers are (WhatOf its head)
+    std::vector<std::string> FWhats; // what each column's numbers are (HeadSubject of its head)
     std::vector<TTotal> FTotalLabels;
 };
 

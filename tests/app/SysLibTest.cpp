@@ -227,6 +227,14 @@ TEST(SysLib, ExportedNumbers) {
     } catch (const EAmountRange& e) {
         EXPECT_STREQ(e.what(), "금액(INF)은 표시할 수 있는 범위를 벗어난 값입니다.");
     }
+    // Named by the line and what the number is, a column's head without its blanks and breaks.
+    EXPECT_EQ(ExportedNumber("12", "거푸집", "합계 금액"), 12.0);
+    try {
+        ExportedAmountText("-INF", " 거푸집 ", HeadSubject("합계\r\n금 액"));
+        ADD_FAILURE();
+    } catch (const EAmountRange& e) {
+        EXPECT_STREQ(e.what(), "거푸집의 합계금액(-INF)은 표시할 수 있는 범위를 벗어난 값입니다.");
+    }
 }
 
 TEST(SysLib, TruncToAndTruncFloat) {

@@ -64,7 +64,6 @@ TEST(TextSetting, LinesBreakWhereATypesetterWould) {
          {"공사(2024.03.15", "기준)(요율0.43%)"}},
         // Without any opportunity a run stays whole when words only may break...
         {"CCTV whole", "CCTV(SPPG)", 20, TRpBreaking::Words, {"CCTV(SPPG)"}},
-        // ...and breaks between clusters where that is allowed.
         // ...and breaks between clusters where that is allowed, before "(" and into no line of one
         // or two characters.
         {"CCTV at clusters", "CCTV(SPPG)", 20, TRpBreaking::Clusters, {"CCTV", "(SP", "PG)"}},
